@@ -1,0 +1,162 @@
+#include "game/core/config/ConfigValidation.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "game/core/config/ConfigAssets.h"
+
+namespace game::config {
+namespace {
+
+// Collects the first failed check.
+class Checker {
+ public:
+  explicit Checker(std::string configDir) : configDir_(std::move(configDir)) {}
+
+  std::string File(std::string_view field) const {
+    return (std::filesystem::path(configDir_) / (std::string(field) + ".json")).string();
+  }
+
+  void Count(std::string_view field, const std::string& path, std::size_t actual,
+             std::size_t expected, const std::string& why) {
+    if (error_ || actual == expected) return;
+    error_ = ConfigError{File(field), path,
+                         "expected " + std::to_string(expected) + " entries (" + why + "), found " +
+                             std::to_string(actual)};
+  }
+
+  void AtLeast(std::string_view field, const std::string& path, std::size_t actual,
+               std::size_t minimum) {
+    if (error_ || actual >= minimum) return;
+    error_ = ConfigError{File(field), path,
+                         "expected at least " + std::to_string(minimum) + " entries, found " +
+                             std::to_string(actual)};
+  }
+
+  const std::optional<ConfigError>& error() const { return error_; }
+
+ private:
+  std::string configDir_;
+  std::optional<ConfigError> error_;
+};
+
+}  // namespace
+
+std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
+                                                const std::string& configDir) {
+  Checker c(configDir);
+  const std::size_t cities = a.citiesMapSO.cityMapDatas.size();
+  c.AtLeast("citiesMapSO", "$.cityMapDatas", cities, 1);
+
+  const std::string perCity = "one per city of citiesMapSO";
+  c.Count("heistDataSO", "$.cityHeistData", a.heistDataSO.cityHeistData.size(), cities, perCity);
+  c.Count("megaHeistDataSO", "$.cityMegaHeistData", a.megaHeistDataSO.cityMegaHeistData.size(),
+          cities, perCity);
+  c.Count("buildingsDataSO", "$.citiesBuildingData", a.buildingsDataSO.citiesBuildingData.size(),
+          cities, perCity);
+  c.Count("shutdownDataSO", "$.cityShutdownDatas", a.shutdownDataSO.cityShutdownDatas.size(),
+          cities, perCity);
+  c.Count("botData", "$.cityBotDatas", a.botData.cityBotDatas.size(), cities, perCity);
+  c.Count("rentData", "$.cityRentDatas", a.rentData.cityRentDatas.size(), cities, perCity);
+  c.Count("artDataSO", "$.cityArtDatas", a.artDataSO.cityArtDatas.size(), cities, perCity);
+  c.Count("artDataSOTest", "$.cityArtDatas", a.artDataSOTest.cityArtDatas.size(), cities, perCity);
+  c.Count("dailyRewardDataSO", "$.DailyRewardData", a.dailyRewardDataSO.DailyRewardData.size(),
+          cities, perCity);
+  c.Count("dailyRewardDataSO", "$.DailyRewardsFirstWeekData",
+          a.dailyRewardDataSO.DailyRewardsFirstWeekData.size(), cities, perCity);
+  c.Count("shopDataSO", "$.cityShopDatas", a.shopDataSO.cityShopDatas.size(), cities, perCity);
+  c.Count("boardRushDataSO", "$.CitiesData", a.boardRushDataSO.CitiesData.size(), cities, perCity);
+  c.Count("doubleRollDiceDataSO", "$.DoubleRollData", a.doubleRollDiceDataSO.DoubleRollData.size(),
+          cities, perCity);
+  c.Count("colorTileDataSO", "$.cityColorTileDatas", a.colorTileDataSO.cityColorTileDatas.size(),
+          cities, perCity);
+  c.Count("utilityTileDataSO", "$.cityUtilityTileDatas",
+          a.utilityTileDataSO.cityUtilityTileDatas.size(), cities, perCity);
+  c.Count("goTileDataSO", "$.cityGoTileDatas", a.goTileDataSO.cityGoTileDatas.size(), cities,
+          perCity);
+  c.Count("taxTileDataSO", "$.cityTaxTileDatas", a.taxTileDataSO.cityTaxTileDatas.size(), cities,
+          perCity);
+  c.Count("railroadTileDataSO", "$.cityRailroadTileDatas",
+          a.railroadTileDataSO.cityRailroadTileDatas.size(), cities, perCity);
+  c.Count("jailTileDataSO", "$.cityJailTileDatas", a.jailTileDataSO.cityJailTileDatas.size(),
+          cities, perCity);
+  c.Count("chanceTileDataSO", "$.cityChanceTileDatas",
+          a.chanceTileDataSO.cityChanceTileDatas.size(), cities, perCity);
+
+  // Per city, the art lists one entry per landmark and one icon per level.
+  for (const auto* art : {&a.artDataSO, &a.artDataSOTest}) {
+    const std::string_view field = art == &a.artDataSO ? "artDataSO" : "artDataSOTest";
+    for (std::size_t i = 0; i < art->cityArtDatas.size() && i < cities; ++i) {
+      const auto& landmarks = a.buildingsDataSO.citiesBuildingData[i].buildings;
+      const auto& buildingDatas = art->cityArtDatas[i].buildingDatas;
+      const std::string path = "$.cityArtDatas[" + std::to_string(i) + "].buildingDatas";
+      c.Count(field, path, buildingDatas.size(), landmarks.size(),
+              "one per landmark of buildingsDataSO");
+      for (std::size_t b = 0; b < buildingDatas.size() && b < landmarks.size(); ++b)
+        c.Count(field, path + "[" + std::to_string(b) + "].buildingIcon",
+                buildingDatas[b].buildingIcon.size(), landmarks[b].upgradeCost.size(),
+                "one per level of the landmark");
+    }
+  }
+  for (std::size_t i = 0; i < a.buildingsDataSO.citiesBuildingData.size(); ++i) {
+    const auto& buildings = a.buildingsDataSO.citiesBuildingData[i].buildings;
+    for (std::size_t b = 0; b < buildings.size(); ++b)
+      c.Count("buildingsDataSO",
+              "$.citiesBuildingData[" + std::to_string(i) + "].buildings[" + std::to_string(b) +
+                  "].repairCost",
+              buildings[b].repairCost.size(), buildings[b].upgradeCost.size(),
+              "one per level, as upgradeCost");
+  }
+
+  // Every zone of a city plan covers every cash band.
+  const std::size_t bands = a.botData.moneyRangeDatas.size();
+  c.AtLeast("botData", "$.moneyRangeDatas", bands, 1);
+  for (std::size_t i = 0; i < a.botData.cityBotDatas.size(); ++i) {
+    const auto& zones = a.botData.cityBotDatas[i].cityZoneBotDatas;
+    for (std::size_t z = 0; z < zones.size(); ++z)
+      c.Count("botData",
+              "$.cityBotDatas[" + std::to_string(i) + "].cityZoneBotDatas[" + std::to_string(z) +
+                  "].cityMoneyZoneDatas",
+              zones[z].cityMoneyZoneDatas.size(), bands, "one per cash band of moneyRangeDatas");
+  }
+
+  // A city's shop lists the six cash packs that StoreCashPackage names.
+  for (std::size_t i = 0; i < a.shopDataSO.cityShopDatas.size(); ++i)
+    c.Count("shopDataSO", "$.cityShopDatas[" + std::to_string(i) + "].shopMoneyItems",
+            a.shopDataSO.cityShopDatas[i].shopMoneyItems.size(), EnumCount<StoreCashPackage>(),
+            "one per StoreCashPackage");
+
+  // Tables indexed by an enumeration.
+  c.Count("levelUpDataSO", "$.levelUpTypeThemes", a.levelUpDataSO.levelUpTypeThemes.size(),
+          EnumCount<LevelUpRewardType>(), "one per LevelUpRewardType");
+  c.Count("levelUpDataSO", "$.frameThemes", a.levelUpDataSO.frameThemes.size(),
+          EnumCount<LevelUpFrameType>(), "one per LevelUpFrameType");
+  c.AtLeast("levelUpDataSO", "$.levelUpDatas", a.levelUpDataSO.levelUpDatas.size(), 2);
+  c.Count("albumPackDataSO", "$.AlbumPacksData", a.albumPackDataSO.AlbumPacksData.size(),
+          EnumCount<AlbumType>(), "one per AlbumType");
+  c.Count("pawnDataSO", "$.pawnTheme", a.pawnDataSO.pawnTheme.size(), EnumCount<PawnType>() - 1,
+          "one per PawnType except None");
+  c.Count("quickWinDataSO", "$.taskThemes", a.quickWinDataSO.taskThemes.size(),
+          EnumCount<TaskType>(), "one per TaskType");
+  c.Count("quickWinDataSO", "$.taskCompletionPoints", a.quickWinDataSO.taskCompletionPoints.size(),
+          3, "one per task of a day");
+  c.Count("cashGrabDataSO", "$.cashTypeData", a.cashGrabDataSO.cashTypeData.size(),
+          EnumCount<CashType>(), "one per CashType");
+  c.Count("SFXDataSO", "$.Music", a.SFXDataSO.Music.size(), SFXDataSO::kMusicTypeCount,
+          "one per MusicType");
+  c.Count("SFXDataSO", "$.sfxClip", a.SFXDataSO.sfxClip.size(), SFXDataSO::kSoundTypeCount,
+          "one per SoundType");
+  for (std::size_t d = 0; d < a.quickWinDataSO.days.size(); ++d)
+    c.Count("quickWinDataSO", "$.days[" + std::to_string(d) + "].dailyTasks",
+            a.quickWinDataSO.days[d].dailyTasks.size(), 3, "three tasks a day");
+
+  c.AtLeast("gameMultiplierDataSO", "$.multiplierState",
+            a.gameMultiplierDataSO.multiplierState.size(), 1);
+  c.AtLeast("highRollerMultiplierDataSO", "$.multiplierState",
+            a.highRollerMultiplierDataSO.multiplierState.size(), 1);
+  c.AtLeast("rivalsDataSO", "$.rivalInfos", a.rivalsDataSO.rivalInfos.size(), 148);
+  c.AtLeast("metrixSlugSO", "$.slugLists", a.metrixSlugSO.slugLists.size(), 1);
+  return c.error();
+}
+
+}  // namespace game::config
