@@ -1,0 +1,162 @@
+// The desktop program: starts the engine, opens the first scene and runs until
+// quit. Flags make it scriptable for tests and automation.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "game/core/GameBoot.h"
+#include "platform/fs/DataFolder.h"
+
+namespace {
+
+struct Options {
+  std::string dataDir;
+  bool headless = false;
+  uint64_t seed = 0;
+  bool virtualTime = false;
+  std::optional<double> quitAfter;
+  std::string screenshot;
+  std::string inputScript;
+};
+
+void PrintUsage() {
+  std::puts(
+      "usage: boardgame [--data-dir DIR] [--headless] [--seed N] [--virtual-time]\n"
+      "                 [--quit-after SECONDS] [--screenshot PATH] [--input-script FILE]");
+}
+
+std::optional<Options> ParseArgs(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "error: %s needs a value\n", name);
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    try {
+      if (a == "--data-dir") {
+        auto v = value("--data-dir");
+        if (!v) return std::nullopt;
+        o.dataDir = *v;
+      } else if (a == "--headless") {
+        o.headless = true;
+      } else if (a == "--seed") {
+        auto v = value("--seed");
+        if (!v) return std::nullopt;
+        o.seed = std::stoull(*v);
+      } else if (a == "--virtual-time") {
+        o.virtualTime = true;
+      } else if (a == "--quit-after") {
+        auto v = value("--quit-after");
+        if (!v) return std::nullopt;
+        o.quitAfter = std::stod(*v);
+      } else if (a == "--screenshot") {
+        auto v = value("--screenshot");
+        if (!v) return std::nullopt;
+        o.screenshot = *v;
+      } else if (a == "--input-script") {
+        auto v = value("--input-script");
+        if (!v) return std::nullopt;
+        o.inputScript = *v;
+      } else if (a == "--help" || a == "-h") {
+        PrintUsage();
+        std::exit(0);
+      } else {
+        std::fprintf(stderr, "error: unknown option %s\n", a.c_str());
+        PrintUsage();
+        return std::nullopt;
+      }
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "error: bad value for %s\n", a.c_str());
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = ParseArgs(argc, argv);
+  if (!parsed) return 2;
+  Options options = *parsed;
+
+  if (!options.headless) {
+    // SDL falls back to its offscreen driver when no display exists; that is
+    // no window for a player, so it counts as no display unless asked for.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    std::string driver = ok && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!ok || ((driver == "offscreen" || driver == "dummy") && !forced)) {
+      std::fprintf(stderr,
+                   "error: no display available; run with --headless to play without a window\n");
+      if (ok) SDL_Quit();
+      return 1;
+    }
+  }
+
+  std::filesystem::path dataDir = options.dataDir.empty() ? platform::DataFolder::Default()
+                                                          : std::filesystem::path(options.dataDir);
+  if (!platform::DataFolder::Ensure(dataDir)) {
+    std::fprintf(stderr, "error: cannot create data folder %s\n", dataDir.c_str());
+    return 1;
+  }
+
+  engine::EngineOptions engineOptions;
+  engineOptions.virtualTime = options.virtualTime;
+  engineOptions.seed = options.seed;
+  engine::Engine engine(engineOptions);
+
+  std::unique_ptr<engine::InputScriptPlayer> script;
+  if (!options.inputScript.empty()) {
+    std::ifstream in(options.inputScript);
+    if (!in) {
+      std::fprintf(stderr, "error: cannot read input script %s\n", options.inputScript.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parse = engine::ParseInputScript(text.str());
+    if (!parse.error.empty()) {
+      std::fprintf(stderr, "error: %s: %s\n", options.inputScript.c_str(), parse.error.c_str());
+      return 2;
+    }
+    script = std::make_unique<engine::InputScriptPlayer>(engine, std::move(parse.events));
+  }
+
+  game::BootOptions boot;
+  boot.dataDir = dataDir.string();
+  boot.assetDir = GAME_ASSET_DIR;
+  std::string first = game::RegisterGameScenes(engine, boot);
+  engine.scenes().LoadScene(first);
+
+  if (options.quitAfter && options.virtualTime) {
+    engine.RunFor(*options.quitAfter);
+  } else {
+    double limit = options.quitAfter.value_or(-1);
+    while (!engine.quitRequested()) {
+      engine.Frame();
+      if (limit >= 0 && engine.clock().unscaledTime() >= limit) break;
+      if (!options.virtualTime) SDL_Delay(Uint32(1000 / engine.targetFrameRate()));
+    }
+  }
+  engine.Quit();
+  engine::Log::Info("Quit after ", engine.clock().time(), " s of game time, ",
+                    engine.clock().frameCount(), " frames");
+  if (!options.headless) SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The engine: clock, randomness, scenes, routines, the main-thread queue and
+// the frame loop. One frame: poll input, advance the clock, run main-thread
+// tasks, start new components, Update, routine waits, LateUpdate, render,
+// end-of-frame waits, deferred destruction, scene loading.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputEvent.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+struct EngineOptions {
+  bool virtualTime = false;
+  uint64_t seed = 0;  // 0: seeded from the system's entropy
+  // Virtual clock start (UTC) and local offset; default 2026-01-01 12:00 UTC.
+  std::optional<DateTime> startUtc;
+  int utcOffsetMinutes = 0;
+  int targetFrameRate = 60;
+};
+
+enum class FramePhase { PollInput, BeforeUpdate, Render, EndOfFrame };
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (through the registry), or nullptr.
+  static Engine* Current();
+
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  SceneManager& scenes() { return *scenes_; }
+  RoutineScheduler& routines() { return *routines_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  InputQueue& input() { return input_; }
+
+  // A new object in the active scene (or in the parent's scene).
+  GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+  // Deferred to the end of the frame; the object stops updating at once.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Immediately, with OnDisable/OnDestroy.
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // While a batch is open, new components get Awake/OnEnable only when it
+  // closes, so a scene or template is complete before any of it wakes.
+  void BeginLifecycleBatch();
+  void EndLifecycleBatch();
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  // One frame with the given unscaled delta.
+  void Frame(double unscaledDelta);
+  // One frame: a fixed step on a virtual clock, the measured delta on a real one.
+  void Frame();
+  // Virtual time: runs frames until `seconds` of game time have passed.
+  void RunFor(double seconds);
+  // Runs frames until the condition holds or `maxSeconds` pass; true if it held.
+  bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 60);
+  // Real-time loop until Quit; sleeps to the target frame rate.
+  void Run();
+
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps <= 0 ? 60 : fps; }
+  double fixedStep() const { return 1.0 / targetFrameRate_; }
+
+  // Application messages delivered to every live component.
+  void SetFocus(bool hasFocus);
+  void SetPause(bool paused);
+  bool hasFocus() const { return hasFocus_; }
+  // Delivers OnApplicationQuit to every live component once and ends Run().
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Hooks run in a phase of every frame (input sources, event system,
+  // renderer, HTTP pump). Returns an id for RemoveFrameHook.
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Scene;
+  friend class SceneManager;
+
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void QueueActivation(GameObject* object);
+  bool InBatch() const { return batchDepth_ > 0; }
+  void RunStarts();
+  void RunHooks(FramePhase phase);
+  void ProcessDestroyQueue();
+  void DeliverToLive(const std::function<void(Component*)>& message);
+
+  Clock clock_;
+  Random random_;
+  MainThreadQueue mainThread_;
+  InputQueue input_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneManager> scenes_;
+
+  std::vector<Component*> components_;  // creation order, null when destroyed
+  std::size_t liveCount_ = 0;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*>* startBatch_ = nullptr;
+  std::vector<Component*>* startWaiting_ = nullptr;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  int batchDepth_ = 0;
+  Scene* buildingScene_ = nullptr;
+  std::vector<GameObject*> batchObjects_;
+
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+
+  int targetFrameRate_ = 60;
+  bool hasFocus_ = true;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
+  bool inFrame_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{};
+};
+
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (!c || c->destroyed()) continue;
+    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (!c || c->destroyed()) continue;
+    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+
+namespace engine {
+
+InputScriptParse ParseInputScript(const std::string& text) {
+  InputScriptParse result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::istringstream in(line);
+    std::string first;
+    if (!(in >> first) || first[0] == '#') continue;
+    ScriptedInput item;
+    std::string kind;
+    try {
+      std::size_t used = 0;
+      item.time = std::stod(first, &used);
+      if (used != first.size() || item.time < 0) throw std::invalid_argument("time");
+    } catch (...) {
+      result.error = "line " + std::to_string(number) + ": bad time '" + first + "'";
+      return result;
+    }
+    if (!(in >> kind)) {
+      result.error = "line " + std::to_string(number) + ": missing event kind";
+      return result;
+    }
+    if (kind == "key") {
+      item.event.type = InputEventType::Key;
+      if (!(in >> item.event.key)) {
+        result.error = "line " + std::to_string(number) + ": missing key name";
+        return result;
+      }
+    } else if (kind == "down" || kind == "up" || kind == "move") {
+      item.event.type = kind == "down" ? InputEventType::PointerDown
+                        : kind == "up" ? InputEventType::PointerUp
+                                       : InputEventType::PointerMove;
+      if (!(in >> item.event.x >> item.event.y)) {
+        result.error = "line " + std::to_string(number) + ": expected X Y";
+        return result;
+      }
+      int id = 0;
+      if (in >> id) item.event.pointerId = id;
+    } else {
+      result.error = "line " + std::to_string(number) + ": unknown event '" + kind + "'";
+      return result;
+    }
+    result.events.push_back(item);
+  }
+  std::stable_sort(result.events.begin(), result.events.end(),
+                   [](const ScriptedInput& a, const ScriptedInput& b) { return a.time < b.time; });
+  return result;
+}
+
+InputScriptPlayer::InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> events)
+    : engine_(engine), events_(std::move(events)) {
+  hook_ = engine_.AddFrameHook(FramePhase::PollInput, [this] { Poll(); });
+}
+
+InputScriptPlayer::~InputScriptPlayer() {
+  engine_.RemoveFrameHook(hook_);
+}
+
+void InputScriptPlayer::Poll() {
+  const double now = engine_.clock().time();
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9)
+    engine_.input().Push(events_[next_++].event);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
+    : engine_(engine), scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  engine_.Register(c);
+  if (!activeInHierarchy_ || destroyPending_) return;
+  if (engine_.InBatch()) {
+    engine_.QueueActivation(this);
+    return;
+  }
+  c->awoken_ = true;
+  c->Awake();
+  if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && activeInHierarchy_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+  bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_;
+  bool now = activeSelf_ && parentActive;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (now) {
+    if (engine_.InBatch()) {
+      engine_.QueueActivation(this);
+    } else {
+      ActivateComponents();
+    }
+  } else {
+    DeactivateComponents();
+  }
+  std::vector<Transform*> children = transform_.children();
+  for (Transform* child : children) child->gameObject().RefreshActive();
+}
+
+void GameObject::ActivateComponents() {
+  if (!activeInHierarchy_ || destroyPending_) return;
+  // Index loop: Awake may add components to this object.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyPending_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (!activeInHierarchy_ || destroyPending_) return;
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void GameObject::DeactivateComponents() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    engine_.routines().StopAllOf(c);
+  }
+}
+
+void GameObject::OnParentChanging(Transform* newParent) {
+  if (!newParent) return;
+  // The subtree moves with its new parent into the parent's scene.
+  MoveSubtreeTo(newParent->gameObject().scene_);
+}
+
+void GameObject::MoveSubtreeTo(Scene* target) {
+  if (target == scene_ || !scene_ || !target) return;
+  std::vector<GameObject*> subtree{this};
+  for (std::size_t i = 0; i < subtree.size(); ++i)
+    for (Transform* child : subtree[i]->transform_.children())
+      subtree.push_back(&child->gameObject());
+  for (GameObject* g : subtree) {
+    auto owned = g->scene_->Take(g);
+    g->scene_ = target;
+    target->Adopt(std::move(owned));
+  }
+}
+
+void GameObject::OnParentChanged() {
+  RefreshActive();
+}
+
+int GameObject::RootIndex() const {
+  if (!scene_) return 0;
+  int index = 0;
+  for (const auto& o : scene_->objects()) {
+    if (o.get() == this) return index;
+    if (!o->transform().parent()) ++index;
+  }
+  return index;
+}
+
+}  // namespace engine
