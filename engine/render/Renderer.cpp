@@ -1,0 +1,218 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteGeometry.h"
+#include "engine/render/detail/Backend.h"
+#include "engine/render/detail/SoftwareBackend.h"
+#include "engine/render/detail/WindowBackend.h"
+
+namespace engine {
+
+namespace {
+
+PixelRect RoundOut(const Rect& r) {
+  int left = static_cast<int>(std::floor(r.x));
+  int top = static_cast<int>(std::floor(r.y));
+  int right = static_cast<int>(std::ceil(r.Right()));
+  int bottom = static_cast<int>(std::ceil(r.Bottom()));
+  return {left, top, right - left, bottom - top};
+}
+
+// A texel rectangle rounded to whole pixels, never thinner than one pixel so
+// a stretched one-pixel texture still draws at any fill amount.
+PixelRect TexelRect(const Rect& r, int textureWidth, int textureHeight) {
+  int left = static_cast<int>(std::lround(r.x));
+  int top = static_cast<int>(std::lround(r.y));
+  int right = std::max(left + 1, static_cast<int>(std::lround(r.Right())));
+  int bottom = std::max(top + 1, static_cast<int>(std::lround(r.Bottom())));
+  PixelRect out{left, top, right - left, bottom - top};
+  if (out.Right() > textureWidth) out.x = textureWidth - out.w;
+  if (out.Bottom() > textureHeight) out.y = textureHeight - out.h;
+  return out.Intersect({0, 0, textureWidth, textureHeight});
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string* error) {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  std::string reason;
+  if (options.headless) {
+    renderer->backend_ =
+        detail::SoftwareBackend::Create(options.surfaceWidth, options.surfaceHeight, &reason);
+  } else {
+    detail::WindowSettings settings{options.title, options.windowWidth, options.windowHeight,
+                                    options.resizable, options.vsync};
+    auto window = detail::WindowBackend::Create(settings, &reason);
+    renderer->window_ = window.get();
+    renderer->backend_ = std::move(window);
+  }
+  if (!renderer->backend_) {
+    if (error) *error = reason;
+    Log::Error("render: ", reason);
+    return nullptr;
+  }
+  renderer->headless_ = options.headless;
+  renderer->barColor_ = options.barColor;
+  renderer->UpdateTransform();
+  return renderer;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::UpdateTransform() {
+  backend_->RefreshOutputSize();
+  const int w = backend_->outputWidth(), h = backend_->outputHeight();
+  if (w != transform_.outputWidth() || h != transform_.outputHeight()) {
+    transform_.SetOutputSize(w, h);
+  }
+  windowToOutputX_ = windowToOutputY_ = 1;
+  if (window_) {
+    int ww = 0, wh = 0;
+    window_->WindowSize(&ww, &wh);
+    if (ww > 0 && wh > 0) {
+      windowToOutputX_ = static_cast<float>(w) / ww;
+      windowToOutputY_ = static_cast<float>(h) / wh;
+    }
+  }
+}
+
+void Renderer::OnWindowResized() {
+  UpdateTransform();
+}
+
+void Renderer::BeginFrame(Color clear) {
+  UpdateTransform();
+  clip_.reset();
+  backend_->SetClip(std::nullopt);
+  if (transform_.IsIdentity() && transform_.outputWidth() == transform_.canvasWidth() &&
+      transform_.outputHeight() == transform_.canvasHeight()) {
+    backend_->Clear(clear);
+    return;
+  }
+  backend_->Clear(barColor_);
+  backend_->FillRect(transform_.viewport(), clear);
+}
+
+void Renderer::EndFrame() {
+  backend_->Present();
+}
+
+void Renderer::FillRect(const Rect& rect, Color color) {
+  if (rect.Empty() || color.a == 0) return;
+  backend_->FillRect(transform_.CanvasToOutput(rect), color);
+}
+
+void Renderer::DrawRectOutline(const Rect& rect, Color color, float thickness) {
+  if (rect.Empty() || thickness <= 0) return;
+  const float t = std::min({thickness, rect.w * 0.5f, rect.h * 0.5f});
+  FillRect({rect.x, rect.y, rect.w, t}, color);
+  FillRect({rect.x, rect.Bottom() - t, rect.w, t}, color);
+  FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
+  FillRect({rect.Right() - t, rect.y + t, t, rect.h - 2 * t}, color);
+}
+
+void Renderer::DrawLine(Vector2 from, Vector2 to, Color color, float thickness) {
+  if (thickness <= 0 || color.a == 0) return;
+  const float half = thickness * 0.5f;
+  if (from.y == to.y) {
+    FillRect({std::min(from.x, to.x), from.y - half, std::abs(to.x - from.x), thickness}, color);
+    return;
+  }
+  if (from.x == to.x) {
+    FillRect({from.x - half, std::min(from.y, to.y), thickness, std::abs(to.y - from.y)}, color);
+    return;
+  }
+  Vector2 d = to - from;
+  float length = d.Length();
+  Vector2 n{-d.y / length * half, d.x / length * half};
+  Vector2 corners[4] = {from + n, to + n, to - n, from - n};
+  std::vector<detail::Vertex> vertices;
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    Vector2 p = transform_.CanvasToOutput(corners[i]);
+    vertices.push_back({p.x, p.y, color, 0, 0});
+  }
+  backend_->Geometry(nullptr, vertices, {});
+}
+
+void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color tint) {
+  if (texture.image().Empty() || rect.Empty()) return;
+  backend_->Copy(texture, {0, 0, texture.width(), texture.height()},
+                 transform_.CanvasToOutput(rect), tint);
+}
+
+void Renderer::DrawTextureAt(const Texture& texture, Vector2 position, Color tint) {
+  DrawTexture(texture,
+              {position.x, position.y, static_cast<float>(texture.width()),
+               static_cast<float>(texture.height())},
+              tint);
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Rect& rect, const SpriteStyle& style) {
+  if (!sprite.texture || style.tint.a == 0) return;
+  SpriteMesh mesh = BuildSpriteMesh(rect, sprite, style);
+  if (mesh.Empty()) return;
+  DrawMesh(*sprite.texture, mesh, style.tint);
+}
+
+void Renderer::DrawMesh(const Texture& texture, const SpriteMesh& mesh, Color tint) {
+  const int tw = texture.width(), th = texture.height();
+  if (tw <= 0 || th <= 0) return;
+  if (!mesh.UsesTriangles()) {
+    for (const SpriteQuad& quad : mesh.quads) {
+      PixelRect source = TexelRect(quad.source, tw, th);
+      if (source.Empty()) continue;
+      backend_->Copy(texture, source, transform_.CanvasToOutput(quad.target), tint);
+    }
+    return;
+  }
+  std::vector<detail::Vertex> vertices;
+  vertices.reserve(mesh.points.size());
+  for (const MeshPoint& point : mesh.points) {
+    Vector2 p = transform_.CanvasToOutput(point.position);
+    vertices.push_back({p.x, p.y, tint, point.texel.x / tw, point.texel.y / th});
+  }
+  backend_->Geometry(&texture, vertices, {});
+}
+
+void Renderer::SetClipRect(const std::optional<Rect>& rect) {
+  clip_ = rect;
+  if (!rect) {
+    backend_->SetClip(std::nullopt);
+    return;
+  }
+  PixelRect r = RoundOut(transform_.CanvasToOutput(*rect));
+  backend_->SetClip(r.Intersect({0, 0, backend_->outputWidth(), backend_->outputHeight()}));
+}
+
+RgbaImage Renderer::ReadPixels() {
+  return backend_->ReadPixels({0, 0, backend_->outputWidth(), backend_->outputHeight()});
+}
+
+RgbaImage Renderer::ReadPixels(const PixelRect& outputRegion) {
+  return backend_->ReadPixels(outputRegion);
+}
+
+RgbaImage Renderer::ReadCanvasPixels() {
+  Rect v = transform_.viewport();
+  return backend_->ReadPixels(
+      {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+       static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))});
+}
+
+bool Renderer::SavePng(const std::string& path) {
+  return engine::SavePng(ReadPixels(), path);
+}
+
+Vector2 Renderer::WindowToCanvas(Vector2 windowPoint) const {
+  return transform_.OutputToCanvas(
+      Vector2{windowPoint.x * windowToOutputX_, windowPoint.y * windowToOutputY_});
+}
+
+Vector2 Renderer::CanvasToWindow(Vector2 canvasPoint) const {
+  Vector2 o = transform_.CanvasToOutput(canvasPoint);
+  return {o.x / windowToOutputX_, o.y / windowToOutputY_};
+}
+
+}  // namespace engine

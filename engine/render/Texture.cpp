@@ -1,0 +1,54 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+
+#include "engine/core/Log.h"
+#include "engine/render/detail/Backend.h"
+#include "engine/render/detail/RasterCache.h"
+
+namespace engine {
+
+namespace {
+// Versions are unique across textures so a back end never mistakes a new
+// texture's pixels for an old one's.
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
+}  // namespace
+
+Texture::Texture(RgbaImage image) : image_(std::move(image)), version_(NextVersion()) {}
+
+Texture::~Texture() {
+  ReleaseNative();
+}
+
+std::shared_ptr<Texture> Texture::Create(RgbaImage image) {
+  return std::make_shared<Texture>(std::move(image));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  auto image = LoadImageFile(path);
+  if (!image) return nullptr;
+  return Create(std::move(*image));
+}
+
+void Texture::SetImage(RgbaImage image) {
+  image_ = std::move(image);
+  version_ = NextVersion();
+}
+
+const detail::RasterCache& Texture::raster() const {
+  if (!raster_) raster_ = std::make_unique<detail::RasterCache>();
+  if (raster_->version != version_) raster_->Build(image_, version_);
+  return *raster_;
+}
+
+void Texture::ReleaseNative() {
+  if (native_.handle) {
+    if (auto owner = native_.owner.lock()) owner->DestroyNative(native_.handle);
+  }
+  native_ = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A texture: RGBA pixels kept in memory plus whatever GPU or software copy a
+// renderer makes of them on first use. Textures do not belong to one renderer:
+// any renderer can draw any texture, and a texture outliving its renderer is
+// safe (the renderer's copy is released with the renderer).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+namespace detail {
+struct BackendToken;
+struct RasterCache;
+// The copy a renderer made of a texture; owned by that renderer's token.
+struct NativeSlot {
+  std::weak_ptr<BackendToken> owner;
+  void* handle = nullptr;
+  uint64_t version = 0;
+};
+}  // namespace detail
+
+class Texture {
+ public:
+  explicit Texture(RgbaImage image);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> Create(RgbaImage image);
+  // nullptr (logged) when the file is missing or not an image.
+  static std::shared_ptr<Texture> Load(const std::string& path);
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const RgbaImage& image() const { return image_; }
+  // Replaces the pixels (any size); renderers refresh their copy on next use.
+  void SetImage(RgbaImage image);
+  // Changes whenever the pixels change.
+  uint64_t version() const { return version_; }
+
+  // For renderer back ends only.
+  detail::NativeSlot& native() const { return native_; }
+  const detail::RasterCache& raster() const;
+
+ private:
+  void ReleaseNative();
+
+  RgbaImage image_;
+  uint64_t version_;
+  mutable detail::NativeSlot native_;
+  mutable std::unique_ptr<detail::RasterCache> raster_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

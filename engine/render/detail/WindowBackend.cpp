@@ -1,0 +1,124 @@
+#include "engine/render/detail/WindowBackend.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/detail/SdlCommon.h"
+
+namespace engine::detail {
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowSettings& settings,
+                                                     std::string* error) {
+  std::unique_ptr<WindowBackend> backend(new WindowBackend());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no display available: ") + SDL_GetError();
+    return nullptr;
+  }
+  backend->videoInitialised_ = true;
+  Uint32 flags = SDL_WINDOW_SHOWN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  backend->window_ =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.width, settings.height, flags);
+  if (!backend->window_) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  Uint32 rendererFlags =
+      SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, rendererFlags);
+  backend->accelerated_ = backend->renderer_ != nullptr;
+  if (!backend->renderer_) {
+    Log::Warning("render: no accelerated renderer (", SDL_GetError(),
+                 "); using the software renderer");
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!backend->renderer_) {
+    if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+  backend->token_ = std::make_shared<SdlToken>(backend->renderer_);
+  backend->RefreshOutputSize();
+  return backend;
+}
+
+WindowBackend::~WindowBackend() {
+  token_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowBackend::RefreshOutputSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    outputWidth_ = w;
+    outputHeight_ = h;
+  }
+}
+
+void WindowBackend::WindowSize(int* width, int* height) const {
+  SDL_GetWindowSize(window_, width, height);
+}
+
+void WindowBackend::Clear(Color color) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+}
+
+void WindowBackend::FillRect(const Rect& area, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_FRect r = ToSdl(area);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void WindowBackend::Copy(const Texture& texture, const PixelRect& source, const Rect& area,
+                         Color tint) {
+  SDL_Texture* native = EnsureNativeTexture(token_, texture);
+  if (!native) return;
+  SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(native, tint.a);
+  SDL_Rect src = ToSdl(source);
+  SDL_FRect dst = ToSdl(area);
+  SDL_RenderCopyF(renderer_, native, &src, &dst);
+}
+
+void WindowBackend::Geometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+  if (texture) {
+    if (SDL_Texture* native = EnsureNativeTexture(token_, *texture)) {
+      SDL_SetTextureColorMod(native, 255, 255, 255);
+      SDL_SetTextureAlphaMod(native, 255);
+    }
+  }
+  SdlGeometry(token_, texture, vertices, indices);
+}
+
+void WindowBackend::SetClip(const std::optional<PixelRect>& clip) {
+  if (clip) {
+    SDL_Rect r = ToSdl(*clip);
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+}
+
+RgbaImage WindowBackend::ReadPixels(const PixelRect& region) {
+  PixelRect r = region.Intersect({0, 0, outputWidth_, outputHeight_});
+  RgbaImage image(r.w, r.h);
+  if (image.Empty()) return image;
+  SDL_Rect rect = ToSdl(r);
+  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                           r.w * 4) != 0) {
+    Log::Warning("render: cannot read the window's pixels: ", SDL_GetError());
+  }
+  return image;
+}
+
+void WindowBackend::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine::detail
