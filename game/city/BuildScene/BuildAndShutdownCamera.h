@@ -1,0 +1,17 @@
+#pragma once
+// The camera rig of the build and shutdown views.
+// Stand-in until the build view is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class BuildAndShutdownCamera : public engine::Component {
+ public:
+  // Resets the animations of the build scene's destroyer machine.
+  virtual void ActiveCamera() {}
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The shield pick-ups on the board.
+// Stand-in until the shield feature is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class ShieldManager : public engine::Component {
+ public:
+  // Places the saved shield pick-ups on their board tiles.
+  virtual void CreateShieldTiles() {}
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "game/core/Data/DataService.h"
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/fs/AtomicFile.h"
+#include "platform/fs/BackgroundWriter.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kIvSize = 16;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::optional<DataServiceKeys> DecodeDataServiceKeys(std::string_view keyBase64,
+                                                     std::string_view ivBase64) {
+  auto key = platform::crypto::Base64Decode(keyBase64);
+  auto iv = platform::crypto::Base64Decode(ivBase64);
+  if (!key || key->size() != kKeySize) {
+    engine::Log::Error("The document key setting is not Base64 of 32 bytes");
+    return std::nullopt;
+  }
+  if (!iv || iv->size() != kIvSize) {
+    engine::Log::Error("The document IV setting is not Base64 of 16 bytes");
+    return std::nullopt;
+  }
+  return DataServiceKeys{std::move(*key), std::move(*iv)};
+}
+
+DataService::DataService(fs::path folder, std::optional<DataServiceKeys> keys)
+    : folder_(std::move(folder)), keys_(std::move(keys)) {
+  if (keys_) {
+    // Never printable, in any of its forms.
+    engine::Log::RegisterSecret(keys_->key);
+    engine::Log::RegisterSecret(platform::crypto::Base64Encode(keys_->key));
+    engine::Log::RegisterSecret(platform::crypto::Base64Encode(keys_->iv));
+  }
+}
+
+DataService::~DataService() = default;
+
+fs::path DataService::GetPath(const std::string& fileName) const {
+  if (fileName.empty()) throw ArgumentError("File name cannot be null or empty.", "fileName");
+  // Document names are plain words; anything that could leave the data folder
+  // is refused the same way.
+  if (fileName == "." || fileName == ".." || fileName.find_first_of("/\\") != std::string::npos ||
+      fileName.find('\0') != std::string::npos)
+    throw ArgumentError("File name must be a plain name without folders.", "fileName");
+  return folder_ / (fileName + ".json");
+}
+
+int DataService::RemoveLeftovers() const {
+  std::error_code ec;
+  if (!fs::is_directory(folder_, ec)) return 0;
+  return platform::RemoveAtomicLeftovers(folder_);
+}
+
+std::string DataService::Serialize(const platform::json::OrderedJson& json) {
+  // Text from outside (player names) may hold broken UTF-8; it is replaced
+  // rather than failing the whole save.
+  return json.dump(2, ' ', false, platform::json::OrderedJson::error_handler_t::replace);
+}
+
+platform::json::Json DataService::Parse(std::string_view text) {
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return nullptr;
+  return platform::json::Json::parse(text);
+}
+
+void DataService::LogSaveError(const fs::path& path, const std::string& message) const {
+  engine::Log::Error("Error saving JSON data to ", path.string(), ": ", message,
+                     "\nStack Trace: DataService::SaveJson");
+}
+
+bool DataService::EncryptData(const std::string& json, const fs::path& path) {
+  if (!keys_) {
+    LogSaveError(path, "the document key is not set up");
+    return false;
+  }
+  std::error_code ec;
+  const fs::path folder = path.parent_path();
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      LogSaveError(path, "cannot create the folder: " + ec.message());
+      return false;
+    }
+  }
+  auto cipher = platform::crypto::Aes256CbcEncrypt(keys_->key, keys_->iv, json);
+  if (!cipher) {
+    LogSaveError(path, "encryption failed");
+    return false;
+  }
+  if (writer_ != nullptr) {
+    writer_->WriteFileAtomic(path, std::move(*cipher));
+    return true;
+  }
+  std::string error;
+  if (!platform::WriteFileAtomic(path, *cipher, &error)) {
+    LogSaveError(path, error);
+    return false;
+  }
+  return true;
+}
+
+void DataService::RejectUnreadable(const fs::path& path, const std::string& message) {
+  auto aside = platform::MoveAside(path, kCorruptSuffix);
+  engine::Log::Error("could not read due to: ", message,
+                     "\nAnd with stack trace: DataService::LoadJson(", path.string(), ")",
+                     aside ? "\nThe file was kept as " + aside->string()
+                           : std::string("\nThe file could not be moved aside"));
+}
+
+std::optional<std::string> DataService::DecryptData(const fs::path& path) {
+  // A write still queued for this file must land before it is read back.
+  if (writer_ != nullptr) writer_->WaitIdle();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return std::nullopt;
+  if (!keys_) {
+    engine::Log::Error("could not read due to: the document key is not set up",
+                       "\nAnd with stack trace: DataService::LoadJson(", path.string(), ")");
+    return std::nullopt;
+  }
+  auto bytes = platform::ReadFileBytes(path);
+  if (!bytes) {
+    engine::Log::Error("could not read due to: the file cannot be read",
+                       "\nAnd with stack trace: DataService::LoadJson(", path.string(), ")");
+    return std::nullopt;
+  }
+  auto plain = platform::crypto::Aes256CbcDecrypt(keys_->key, keys_->iv, *bytes);
+  if (!plain) {
+    RejectUnreadable(path, bytes->size() % kIvSize != 0
+                               ? "the file length is not a whole number of cipher blocks"
+                               : "the file does not decrypt (bad padding or another key)");
+    return std::nullopt;
+  }
+  return plain;
+}
+
+}  // namespace game

@@ -1,0 +1,261 @@
+#include "game/core/GamePlay/Management/DataManager.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "game/events/HighRoller/HighRollerController.h"
+#include "platform/fs/AppPaths.h"
+#include "platform/fs/BackgroundWriter.h"
+#include "platform/fs/DataFolder.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kInstallGameVersion = "InstallGameVersion";
+constexpr const char* kTestCityOrder = "TestCityOrder";
+
+template <typename T>
+struct IsList : std::false_type {};
+template <typename T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+// What the document reset stores: an empty list, or the record as the feature
+// creates it.
+template <typename T>
+std::shared_ptr<T> NewDefaultDocument(DataManager& /*manager*/) {
+  return std::make_shared<T>();
+}
+template <>
+std::shared_ptr<TournamentLeaderboardJsonData> NewDefaultDocument(DataManager& manager) {
+  return std::make_shared<TournamentLeaderboardJsonData>(
+      TournamentLeaderboardJsonData::Create(manager.Clock().Now(), manager.Rng()));
+}
+template <>
+std::shared_ptr<FriendJsonData> NewDefaultDocument(DataManager& manager) {
+  return std::make_shared<FriendJsonData>(FriendJsonData::Create(manager.Clock().Now()));
+}
+
+}  // namespace
+
+DataManager::DataManager() = default;
+DataManager::~DataManager() {
+  if (ownPrefs_) engine::Registry::ClearIf(ownPrefs_.get());
+}
+
+DataManager* DataManager::Instance() {
+  if (auto* live = engine::Registry::Get<DataManager>()) return live;
+  engine::Log::Error("DataManager is null!");
+  engine::Engine* engine = engine::Engine::Current();
+  if (engine == nullptr) return nullptr;
+  auto* manager = engine->CreateGameObject("DataManager")->AddComponent<DataManager>();
+  // Inside a lifecycle batch it wakes later; it is the instance from now on.
+  if (engine::Registry::Get<DataManager>() == nullptr) engine::Registry::Set<DataManager>(manager);
+  return manager;
+}
+
+template <typename F>
+void DataManager::ForEachDocument(F&& visit) {
+  visit(kDocumentNames[0], FutureAttacks);
+  visit(kDocumentNames[1], AttackReports);
+  visit(kDocumentNames[2], BoardRentInfoJson);
+  visit(kDocumentNames[3], TutorialInfoJson);
+  visit(kDocumentNames[4], MixedOfferInfoJson);
+  visit(kDocumentNames[5], ShopSpecialOfferInfoJson);
+  visit(kDocumentNames[6], TournamentSingleJson);
+  visit(kDocumentNames[7], TournamentLeaderboardJson);
+  visit(kDocumentNames[8], AlbumJson);
+  visit(kDocumentNames[9], QuickWinJson);
+  visit(kDocumentNames[10], EventCalendarJson);
+  visit(kDocumentNames[11], PawnJson);
+  visit(kDocumentNames[12], FriendJson);
+  visit(kDocumentNames[13], CommunityChestJson);
+  visit(kDocumentNames[14], PiggyBankJson);
+  visit(kDocumentNames[15], TournamentPremiumJson);
+  visit(kDocumentNames[16], OnlineOfferJson);
+}
+
+void DataManager::EnsureServices() {
+  if (servicesReady_) return;
+  servicesReady_ = true;
+  if (const auto* paths = engine::Registry::Get<platform::AppPaths>();
+      paths != nullptr && !paths->dataDir.empty()) {
+    dataDir_ = paths->dataDir;
+  } else {
+    dataDir_ = platform::DataFolder::Default();
+    engine::Log::Warning("No data folder registered; the player state lives in ",
+                         dataDir_.string());
+  }
+  writer_ = engine::Registry::Get<platform::BackgroundWriter>();
+  prefs_ = engine::Registry::Get<platform::PlayerPrefs>();
+  if (prefs_ == nullptr) {
+    platform::DataFolder::Ensure(dataDir_);
+    ownPrefs_ = std::make_unique<platform::PlayerPrefs>(dataDir_ / kPrefsFileName);
+    prefs_ = ownPrefs_.get();
+    // Keys their owners read directly go to the same store.
+    engine::Registry::Set<platform::PlayerPrefs>(prefs_);
+  }
+  dataService_ = std::make_unique<DataService>(dataDir_);
+  dataService_->SetBackgroundWriter(writer_);
+}
+
+bool DataManager::IsLiveInstance() const {
+  return !duplicate_ && engine::Registry::Get<DataManager>() == this;
+}
+
+platform::PlayerPrefs& DataManager::Prefs() {
+  EnsureServices();
+  return *prefs_;
+}
+
+engine::Clock& DataManager::Clock() {
+  return engine().clock();
+}
+
+engine::Random& DataManager::Rng() {
+  return engine().random();
+}
+
+DataService& DataManager::dataService() {
+  EnsureServices();
+  return *dataService_;
+}
+
+const std::filesystem::path& DataManager::dataDir() {
+  EnsureServices();
+  return dataDir_;
+}
+
+void DataManager::LoadAllData() {
+  DataService& service = dataService();
+  ForEachDocument([&](std::string_view name, auto& slot) {
+    using Document = typename std::decay_t<decltype(slot)>::element_type;
+    slot = service.LoadJson<Document>(std::string(name));
+  });
+}
+
+void DataManager::SaveAllData() {
+  DataService& service = dataService();
+  ForEachDocument([&](std::string_view name, auto& slot) {
+    // A failure is logged by the service; the next save tries again.
+    service.SaveJson(slot, std::string(name));
+  });
+}
+
+void DataManager::DeleteAllFiles() {
+  ForEachDocument([&](std::string_view, auto& slot) {
+    using Document = typename std::decay_t<decltype(slot)>::element_type;
+    slot = NewDefaultDocument<Document>(*this);
+  });
+  // The reset follows a wipe of the preferences store: cached values from
+  // before it must not be served again.
+  ClearValueCaches();
+  SaveAllData();
+}
+
+void DataManager::DeleteAllPreferences() {
+  Prefs().DeleteAll();
+  ClearValueCaches();
+}
+
+void DataManager::SetConfigAssets(std::shared_ptr<const config::ConfigAssets> assets) {
+  configAssets_ = std::move(assets);
+#define GAME_DATA_MANAGER_ASSIGN(field) field = configAssets_ ? &configAssets_->field : nullptr;
+  GAME_DATA_MANAGER_REGISTRY(GAME_DATA_MANAGER_ASSIGN)
+#undef GAME_DATA_MANAGER_ASSIGN
+}
+
+const config::ArtDataSO* DataManager::GetArtDataSO() {
+  return Prefs().GetInt(kTestCityOrder, 0) != 0 ? artDataSOTest : artDataSO;
+}
+
+const config::GameMultiplierDataSO* DataManager::GetMultiplierDataSO() {
+  // The controller lives with the gameplay scene, so none is found outside it.
+  const auto* highRoller = engine::Registry::Get<HighRollerController>();
+  return highRoller != nullptr && highRoller->isRunning ? highRollerMultiplierDataSO
+                                                        : gameMultiplierDataSO;
+}
+
+bool DataManager::CanUseFeature(FeatureUnlockVersion featureUnlockVersion) {
+  return Prefs().GetInt(kInstallGameVersion, 0) >= static_cast<int>(featureUnlockVersion);
+}
+
+void DataManager::SavePlayerState(bool wait) {
+  // The preferences first: a wallet change must never be lost while the
+  // documents that go with it are kept.
+  platform::PlayerPrefs& prefs = Prefs();
+  if (wait) {
+    prefs.Save();
+  } else {
+    prefs.SaveAsync();
+  }
+  SaveAllData();
+  if (wait && writer_ != nullptr) writer_->Flush();
+}
+
+engine::Routine DataManager::SaveCycle() {
+  while (true) {
+    co_await engine::WaitRealtime(std::max(1, SaveIntervalInSeconds));
+    SavePlayerState(false);
+  }
+}
+
+void DataManager::SaveOnExit(const char* occasion) {
+  if (!IsLiveInstance()) return;
+  SavePlayerState(true);
+  engine::Log::Info("Save data - ", occasion);
+}
+
+void DataManager::Awake() {
+  DataManager* live = engine::Registry::Get<DataManager>();
+  if (live != nullptr && live != this) {
+    // Only the first instance is ever used; a later one goes away at once and
+    // touches nothing.
+    duplicate_ = true;
+    engine().Destroy(&gameObject());
+    return;
+  }
+  engine::Registry::Set<DataManager>(this);
+  engine().DontDestroyOnLoad(&gameObject());
+  EnsureServices();
+  // Leftovers of a write cut short by a crash; no write of ours runs yet.
+  dataService_->RemoveLeftovers();
+}
+
+void DataManager::OnEnable() {
+  if (!IsLiveInstance()) return;
+  LoadAllData();
+  engine::Log::Info("Load data - OnEnable");
+}
+
+void DataManager::Start() {
+  if (!IsLiveInstance()) return;
+  StartCoroutine(saveCycle_, SaveCycle());
+}
+
+void DataManager::OnDisable() {
+  SaveOnExit("OnDisable");
+}
+
+void DataManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) SaveOnExit("OnApplicationFocus");
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  if (paused) SaveOnExit("OnApplicationPause");
+}
+
+void DataManager::OnApplicationQuit() {
+  SaveOnExit("OnApplicationQuit");
+}
+
+void DataManager::OnDestroy() {
+  if (writer_ != nullptr) writer_->Flush();
+  engine::Registry::ClearIf(this);
+  if (ownPrefs_) engine::Registry::ClearIf(ownPrefs_.get());
+}
+
+}  // namespace game

@@ -1,0 +1,210 @@
+#pragma once
+// The registry fields of the configuration assets, in registry order.
+#define GAME_DATA_MANAGER_REGISTRY(X)                                                             \
+  X(heistDataSO)                                                                                  \
+  X(megaHeistDataSO) X(buildingsDataSO) X(shutdownDataSO) X(citiesMapSO) X(botData) X(rentData)   \
+      X(artDataSO) X(artDataSOTest) X(gameMultiplierDataSO) X(highRollerMultiplierDataSO)         \
+          X(dailyRewardDataSO) X(rivalsDataSO) X(avatarDataSO) X(tutorialDataSO) X(SFXDataSO)     \
+              X(shopDataSO) X(metrixSlugSO) X(specialOfferDataSO) X(timelessImmediateDataSO)      \
+                  X(boardRushDataSO) X(doubleRollDiceDataSO) X(levelUpDataSO)                     \
+                      X(endlessOfferDataSO) X(endlessOfferDataSO_1) X(mixOfferDataSO)             \
+                          X(tournamentSingleDataSO) X(tournamentLeaderboardDataSO) X(albumDataSO) \
+                              X(albumPackDataSO) X(quickWinDataSO) X(SurveyDataSO)                \
+                                  X(cashGrabDataSO) X(EventCalendarDataSO) X(colorWheelDataSO)    \
+                                      X(pawnDataSO) X(botFriendDataSO) X(CommunityChestDataSO)    \
+                                          X(PiggyBankDataSO) X(ShieldToDiceDataSO)                \
+                                              X(tournamentPremiumDataSO) X(powerupDataSO)
+
+// The player state store: one instance for the whole process. It holds the 17
+// saved documents of the feature models (loaded when enabled, written by the
+// save cycle every SaveIntervalInSeconds and whenever the app may go away),
+// the registry of configuration assets, and the preference-key accessors with
+// their value caches (declared in DataManagerKeys.inc).
+//
+// Services it uses, looked up in the engine registry when it wakes:
+// platform::AppPaths (data folder; the user's data folder when absent),
+// platform::PlayerPrefs (the preferences store; one is opened in the data
+// folder when absent) and, optionally, platform::BackgroundWriter (then saves
+// hand their file writes to it and the frame does no disk work).
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/board/CharacterPawn/PawnJsonData.h"
+#include "game/board/TileAction/RentInfo.h"
+#include "game/board/Tutorial/TutorialInfo.h"
+#include "game/city/AttackReport.h"
+#include "game/core/Data/DataService.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/events/Album/AlbumJsonData.h"
+#include "game/events/CalendarEvent/EventCalendarJsonData.h"
+#include "game/rewards/QuickWin/QuickWinJsonData.h"
+#include "game/shop/Shop/ShopSpecialOfferPackData.h"
+#include "game/shop/SpecialOffer/MixedOffer/MixedOfferPackData.h"
+#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferJsonData.h"
+#include "game/shop/SpecialOffer/PiggyBank/PiggyBankJsonData.h"
+#include "game/social/CommunityChest/CommunityChestJsonData.h"
+#include "game/social/Friends/FriendJsonData.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardJsonData.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumJsonData.h"
+#include "game/tournaments/TournamentSingle/TournamentSingleJsonData.h"
+
+namespace platform {
+class BackgroundWriter;
+class PlayerPrefs;
+}  // namespace platform
+
+namespace game {
+
+class DataManager : public engine::Component {
+ public:
+  // Install versions from which a feature is open to older installs.
+  enum class FeatureUnlockVersion { Tournament = 15, Album = 16 };
+
+  // The document names, in load and save order; the file of each is the name + ".json".
+  static constexpr std::array<std::string_view, 17> kDocumentNames = {"FutureAttacks",
+                                                                      "AttackReports",
+                                                                      "BoardRentInfo",
+                                                                      "TutorialInfo",
+                                                                      "MixedOfferInfoJson",
+                                                                      "ShopSpecialOfferInfoJson",
+                                                                      "TournamentSingleInfo",
+                                                                      "TournamentLeaderboardInfo",
+                                                                      "AlbumInfo",
+                                                                      "QuickWinInfo",
+                                                                      "EventCalendarInfo",
+                                                                      "PawnInfo",
+                                                                      "FriendInfo",
+                                                                      "CommunityChest",
+                                                                      "PiggyBank",
+                                                                      "TournamentPremiumInfo",
+                                                                      "OnlineOffer"};
+
+  // The file name of the preferences store opened when none is registered.
+  static constexpr const char* kPrefsFileName = "PlayerPrefs.sqlite";
+
+  DataManager();
+  ~DataManager() override;
+
+  // The live instance. When there is none, logs "DataManager is null!" and
+  // creates one on a new object "DataManager" (its configuration registry is
+  // empty). Nothing only when no engine runs.
+  static DataManager* Instance();
+
+  // Seconds between two runs of the save cycle (read anew before every wait).
+  int SaveIntervalInSeconds = 60;
+
+  // --- documents (each the in-memory document, or nothing) -----------------
+  std::shared_ptr<std::vector<AttackReport>> FutureAttacks;
+  std::shared_ptr<std::vector<AttackReport>> AttackReports;
+  std::shared_ptr<std::vector<RentInfo>> BoardRentInfoJson;
+  std::shared_ptr<std::vector<TutorialInfo>> TutorialInfoJson;
+  std::shared_ptr<std::vector<MixedOfferPackData>> MixedOfferInfoJson;
+  std::shared_ptr<std::vector<ShopSpecialOfferPackData>> ShopSpecialOfferInfoJson;
+  std::shared_ptr<TournamentSingleJsonData> TournamentSingleJson;
+  std::shared_ptr<TournamentLeaderboardJsonData> TournamentLeaderboardJson;
+  std::shared_ptr<AlbumJsonData> AlbumJson;
+  std::shared_ptr<QuickWinJsonData> QuickWinJson;
+  std::shared_ptr<EventCalendarJsonData> EventCalendarJson;
+  std::shared_ptr<PawnJsonData> PawnJson;
+  std::shared_ptr<FriendJsonData> FriendJson;
+  std::shared_ptr<CommunityChestJsonData> CommunityChestJson;
+  std::shared_ptr<PiggyBankJsonData> PiggyBankJson;
+  std::shared_ptr<TournamentPremiumJsonData> TournamentPremiumJson;
+  std::shared_ptr<OnlineOfferJsonData> OnlineOfferJson;
+
+  // Reads every document from its file; a missing or unreadable file leaves
+  // its slot empty.
+  void LoadAllData();
+  // Writes every slot (an empty one as the JSON text null).
+  void SaveAllData();
+  // The document reset: a new default document in every slot (an empty list
+  // for the list documents), then SaveAllData(). The value caches are cleared
+  // too, since this follows a wipe of the preferences store.
+  void DeleteAllFiles();
+  // Wipes the whole preferences store and forgets the value caches with it.
+  void DeleteAllPreferences();
+
+  // --- configuration registry ----------------------------------------------
+  // Each field points into the loaded assets; all are nothing until the scene
+  // that creates the store hands them over (a late instance made by Instance()
+  // has an empty registry).
+#define GAME_DATA_MANAGER_FIELD(field) \
+  const std::remove_cvref_t<decltype(config::ConfigAssets::field)>* field = nullptr;
+  GAME_DATA_MANAGER_REGISTRY(GAME_DATA_MANAGER_FIELD)
+#undef GAME_DATA_MANAGER_FIELD
+
+  void SetConfigAssets(std::shared_ptr<const config::ConfigAssets> assets);
+  const std::shared_ptr<const config::ConfigAssets>& configAssets() const {
+    return configAssets_;
+  }
+  // The city art: the test variant while "TestCityOrder" is not 0.
+  const config::ArtDataSO* GetArtDataSO();
+  // The high-roller ladder while a gameplay scene runs the high-roller event,
+  // else the normal ladder.
+  const config::GameMultiplierDataSO* GetMultiplierDataSO();
+
+  // true when the stored install version is at least the feature's.
+  bool CanUseFeature(FeatureUnlockVersion featureUnlockVersion);
+
+  // --- services for the key accessors --------------------------------------
+  platform::PlayerPrefs& Prefs();
+  engine::Clock& Clock();
+  engine::Random& Rng();
+  DataService& dataService();
+  const std::filesystem::path& dataDir();
+
+  // Writes the preferences store and then every document: the save cycle's
+  // step. With `wait`, also waits until a background writer has the files on
+  // disk (used when the app may go away).
+  void SavePlayerState(bool wait);
+
+  // --- preference-key accessors and value caches ----------------------------
+  // (among them ClearValueCaches(), which the document reset calls)
+#include "game/core/GamePlay/Management/DataManagerKeys.inc"
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  template <typename F>
+  void ForEachDocument(F&& visit);
+  void EnsureServices();
+  bool IsLiveInstance() const;
+  void SaveOnExit(const char* occasion);
+  engine::Routine SaveCycle();
+
+  bool duplicate_ = false;
+  bool servicesReady_ = false;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<platform::PlayerPrefs> ownPrefs_;
+  platform::PlayerPrefs* prefs_ = nullptr;
+  platform::BackgroundWriter* writer_ = nullptr;
+  std::unique_ptr<DataService> dataService_;
+  std::shared_ptr<const config::ConfigAssets> configAssets_;
+  engine::RoutineHandle saveCycle_;
+};
+
+}  // namespace game

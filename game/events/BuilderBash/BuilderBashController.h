@@ -1,0 +1,17 @@
+#pragma once
+// The builder-bash event.
+// Stand-in until the builder-bash event is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class BuilderBashController : public engine::Component {
+ public:
+  // Creates the event model and checks whether the event is active.
+  virtual void Initialize() {}
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// The daily-reward panel.
+// Stand-in until the daily-reward feature is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class DailyRewardScript : public engine::Component {
+ public:
+  // "DailyRewardActive" is 1.
+  virtual bool IsDailyRewardUnlocked() { return false; }
+  // Updates the settings entry and, when unlocked, the streak and its display.
+  virtual void PrepareDailyReward(bool /*isUnlocked*/) {}
+};
+
+}  // namespace game

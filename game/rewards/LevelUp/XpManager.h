@@ -1,0 +1,18 @@
+#pragma once
+// XP as net worth and the level thresholds.
+// Stand-in until the XP and level-up feature is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class XpManager : public engine::Component {
+ public:
+  // Works out the current level from "MaxReachedXp" and the level table and
+  // stores "LastLevelXp" and "NextLevelXp"; run once at gameplay start.
+  virtual void SetLevelXp() {}
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// Quick win: the daily tasks and the weekly milestone bar.
+// Stand-in until the quick-win feature is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class QuickWinController : public engine::Component {
+ public:
+  // Quick win runs now (read by the gameplay HUD).
+  bool quickWinIsRunning = false;
+
+  // Hooks the panel, checks whether quick win runs today and sends its
+  // "EnterToGame" snapshot when it does.
+  virtual void Initialize() {}
+  // Sets IsQuickWinActive in the quick-win document (old-install repair).
+  virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+};
+
+}  // namespace game

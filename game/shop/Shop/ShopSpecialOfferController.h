@@ -1,0 +1,19 @@
+#pragma once
+// The shop's special packs and timed free reward.
+// Stand-in until the shop is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+#include "game/shop/Shop/ShopDataSO.h"
+
+namespace game {
+
+class ShopSpecialOfferController : public engine::Component {
+ public:
+  // Badge, countdown and notification of the city's free shop reward.
+  virtual void CheckFreeRewardReady(
+      const config::ShopDataSO::CityShopData::ShopFreeRewardItem& /*freeRewardItem*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The online offers from the backend.
+// Stand-in until the online offers is built: it offers what the player state store
+// and the gameplay hub call, and does nothing. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class OnlineOfferController : public engine::Component {
+ public:
+  // Queues every online offer inside its time window and below its limit.
+  virtual void PopUpActiveOffer() {}
+};
+
+}  // namespace game
