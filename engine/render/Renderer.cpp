@@ -39,8 +39,13 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
   std::unique_ptr<Renderer> renderer(new Renderer());
   std::string reason;
   if (options.headless) {
-    renderer->backend_ =
-        detail::SoftwareBackend::Create(options.surfaceWidth, options.surfaceHeight, &reason);
+    const int width = options.surfaceWidth > 0 ? options.surfaceWidth : options.canvasWidth;
+    const int height = options.surfaceHeight > 0 ? options.surfaceHeight : options.canvasHeight;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+      reason = "invalid offscreen surface size";
+    } else {
+      renderer->backend_ = detail::SoftwareBackend::Create(width, height, &reason);
+    }
   } else {
     detail::WindowSettings settings{options.title, options.windowWidth, options.windowHeight,
                                     options.resizable, options.vsync};
@@ -54,6 +59,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
     return nullptr;
   }
   renderer->headless_ = options.headless;
+  renderer->transform_ = CanvasTransform(options.canvasWidth, options.canvasHeight);
   renderer->barColor_ = options.barColor;
   renderer->UpdateTransform();
   return renderer;

@@ -35,9 +35,12 @@ struct RendererOptions {
   bool resizable = true;
   bool vsync = true;
   std::string title = "Game";
-  // Offscreen surface size (headless).
-  int surfaceWidth = kCanvasWidth;
-  int surfaceHeight = kCanvasHeight;
+  // The reference canvas every draw call is given in.
+  int canvasWidth = kCanvasWidth;
+  int canvasHeight = kCanvasHeight;
+  // Offscreen surface size (headless); 0: the canvas size.
+  int surfaceWidth = 0;
+  int surfaceHeight = 0;
   // Colour of the bars around a letterboxed canvas.
   Color barColor = Color::Black();
 };

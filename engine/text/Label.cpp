@@ -2,9 +2,9 @@
 
 namespace engine::text {
 
-void Label::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
+void Label::SetText(std::string_view text) {
+  if (std::string_view(text_) == text) return;
+  text_.assign(text);
   dirty_ = true;
 }
 
@@ -20,8 +20,8 @@ void Label::SetBox(Vector2 box) {
   dirty_ = true;
 }
 
-void Label::Set(std::string text, const TextStyle& style, Vector2 box) {
-  SetText(std::move(text));
+void Label::Set(std::string_view text, const TextStyle& style, Vector2 box) {
+  SetText(text);
   SetStyle(style);
   SetBox(box);
 }

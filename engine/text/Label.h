@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -15,11 +16,11 @@ class Label {
  public:
   explicit Label(TextEngine& engine) : engine_(&engine) {}
 
-  void SetText(std::string text);
+  void SetText(std::string_view text);
   void SetStyle(const TextStyle& style);
   // Width to wrap and align in, height to align in (0: unbounded).
   void SetBox(Vector2 box);
-  void Set(std::string text, const TextStyle& style, Vector2 box);
+  void Set(std::string_view text, const TextStyle& style, Vector2 box);
 
   const std::string& text() const { return text_; }
   const TextStyle& style() const { return style_; }

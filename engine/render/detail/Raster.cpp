@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -72,20 +74,15 @@ inline __m128i Div255x8(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-// Per pixel alpha (byte 3) spread over the four 16-bit channel lanes of the
-// low two and high two pixels.
-inline void SpreadAlpha(__m128i s, __m128i* lo, __m128i* hi) {
-  __m128i a = _mm_srli_epi32(s, 24);
-  a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-  *lo = _mm_unpacklo_epi32(a, a);
-  *hi = _mm_unpackhi_epi32(a, a);
-}
-
+// dst = src + dst * (255 - src.a) / 255 for four premultiplied pixels. Exact
+// for a transparent source (dst comes back unchanged), so spans are blended
+// without per-pixel branches.
 inline __m128i BlendOver(__m128i s, __m128i d) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
-  __m128i alo, ahi;
-  SpreadAlpha(s, &alo, &ahi);
+  __m128i a = _mm_srli_epi32(s, 24);
+  a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  __m128i alo = _mm_unpacklo_epi32(a, a), ahi = _mm_unpackhi_epi32(a, a);
   __m128i dlo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo));
   __m128i dhi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi));
   return _mm_adds_epu8(s, _mm_packus_epi16(Div255x8(dlo), Div255x8(dhi)));
@@ -99,30 +96,68 @@ inline __m128i TintX4(__m128i s, __m128i factors16) {
 }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+#define GAME_RASTER_AVX2 1
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendOver8(__m256i s, __m256i d) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255);
+  __m256i a = _mm256_srli_epi32(s, 24);
+  a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  __m256i alo = _mm256_unpacklo_epi32(a, a), ahi = _mm256_unpackhi_epi32(a, a);
+  __m256i dlo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, alo));
+  __m256i dhi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, ahi));
+  return _mm256_adds_epu8(s, _mm256_packus_epi16(Div255x16(dlo), Div255x16(dhi)));
+}
+
+// Untinted 1:1 blend, eight pixels at a time.
+__attribute__((target("avx2"))) int BlendSpanAvx2(uint32_t* dst, const uint32_t* src, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, BlendOver8(s, _mm256_loadu_si256(out)));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 // Blends `count` premultiplied source pixels onto dst, 1:1.
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count, const TintFactors& tint) {
   int i = 0;
+  if (tint.identity) {
+#if defined(GAME_RASTER_AVX2)
+    if (HasAvx2()) i = BlendSpanAvx2(dst, src, count);
+#endif
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(Pack(0, 0, 0, 255)));
+    for (; i + 4 <= count; i += 4) {
+      __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+      _mm_storeu_si128(out, BlendOver(s, _mm_loadu_si128(out)));
+    }
+#endif
+    for (; i < count; ++i) BlendPixel(dst + i, src[i]);
+    return;
+  }
+#if defined(__SSE2__)
   const __m128i factors = _mm_setr_epi16(tint.m[0], tint.m[1], tint.m[2], tint.m[3], tint.m[0],
                                          tint.m[1], tint.m[2], tint.m[3]);
   for (; i + 4 <= count; i += 4) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xFFFF) continue;
-    if (!tint.identity) s = TintX4(s, factors);
+    __m128i s = TintX4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), factors);
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(out, s);
-      continue;
-    }
     _mm_storeu_si128(out, BlendOver(s, _mm_loadu_si128(out)));
   }
 #endif
-  for (; i < count; ++i) {
-    uint32_t s = tint.identity ? src[i] : ApplyTint(src[i], tint);
-    BlendPixel(dst + i, s);
-  }
+  for (; i < count; ++i) BlendPixel(dst + i, ApplyTint(src[i], tint));
 }
 
 void BlendConstantSpan(uint32_t* dst, uint32_t premultiplied, uint8_t alpha, int count) {
@@ -139,6 +174,15 @@ void BlendConstantSpan(uint32_t* dst, uint32_t premultiplied, uint8_t alpha, int
   }
 #endif
   for (; i < count; ++i) BlendPixel(dst + i, premultiplied);
+}
+
+// Sets `count` words; on x86 the string store runs at memset speed.
+void FillWords(uint32_t* dst, size_t count, uint32_t word) {
+#if defined(__x86_64__)
+  asm volatile("rep stosl" : "+D"(dst), "+c"(count) : "a"(word) : "memory");
+#else
+  std::fill_n(dst, count, word);
+#endif
 }
 
 }  // namespace
@@ -158,33 +202,38 @@ void RasterCache::Build(const RgbaImage& image, uint64_t imageVersion) {
   height = image.height;
   version = imageVersion;
   premultiplied.assign(static_cast<size_t>(width) * height, 0);
-  rowBegin.assign(height, 0);
-  rowEnd.assign(height, 0);
+  segments.clear();
+  rowFirstSegment.assign(height + 1, 0);
   opaque = true;
   for (int y = 0; y < height; ++y) {
+    rowFirstSegment[y] = static_cast<int>(segments.size());
     const uint8_t* in = image.Row(y);
     uint32_t* out = premultiplied.data() + static_cast<size_t>(y) * width;
-    int first = width, last = -1;
+    int open = -1, lastVisible = -1;
     for (int x = 0; x < width; ++x) {
       const uint8_t* p = in + x * 4;
       if (p[3] != 255) opaque = false;
       if (p[3] == 0) continue;
       out[x] = PackPremultiplied({p[0], p[1], p[2], p[3]});
-      first = std::min(first, x);
-      last = x;
+      if (open >= 0 && x - lastVisible > kSegmentGap) {
+        segments.push_back({open, lastVisible + 1});
+        open = -1;
+      }
+      if (open < 0) open = x;
+      lastVisible = x;
     }
-    rowBegin[y] = last < 0 ? 0 : first;
-    rowEnd[y] = last < 0 ? 0 : last + 1;
+    if (open >= 0) segments.push_back({open, lastVisible + 1});
   }
+  rowFirstSegment[height] = static_cast<int>(segments.size());
 }
 
 void ClearSurface(const SurfaceView& surface, Color color) {
   const uint32_t word = PackRgba(color);
   if (surface.pitch == surface.width * 4) {
-    std::fill_n(surface.Row(0), static_cast<size_t>(surface.width) * surface.height, word);
+    FillWords(surface.Row(0), static_cast<size_t>(surface.width) * surface.height, word);
     return;
   }
-  for (int y = 0; y < surface.height; ++y) std::fill_n(surface.Row(y), surface.width, word);
+  for (int y = 0; y < surface.height; ++y) FillWords(surface.Row(y), surface.width, word);
 }
 
 void BlendSolid(const SurfaceView& surface, const PixelRect& area, Color color) {
@@ -208,11 +257,14 @@ void BlitTexture(const SurfaceView& surface, const RasterCache& texture, const P
     const int dx = src.x - target.x, dy = src.y - target.y;
     for (int y = visible.y; y < visible.Bottom(); ++y) {
       const int sy = y + dy;
-      int begin = std::max(visible.x, texture.rowBegin[sy] - dx);
-      int end = std::min(visible.Right(), texture.rowEnd[sy] - dx);
-      if (begin >= end) continue;
       const uint32_t* row = texture.premultiplied.data() + static_cast<size_t>(sy) * texture.width;
-      BlendSpan(surface.Row(y) + begin, row + begin + dx, end - begin, factors);
+      uint32_t* out = surface.Row(y);
+      for (int k = texture.rowFirstSegment[sy]; k < texture.rowFirstSegment[sy + 1]; ++k) {
+        const RasterSegment& segment = texture.segments[k];
+        int begin = std::max(visible.x, segment.begin - dx);
+        int end = std::min(visible.Right(), segment.end - dx);
+        if (begin < end) BlendSpan(out + begin, row + begin + dx, end - begin, factors);
+      }
     }
     return;
   }
@@ -228,7 +280,7 @@ void BlitTexture(const SurfaceView& surface, const RasterCache& texture, const P
   for (int y = visible.y; y < visible.Bottom(); ++y) {
     int64_t numerator = (int64_t{y - target.y} * 2 + 1) * src.h;
     int sy = src.y + static_cast<int>(std::min<int64_t>(numerator / (2 * target.h), src.h - 1));
-    if (texture.rowBegin[sy] == texture.rowEnd[sy]) continue;
+    if (texture.rowFirstSegment[sy] == texture.rowFirstSegment[sy + 1]) continue;
     const uint32_t* row = texture.premultiplied.data() + static_cast<size_t>(sy) * texture.width;
     for (int x = 0; x < visible.w; ++x) line[x] = row[columns[x]];
     BlendSpan(surface.Row(y) + visible.x, line.data(), visible.w, factors);

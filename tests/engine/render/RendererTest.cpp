@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Shapes.h"
+
+namespace engine {
+namespace {
+
+// A headless renderer whose canvas is the whole surface.
+std::unique_ptr<Renderer> Headless(int width, int height) {
+  RendererOptions options;
+  options.canvasWidth = width;
+  options.canvasHeight = height;
+  std::string error;
+  auto renderer = Renderer::Create(options, &error);
+  EXPECT_TRUE(renderer) << error;
+  return renderer;
+}
+
+void ExpectColorNear(Color actual, Color expected, int tolerance = 1) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+  EXPECT_NEAR(actual.a, expected.a, tolerance);
+}
+
+TEST(RendererTest, CanBeCreatedAndDestroyedRepeatedly) {
+  for (int i = 0; i < 5; ++i) {
+    auto renderer = Headless(64, 64);
+    ASSERT_TRUE(renderer);
+    renderer->BeginFrame({10, 20, 30, 255});
+    renderer->EndFrame();
+  }
+  // Two at once draw independently.
+  auto a = Headless(32, 32), b = Headless(32, 32);
+  a->BeginFrame(Color::Black());
+  b->BeginFrame(Color::White());
+  EXPECT_EQ(a->ReadPixels().At(5, 5), Color::Black());
+  EXPECT_EQ(b->ReadPixels().At(5, 5), Color::White());
+}
+
+TEST(RendererTest, WindowWithoutDisplayIsAnErrorNotACrash) {
+  // Point SDL at X11 with no display to talk to.
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto display = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER"),
+       wayland = saved("WAYLAND_DISPLAY");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  RendererOptions options;
+  options.headless = false;
+  std::string error;
+  auto renderer = Renderer::Create(options, &error);
+  EXPECT_EQ(renderer, nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  restore("DISPLAY", display);
+  restore("SDL_VIDEODRIVER", driver);
+  restore("WAYLAND_DISPLAY", wayland);
+}
+
+TEST(RendererTest, SolidRectanglesBlendLikeSdl) {
+  auto r = Headless(100, 100);
+  r->BeginFrame({0, 0, 200, 255});
+  r->FillRect({10, 10, 20, 20}, {255, 0, 0, 255});
+  r->FillRect({50, 50, 20, 20}, {255, 0, 0, 128});
+  RgbaImage pixels = r->ReadPixels();
+  EXPECT_EQ(pixels.At(15, 15), (Color{255, 0, 0, 255}));
+  // dst = src * a + dst * (1 - a)
+  ExpectColorNear(pixels.At(55, 55), {128, 0, 100, 255});
+  EXPECT_EQ(pixels.At(9, 9), (Color{0, 0, 200, 255}));
+  EXPECT_EQ(pixels.At(30, 30), (Color{0, 0, 200, 255}));  // right and bottom edges are exclusive
+}
+
+TEST(RendererTest, TexturesDrawOneToOneScaledAndTinted) {
+  auto r = Headless(200, 100);
+  RgbaImage image(4, 2);
+  image.Set(0, 0, {255, 0, 0, 255});
+  image.Set(1, 0, {0, 255, 0, 255});
+  image.Set(2, 0, {0, 0, 255, 128});
+  image.Set(3, 0, {255, 255, 255, 0});
+  image.Set(0, 1, {10, 20, 30, 255});
+  auto texture = Texture::Create(image);
+
+  r->BeginFrame(Color::Black());
+  r->DrawTextureAt(*texture, {10, 10});
+  r->DrawTexture(*texture, {100, 0, 40, 20});  // scaled 10x
+  r->DrawTextureAt(*texture, {10, 50}, {255, 255, 255, 128});
+  RgbaImage out = r->ReadPixels();
+  EXPECT_EQ(out.At(10, 10), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(out.At(11, 10), (Color{0, 255, 0, 255}));
+  ExpectColorNear(out.At(12, 10), {0, 0, 128, 255});
+  EXPECT_EQ(out.At(13, 10), Color::Black());  // transparent texel leaves the background
+  EXPECT_EQ(out.At(10, 11), (Color{10, 20, 30, 255}));
+  // Scaled: every 10x10 block shows one texel.
+  EXPECT_EQ(out.At(105, 5), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(out.At(119, 9), (Color{0, 255, 0, 255}));
+  EXPECT_EQ(out.At(105, 15), (Color{10, 20, 30, 255}));
+  // Half-transparent tint halves the red.
+  ExpectColorNear(out.At(10, 50), {128, 0, 0, 255});
+}
+
+TEST(RendererTest, ClipRectangleLimitsDrawing) {
+  auto r = Headless(100, 100);
+  auto white = Texture::Create(MakeFilledRectImage(8, 8, Color::White()));
+  r->BeginFrame(Color::Black());
+  r->SetClipRect(Rect{20, 20, 30, 30});
+  r->FillRect({0, 0, 100, 100}, {255, 0, 0, 255});
+  r->DrawTexture(*white, {0, 60, 100, 10});
+  r->SetClipRect(std::nullopt);
+  r->FillRect({0, 80, 10, 10}, {0, 255, 0, 255});
+  RgbaImage out = r->ReadPixels();
+  EXPECT_EQ(out.At(25, 25), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(out.At(10, 10), Color::Black());
+  EXPECT_EQ(out.At(55, 25), Color::Black());
+  EXPECT_EQ(out.At(25, 65), Color::Black());  // texture outside the clip
+  EXPECT_EQ(out.At(5, 85), (Color{0, 255, 0, 255}));
+}
+
+TEST(RendererTest, LetterboxedSurfaceMapsCanvasCoordinates) {
+  // A 540x1200 surface: the canvas at half scale with 120-pixel bars.
+  RendererOptions options;
+  options.surfaceWidth = 540;
+  options.surfaceHeight = 1200;
+  auto r = Renderer::Create(options);
+  ASSERT_TRUE(r);
+  r->BeginFrame({50, 60, 70, 255});
+  r->FillRect({0, 0, 1080, 20}, {255, 255, 255, 255});
+  RgbaImage out = r->ReadPixels();
+  EXPECT_EQ(out.At(10, 60), Color::Black());                // bar
+  EXPECT_EQ(out.At(10, 125), (Color{255, 255, 255, 255}));  // canvas y 10
+  EXPECT_EQ(out.At(10, 600), (Color{50, 60, 70, 255}));
+  EXPECT_EQ(r->ReadCanvasPixels().width, 540);
+  EXPECT_EQ(r->ReadCanvasPixels().height, 960);
+  Vector2 p = r->WindowToCanvas({270, 600});
+  EXPECT_NEAR(p.x, 540, 1e-3);
+  EXPECT_NEAR(p.y, 960, 1e-3);
+  Vector2 back = r->CanvasToWindow(p);
+  EXPECT_NEAR(back.y, 600, 1e-3);
+}
+
+TEST(RendererTest, LinesAndOutlines) {
+  auto r = Headless(100, 100);
+  r->BeginFrame(Color::Black());
+  r->DrawRectOutline({10, 10, 50, 30}, {255, 0, 0, 255}, 2);
+  r->DrawLine({0, 90}, {100, 90}, {0, 255, 0, 255}, 2);
+  r->DrawLine({70, 10}, {90, 50}, {0, 0, 255, 255}, 4);
+  RgbaImage out = r->ReadPixels();
+  EXPECT_EQ(out.At(30, 10), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(out.At(30, 39), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(out.At(10, 25), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(out.At(30, 25), Color::Black());  // outline only
+  EXPECT_EQ(out.At(50, 89), (Color{0, 255, 0, 255}));
+  EXPECT_EQ(out.At(80, 30), (Color{0, 0, 255, 255}));  // the slanted line's middle
+  EXPECT_EQ(out.At(70, 40), Color::Black());
+}
+
+TEST(RendererTest, RotatedSpriteDrawsThroughTriangles) {
+  auto r = Headless(100, 100);
+  Sprite sprite = Sprite::FromTexture(Texture::Create(MakeFilledRectImage(4, 4, {0, 255, 0, 255})));
+  SpriteStyle style;
+  style.rotationDegrees = 90;
+  r->BeginFrame(Color::Black());
+  r->DrawSprite(sprite, {20, 40, 60, 20}, style);  // turned: 20 wide, 60 tall about (50, 50)
+  RgbaImage out = r->ReadPixels();
+  EXPECT_EQ(out.At(50, 25), (Color{0, 255, 0, 255}));
+  EXPECT_EQ(out.At(50, 75), (Color{0, 255, 0, 255}));
+  EXPECT_EQ(out.At(25, 50), Color::Black());
+}
+
+TEST(RendererTest, PngRoundTripAndBadFiles) {
+  auto r = Headless(40, 30);
+  r->BeginFrame({1, 2, 3, 255});
+  r->FillRect({0, 0, 10, 10}, {200, 100, 50, 255});
+  const std::string path = (std::filesystem::temp_directory_path() / "renderer_test.png").string();
+  ASSERT_TRUE(r->SavePng(path));
+  auto texture = Texture::Load(path);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 40);
+  EXPECT_EQ(texture->image().At(5, 5), (Color{200, 100, 50, 255}));
+  EXPECT_EQ(texture->image(), r->ReadPixels());
+  std::filesystem::remove(path);
+
+  EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
+  EXPECT_FALSE(DecodeImage({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}));
+  EXPECT_FALSE(SavePng(RgbaImage(), path));
+}
+
+TEST(RendererTest, TexturesOutliveTheirRendererAndUpdate) {
+  auto texture = Texture::Create(MakeFilledRectImage(8, 8, {255, 0, 0, 255}));
+  SpriteStyle rotated;
+  rotated.rotationDegrees = 1;  // makes the renderer keep its own copy
+  {
+    auto r = Headless(20, 20);
+    r->BeginFrame(Color::Black());
+    r->DrawSprite(Sprite::FromTexture(texture), {0, 0, 20, 20}, rotated);
+    r->ReadPixels();
+  }
+  auto r = Headless(20, 20);
+  texture->SetImage(MakeFilledRectImage(8, 8, {0, 0, 255, 255}));
+  r->BeginFrame(Color::Black());
+  r->DrawSprite(Sprite::FromTexture(texture), {0, 0, 20, 20}, rotated);
+  EXPECT_EQ(r->ReadPixels().At(10, 10), (Color{0, 0, 255, 255}));
+}
+
+TEST(ShapesTest, GeneratedShapesAreAntialiasedInside) {
+  RgbaImage circle = MakeCircleImage(32, {255, 0, 0, 255});
+  EXPECT_EQ(circle.At(16, 16), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(circle.At(0, 0).a, 0);
+  RgbaImage rounded = MakeRoundedRectImage(40, 20, 8, Color::White());
+  EXPECT_EQ(rounded.At(20, 0).a, 255);  // straight edge
+  EXPECT_EQ(rounded.At(0, 0).a, 0);     // cut corner
+  EXPECT_GT(rounded.At(2, 2).a, 0);
+  EXPECT_LT(rounded.At(2, 2).a, 255);
+}
+
+}  // namespace
+}  // namespace engine
