@@ -1,0 +1,156 @@
+// Account and identity keys: the player id, the bearer token, the name and
+// the avatar, each with a rule of its own.
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "game/core/Data/DataService.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/DataManagerKeysServices.h"
+#include "game/core/GamePlay/Management/DataManagerKeysStore.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kMarvidelUserId = "MarvidelUserId";
+constexpr const char* kUserAuthToken = "UserAuthToken";
+constexpr const char* kUserName = "userName";
+constexpr const char* kUserAvatarIndex = "userAvatarIndex";
+
+// The app-analytics instance id is reported under one name for event and field.
+constexpr const char* kAppInstanceIdEvent = "AppInstanceId";
+
+// The bearer token is kept encrypted: AES-256-CBC under a key derived from the
+// build's document key (so it needs no key of its own in the code), with a
+// fresh IV per write, stored as this prefix + Base64(IV + ciphertext).
+constexpr std::string_view kTokenPrefix = "enc1:";
+constexpr std::size_t kIvSize = 16;
+
+std::optional<std::string> TokenKey() {
+  auto keys = BuildDataServiceKeys();
+  if (!keys) return std::nullopt;
+  return platform::crypto::HmacSha256(keys->key, kUserAuthToken);
+}
+
+std::optional<std::string> SealToken(const std::string& token) {
+  auto key = TokenKey();
+  if (!key) return std::nullopt;
+  const std::string iv = platform::crypto::RandomBytes(kIvSize);
+  auto cipher = platform::crypto::Aes256CbcEncrypt(*key, iv, token);
+  if (!cipher) return std::nullopt;
+  return std::string(kTokenPrefix) + platform::crypto::Base64Encode(iv + *cipher);
+}
+
+std::optional<std::string> OpenToken(std::string_view sealed) {
+  auto key = TokenKey();
+  auto bytes = platform::crypto::Base64Decode(sealed.substr(kTokenPrefix.size()));
+  if (!key || !bytes || bytes->size() <= kIvSize) return std::nullopt;
+  return platform::crypto::Aes256CbcDecrypt(*key, bytes->substr(0, kIvSize),
+                                            bytes->substr(kIvSize));
+}
+
+}  // namespace
+
+std::string DataManager::GetMarvidelUserId() {
+  if (auto stored = prefkeys::ReadStoredText(Prefs(), kMarvidelUserId);
+      stored && !stored->empty()) {
+    return *stored;
+  }
+  const std::string id = platform::crypto::NewGuid();
+  SetMarvidelUserId(id);
+  SetGACustomUserId(id);
+  DataManagerKeysServices& services = DataManagerKeysServices::Current();
+  services.SetAppAnalyticsUserId(id);
+  // Nothing waits for the instance id; the answer is reported when it comes.
+  services.RequestAppAnalyticsInstanceId(
+      [](std::optional<std::string> instanceId, const std::string& failure) {
+        if (!instanceId) {
+          engine::Log::Error("App-analytics instance id request failed: ", failure);
+          return;
+        }
+        engine::Log::Info("App-analytics instance id: ", *instanceId);
+        DataManagerKeysServices::Current().SendCustomEvent(kAppInstanceIdEvent,
+                                                           {{kAppInstanceIdEvent, *instanceId}});
+      });
+  return id;
+}
+
+void DataManager::SetMarvidelUserId(const std::string& userId) {
+  Prefs().SetString(kMarvidelUserId, userId);
+}
+
+void DataManager::SetGACustomUserId(const std::string& id) {
+  DataManagerKeysServices& services = DataManagerKeysServices::Current();
+  services.SetGameAnalyticsUserId(id);
+  services.SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
+}
+
+std::string DataManager::GetUserAuthToken() {
+  const std::string stored = Prefs().GetString(kUserAuthToken, "");
+  if (stored.empty()) return "";
+  if (!std::string_view(stored).starts_with(kTokenPrefix)) {
+    // Written in the clear by an older build: encrypt it now.
+    engine::Log::RegisterSecret(stored);
+    SetUserAuthToken(stored);
+    return stored;
+  }
+  auto token = OpenToken(stored);
+  if (!token) {
+    engine::Log::Error("The saved login could not be read; the player logs in again");
+    return "";
+  }
+  if (!token->empty()) engine::Log::RegisterSecret(*token);
+  return *token;
+}
+
+void DataManager::SetUserAuthToken(const std::string& authToken) {
+  if (authToken.empty()) {
+    Prefs().SetString(kUserAuthToken, "");
+    return;
+  }
+  engine::Log::RegisterSecret(authToken);
+  auto sealed = SealToken(authToken);
+  if (!sealed) {
+    // Never store the token in the clear; without a key the login lasts for
+    // this process only.
+    engine::Log::Error("The login could not be protected and is not saved");
+    return;
+  }
+  Prefs().SetString(kUserAuthToken, *sealed);
+}
+
+std::string DataManager::GetUserName() {
+  if (auto stored = prefkeys::ReadStoredText(Prefs(), kUserName)) return *stored;
+  // " کاربر N": a leading space, the word "user", a space and N in 1000..99999.
+  const int number = Rng().Range(1000, 100000);
+  SetUserName(" کاربر " + std::to_string(number));
+  return Prefs().GetString(kUserName, "");
+}
+
+void DataManager::SetUserName(const std::string& name) {
+  Prefs().SetString(kUserName, name);
+  DataManagerKeysServices::Current().SendCustomEvent(
+      "SetUsername", {{"NewUsername", name}, {"City", GetCityLevel()}});
+}
+
+int DataManager::GetAvatarIndex() {
+  if (auto stored = prefkeys::ReadStoredInt(Prefs(), kUserAvatarIndex)) return *stored;
+  const int avatarCount =
+      avatarDataSO != nullptr ? static_cast<int>(avatarDataSO->Avatars.size()) : 0;
+  if (avatarCount == 0) {
+    // Without the avatar table there is nothing to draw from: the first avatar
+    // is shown, and the draw happens once the table is there.
+    engine::Log::Warning("No avatars configured; the player shows the first avatar");
+    return 0;
+  }
+  SetAvatarIndex(Rng().Range(0, avatarCount));
+  return Prefs().GetInt(kUserAvatarIndex, 0);
+}
+
+void DataManager::SetAvatarIndex(int index) {
+  Prefs().SetInt(kUserAvatarIndex, index);
+}
+
+}  // namespace game
