@@ -1,0 +1,404 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "platform/json/Json.h"
+
+namespace platform::net {
+
+struct Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  curl_mime* mime = nullptr;
+  std::string requestBody;
+  std::string method;
+  std::string logUrl;
+  HttpResponse response;
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+  bool active = false;
+  bool cancelled = false;
+  std::uint64_t received = 0;
+  std::uint64_t expected = 0;
+  std::string earlyError;  // set when the request could not even start
+  std::function<void(HttpResponse)> finish;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+  ~Transfer() {
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (mime != nullptr) curl_mime_free(mime);
+    if (headerList != nullptr) curl_slist_free_all(headerList);
+  }
+};
+
+struct HttpCore {
+  CURLM* multi = nullptr;
+  HttpClient::Options options;
+  std::map<CURL*, std::shared_ptr<Transfer>> running;
+  std::vector<std::shared_ptr<Transfer>> failedEarly;  // reported at the next Pump
+  bool closed = false;
+
+  void Remove(Transfer& t) {
+    if (!t.active) return;
+    t.active = false;
+    curl_multi_remove_handle(multi, t.easy);
+    running.erase(t.easy);
+  }
+
+  // Cancels everything; no callback runs after this.
+  void Close() {
+    closed = true;
+    for (auto& [easy, t] : running) {
+      curl_multi_remove_handle(multi, easy);
+      t->active = false;
+      t->cancelled = true;
+      t->finish = nullptr;
+    }
+    running.clear();
+    for (auto& t : failedEarly) {
+      t->cancelled = true;
+      t->finish = nullptr;
+    }
+    failedEarly.clear();
+  }
+
+  ~HttpCore() {
+    Close();
+    if (multi != nullptr) curl_multi_cleanup(multi);
+  }
+};
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasControlCharacters(std::string_view text) {
+  for (char c : text)
+    if (c == '\r' || c == '\n' || c == '\0') return true;
+  return false;
+}
+
+bool IsHttpUrl(std::string_view url) {
+  auto starts = [&](std::string_view prefix) {
+    return url.size() > prefix.size() &&
+           json::EqualsIgnoreCase(url.substr(0, prefix.size()), prefix);
+  };
+  return starts("http://") || starts("https://");
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->response.body.size() + n > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  t->response.body.append(data, n);
+  return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.substr(0, 5) == "HTTP/") {
+    t->response.headers.clear();  // a new reply (after a redirect or 100 Continue)
+  } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
+    t->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  }
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  t->received = static_cast<std::uint64_t>(dlnow);
+  t->expected = static_cast<std::uint64_t>(dltotal);
+  return 0;
+}
+
+void Complete(Transfer& t, CURLcode code) {
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  t.response.status = status;
+  if (code != CURLE_OK) {
+    if (t.tooLarge) {
+      t.response.error = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
+    } else {
+      t.response.error = curl_easy_strerror(code);
+      if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
+    }
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - t.started)
+                      .count();
+  if (t.response.error.empty()) {
+    engine::Log::Debug("HTTP ", t.method, " ", t.logUrl, " -> ", status, " in ", ms, " ms");
+  } else {
+    engine::Log::Debug("HTTP ", t.method, " ", t.logUrl, " failed after ", ms,
+                       " ms: ", t.response.error);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+  for (const auto& [key, value] : headers)
+    if (json::EqualsIgnoreCase(key, name)) return value;
+  return std::nullopt;
+}
+
+std::string UrlForLog(const std::string& url) {
+  const auto cut = url.find_first_of("?#");
+  std::string shown = url.substr(0, cut);
+  // Drop user:password@ from the authority, should a caller put one there.
+  const auto scheme = shown.find("://");
+  const auto at = shown.find('@', scheme == std::string::npos ? 0 : scheme + 3);
+  const auto slash = shown.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  if (scheme != std::string::npos && at != std::string::npos &&
+      (slash == std::string::npos || at < slash))
+    shown.erase(scheme + 3, at - scheme - 2);
+  return shown;
+}
+
+RequestHandle::~RequestHandle() {
+  Cancel();
+}
+
+RequestHandle& RequestHandle::operator=(RequestHandle&& other) noexcept {
+  if (this != &other) {
+    Cancel();
+    core_ = std::move(other.core_);
+    transfer_ = std::move(other.transfer_);
+  }
+  return *this;
+}
+
+void RequestHandle::Cancel() {
+  if (!transfer_) return;
+  transfer_->cancelled = true;
+  transfer_->finish = nullptr;
+  if (auto core = core_.lock()) {
+    core->Remove(*transfer_);
+    std::erase(core->failedEarly, transfer_);
+  }
+  transfer_.reset();
+  core_.reset();
+}
+
+void RequestHandle::Detach() {
+  transfer_.reset();
+  core_.reset();
+}
+
+bool RequestHandle::Active() const {
+  return transfer_ && !transfer_->cancelled &&
+         (transfer_->active || !transfer_->earlyError.empty()) && !core_.expired();
+}
+
+std::uint64_t RequestHandle::BytesReceived() const {
+  return transfer_ ? transfer_->received : 0;
+}
+std::uint64_t RequestHandle::BytesExpected() const {
+  return transfer_ ? transfer_->expected : 0;
+}
+
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
+HttpClient::HttpClient(Options options) : core_(std::make_shared<HttpCore>()) {
+  GlobalInit();
+  core_->options = std::move(options);
+  core_->multi = curl_multi_init();
+  if (core_->multi == nullptr) engine::Log::Error("HTTP: cannot create the transfer set");
+}
+
+HttpClient::~HttpClient() {
+  core_->Close();
+}
+
+RequestHandle HttpClient::Send(HttpRequest request, Callback done) {
+  return Start(std::move(request), std::nullopt, [done = std::move(done)](HttpResponse r) {
+    if (done) done(r);
+  });
+}
+
+RequestHandle HttpClient::Get(std::string url, Headers headers, double timeoutSeconds,
+                              Callback done) {
+  return Send({"GET", std::move(url), std::move(headers), {}, timeoutSeconds}, std::move(done));
+}
+
+RequestHandle HttpClient::Post(std::string url, Headers headers, std::string jsonBody,
+                               double timeoutSeconds, Callback done) {
+  bool typed = false;
+  for (const auto& [name, value] : headers)
+    typed = typed || json::EqualsIgnoreCase(name, "Content-Type");
+  if (!typed) headers.emplace_back("Content-Type", "application/json");
+  return Send({"POST", std::move(url), std::move(headers), std::move(jsonBody), timeoutSeconds},
+              std::move(done));
+}
+
+RequestHandle HttpClient::Delete(std::string url, Headers headers, double timeoutSeconds,
+                                 Callback done) {
+  return Send({"DELETE", std::move(url), std::move(headers), {}, timeoutSeconds}, std::move(done));
+}
+
+RequestHandle HttpClient::UploadImage(std::string url, Headers headers, std::string imageBytes,
+                                      std::string fileName, std::string mimeType,
+                                      double timeoutSeconds, Callback done) {
+  MultipartFile file{"file", std::move(fileName), std::move(mimeType), std::move(imageBytes)};
+  return Start({"POST", std::move(url), std::move(headers), {}, timeoutSeconds}, std::move(file),
+               [done = std::move(done)](HttpResponse r) {
+                 if (done) done(r);
+               });
+}
+
+RequestHandle HttpClient::DownloadImage(std::string url, Headers headers, double timeoutSeconds,
+                                        ImageCallback done) {
+  return Start({"GET", std::move(url), std::move(headers), {}, timeoutSeconds}, std::nullopt,
+               [done = std::move(done)](HttpResponse r) {
+                 ImageResponse result;
+                 if (r.Success()) result.image = DecodeImage(r.body);
+                 result.http = std::move(r);
+                 if (done) done(result);
+               });
+}
+
+RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile> file,
+                                std::function<void(HttpResponse)> finish) {
+  auto t = std::make_shared<Transfer>();
+  t->method = request.method;
+  t->logUrl = UrlForLog(request.url);
+  t->maxBytes = core_->options.maxResponseBytes;
+  t->finish = std::move(finish);
+  RequestHandle handle(core_, t);
+
+  auto failEarly = [&](std::string why) {
+    engine::Log::Warning("HTTP ", t->method, " ", t->logUrl, " not sent: ", why);
+    t->earlyError = why;
+    t->response.error = std::move(why);
+    core_->failedEarly.push_back(t);
+    return std::move(handle);
+  };
+  if (core_->multi == nullptr) return failEarly("the HTTP client is not available");
+  if (!IsHttpUrl(request.url) || HasControlCharacters(request.url))
+    return failEarly("not an http(s) URL");
+  if (request.method.empty() || HasControlCharacters(request.method))
+    return failEarly("bad method");
+  for (const auto& [name, value] : request.headers) {
+    if (name.empty() || HasControlCharacters(name) || HasControlCharacters(value) ||
+        name.find(':') != std::string::npos)
+      return failEarly("bad header");
+  }
+  t->easy = curl_easy_init();
+  if (t->easy == nullptr) return failEarly("cannot create a transfer");
+
+  CURL* e = t->easy;
+  const auto& options = core_->options;
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
+  const double timeout =
+      request.timeoutSeconds > 0 ? request.timeoutSeconds : options.defaultTimeoutSeconds;
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::llround(timeout * 1000.0)));
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+
+  for (const auto& [name, value] : request.headers)
+    t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+  t->headerList = curl_slist_append(t->headerList, "Expect:");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+
+  if (file) {
+    t->mime = curl_mime_init(e);
+    curl_mimepart* part = curl_mime_addpart(t->mime);
+    curl_mime_name(part, file->field.c_str());
+    curl_mime_data(part, file->bytes.data(), file->bytes.size());
+    curl_mime_filename(part, file->fileName.c_str());
+    if (!file->mimeType.empty()) curl_mime_type(part, file->mimeType.c_str());
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+  } else if (request.method == "GET") {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else if (request.method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  } else {
+    t->requestBody = std::move(request.body);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(t->requestBody.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.c_str());
+  }
+  if (request.method != "GET" && request.method != "POST" && request.method != "HEAD")
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+
+  if (curl_multi_add_handle(core_->multi, e) != CURLM_OK)
+    return failEarly("cannot start the transfer");
+  t->active = true;
+  core_->running.emplace(e, t);
+  return handle;
+}
+
+int HttpClient::Pump(int waitMs) {
+  std::shared_ptr<HttpCore> core = core_;  // a callback may destroy this client
+  if (core->multi == nullptr || core->closed) return 0;
+  if (waitMs > 0 && !core->running.empty())
+    curl_multi_poll(core->multi, nullptr, 0, waitMs, nullptr);
+  int stillRunning = 0;
+  curl_multi_perform(core->multi, &stillRunning);
+
+  std::vector<std::shared_ptr<Transfer>> finished = std::move(core->failedEarly);
+  core->failedEarly.clear();
+  for (auto& t : finished) t->earlyError.clear();
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(core->multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    auto it = core->running.find(message->easy_handle);
+    if (it == core->running.end()) continue;
+    std::shared_ptr<Transfer> t = it->second;
+    core->Remove(*t);
+    Complete(*t, message->data.result);
+    finished.push_back(std::move(t));
+  }
+  int ran = 0;
+  for (auto& t : finished) {
+    if (core->closed) break;
+    if (t->cancelled || !t->finish) continue;
+    auto finish = std::move(t->finish);
+    t->finish = nullptr;
+    finish(std::move(t->response));
+    ++ran;
+  }
+  return ran;
+}
+
+std::size_t HttpClient::ActiveCount() const {
+  return core_->running.size() + core_->failedEarly.size();
+}
+
+}  // namespace platform::net

@@ -1,0 +1,141 @@
+#pragma once
+// HTTP over libcurl's multi interface. Nothing runs on other threads: the frame
+// loop calls Pump() once per frame, which moves the transfers along and runs
+// each completion callback there, on the main thread.
+//
+// A request lives as long as its RequestHandle: destroying the handle or
+// calling Cancel() stops the transfer and its callback never runs. Detach()
+// lets a fire-and-forget request finish on its own.
+//
+// TLS peers are always verified (a CA file may be given, e.g. for tests).
+// Nothing here logs headers or bodies, so tokens never reach a log; URLs are
+// logged without their query.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/image/Image.h"
+
+namespace platform::net {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  Headers headers;
+  std::string body;
+  double timeoutSeconds = 0;  // 0: the client's default
+};
+
+struct HttpResponse {
+  long status = 0;    // the HTTP status; 0 when no reply arrived
+  std::string body;   // what arrived (possibly partial when `error` is set)
+  Headers headers;    // reply headers, names as sent
+  std::string error;  // transport failure ("" when the reply arrived whole)
+
+  bool TransportOk() const { return error.empty(); }
+  bool Success() const { return error.empty() && status >= 200 && status < 300; }
+  // First header of that name, compared without regard to case.
+  std::optional<std::string> Header(std::string_view name) const;
+};
+
+struct ImageResponse {
+  HttpResponse http;
+  std::optional<Image> image;  // set when the reply succeeded and decoded
+};
+
+struct Transfer;
+struct HttpCore;
+
+// One file part of a multipart/form-data body.
+struct MultipartFile {
+  std::string field;
+  std::string fileName;
+  std::string mimeType;
+  std::string bytes;
+};
+
+class [[nodiscard]] RequestHandle {
+ public:
+  RequestHandle() = default;
+  ~RequestHandle();
+  RequestHandle(RequestHandle&& other) noexcept = default;
+  RequestHandle& operator=(RequestHandle&& other) noexcept;
+  RequestHandle(const RequestHandle&) = delete;
+  RequestHandle& operator=(const RequestHandle&) = delete;
+
+  // Stops the transfer; its callback will not run.
+  void Cancel();
+  // Lets the request run to completion without an owner.
+  void Detach();
+  // Started and neither finished nor cancelled.
+  bool Active() const;
+  // Download progress so far (expected is 0 while unknown).
+  std::uint64_t BytesReceived() const;
+  std::uint64_t BytesExpected() const;
+
+ private:
+  friend class HttpClient;
+  RequestHandle(std::weak_ptr<HttpCore> core, std::shared_ptr<Transfer> transfer)
+      : core_(std::move(core)), transfer_(std::move(transfer)) {}
+  std::weak_ptr<HttpCore> core_;
+  std::shared_ptr<Transfer> transfer_;
+};
+
+class HttpClient {
+ public:
+  struct Options {
+    std::string caFile;  // trust these certificates instead of the system's
+    double defaultTimeoutSeconds = 30;
+    std::size_t maxResponseBytes = 64u << 20;
+    std::string userAgent = "boardgame";
+  };
+  using Callback = std::function<void(const HttpResponse&)>;
+  using ImageCallback = std::function<void(const ImageResponse&)>;
+
+  HttpClient();
+  explicit HttpClient(Options options);
+  // Cancels everything still running; no callback runs afterwards.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  RequestHandle Send(HttpRequest request, Callback done);
+  RequestHandle Get(std::string url, Headers headers, double timeoutSeconds, Callback done);
+  // Sends `jsonBody` as application/json unless the headers name a content type.
+  RequestHandle Post(std::string url, Headers headers, std::string jsonBody, double timeoutSeconds,
+                     Callback done);
+  RequestHandle Delete(std::string url, Headers headers, double timeoutSeconds, Callback done);
+  // multipart/form-data with the picture in the field "file".
+  RequestHandle UploadImage(std::string url, Headers headers, std::string imageBytes,
+                            std::string fileName, std::string mimeType, double timeoutSeconds,
+                            Callback done);
+  // GET, then the body decoded to RGBA pixels when the reply succeeded.
+  RequestHandle DownloadImage(std::string url, Headers headers, double timeoutSeconds,
+                              ImageCallback done);
+
+  // Moves transfers along and runs the callbacks of those that finished. With
+  // waitMs > 0 it first waits up to that long for network activity (headless
+  // loops and tests). Returns how many callbacks ran.
+  int Pump(int waitMs = 0);
+  // Requests started and not yet finished or cancelled.
+  std::size_t ActiveCount() const;
+
+ private:
+  RequestHandle Start(HttpRequest request, std::optional<MultipartFile> file,
+                      std::function<void(HttpResponse)> finish);
+  std::shared_ptr<HttpCore> core_;
+};
+
+// The URL without its query and fragment, for log lines.
+std::string UrlForLog(const std::string& url);
+
+}  // namespace platform::net

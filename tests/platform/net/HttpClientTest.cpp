@@ -1,0 +1,351 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "tests/support/BackendFixture.h"
+#include "tools/backend/src/Envelope.h"
+
+namespace platform::net {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::TestBackend;
+
+// Pumps like a frame loop until `done` holds or `limit` passes.
+bool PumpUntil(HttpClient& client, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = 5000ms) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    client.Pump(5);
+  }
+  return true;
+}
+
+// Test routes: an echo of the request, fixed statuses, a reply cut short, a picture.
+void AddTestRoutes(localbackend::RouteTable& routes) {
+  auto echo = [](const httplib::Request& req, httplib::Response& res) {
+    nlohmann::ordered_json headers = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : req.headers) headers[name] = value;
+    localbackend::ReplyJson(
+        res, 200,
+        {{"method", req.method}, {"path", req.path}, {"body", req.body}, {"headers", headers}});
+  };
+  routes.Get("/echo", echo);
+  routes.Post("/echo", echo);
+  routes.Delete("/echo", echo);
+  routes.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    localbackend::ReplyFail(res, std::stoi(req.matches[1]), "خطا");
+  });
+  routes.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+    // Promises 10000 bytes, sends 1000, then drops the connection.
+    res.set_content_provider(10000, "text/plain",
+                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset > 0) return false;
+                               sink.write(std::string(1000, 'x').data(), 1000);
+                               return true;
+                             });
+  });
+  routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(300000, 'b'), "text/plain");
+  });
+  routes.Post("/upload", [](const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_file("file")) return localbackend::ReplyFail(res, 400, "no file");
+    const auto file = req.get_file_value("file");
+    localbackend::ReplyOk(res, {{"filename", file.filename},
+                                {"type", file.content_type},
+                                {"sha", crypto::ToHex(crypto::Sha256(file.content))}});
+  });
+  routes.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
+    Image image{3, 2, {}};
+    for (int i = 0; i < 6; ++i)
+      image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(i * 50)});
+    res.set_content(*EncodePng(image), "image/png");
+  });
+  routes.Get("/not-a-picture", [](const httplib::Request&, httplib::Response& res) {
+    localbackend::ReplyFail(res, 200, "Unauthorized", "Unauthorized Request");
+  });
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend_.AddRoutes("test", AddTestRoutes);
+    ASSERT_TRUE(backend_.Start());
+  }
+  TestBackend backend_;
+  HttpClient client_;
+};
+
+TEST_F(HttpClientTest, SendsEachVerbWithHeadersAndBody) {
+  struct Case {
+    const char* method;
+    std::string body;
+  };
+  for (const Case& c :
+       {Case{"GET", ""}, Case{"POST", R"({"deviceUniqueId":"d"})"}, Case{"DELETE", ""}}) {
+    SCOPED_TRACE(c.method);
+    std::optional<HttpResponse> got;
+    Headers headers{{"Authorization", "Bearer abc"}, {"X-Extra", "1"}};
+    RequestHandle handle;
+    auto done = [&](const HttpResponse& r) { got = r; };
+    if (std::string(c.method) == "GET") {
+      handle = client_.Get(backend_.Url("/echo"), headers, 5, done);
+    } else if (std::string(c.method) == "POST") {
+      handle = client_.Post(backend_.Url("/echo"), headers, c.body, 5, done);
+    } else {
+      handle = client_.Delete(backend_.Url("/echo"), headers, 5, done);
+    }
+    EXPECT_FALSE(got) << "callbacks only run from Pump";
+    ASSERT_TRUE(PumpUntil(client_, [&] { return got.has_value(); }));
+    EXPECT_FALSE(handle.Active());
+    ASSERT_TRUE(got->Success()) << got->error;
+    auto echo = nlohmann::json::parse(got->body);
+    EXPECT_EQ(echo["method"], c.method);
+    EXPECT_EQ(echo["body"], c.body);
+    EXPECT_EQ(echo["headers"]["Authorization"], "Bearer abc");
+    EXPECT_EQ(echo["headers"]["X-Extra"], "1");
+    if (!c.body.empty()) {
+      EXPECT_EQ(echo["headers"]["Content-Type"], "application/json");
+    }
+    EXPECT_EQ(got->Header("content-type"), "application/json; charset=utf-8");
+  }
+}
+
+TEST_F(HttpClientTest, ReportsErrorStatusesWithTheirBodies) {
+  for (int status : {400, 401, 404, 500, 503}) {
+    std::optional<HttpResponse> got;
+    auto handle = client_.Get(backend_.Url("/status/" + std::to_string(status)), {}, 5,
+                              [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(PumpUntil(client_, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->status, status);
+    EXPECT_TRUE(got->TransportOk()) << got->error;
+    EXPECT_FALSE(got->Success());
+    EXPECT_EQ(nlohmann::json::parse(got->body)["contract"]["message"], "خطا");
+  }
+  std::optional<HttpResponse> missing;
+  auto handle = client_.Get(backend_.Url("/no/such/route"), {}, 5,
+                            [&](const HttpResponse& r) { missing = r; });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return missing.has_value(); }));
+  EXPECT_EQ(missing->status, 404);
+  EXPECT_EQ(nlohmann::json::parse(missing->body)["succeed"], false);
+}
+
+TEST_F(HttpClientTest, TransportFailuresAreReportedNotRaised) {
+  testsupport::SilentServer silent;
+  struct Case {
+    std::string name;
+    std::string url;
+    double timeout;
+    std::string errorFragment;
+  };
+  const Case cases[] = {
+      {"server never answers", silent.Url("/x"), 0.3, "Timeout"},
+      {"reply cut short", backend_.Url("/cut"), 5, "transfer closed"},
+      {"nobody listening", "http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()), 5,
+       "onnect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<HttpResponse> got;
+    const auto start = std::chrono::steady_clock::now();
+    auto handle = client_.Get(c.url, {}, c.timeout, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(PumpUntil(client_, [&] { return got.has_value(); }));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(got->TransportOk());
+    EXPECT_NE(got->error.find(c.errorFragment), std::string::npos) << got->error;
+    if (c.timeout < 1) {
+      EXPECT_GE(took, 290ms);
+      EXPECT_LT(took, 3s);
+      EXPECT_EQ(got->status, 0);
+    }
+  }
+}
+
+TEST_F(HttpClientTest, RefusesRequestsItCannotSendSafely) {
+  const HttpRequest bad[] = {
+      {"GET", "ftp://127.0.0.1/file", {}, "", 1},
+      {"GET", "file:///etc/passwd", {}, "", 1},
+      {"GET", backend_.Url("/echo"), {{"X-Injected", "a\r\nEvil: 1"}}, "", 1},
+      {"GET", backend_.Url("/echo\r\nEvil: 1"), {}, "", 1},
+  };
+  for (const auto& request : bad) {
+    std::optional<HttpResponse> got;
+    auto handle = client_.Send(request, [&](const HttpResponse& r) { got = r; });
+    EXPECT_FALSE(got) << "reported on the next frame, not inside Send";
+    client_.Pump();
+    ASSERT_TRUE(got) << request.url;
+    EXPECT_FALSE(got->TransportOk());
+  }
+}
+
+TEST_F(HttpClientTest, LargeRepliesAreCutAtTheLimit) {
+  HttpClient::Options options;
+  options.maxResponseBytes = 100000;
+  HttpClient limited(options);
+  std::optional<HttpResponse> got;
+  auto handle = limited.Get(backend_.Url("/big"), {}, 5, [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(PumpUntil(limited, [&] { return got.has_value(); }));
+  EXPECT_NE(got->error.find("larger than 100000"), std::string::npos) << got->error;
+
+  std::optional<HttpResponse> whole;
+  auto full = client_.Get(backend_.Url("/big"), {}, 5, [&](const HttpResponse& r) { whole = r; });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return whole.has_value(); }));
+  EXPECT_EQ(whole->body.size(), 300000u);
+  // Progress counts the bytes on the wire (the reply may arrive compressed).
+  EXPECT_GT(full.BytesReceived(), 0u);
+  EXPECT_LE(full.BytesReceived(), 300000u);
+}
+
+TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
+  testsupport::SilentServer silent;
+  int calls = 0;
+  {
+    auto dropped = client_.Get(silent.Url(), {}, 5, [&](const HttpResponse&) { ++calls; });
+    EXPECT_EQ(client_.ActiveCount(), 1u);
+  }  // the owner goes: the request goes with it
+  EXPECT_EQ(client_.ActiveCount(), 0u);
+
+  // A callback that cancels a request still in flight.
+  RequestHandle pending =
+      client_.Get(silent.Url(), {}, 5, [&](const HttpResponse&) { calls += 100; });
+  auto canceller = client_.Get(backend_.Url("/echo"), {}, 5, [&](const HttpResponse&) {
+    ++calls;
+    pending.Cancel();
+  });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return calls > 0; }));
+  EXPECT_EQ(client_.ActiveCount(), 0u);
+
+  // And one that cancels a sibling finishing in the same frame (both are
+  // refused at once, so they are reported by the same Pump).
+  RequestHandle sibling;
+  auto refusedFirst = client_.Get("ftp://x/", {}, 5, [&](const HttpResponse&) {
+    ++calls;
+    sibling.Cancel();
+  });
+  sibling = client_.Get("ftp://y/", {}, 5, [&](const HttpResponse&) { calls += 100; });
+  EXPECT_EQ(client_.Pump(), 1);
+  for (int i = 0; i < 5; ++i) client_.Pump(2);
+  EXPECT_EQ(calls, 2);
+
+  // A detached request still completes.
+  bool detachedDone = false;
+  client_.Get(backend_.Url("/echo"), {}, 5, [&](const HttpResponse&) { detachedDone = true; })
+      .Detach();
+  EXPECT_TRUE(PumpUntil(client_, [&] { return detachedDone; }));
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientInACallbackStopsTheRest) {
+  auto owned = std::make_unique<HttpClient>();
+  int calls = 0;
+  std::vector<RequestHandle> handles;
+  for (int i = 0; i < 3; ++i)
+    handles.push_back(owned->Get(backend_.Url("/echo"), {}, 5, [&](const HttpResponse&) {
+      ++calls;
+      owned.reset();
+    }));
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (owned && std::chrono::steady_clock::now() < end) owned->Pump(5);
+  EXPECT_EQ(calls, 1);
+  for (auto& h : handles) EXPECT_FALSE(h.Active());
+}
+
+TEST_F(HttpClientTest, UploadsAPictureAsTheFileField) {
+  const std::string png = *EncodePng(Image{1, 1, {1, 2, 3, 4}});
+  std::optional<HttpResponse> got;
+  auto handle =
+      client_.UploadImage(backend_.Url("/upload"), {{"Authorization", "Bearer t"}}, png,
+                          "avatar.png", "image/png", 5, [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return got.has_value(); }));
+  ASSERT_TRUE(got->Success()) << got->status << " " << got->body;
+  auto data = nlohmann::json::parse(got->body)["data"];
+  EXPECT_EQ(data["filename"], "avatar.png");
+  EXPECT_EQ(data["type"], "image/png");
+  EXPECT_EQ(data["sha"], crypto::ToHex(crypto::Sha256(png)));
+}
+
+TEST_F(HttpClientTest, DownloadsPicturesAsPixels) {
+  std::optional<ImageResponse> picture;
+  auto a = client_.DownloadImage(backend_.Url("/picture"), {}, 5,
+                                 [&](const ImageResponse& r) { picture = r; });
+  std::optional<ImageResponse> other;
+  auto b = client_.DownloadImage(backend_.Url("/not-a-picture"), {}, 5,
+                                 [&](const ImageResponse& r) { other = r; });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return picture && other; }));
+  ASSERT_TRUE(picture->image);
+  EXPECT_EQ(picture->image->width, 3);
+  EXPECT_EQ(picture->image->height, 2);
+  EXPECT_EQ(picture->image->rgba[4 * 5 + 0], 200);  // last pixel's red
+  EXPECT_EQ(picture->image->rgba[4 * 5 + 3], 250);  // and alpha
+  // A reply that is not a picture keeps its body for the caller to read.
+  EXPECT_TRUE(other->http.Success());
+  EXPECT_FALSE(other->image);
+  EXPECT_EQ(nlohmann::json::parse(other->http.body)["data"], "Unauthorized Request");
+}
+
+TEST_F(HttpClientTest, TokensNeverReachTheLog) {
+  auto ring = std::make_shared<engine::RingSink>();
+  engine::Log::AddSink(ring);
+  engine::Log::SetMinLevel(engine::LogLevel::Debug);
+  testsupport::SilentServer silent;
+  const std::string token = "tok-" + crypto::NewGuid();
+  int done = 0;
+  auto count = [&](const HttpResponse&) { ++done; };
+  Headers auth{{"Authorization", "Bearer " + token}};
+  std::vector<RequestHandle> handles;
+  handles.push_back(client_.Get(backend_.Url("/echo?token=" + token), auth, 5, count));
+  handles.push_back(
+      client_.Post(backend_.Url("/status/500"), auth, "{\"t\":\"" + token + "\"}", 5, count));
+  handles.push_back(client_.Get(silent.Url("/?t=" + token), auth, 0.2, count));
+  handles.push_back(client_.Get("http://user:" + token + "@127.0.0.1:" +
+                                    std::to_string(testsupport::FreeLoopbackPort()) + "/",
+                                auth, 5, count));
+  handles.push_back(
+      client_.Send({"GET", backend_.Url("/e?x=" + token), {{"Bad\n", token}}, "", 1}, count));
+  ASSERT_TRUE(PumpUntil(client_, [&] { return done == 5; }));
+  engine::Log::RemoveSink(ring);
+  EXPECT_FALSE(ring->Records().empty());
+  for (const auto& record : ring->Records())
+    EXPECT_EQ(record.message.find(token), std::string::npos) << record.message;
+}
+
+TEST(HttpClientTls, VerifiesTheServerCertificate) {
+  TestBackend secure(TestBackend::Options{true, {"127.0.0.1", "localhost"}});
+  TestBackend wrongName(TestBackend::Options{true, {"game.example"}});
+  ASSERT_TRUE(secure.Start());
+  ASSERT_TRUE(wrongName.Start());
+  struct Case {
+    std::string name;
+    std::string caFile;
+    std::string url;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {"trusted authority", secure.CaFile().string(), secure.Url("/health"), true},
+      {"unknown authority", "", secure.Url("/health"), false},
+      {"certificate for another name", wrongName.CaFile().string(), wrongName.Url("/health"),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpClient::Options options;
+    options.caFile = c.caFile;
+    HttpClient client(options);
+    std::optional<HttpResponse> got;
+    auto handle = client.Get(c.url, {}, 5, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(PumpUntil(client, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->Success(), c.succeeds) << got->error;
+    if (!c.succeeds) {
+      EXPECT_EQ(got->status, 0);
+      EXPECT_FALSE(got->error.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::net

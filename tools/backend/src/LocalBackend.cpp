@@ -1,0 +1,168 @@
+#include "tools/backend/src/LocalBackend.h"
+
+#include <httplib.h>
+#include <openssl/pem.h>
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "tools/backend/src/Envelope.h"
+
+namespace localbackend {
+namespace {
+
+std::unique_ptr<httplib::Server> MakeServer(const std::optional<TlsIdentity>& tls,
+                                            std::string& error) {
+  if (!tls) return std::make_unique<httplib::Server>();
+  BIO* certBio = BIO_new_mem_buf(tls->certificatePem.data(), int(tls->certificatePem.size()));
+  BIO* keyBio = BIO_new_mem_buf(tls->privateKeyPem.data(), int(tls->privateKeyPem.size()));
+  X509* cert = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
+  EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
+  BIO_free(certBio);
+  BIO_free(keyBio);
+  std::unique_ptr<httplib::Server> server;
+  if (cert != nullptr && key != nullptr) {
+    server = std::make_unique<httplib::SSLServer>(cert, key);
+  } else {
+    error = "the TLS certificate or key does not parse";
+  }
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return server;
+}
+
+}  // namespace
+
+LocalBackend::LocalBackend(BackendOptions options)
+    : options_(std::move(options)), features_(DefaultFeatures()) {}
+
+LocalBackend::~LocalBackend() {
+  Stop();
+}
+
+void LocalBackend::AddFeature(std::unique_ptr<Feature> feature) {
+  features_.push_back(std::move(feature));
+}
+
+std::string LocalBackend::BaseUrl() const {
+  return std::string(options_.tls ? "https://" : "http://") + options_.host + ":" +
+         std::to_string(port_);
+}
+
+bool LocalBackend::Start(std::string* error) {
+  auto fail = [&](std::string why) {
+    engine::Log::Error("Local backend: ", why);
+    if (error != nullptr) *error = std::move(why);
+    Stop();
+    return false;
+  };
+  if (running_) return true;
+  std::string why;
+  if (!store_.Open(options_.dataDir, &why)) return fail("cannot open its data: " + why);
+
+  routes_ = RouteTable{};
+  routes_.SetFeature("core");
+  routes_.Get("/health", [](const httplib::Request&, httplib::Response& res) {
+    ReplyJson(res, 200, {{"status", "ok"}});
+  });
+  for (auto& feature : features_) {
+    if (!store_.Apply(feature->Schema(), &why))
+      return fail("schema of " + feature->Name() + ": " + why);
+    routes_.SetFeature(feature->Name());
+    feature->AddRoutes(routes_, store_);
+  }
+  for (const auto& clash : routes_.Clashes())
+    engine::Log::Warning("Local backend: route added twice: ", clash);
+
+  server_ = MakeServer(options_.tls, why);
+  if (!server_ || !server_->is_valid()) return fail(why.empty() ? "cannot create the server" : why);
+  server_->set_payload_max_length(16u << 20);
+  for (const auto& route : routes_.Routes()) {
+    auto handler = [h = route.handler](const httplib::Request& req, httplib::Response& res) {
+      h(req, res);
+    };
+    if (route.method == "GET")
+      server_->Get(route.pattern, handler);
+    else if (route.method == "POST")
+      server_->Post(route.pattern, handler);
+    else if (route.method == "PUT")
+      server_->Put(route.pattern, handler);
+    else if (route.method == "DELETE")
+      server_->Delete(route.pattern, handler);
+  }
+  server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.body.empty()) {
+      const int status = res.status;
+      ReplyFail(res, status, status == 404 ? "Not found" : "Request failed");
+    }
+  });
+  server_->set_exception_handler(
+      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown error";
+        try {
+          if (ep) std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+          what = e.what();
+        } catch (...) {
+        }
+        engine::Log::Error("Local backend: ", req.method, " ", req.path, " failed: ", what);
+        ReplyFail(res, 500, "Internal error");
+      });
+
+  if (options_.port == 0) {
+    port_ = server_->bind_to_any_port(options_.host);
+  } else {
+    port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+  }
+  if (port_ <= 0) {
+    port_ = 0;
+    return fail("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+  }
+  listenEnded_ = std::make_shared<std::atomic<bool>>(false);
+  thread_ = std::thread([server = server_.get(), ended = listenEnded_] {
+    server->listen_after_bind();
+    *ended = true;
+  });
+  running_ = true;
+  if (!WaitUntilReady()) return fail("did not answer on " + BaseUrl());
+  engine::Log::Info("Local backend listening on ", BaseUrl());
+  return true;
+}
+
+bool LocalBackend::WaitUntilReady() {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(long(options_.readyTimeoutSeconds * 1000));
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (server_->is_running()) {
+      std::unique_ptr<httplib::ClientImpl> probe;
+      if (options_.tls) {
+        auto tls = std::make_unique<httplib::SSLClient>(options_.host, port_);
+        // Our own server on loopback: only asking whether it is up.
+        tls->enable_server_certificate_verification(false);
+        probe = std::move(tls);
+      } else {
+        probe = std::make_unique<httplib::ClientImpl>(options_.host, port_);
+      }
+      probe->set_connection_timeout(1, 0);
+      probe->set_read_timeout(1, 0);
+      if (auto res = probe->Get("/health"); res && res->status == 200) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+void LocalBackend::Stop() {
+  if (thread_.joinable()) {
+    // stop() only takes effect once the listening loop runs; wait for it.
+    while (!server_->is_running() && !*listenEnded_)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_->stop();
+    thread_.join();
+  }
+  server_.reset();
+  store_.Close();
+  running_ = false;
+}
+
+}  // namespace localbackend

@@ -1,0 +1,70 @@
+#pragma once
+// The local backend: a real HTTP(S) server on loopback with its own SQLite data,
+// serving the routes of its features. Tests start and stop it themselves; a
+// player runs it for local play (the local-backend program).
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/backend/src/BackendStore.h"
+#include "tools/backend/src/Feature.h"
+#include "tools/backend/src/RouteTable.h"
+#include "tools/backend/src/TlsIdentity.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace localbackend {
+
+struct BackendOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;                    // 0: any free port (see Port() once started)
+  std::filesystem::path dataDir;   // empty: data in memory only
+  std::optional<TlsIdentity> tls;  // HTTPS with this identity
+  double readyTimeoutSeconds = 5;  // how long Start() waits for the first answer
+};
+
+// The features every backend serves; each later endpoint group adds itself here.
+std::vector<std::unique_ptr<Feature>> DefaultFeatures();
+
+class LocalBackend {
+ public:
+  // Serves DefaultFeatures() plus whatever AddFeature() adds before Start().
+  explicit LocalBackend(BackendOptions options = {});
+  ~LocalBackend();
+  LocalBackend(const LocalBackend&) = delete;
+  LocalBackend& operator=(const LocalBackend&) = delete;
+
+  void AddFeature(std::unique_ptr<Feature> feature);
+  // Opens the data, binds, starts serving and waits until "/health" answers.
+  bool Start(std::string* error = nullptr);
+  void Stop();
+
+  bool Running() const { return running_; }
+  int Port() const { return port_; }
+  // "http://127.0.0.1:port" (or https), no trailing slash.
+  std::string BaseUrl() const;
+  BackendStore& Store() { return store_; }
+  const RouteTable& Routes() const { return routes_; }
+
+ private:
+  bool WaitUntilReady();
+
+  BackendOptions options_;
+  std::vector<std::unique_ptr<Feature>> features_;
+  RouteTable routes_;
+  BackendStore store_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  std::shared_ptr<std::atomic<bool>> listenEnded_;
+  int port_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace localbackend
