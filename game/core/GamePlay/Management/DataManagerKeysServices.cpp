@@ -2,16 +2,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {
 
-// Stands in while the analytics, the gameplay HUD and the friends feature are
-// not running: each report is logged instead of sent, and there are no friends.
+// The calls as they are made while no feature has registered its own: custom
+// events go to the studio analytics facade; the outside analytics services,
+// the gameplay HUD and the friends feature are not reachable from here yet,
+// so their calls are logged and there are no friends.
 class FallbackKeysServices final : public DataManagerKeysServices {
  public:
   void SendCustomEvent(const std::string& name, const nlohmann::json& body) override {
-    engine::Log::Info("Analytics custom event not sent (no analytics): ", name, " ", body.dump());
+    Vevivediv::SendCustomEvent(name, body);
   }
   void SetGameAnalyticsUserId(const std::string& /*id*/) override {
     engine::Log::Info("Game-analytics user id not set (no analytics)");
@@ -22,7 +25,9 @@ class FallbackKeysServices final : public DataManagerKeysServices {
   void RequestAppAnalyticsInstanceId(InstanceIdCallback done) override {
     if (done) done(std::nullopt, "app analytics is not running");
   }
-  void RefreshDiceDisplay() override {}
+  void RefreshDiceDisplay() override {
+    engine::Log::Debug("Dice display not refreshed (no gameplay HUD)");
+  }
   bool HasAnyFriend() override { return false; }
   std::pair<int, std::string> GetRandomFriend() override { return {0, ""}; }
   std::pair<std::string, std::string> GetRealFriendData(const std::string& id) override {

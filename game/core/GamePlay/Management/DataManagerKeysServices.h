@@ -3,9 +3,9 @@
 // reports, the gameplay HUD's dice display and the player's friends.
 //
 // The accessors reach them through one object: the one registered in the
-// engine registry (a feature that takes over these calls, or a test that
-// records them), else a fallback that does what can be done without the
-// features: it logs each report it cannot send and knows no friends.
+// engine registry (a test that records them, or the wiring of the gameplay
+// scene once those features exist), else a fallback that sends custom events
+// to the analytics facade, logs the calls it cannot make and knows no friends.
 
 #include <functional>
 #include <optional>
