@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "TextTestSupport.h"
+#include "engine/text/RichText.h"
+#include "engine/text/Utf8.h"
+
+namespace engine::text {
+namespace {
+
+using testing::SharedTextEngine;
+
+const CharStyle kBase{Color::White(), 40, false, -1};
+
+std::string Shown(const StyledText& t) {
+  return EncodeUtf8(t.text);
+}
+
+TEST(RichTextTest, GameTagsAreInterpretedInRichText) {
+  StyledText t =
+      ParseMarkup(U"a<color=#FF8000>b<b>c</b></color><size=60>d</size>e", Markup::Rich, kBase);
+  ASSERT_EQ(Shown(t), "abcde");
+  EXPECT_EQ(t.styles[0], kBase);
+  EXPECT_EQ(t.styles[1].color, (Color{255, 128, 0, 255}));
+  EXPECT_FALSE(t.styles[1].bold);
+  EXPECT_TRUE(t.styles[2].bold);
+  EXPECT_EQ(t.styles[2].color, (Color{255, 128, 0, 255}));
+  EXPECT_EQ(t.styles[3].size, 60);
+  EXPECT_EQ(t.styles[3].color, Color::White());
+  EXPECT_EQ(t.styles[4], kBase);
+
+  StyledText alpha = ParseMarkup(U"<color=#10203040>x</color>", Markup::Rich, kBase);
+  EXPECT_EQ(alpha.styles[0].color, (Color{0x10, 0x20, 0x30, 0x40}));
+
+  StyledText icon = ParseMarkup(U"x<sprite=12>y", Markup::Rich, kBase);
+  ASSERT_EQ(icon.text, std::u32string(U"x") + kIconCharacter + U"y");
+  EXPECT_EQ(icon.styles[1].icon, 12);
+}
+
+TEST(RichTextTest, AnythingElseIsShownLiterally) {
+  const char32_t* literal[] = {
+      U"<i>x</i>",         // not one of ours
+      U"<color=red>x",     // named colours are not supported
+      U"<color=#12345>x",  // five digits
+      U"<color=#GGGGGG>x",
+      U"<size=>x",
+      U"<size=-4>x",
+      U"<size=0>x",
+      U"<sprite=a>",
+      U"<sprite=1",            // unterminated
+      U"</b></color></size>",  // closing what was never opened
+      U"<script>alert(1)</script>",
+  };
+  for (const char32_t* text : literal) {
+    StyledText t = ParseMarkup(text, Markup::Rich, kBase);
+    EXPECT_EQ(t.text, std::u32string(text)) << EncodeUtf8(text);
+    for (const CharStyle& s : t.styles) EXPECT_EQ(s.icon, -1);
+  }
+}
+
+TEST(RichTextTest, PlainTextIsNeverInterpreted) {
+  const std::u32string name = U"<color=#FF0000>Admin</color><sprite=1><b>";
+  StyledText t = ParseMarkup(name, Markup::Plain, kBase);
+  EXPECT_EQ(t.text, name);
+  for (const CharStyle& s : t.styles) EXPECT_EQ(s, kBase);
+  // The layout shows every character of it.
+  TextStyle style;
+  TextLayout layout = SharedTextEngine().Layout(EncodeUtf8(name), style, {0, 0});
+  EXPECT_EQ(layout.text, name);
+  EXPECT_TRUE(layout.icons.empty());
+}
+
+TEST(RichTextTest, InlineIconsReserveSpaceAndReportTheirPlace) {
+  TextStyle style;
+  style.markup = Markup::Rich;
+  style.size = 50;
+  style.horizontalAlign = HorizontalAlign::Left;
+  TextLayout with = SharedTextEngine().Layout("سکه <sprite=3>", style, {0, 0});
+  TextLayout without = SharedTextEngine().Layout("سکه ", style, {0, 0});
+  ASSERT_EQ(with.icons.size(), 1u);
+  EXPECT_EQ(with.icons[0].index, 3);
+  EXPECT_FLOAT_EQ(with.icons[0].rect.w, 50);
+  EXPECT_NEAR(with.width, without.width + 50 + /* the space, now inside the line */ 0, 20);
+  // Last in logical order, so leftmost in a right-to-left line.
+  for (const auto& g : with.glyphs) EXPECT_GE(g.x, with.icons[0].rect.Right() - 0.01f);
+  // The placeholder is drawn into the bitmap unless turned off.
+  RenderedText drawn = SharedTextEngine().Render(with, true);
+  RenderedText bare = SharedTextEngine().Render(with, false);
+  EXPECT_GT(drawn.image.width, bare.image.width);
+}
+
+TEST(RichTextTest, ColoursReachTheGlyphsAndTheBitmap) {
+  TextStyle style;
+  style.markup = Markup::Rich;
+  TextLayout layout = SharedTextEngine().Layout(
+      "<color=#FF0000>سکه</color> <color=#00FF00>الماس</color>", style, {0, 0});
+  bool red = false, green = false;
+  for (const auto& g : layout.glyphs) {
+    red |= g.color == Color{255, 0, 0, 255};
+    green |= g.color == Color{0, 255, 0, 255};
+  }
+  EXPECT_TRUE(red && green);
+  RenderedText rendered = SharedTextEngine().Render(layout);
+  int redPixels = 0, greenPixels = 0;
+  for (int y = 0; y < rendered.image.height; ++y) {
+    for (int x = 0; x < rendered.image.width; ++x) {
+      Color c = rendered.image.At(x, y);
+      if (c.a > 200 && c.r > 200 && c.g < 50) ++redPixels;
+      if (c.a > 200 && c.g > 200 && c.r < 50) ++greenPixels;
+    }
+  }
+  EXPECT_GT(redPixels, 20);
+  EXPECT_GT(greenPixels, 20);
+}
+
+}  // namespace
+}  // namespace engine::text
