@@ -74,6 +74,7 @@ void ReadJson(const Node& node, Reward& v) {
     v = Reward{};
     return;
   }
+  if (!j.is_object()) return node.Fail(std::string("expected ") + Reward::kJsonKind);
   ObjectReader r(node);
   if (!r.valid()) return;
   std::string kind;

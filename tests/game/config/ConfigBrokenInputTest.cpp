@@ -1,0 +1,331 @@
+// Broken configuration files: each fails the whole load with the file and the
+// JSON path of the fault, and an unknown member only warns.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/ConfigValidation.h"
+#include "tests/game/config/ShippedConfig.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::config::LoadConfigAssets;
+using nlohmann::json;
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// A copy of the shipped folder, made once; each case edits one file and puts
+// it back afterwards.
+class BrokenConfig : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<testsupport::TempDir>("config-broken");
+    fs::copy(configtest::ShippedConfigDir(), dir_->path(), fs::copy_options::recursive);
+  }
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  void TearDown() override {
+    if (edited_) WriteText(Path(*edited_), original_);
+  }
+
+  static fs::path Path(const std::string& field) { return dir_->path() / (field + ".json"); }
+
+  // Replaces the file's text, remembering the original.
+  void Rewrite(const std::string& field, const std::string& text) {
+    original_ = ReadText(Path(field));
+    edited_ = field;
+    WriteText(Path(field), text);
+  }
+
+  // Edits the file's JSON at `pointer`: a value replaces it, nothing removes it.
+  void Edit(const std::string& field, const std::string& pointer, std::optional<json> value) {
+    json doc = json::parse(ReadText(Path(field)));
+    const json::json_pointer at(pointer);
+    if (value) {
+      doc[at] = *value;
+    } else {
+      json& parent = doc[at.parent_pointer()];
+      if (parent.is_array())
+        parent.erase(std::stoul(at.back()));
+      else
+        parent.erase(at.back());
+    }
+    const std::string text = doc.dump(2);
+    Rewrite(field, text);
+  }
+
+  // Loads only the asset stored in `field`, as the full load would.
+  static game::config::ConfigError LoadOneError(const std::string& field) {
+    std::optional<game::config::ConfigError> error;
+    bool found = false;
+    game::config::ConfigAssets assets;
+    game::config::VisitConfigAssets(assets, [&](std::string_view name, auto& asset) {
+      if (name != field) return;
+      found = true;
+      auto result = game::config::LoadConfigAsset<std::decay_t<decltype(asset)>>(Path(field));
+      if (!result.ok()) error = result.error();
+    });
+    EXPECT_TRUE(found) << field;
+    EXPECT_TRUE(error.has_value()) << "the broken file loaded";
+    return error.value_or(game::config::ConfigError{});
+  }
+
+  static game::config::ConfigError LoadError() {
+    auto result = LoadConfigAssets(dir_->path());
+    EXPECT_FALSE(result.ok()) << "the broken folder loaded";
+    return result.ok() ? game::config::ConfigError{} : result.error();
+  }
+
+  static inline std::unique_ptr<testsupport::TempDir> dir_;
+  std::optional<std::string> edited_;
+  std::string original_;
+};
+
+struct BrokenCase {
+  const char* name;
+  const char* field;    // file without .json
+  const char* pointer;  // JSON pointer of the edit
+  std::optional<json> value;
+  const char* path;  // expected JSON path of the error
+  std::string message;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const std::string kPawnTypes =
+    "Hat, WheelBarrow, Train, Iron, Car, Cannon, Gramophone, SewingMachine, Dog, Duck, TeaPot, "
+    "Penguin, GrandoraStatue, GrandoraBust, Thimble, None";
+const std::string kRewardKinds =
+    "CashReward, DiceReward, PowerUpReward, AlbumReward, PawnReward, LiveOpsReward";
+
+const BrokenCase kShapeCases[] = {
+    {"missing field", "heistDataSO", "/cityHeistData/3/BankHeist", std::nullopt,
+     "$.cityHeistData[3].BankHeist", "missing field"},
+    {"missing top-level field", "levelUpDataSO", "/firstTimeRentText", std::nullopt,
+     "$.firstTimeRentText", "missing field"},
+    {"text where an array belongs", "buildingsDataSO",
+     "/citiesBuildingData/2/buildings/1/upgradeCost", json("cheap"),
+     "$.citiesBuildingData[2].buildings[1].upgradeCost", "expected array of integers"},
+    {"fraction inside an integer array", "buildingsDataSO",
+     "/citiesBuildingData/2/buildings/1/upgradeCost/3", json(1.5),
+     "$.citiesBuildingData[2].buildings[1].upgradeCost[3]", "expected integer"},
+    {"number where a record belongs", "rentData", "/cityRentDatas/4", json(12),
+     "$.cityRentDatas[4]", "expected object"},
+    {"array of records given a record", "shutdownDataSO", "/LandmarkScenarios",
+     json::object({{"TotalLandmarkCount", 1}}), "$.LandmarkScenarios", "expected array of objects"},
+    {"unknown enum name", "pawnDataSO", "/pawnTheme/4/pawnType", json("Bicycle"),
+     "$.pawnTheme[4].pawnType",
+     "unknown PawnType \"Bicycle\" (expected one of " + kPawnTypes + ")"},
+    {"enum given as its number", "pawnDataSO", "/pawnTheme/4/pawnType", json(4),
+     "$.pawnTheme[4].pawnType", "expected PawnType name"},
+    {"unknown nested enum name in an array", "timelessImmediateDataSO",
+     "/dicePackages/1/diceMultis/0", json("Four"), "$.dicePackages[1].diceMultis[0]",
+     "unknown DiceMulti \"Four\" (expected one of One, Two, Three, Five, Ten, Twenty, Fifty, "
+     "OneHundred, TwoHundred, FiveHundred, OneThousand)"},
+    {"unknown reward kind", "dailyRewardDataSO", "/DailyRewardData/0/DaysData/2/rewards/1/kind",
+     json("GemReward"), "$.DailyRewardData[0].DaysData[2].rewards[1].kind",
+     "unknown reward kind \"GemReward\" (expected one of " + kRewardKinds + ")"},
+    {"reward without its kind", "dailyRewardDataSO", "/DailyRewardData/0/DaysData/1/rewards/0/kind",
+     std::nullopt, "$.DailyRewardData[0].DaysData[1].rewards[0].kind", "missing field"},
+    {"reward missing a field of its kind", "dailyRewardDataSO",
+     "/DailyRewardData/0/DaysData/0/rewards/0/cashPercentage", std::nullopt,
+     "$.DailyRewardData[0].DaysData[0].rewards[0].cashPercentage", "missing field"},
+    {"text inside a reward list", "boardRushDataSO", "/CitiesData/5/rewards/1", json("dice"),
+     "$.CitiesData[5].rewards[1]", "expected reward object or null"},
+    {"reward field of the wrong enum", "colorWheelDataSO",
+     "/cashItems/2/cashReward/cashRelatedStore", json("Seventh"),
+     "$.cashItems[2].cashReward.cashRelatedStore",
+     "unknown StoreCashPackage \"Seventh\" (expected one of First, Second, Third, Fourth, Fifth, "
+     "Sixth)"},
+    {"integer beyond 32 bits", "shutdownDataSO", "/cityShutdownDatas/0/shutdownReward",
+     json(3000000000LL), "$.cityShutdownDatas[0].shutdownReward",
+     "integer out of range of 32-bit integer"},
+    {"negative unsigned amount", "shopDataSO", "/cityShopDatas/1/shopMoneyItems/0/count", json(-5),
+     "$.cityShopDatas[1].shopMoneyItems[0].count", "expected non-negative integer"},
+    {"number where a flag belongs", "botData", "/cityBotDatas/0/isActive", json(0),
+     "$.cityBotDatas[0].isActive", "expected boolean"},
+    {"text where a number belongs", "railroadTileDataSO", "/cityRailroadTileDatas/0/shutDownChance",
+     json("half"), "$.cityRailroadTileDatas[0].shutDownChance", "expected number"},
+    {"number where text belongs", "citiesMapSO", "/cityMapDatas/0/cityName", json(7),
+     "$.cityMapDatas[0].cityName", "expected string"},
+    {"offset without y", "tutorialDataSO", "/TutorialData/0/StepsData/3/BoxOffset/y", std::nullopt,
+     "$.TutorialData[0].StepsData[3].BoxOffset.y", "missing field"},
+    {"hour outside the day", "EventCalendarDataSO", "/resetTime/hour", json(24), "$.resetTime.hour",
+     "expected hour in 0..23"},
+    {"root is not an object", "metrixSlugSO", "", json::array(), "$", "expected object"},
+};
+
+class BrokenShape : public BrokenConfig, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenShape, FailsWithFileAndPath) {
+  const BrokenCase& c = GetParam();
+  Edit(c.field, c.pointer, c.value);
+  const auto error = LoadOneError(c.field);
+  EXPECT_EQ(error.file, Path(c.field).string());
+  EXPECT_EQ(error.path, c.path);
+  EXPECT_EQ(error.message, c.message);
+  EXPECT_EQ(error.ToString(), Path(c.field).string() + ": " + c.path + ": " + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenShape, ::testing::ValuesIn(kShapeCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+TEST_F(BrokenConfig, FirstErrorInReadingOrderWins) {
+  json doc = json::parse(ReadText(Path("heistDataSO")));
+  doc["cityHeistData"][1]["BankHeist"][0]["BaseHeistAmount"] = "a lot";
+  doc["cityHeistData"][6].erase("cityName");
+  Rewrite("heistDataSO", doc.dump(2));
+  EXPECT_EQ(LoadError().path, "$.cityHeistData[1].BankHeist[0].BaseHeistAmount");
+}
+
+TEST_F(BrokenConfig, NotJsonNamesTheFile) {
+  Rewrite("rivalsDataSO", "{\"rivalInfos\": [ {\"persianName\": \"x\", }");
+  const auto error = LoadError();
+  EXPECT_EQ(error.file, Path("rivalsDataSO").string());
+  EXPECT_EQ(error.path, "");
+  EXPECT_EQ(error.message.rfind("invalid JSON: parse error at line 1", 0), 0u) << error.message;
+}
+
+TEST_F(BrokenConfig, MissingFileNamesTheFile) {
+  original_ = ReadText(Path("powerupDataSO"));
+  edited_ = "powerupDataSO";
+  fs::remove(Path("powerupDataSO"));
+  const auto error = LoadError();
+  EXPECT_EQ(error.ToString(), Path("powerupDataSO").string() + ": cannot read the file");
+}
+
+TEST_F(BrokenConfig, TheFullLoadStopsAtTheBrokenFile) {
+  Edit("pawnDataSO", "/pawnTheme/2/persianName", json(false));
+  EXPECT_EQ(LoadError().ToString(),
+            Path("pawnDataSO").string() + ": $.pawnTheme[2].persianName: expected string");
+}
+
+TEST_F(BrokenConfig, TheFullLoadChecksTablesAgainstEachOther) {
+  Edit("rentData", "/cityRentDatas/1", std::nullopt);
+  const std::size_t cities = configtest::ShippedAssets().citiesMapSO.cityMapDatas.size();
+  EXPECT_EQ(LoadError().ToString(),
+            Path("rentData").string() + ": $.cityRentDatas: expected " + std::to_string(cities) +
+                " entries (one per city of citiesMapSO), found " + std::to_string(cities - 1));
+}
+
+TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
+  using game::config::ConfigAssets;
+  const ConfigAssets& shipped = configtest::ShippedAssets();
+  const std::size_t cities = shipped.citiesMapSO.cityMapDatas.size();
+  const std::string n = std::to_string(cities), fewer = std::to_string(cities - 1);
+  struct Case {
+    const char* name;
+    std::function<void(ConfigAssets&)> breakIt;
+    const char* file;
+    const char* path;
+    std::string message;
+  } cases[] = {
+      {"a city short", [](ConfigAssets& a) { a.chanceTileDataSO.cityChanceTileDatas.pop_back(); },
+       "chanceTileDataSO", "$.cityChanceTileDatas",
+       "expected " + n + " entries (one per city of citiesMapSO), found " + fewer},
+      {"first-week table short",
+       [](ConfigAssets& a) { a.dailyRewardDataSO.DailyRewardsFirstWeekData.pop_back(); },
+       "dailyRewardDataSO", "$.DailyRewardsFirstWeekData",
+       "expected " + n + " entries (one per city of citiesMapSO), found " + fewer},
+      {"a city more", [](ConfigAssets& a) { a.citiesMapSO.cityMapDatas.push_back({}); },
+       "heistDataSO", "$.cityHeistData",
+       "expected " + std::to_string(cities + 1) + " entries (one per city of citiesMapSO), found " +
+           n},
+      {"an icon short",
+       [](ConfigAssets& a) {
+         a.artDataSOTest.cityArtDatas[2].buildingDatas[1].buildingIcon.pop_back();
+       },
+       "artDataSOTest", "$.cityArtDatas[2].buildingDatas[1].buildingIcon",
+       "expected 5 entries (one per level of the landmark), found 4"},
+      {"a landmark without art",
+       [](ConfigAssets& a) { a.artDataSO.cityArtDatas[4].buildingDatas.pop_back(); }, "artDataSO",
+       "$.cityArtDatas[4].buildingDatas",
+       "expected 5 entries (one per landmark of buildingsDataSO), found 4"},
+      {"a repair cost short",
+       [](ConfigAssets& a) {
+         a.buildingsDataSO.citiesBuildingData[0].buildings[3].repairCost.pop_back();
+       },
+       "buildingsDataSO", "$.citiesBuildingData[0].buildings[3].repairCost",
+       "expected 5 entries (one per level, as upgradeCost), found 4"},
+      {"a cash band short",
+       [](ConfigAssets& a) {
+         a.botData.cityBotDatas[3].cityZoneBotDatas[1].cityMoneyZoneDatas.pop_back();
+       },
+       "botData", "$.cityBotDatas[3].cityZoneBotDatas[1].cityMoneyZoneDatas",
+       "expected 8 entries (one per cash band of moneyRangeDatas), found 7"},
+      {"a cash pack short",
+       [](ConfigAssets& a) { a.shopDataSO.cityShopDatas[4].shopMoneyItems.pop_back(); },
+       "shopDataSO", "$.cityShopDatas[4].shopMoneyItems",
+       "expected 6 entries (one per StoreCashPackage), found 5"},
+      {"a sound short", [](ConfigAssets& a) { a.SFXDataSO.sfxClip.pop_back(); }, "SFXDataSO",
+       "$.sfxClip", "expected 87 entries (one per SoundType), found 86"},
+      {"a theme short", [](ConfigAssets& a) { a.levelUpDataSO.levelUpTypeThemes.pop_back(); },
+       "levelUpDataSO", "$.levelUpTypeThemes",
+       "expected 19 entries (one per LevelUpRewardType), found 18"},
+      {"a pawn theme short", [](ConfigAssets& a) { a.pawnDataSO.pawnTheme.pop_back(); },
+       "pawnDataSO", "$.pawnTheme", "expected 15 entries (one per PawnType except None), found 14"},
+      {"too few rivals", [](ConfigAssets& a) { a.rivalsDataSO.rivalInfos.resize(147); },
+       "rivalsDataSO", "$.rivalInfos", "expected at least 148 entries, found 147"},
+      {"an empty ladder",
+       [](ConfigAssets& a) { a.highRollerMultiplierDataSO.multiplierState.clear(); },
+       "highRollerMultiplierDataSO", "$.multiplierState", "expected at least 1 entries, found 0"},
+  };
+  const std::string dir = "assets/config";
+  EXPECT_FALSE(game::config::ValidateConfigAssets(shipped, dir).has_value());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigAssets broken = shipped;
+    c.breakIt(broken);
+    const auto error = game::config::ValidateConfigAssets(broken, dir);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, (fs::path(dir) / (std::string(c.file) + ".json")).string());
+    EXPECT_EQ(error->path, c.path);
+    EXPECT_EQ(error->message, c.message);
+  }
+}
+
+TEST_F(BrokenConfig, UnknownMemberWarnsAndStillLoads) {
+  json doc = json::parse(ReadText(Path("heistDataSO")));
+  doc["cityHeistData"][0]["bonus"] = 5;
+  doc["dailyRewardNote"] = "old";
+  Rewrite("heistDataSO", doc.dump(2));
+  auto ring = std::make_shared<engine::RingSink>();
+  engine::Log::AddSink(ring);
+  auto result = LoadConfigAssets(dir_->path());
+  engine::Log::RemoveSink(ring);
+  ASSERT_TRUE(result.ok()) << result.error().ToString();
+  EXPECT_TRUE(ring->Contains(Path("heistDataSO").string() +
+                             ": $.cityHeistData[0].bonus: unknown field, ignored"));
+  EXPECT_TRUE(ring->Contains(Path("heistDataSO").string() + ": $.dailyRewardNote: unknown field"));
+  EXPECT_EQ(result.value().heistDataSO.cityHeistData[0].BankHeist.size(), 3u);
+}
+
+}  // namespace
