@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -12,11 +13,20 @@ namespace engine {
 
 namespace {
 
+constexpr float kCoordinateLimit = 1 << 24;
+
+int Floor(float v) {
+  return static_cast<int>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+int Ceil(float v) {
+  return static_cast<int>(std::ceil(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+
 PixelRect RoundOut(const Rect& r) {
-  int left = static_cast<int>(std::floor(r.x));
-  int top = static_cast<int>(std::floor(r.y));
-  int right = static_cast<int>(std::ceil(r.Right()));
-  int bottom = static_cast<int>(std::ceil(r.Bottom()));
+  int left = Floor(r.x);
+  int top = Floor(r.y);
+  int right = Ceil(r.Right());
+  int bottom = Ceil(r.Bottom());
   return {left, top, right - left, bottom - top};
 }
 

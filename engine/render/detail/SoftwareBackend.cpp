@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,11 +19,18 @@ SurfaceView View(SDL_Surface* s) {
 
 // Pixel edges round to the nearest whole pixel, so adjacent rectangles
 // neither overlap nor leave gaps.
+// Coordinates far outside any surface are clamped first so the rounding
+// stays in range.
+int SnapCoordinate(float v) {
+  constexpr float kLimit = 1 << 24;
+  return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit)));
+}
+
 PixelRect Snap(const Rect& r) {
-  int left = static_cast<int>(std::lround(r.x));
-  int top = static_cast<int>(std::lround(r.y));
-  int right = static_cast<int>(std::lround(r.x + r.w));
-  int bottom = static_cast<int>(std::lround(r.y + r.h));
+  int left = SnapCoordinate(r.x);
+  int top = SnapCoordinate(r.y);
+  int right = SnapCoordinate(r.x + r.w);
+  int bottom = SnapCoordinate(r.y + r.h);
   return {left, top, right - left, bottom - top};
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 
@@ -132,6 +134,17 @@ TEST(RendererTest, ClipRectangleLimitsDrawing) {
   EXPECT_EQ(out.At(5, 85), (Color{0, 255, 0, 255}));
 }
 
+TEST(RendererTest, AbsurdCoordinatesAreClippedNotFatal) {
+  auto r = Headless(50, 50);
+  auto texture = Texture::Create(MakeFilledRectImage(4, 4, {0, 255, 0, 255}));
+  r->BeginFrame(Color::Black());
+  r->DrawTexture(*texture, {-1e30f, 10, 1e12f, 1e12f});
+  r->SetClipRect(Rect{-1e30f, -1e30f, 3e30f, 3e30f});
+  r->FillRect({-1e30f, -1e30f, 3e30f, 3e30f}, {255, 0, 0, 255});
+  r->FillRect({10, 10, -5, 20}, Color::White());  // negative width: nothing
+  EXPECT_EQ(r->ReadPixels().At(25, 25), (Color{255, 0, 0, 255}));
+}
+
 TEST(RendererTest, LetterboxedSurfaceMapsCanvasCoordinates) {
   // A 540x1200 surface: the canvas at half scale with 120-pixel bars.
   RendererOptions options;
@@ -187,7 +200,9 @@ TEST(RendererTest, PngRoundTripAndBadFiles) {
   auto r = Headless(40, 30);
   r->BeginFrame({1, 2, 3, 255});
   r->FillRect({0, 0, 10, 10}, {200, 100, 50, 255});
-  const std::string path = (std::filesystem::temp_directory_path() / "renderer_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("renderer_test_" + std::to_string(getpid()) + ".png"))
+                               .string();
   ASSERT_TRUE(r->SavePng(path));
   auto texture = Texture::Load(path);
   ASSERT_TRUE(texture);
