@@ -132,7 +132,8 @@ TEST_F(KeysTest, AuthTokenSavedInTheClearByOlderBuildsIsReadAndProtected) {
 TEST_F(KeysTest, UnreadableAuthTokenMeansLoggedOut) {
   prefs.SetString("UserAuthToken", "enc1:not-base64!");
   EXPECT_EQ(dm->GetUserAuthToken(), "");
-  prefs.SetString("UserAuthToken", "enc1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+  // An IV and 14 bytes: no whole cipher block, so no key can read it.
+  prefs.SetString("UserAuthToken", "enc1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
   EXPECT_EQ(dm->GetUserAuthToken(), "");
   EXPECT_TRUE(LogContains("logs in again"));
 }
