@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/config/RewardConfig.h"
 #include "game/core/config/ScriptableObject.h"
 
 namespace game::config {

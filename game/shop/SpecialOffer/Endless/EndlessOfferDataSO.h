@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/config/RewardConfig.h"
+#include "game/core/config/ConfigEnums.h"
 #include "game/core/config/ScriptableObject.h"
 
 namespace game::config {

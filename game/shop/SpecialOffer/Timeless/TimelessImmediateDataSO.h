@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/config/ConfigEnums.h"
 #include "game/core/config/EnumTraits.h"
-#include "game/core/config/RewardConfig.h"
 #include "game/core/config/ScriptableObject.h"
 
 namespace game::config {
