@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/SoftwareBackend.h"
@@ -64,8 +63,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
     renderer->backend_ = std::move(window);
   }
   if (!renderer->backend_) {
-    if (error) *error = reason;
-    Log::Error("render: ", reason);
+    if (error) *error = reason;  // the caller reports it (one line)
     return nullptr;
   }
   renderer->headless_ = options.headless;

@@ -120,18 +120,22 @@ std::vector<int> VisualLineOrder(const BidiParagraph& paragraph, int start, int 
   const int size = static_cast<int>(paragraph.levels.size());
   start = std::clamp(start, 0, size);
   end = std::clamp(end, start, size);
-  if (start == end) return order;
-  std::vector<FriBidiCharType> types(paragraph.types.begin(), paragraph.types.end());
-  std::vector<FriBidiLevel> levels(paragraph.levels.begin(), paragraph.levels.end());
-  std::vector<FriBidiStrIndex> map(size);
-  std::iota(map.begin(), map.end(), 0);
-  if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), end - start, start,
+  const int length = end - start;
+  if (length == 0) return order;
+  // Only the line's slice is copied: reordering touches nothing outside it.
+  std::vector<FriBidiCharType> types(paragraph.types.begin() + start,
+                                     paragraph.types.begin() + end);
+  std::vector<FriBidiLevel> levels(paragraph.levels.begin() + start,
+                                   paragraph.levels.begin() + end);
+  std::vector<FriBidiStrIndex> map(length);
+  std::iota(map.begin(), map.end(), start);
+  if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0,
                            paragraph.rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR, levels.data(),
                            nullptr, map.data()) == 0) {
     // FriBiDi ran out of memory: fall back to logical order.
-    std::iota(map.begin(), map.end(), 0);
+    std::iota(map.begin(), map.end(), start);
   }
-  order.assign(map.begin() + start, map.begin() + end);
+  order.assign(map.begin(), map.end());
   return order;
 }
 

@@ -21,7 +21,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 enum class Markup { Plain, Rich };
 
 struct TextStyle {
-  int size = 40;  // pixels per em on the reference canvas
+  int size = 40;  // pixels per em on the reference canvas (1 to 512)
   Color color = Color::White();
   bool bold = false;
   Markup markup = Markup::Plain;
@@ -30,7 +30,8 @@ struct TextStyle {
   VerticalAlign verticalAlign = VerticalAlign::Top;
   bool wrap = true;          // wrap to the box width (when the box has one)
   float lineSpacing = 1.0f;  // multiple of the font's line height
-  // Best fit: the largest size in [minSize, maxSize] whose layout fits the box.
+  // Best fit: the largest size in [minSize, maxSize] whose layout fits the
+  // box. Sizes set by <size=N> tags are absolute and do not scale with it.
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 72;

@@ -19,11 +19,12 @@ SurfaceView View(SDL_Surface* s) {
 
 // Pixel edges round to the nearest whole pixel, so adjacent rectangles
 // neither overlap nor leave gaps.
-// Coordinates far outside any surface are clamped first so the rounding
-// stays in range.
+// Rounds half up (also below zero), so a rectangle of whole-pixel size keeps
+// that size wherever it lies; coordinates far outside any surface are
+// clamped first so the rounding stays in range.
 int SnapCoordinate(float v) {
   constexpr float kLimit = 1 << 24;
-  return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit)));
+  return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5f));
 }
 
 PixelRect Snap(const Rect& r) {

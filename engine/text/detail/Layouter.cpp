@@ -11,6 +11,10 @@ namespace engine::text::detail {
 
 namespace {
 
+// Sizes are clamped to this many pixels per em, so no text can ask FreeType
+// for glyph bitmaps of unbounded size.
+constexpr int kMaxTextSize = 512;
+
 // Inline icons are squares of one em, sitting a fifth below the baseline.
 constexpr float kIconDescent = 0.2f;
 
@@ -104,9 +108,11 @@ TextLayout Layouter::Layout(std::u32string_view text, const TextStyle& style, Ve
 
 TextLayout Layouter::LayoutAtSize(std::u32string_view text, const TextStyle& style, int size,
                                   Vector2 box) {
+  size = std::clamp(size, 1, kMaxTextSize);
   CharStyle base{style.color, size, style.bold, -1};
   StyledText styled = ParseMarkup(text, style.markup, base);
   Sanitize(styled);
+  for (CharStyle& cs : styled.styles) cs.size = std::clamp(cs.size, 1, kMaxTextSize);
 
   TextLayout out;
   out.text = styled.text;
@@ -177,14 +183,20 @@ TextLayout Layouter::LayoutAtSize(std::u32string_view text, const TextStyle& sty
       }
     }
 
-    // Wrap, then build each line in visual order.
+    // Wrap, then build each line in visual order. Lines and runs both go
+    // forward through the paragraph, so each line looks only at its runs.
+    size_t firstRun = 0;
     for (const LineRange& range : BreakLines(p, advances, clusterStart, wrapWidth)) {
       BuiltLine line;
       line.range = range;
-      std::vector<int> visualPosition(n, 0);
       std::vector<int> order = VisualLineOrder(bidi, range.start, range.visibleEnd);
-      for (size_t k = 0; k < order.size(); ++k) visualPosition[order[k]] = static_cast<int>(k);
-      for (const Run& r : runs) {
+      std::vector<int> visualPosition(order.size(), 0);  // by character - range.start
+      for (size_t k = 0; k < order.size(); ++k) {
+        visualPosition[order[k] - range.start] = static_cast<int>(k);
+      }
+      while (firstRun < runs.size() && runs[firstRun].end <= range.start) ++firstRun;
+      for (size_t ri = firstRun; ri < runs.size() && runs[ri].start < range.visibleEnd; ++ri) {
+        const Run& r = runs[ri];
         const int s = std::max(r.start, range.start), e = std::min(r.end, range.visibleEnd);
         if (s >= e) continue;
         Piece piece;
@@ -193,7 +205,9 @@ TextLayout Layouter::LayoutAtSize(std::u32string_view text, const TextStyle& sty
         piece.icon = r.icon;
         piece.glyphs = (s == r.start && e == r.end) ? r.glyphs : shapeRange(r, s, e);
         piece.visualKey = std::numeric_limits<int>::max();
-        for (int k = s; k < e; ++k) piece.visualKey = std::min(piece.visualKey, visualPosition[k]);
+        for (int k = s; k < e; ++k) {
+          piece.visualKey = std::min(piece.visualKey, visualPosition[k - range.start]);
+        }
         const FontFace& face = *faces_[r.font];
         const float ascent = r.icon ? r.size * (1 - kIconDescent) : face.Ascent(r.size);
         const float descent = r.icon ? r.size * kIconDescent : face.Descent(r.size);

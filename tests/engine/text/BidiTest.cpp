@@ -110,6 +110,18 @@ TEST(NumberRuleTest, LeftToRightParagraphsUseStandardBidi) {
   EXPECT_EQ(VisualOrderUtf8("000,1", BaseDirection::Auto), "1,000");
 }
 
+TEST(NumberRuleTest, LinesOfAParagraphAreReorderedOnTheirOwn) {
+  const std::u32string paragraph = DecodeUtf8("سلام 000,1 دنیا");
+  BidiParagraph bidi = AnalyzeParagraph(paragraph, BaseDirection::RightToLeft);
+  EXPECT_TRUE(bidi.rightToLeft);
+  // The line holding only the number: "1,000" on screen.
+  EXPECT_EQ(VisualLineOrder(bidi, 5, 10), (std::vector<int>{9, 8, 5, 6, 7}));
+  // A line of Persian alone is simply reversed.
+  EXPECT_EQ(VisualLineOrder(bidi, 0, 4), (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_TRUE(VisualLineOrder(bidi, 7, 7).empty());
+  EXPECT_EQ(VisualLineOrder(bidi, 12, 99).size(), 3u);  // clamped to the paragraph
+}
+
 TEST(NumberRuleTest, ParagraphsAreOrderedSeparately) {
   EXPECT_EQ(VisualOrderUtf8("000,1\n05:12"), "1,000\n12:05");
   EXPECT_EQ(VisualOrderUtf8(""), "");

@@ -130,6 +130,17 @@ TEST(LayoutTest, HostileAndDegenerateInputLaysOutSafely) {
   EXPECT_TRUE(empty.glyphs.empty());
   TextLayout narrow = SharedTextEngine().Layout("سلامسلامسلام", style, {1, 0});
   EXPECT_GT(narrow.lines.size(), 3u);  // split between clusters, one per line
+  // Sizes are bounded, whatever a tag asks for.
+  TextStyle rich = style;
+  rich.markup = Markup::Rich;
+  for (const auto& g : SharedTextEngine().Layout("<size=9999>س</size>", rich, {0, 0}).glyphs) {
+    EXPECT_LE(g.size, 512);
+  }
+  // A long text in a narrow box lays out in one piece.
+  std::string longText;
+  for (int i = 0; i < 2000; ++i) longText += "سکه 000,1 ";
+  TextLayout many = SharedTextEngine().Layout(longText, style, {200, 0});
+  EXPECT_GE(many.lines.size(), 1000u);
   TextLayout paragraphs = SharedTextEngine().Layout("یک\n\nدو", style, {0, 0});
   EXPECT_EQ(paragraphs.lines.size(), 3u);
   EXPECT_GT(paragraphs.lines[2].y, paragraphs.lines[1].y);
