@@ -1,0 +1,119 @@
+#include "platform/device/DeviceInfo.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <regex>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/fs/AtomicFile.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Trim(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+bool LooksLikeDeviceId(const std::string& id) {
+  static const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  return std::regex_match(id, form);
+}
+
+}  // namespace
+
+DeviceInfo::DeviceInfo(fs::path dataDir, DeviceSettings settings)
+    : dataDir_(std::move(dataDir)), settings_(std::move(settings)) {}
+
+std::optional<int> DeviceInfo::ParseMemInfoTotalMB(std::string_view meminfo) {
+  constexpr std::string_view label = "MemTotal:";
+  const auto at = meminfo.find(label);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view rest = meminfo.substr(at + label.size());
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  long long kilobytes = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), kilobytes);
+  if (ec != std::errc() || kilobytes <= 0) return std::nullopt;
+  return static_cast<int>(kilobytes / 1024);
+}
+
+int DeviceInfo::SystemMemoryMB() const {
+  if (auto text = ReadFileBytes(settings_.systemRoot / "proc/meminfo")) {
+    if (auto mb = ParseMemInfoTotalMB(*text)) return *mb;
+  }
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages > 0 && pageSize > 0) return static_cast<int>((pages / 1024) * pageSize / 1024);
+  return 0;
+}
+
+int DeviceInfo::ProcessorCount() const {
+  const unsigned count = std::thread::hardware_concurrency();
+  return count > 0 ? static_cast<int>(count) : 1;
+}
+
+float DeviceInfo::BatteryLevel() const {
+  std::error_code ec;
+  const fs::path supplies = settings_.systemRoot / "sys/class/power_supply";
+  for (fs::directory_iterator it(supplies, ec), end; !ec && it != end; it.increment(ec)) {
+    auto type = ReadFileBytes(it->path() / "type");
+    if (!type || Trim(*type) != "Battery") continue;
+    auto capacity = ReadFileBytes(it->path() / "capacity");
+    if (!capacity) continue;
+    const std::string text = Trim(*capacity);
+    int percent = -1;
+    auto [p, err] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (err == std::errc() && percent >= 0 && percent <= 100) return percent / 100.0f;
+  }
+  return -1.0f;
+}
+
+const std::string& DeviceInfo::DeviceUniqueIdentifier() {
+  if (!deviceId_.empty()) return deviceId_;
+  const fs::path file = dataDir_ / "DeviceId";
+  if (auto stored = ReadFileBytes(file)) {
+    std::string id = Trim(*stored);
+    if (LooksLikeDeviceId(id)) return deviceId_ = id;
+    engine::Log::Warning("Device id file ", file.string(), " is unreadable; making a new id");
+    MoveAside(file, ".bad");
+  }
+  deviceId_ = crypto::NewGuid();
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (!WriteFileAtomic(file, deviceId_ + "\n"))
+    engine::Log::Error("Device id could not be kept; it will change at the next start");
+  return deviceId_;
+}
+
+std::string DeviceInfo::OperatingSystem() const {
+  utsname name{};
+  if (::uname(&name) != 0) return "Linux";
+  return std::string(name.sysname) + " " + name.release + " " + name.machine;
+}
+
+bool DeviceInfo::NetworkReachable() const {
+  if (settings_.networkReachable) return *settings_.networkReachable;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return false;
+  bool reachable = false;
+  for (ifaddrs* a = list; a != nullptr && !reachable; a = a->ifa_next) {
+    const unsigned flags = a->ifa_flags;
+    reachable = a->ifa_addr != nullptr && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+                !(flags & IFF_LOOPBACK);
+  }
+  ::freeifaddrs(list);
+  return reachable;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/outside/AppAnalytics.h"
+
+namespace platform::outside {
+
+const char* ToString(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+AppAnalytics::AppAnalytics(engine::MainThreadQueue& queue, const std::filesystem::path& dataDir,
+                           Now now, DependencyStatus answer)
+    : queue_(queue), log_("AppAnalytics", dataDir, std::move(now)), answer_(answer) {}
+
+AppAnalytics::~AppAnalytics() {
+  *alive_ = false;
+}
+
+void AppAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  log_.Record("dependencies", ToString(answer_));
+  queue_.Post([alive = alive_, answer = answer_, done = std::move(done)] {
+    if (*alive && done) done(answer);
+  });
+}
+
+void AppAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+  collection_ = enabled;
+  log_.Record("collection", enabled ? "on" : "off");
+}
+
+void AppAnalytics::SetCrashlyticsUncaughtExceptionFatal(bool fatal) {
+  fatal_ = fatal;
+  log_.Record("crash", fatal ? "uncaught-fatal" : "uncaught-nonfatal");
+}
+
+void AppAnalytics::LogEvent(const std::string& name) {
+  LogEvent(name, {});
+}
+
+void AppAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+  if (!collection_) return;
+  nlohmann::ordered_json data = nlohmann::ordered_json::object();
+  for (const auto& p : parameters) std::visit([&](const auto& v) { data[p.name] = v; }, p.value);
+  log_.Record("event", name, std::move(data));
+}
+
+void AppAnalytics::RecordException(const std::string& message, const std::string& stackTrace) {
+  log_.Record("exception", message, {{"stackTrace", stackTrace}});
+}
+
+void AppAnalytics::LogCrashBreadcrumb(const std::string& message) {
+  log_.Record("breadcrumb", message);
+}
+
+}  // namespace platform::outside

@@ -1,0 +1,69 @@
+#include "platform/outside/Attribution.h"
+
+#include "engine/core/Log.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/fs/AtomicFile.h"
+
+namespace platform::outside {
+
+Attribution::Attribution(engine::MainThreadQueue& queue, std::filesystem::path dataDir, Now now)
+    : queue_(queue), dataDir_(std::move(dataDir)), log_("Attribution", dataDir_, std::move(now)) {}
+
+Attribution::~Attribution() {
+  *alive_ = false;
+}
+
+void Attribution::SetSessionIdListener(std::function<void(const std::string&)> listener) {
+  onSessionId_ = std::move(listener);
+}
+void Attribution::SetUserIdListener(std::function<void(const std::string&)> listener) {
+  onUserId_ = std::move(listener);
+}
+void Attribution::SetOnAttributionChangedListener(
+    std::function<void(const AttributionRecord&)> listener) {
+  onAttribution_ = std::move(listener);
+}
+
+const std::string& Attribution::UserId() {
+  if (!userId_.empty()) return userId_;
+  const auto file = dataDir_ / "AttributionUserId";
+  if (auto stored = dataDir_.empty() ? std::nullopt : ReadFileBytes(file)) {
+    if (stored->size() == 36) return userId_ = *stored;
+  }
+  userId_ = crypto::NewGuid();
+  if (!dataDir_.empty() && !WriteFileAtomic(file, userId_))
+    engine::Log::Warning("Attribution: the user id could not be kept");
+  return userId_;
+}
+
+void Attribution::StartSession() {
+  sessionId_ = crypto::NewGuid();
+  log_.Record("session", sessionId_);
+  queue_.Post([this, alive = alive_, session = sessionId_, user = UserId()] {
+    if (!*alive) return;
+    if (onSessionId_) onSessionId_(session);
+    if (*alive && onUserId_) onUserId_(user);
+  });
+}
+
+void Attribution::ReportAttribution(const AttributionRecord& record) {
+  log_.Record("attribution", record.acquisitionSource,
+              {{"acquisitionAd", record.acquisitionAd},
+               {"acquisitionAdSet", record.acquisitionAdSet},
+               {"acquisitionCampaign", record.acquisitionCampaign},
+               {"acquisitionSource", record.acquisitionSource},
+               {"acquisitionSubId", record.acquisitionSubId},
+               {"attributionStatus", record.attributionStatus}});
+  queue_.Post([this, alive = alive_, record] {
+    if (*alive && onAttribution_) onAttribution_(record);
+  });
+}
+
+void Attribution::NewRevenue(const std::string& eventToken, double amount,
+                             RevenueCurrency currency) {
+  static const char* kCurrency[] = {"Rial", "Dollar", "Euro"};
+  log_.Record("revenue", eventToken,
+              {{"amount", amount}, {"currency", kCurrency[static_cast<int>(currency) % 3]}});
+}
+
+}  // namespace platform::outside

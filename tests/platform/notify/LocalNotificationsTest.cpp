@@ -1,0 +1,110 @@
+#include "platform/notify/LocalNotifications.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/notify/NotificationPermission.h"
+#include "tests/platform/TempFolder.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalNotificationsTest : public ::testing::Test {
+ protected:
+  LocalNotifications::Now Clock() {
+    return [this] { return now_; };
+  }
+  static LocalNotification Full(int id) {
+    LocalNotification n;
+    n.id = id;
+    n.title = "تاس رایگان";
+    n.text = "تاس‌ها پر شدند!";
+    n.tickerText = "ticker";
+    n.smallIcon = "icon_small";
+    n.largeIcon = "icon_large";
+    n.smallIconColor = "#FFAA00FF";
+    n.sound = true;
+    n.vibrate = false;
+    n.lights = true;
+    return n;
+  }
+
+  testing::TempFolder dir_;
+  engine::DateTime now_ = engine::DateTime(2025, 3, 1, 10, 0, 0, 0, engine::DateTimeKind::Local);
+};
+
+TEST_F(LocalNotificationsTest, KeepsTheScheduleAcrossRestarts) {
+  {
+    LocalNotifications notifications(dir_.path(), Clock());
+    notifications.ScheduleIn(Full(7), engine::TimeSpan::FromHours(2));
+    auto later = Full(3);
+    later.fireTime = engine::DateTime(2025, 3, 2, 9, 30, 0, 0, engine::DateTimeKind::Local);
+    notifications.Schedule(later);
+  }
+  LocalNotifications reloaded(dir_.path(), Clock());
+  auto scheduled = reloaded.Scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[0].id, 7);
+  EXPECT_EQ(scheduled[0].fireTime, now_.AddHours(2));
+  EXPECT_EQ(scheduled[0].title, "تاس رایگان");
+  EXPECT_EQ(scheduled[0].text, "تاس‌ها پر شدند!");
+  EXPECT_EQ(scheduled[0].tickerText, "ticker");
+  EXPECT_EQ(scheduled[0].smallIcon, "icon_small");
+  EXPECT_EQ(scheduled[0].largeIcon, "icon_large");
+  EXPECT_EQ(scheduled[0].smallIconColor, "#FFAA00FF");
+  EXPECT_TRUE(scheduled[0].sound);
+  EXPECT_FALSE(scheduled[0].vibrate);
+  EXPECT_TRUE(scheduled[0].lights);
+  EXPECT_EQ(scheduled[1].id, 3);
+}
+
+TEST_F(LocalNotificationsTest, ReplacesCancelsAndDelivers) {
+  LocalNotifications notifications(dir_.path(), Clock());
+  notifications.ScheduleIn(Full(1), engine::TimeSpan::FromMinutes(5));
+  notifications.ScheduleIn(Full(2), engine::TimeSpan::FromMinutes(10));
+  auto replaced = Full(1);
+  replaced.title = "new";
+  notifications.ScheduleIn(replaced, engine::TimeSpan::FromMinutes(30));
+  ASSERT_EQ(notifications.Scheduled().size(), 2u);
+  EXPECT_EQ(notifications.Scheduled()[1].title, "new");
+
+  now_ = now_.AddMinutes(15);
+  auto due = notifications.TakeDue();
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0].id, 2);
+  notifications.Cancel(1);
+  notifications.Cancel(99);
+  EXPECT_TRUE(notifications.Scheduled().empty());
+  notifications.ScheduleIn(Full(4), engine::TimeSpan::FromMinutes(1));
+  notifications.CancelAll();
+  EXPECT_TRUE(LocalNotifications(dir_.path(), Clock()).Scheduled().empty());
+  EXPECT_EQ(notifications.Calls(),
+            (std::vector<std::string>{"schedule:1", "schedule:2", "schedule:1", "cancel:1",
+                                      "cancel:99", "schedule:4", "cancelAll"}));
+}
+
+TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndEmpty) {
+  std::ofstream(dir_ / "Notifications.json") << "[{\"id\":";
+  LocalNotifications notifications(dir_.path(), Clock());
+  EXPECT_TRUE(notifications.Scheduled().empty());
+  EXPECT_TRUE(fs::exists(dir_ / "Notifications.json.corrupt"));
+  notifications.ScheduleIn(Full(5), engine::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(LocalNotifications(dir_.path(), Clock()).Scheduled().size(), 1u);
+}
+
+TEST(NotificationPermission, IsGrantedAndCounted) {
+  NotificationPermission permission;
+  EXPECT_FALSE(permission.Granted());
+  bool answer = false;
+  permission.Request([&](bool granted) { answer = granted; });
+  permission.Request();
+  EXPECT_TRUE(answer);
+  EXPECT_TRUE(permission.Granted());
+  EXPECT_EQ(permission.Requests(), 2);
+}
+
+}  // namespace
+}  // namespace platform
