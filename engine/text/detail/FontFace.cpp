@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace engine::text::detail {
 
@@ -21,12 +20,17 @@ std::unique_ptr<FontFace> FontFace::Load(const FontLibrary& library, const std::
     return nullptr;
   };
   if (!library.ok()) return fail("FreeType is not available");
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return fail("cannot open the file");
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return fail("the file is empty");
   std::unique_ptr<FontFace> face(new FontFace());
   face->path_ = path;
-  face->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (face->bytes_.empty()) return fail("the file is empty");
+  face->bytes_.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(face->bytes_.data()), size)) {
+    return fail("cannot read the file");
+  }
   if (FT_New_Memory_Face(library.get(), face->bytes_.data(),
                          static_cast<FT_Long>(face->bytes_.size()), 0, &face->ftFace_) != 0) {
     face->ftFace_ = nullptr;

@@ -7,10 +7,10 @@
 namespace engine::text {
 namespace {
 
-using testing::SharedTextEngine;
+using LabelTest = testing::TextFixture;
 
-TEST(LabelTest, RendersOnceAndRebuildsOnlyOnChange) {
-  Label label(SharedTextEngine());
+TEST_F(LabelTest, RendersOnceAndRebuildsOnlyOnChange) {
+  Label label(engine());
   TextStyle style;
   label.Set("سکه 000,1", style, {400, 0});
   const TexturePtr first = label.texture();
@@ -45,22 +45,22 @@ TEST(LabelTest, RendersOnceAndRebuildsOnlyOnChange) {
   EXPECT_NE(label.texture()->version(), version);
 }
 
-TEST(LabelTest, GlyphsAreCachedAcrossLabels) {
-  TextEngine& engine = SharedTextEngine();
+TEST_F(LabelTest, GlyphsAreCachedAcrossLabels) {
+  TextEngine& text = engine();
   TextStyle style;
   style.size = 33;  // a size no other test uses
-  Label a(engine), b(engine);
+  Label a(text), b(text);
   a.Set("بازی 000,1", style, {0, 0});
   a.texture();
-  const uint64_t rendered = engine.renderedGlyphCount();
+  const uint64_t rendered = text.renderedGlyphCount();
   b.Set("بازی 000,1", style, {0, 0});
   b.texture();
-  EXPECT_EQ(engine.renderedGlyphCount(), rendered);  // every glyph came from the atlas
-  EXPECT_GT(engine.cachedGlyphCount(), 0u);
+  EXPECT_EQ(text.renderedGlyphCount(), rendered);  // every glyph came from the atlas
+  EXPECT_GT(text.cachedGlyphCount(), 0u);
 }
 
-TEST(LabelTest, EmptyTextHasNoTextureAndDrawsNothing) {
-  Label label(SharedTextEngine());
+TEST_F(LabelTest, EmptyTextHasNoTextureAndDrawsNothing) {
+  Label label(engine());
   label.Set("   ", TextStyle{}, {100, 0});
   EXPECT_EQ(label.texture(), nullptr);
   auto renderer = Renderer::Create({});
@@ -69,8 +69,8 @@ TEST(LabelTest, EmptyTextHasNoTextureAndDrawsNothing) {
   EXPECT_EQ(renderer->ReadPixels().At(50, 20), Color::Black());
 }
 
-TEST(LabelTest, DrawnPixelsLandInsideTheBox) {
-  Label label(SharedTextEngine());
+TEST_F(LabelTest, DrawnPixelsLandInsideTheBox) {
+  Label label(engine());
   TextStyle style;
   style.color = {255, 255, 255, 255};
   style.verticalAlign = VerticalAlign::Middle;

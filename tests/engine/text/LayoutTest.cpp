@@ -9,14 +9,14 @@
 namespace engine::text {
 namespace {
 
-using testing::SharedTextEngine;
+using LayoutTest = testing::TextFixture;
 
 const char* kLongText = "این یک متن طولانی است که باید در چند خط شکسته شود تا در عرض جعبه جا بگیرد";
 
-TEST(LayoutTest, WrapsToTheWidthAndKeepsEveryLineInside) {
+TEST_F(LayoutTest, WrapsToTheWidthAndKeepsEveryLineInside) {
   TextStyle style;
   style.size = 40;
-  TextLayout layout = SharedTextEngine().Layout(kLongText, style, {400, 0});
+  TextLayout layout = engine().Layout(kLongText, style, {400, 0});
   ASSERT_GT(layout.lines.size(), 2u);
   EXPECT_TRUE(layout.fits);
   for (const TextLine& line : layout.lines) {
@@ -30,16 +30,16 @@ TEST(LayoutTest, WrapsToTheWidthAndKeepsEveryLineInside) {
   }
   // Without wrapping: one line.
   style.wrap = false;
-  TextLayout single = SharedTextEngine().Layout(kLongText, style, {400, 0});
+  TextLayout single = engine().Layout(kLongText, style, {400, 0});
   EXPECT_EQ(single.lines.size(), 1u);
   EXPECT_FALSE(single.fits);
 }
 
-TEST(LayoutTest, RightToLeftLinesStartOnTheRight) {
+TEST_F(LayoutTest, RightToLeftLinesStartOnTheRight) {
   TextStyle style;
   style.horizontalAlign = HorizontalAlign::Left;
-  TextLayout both = SharedTextEngine().Layout("سلام دنیا", style, {0, 0});
-  TextLayout first = SharedTextEngine().Layout("سلام", style, {0, 0});
+  TextLayout both = engine().Layout("سلام دنیا", style, {0, 0});
+  TextLayout first = engine().Layout("سلام", style, {0, 0});
   ASSERT_EQ(both.text, DecodeUtf8("سلام دنیا"));
   // The first word's glyphs sit at the right end of the line: shifted right
   // by everything else on the line.
@@ -60,11 +60,11 @@ struct AlignCase {
   float expectedYFactor;
 };
 
-TEST(LayoutTest, AlignsHorizontallyAndVertically) {
+TEST_F(LayoutTest, AlignsHorizontallyAndVertically) {
   TextStyle style;
   const Vector2 box{600, 300};
-  const float w = SharedTextEngine().Layout("سکه", style, box).lines[0].width;
-  const float h = SharedTextEngine().Layout("سکه", style, box).height;
+  const float w = engine().Layout("سکه", style, box).lines[0].width;
+  const float h = engine().Layout("سکه", style, box).height;
   const AlignCase cases[] = {
       {HorizontalAlign::Left, VerticalAlign::Top, 0, 0},
       {HorizontalAlign::Center, VerticalAlign::Middle, (600 - w) / 2, 0.5f},
@@ -73,39 +73,39 @@ TEST(LayoutTest, AlignsHorizontallyAndVertically) {
   for (const AlignCase& c : cases) {
     style.horizontalAlign = c.h;
     style.verticalAlign = c.v;
-    TextLayout layout = SharedTextEngine().Layout("سکه", style, box);
+    TextLayout layout = engine().Layout("سکه", style, box);
     EXPECT_NEAR(layout.lines[0].x, c.expectedX, 0.01);
     EXPECT_NEAR(layout.lines[0].y, (300 - h) * c.expectedYFactor, 0.01);
   }
 }
 
-TEST(LayoutTest, BestFitPicksTheLargestSizeThatFits) {
+TEST_F(LayoutTest, BestFitPicksTheLargestSizeThatFits) {
   TextStyle style;
   style.bestFit = true;
   style.minSize = 10;
   style.maxSize = 90;
   const Vector2 box{500, 160};
-  TextLayout layout = SharedTextEngine().Layout(kLongText, style, box);
+  TextLayout layout = engine().Layout(kLongText, style, box);
   EXPECT_TRUE(layout.fits);
   EXPECT_GT(layout.size, 10);
   EXPECT_LT(layout.size, 90);
   TextStyle fixed = style;
   fixed.bestFit = false;
   fixed.size = layout.size + 1;
-  EXPECT_FALSE(SharedTextEngine().Layout(kLongText, fixed, box).fits);
+  EXPECT_FALSE(engine().Layout(kLongText, fixed, box).fits);
   // Short text in a big box: the maximum.
-  EXPECT_EQ(SharedTextEngine().Layout("سکه", style, {1000, 1000}).size, 90);
+  EXPECT_EQ(engine().Layout("سکه", style, {1000, 1000}).size, 90);
   // Nothing fits: the minimum, reported as not fitting.
-  TextLayout tiny = SharedTextEngine().Layout(kLongText, style, {30, 10});
+  TextLayout tiny = engine().Layout(kLongText, style, {30, 10});
   EXPECT_EQ(tiny.size, 10);
   EXPECT_FALSE(tiny.fits);
 }
 
-TEST(LayoutTest, NumbersAreShownByTheRightToLeftRule) {
+TEST_F(LayoutTest, NumbersAreShownByTheRightToLeftRule) {
   // The laid-out glyph order must match the visual order of the characters.
   TextStyle style;
-  TextLayout grouped = SharedTextEngine().Layout("000,1", style, {0, 0});
-  TextLayout plain = SharedTextEngine().Layout("1,000", style, {0, 0});
+  TextLayout grouped = engine().Layout("000,1", style, {0, 0});
+  TextLayout plain = engine().Layout("1,000", style, {0, 0});
   std::vector<uint32_t> a, b;
   for (const auto& g : grouped.glyphs) a.push_back(g.glyph);
   for (const auto& g : plain.glyphs) b.push_back(g.glyph);
@@ -114,34 +114,34 @@ TEST(LayoutTest, NumbersAreShownByTheRightToLeftRule) {
   TextStyle ltr = style;
   ltr.direction = BaseDirection::LeftToRight;
   std::vector<uint32_t> reference;
-  for (const auto& g : SharedTextEngine().Layout("1,000", ltr, {0, 0}).glyphs) {
+  for (const auto& g : engine().Layout("1,000", ltr, {0, 0}).glyphs) {
     reference.push_back(g.glyph);
   }
   EXPECT_EQ(a, reference);
   EXPECT_NE(b, reference);
 }
 
-TEST(LayoutTest, HostileAndDegenerateInputLaysOutSafely) {
+TEST_F(LayoutTest, HostileAndDegenerateInputLaysOutSafely) {
   TextStyle style;
   // Malformed UTF-8, controls, an empty string, a narrow box.
-  EXPECT_NO_FATAL_FAILURE(SharedTextEngine().Layout("\xFF\xFE\x01\r\t<b", style, {100, 0}));
-  TextLayout empty = SharedTextEngine().Layout("", style, {100, 0});
+  EXPECT_NO_FATAL_FAILURE(engine().Layout("\xFF\xFE\x01\r\t<b", style, {100, 0}));
+  TextLayout empty = engine().Layout("", style, {100, 0});
   EXPECT_EQ(empty.lines.size(), 1u);
   EXPECT_TRUE(empty.glyphs.empty());
-  TextLayout narrow = SharedTextEngine().Layout("سلامسلامسلام", style, {1, 0});
+  TextLayout narrow = engine().Layout("سلامسلامسلام", style, {1, 0});
   EXPECT_GT(narrow.lines.size(), 3u);  // split between clusters, one per line
   // Sizes are bounded, whatever a tag asks for.
   TextStyle rich = style;
   rich.markup = Markup::Rich;
-  for (const auto& g : SharedTextEngine().Layout("<size=9999>س</size>", rich, {0, 0}).glyphs) {
+  for (const auto& g : engine().Layout("<size=9999>س</size>", rich, {0, 0}).glyphs) {
     EXPECT_LE(g.size, 512);
   }
   // A long text in a narrow box lays out in one piece.
   std::string longText;
   for (int i = 0; i < 2000; ++i) longText += "سکه 000,1 ";
-  TextLayout many = SharedTextEngine().Layout(longText, style, {200, 0});
+  TextLayout many = engine().Layout(longText, style, {200, 0});
   EXPECT_GE(many.lines.size(), 1000u);
-  TextLayout paragraphs = SharedTextEngine().Layout("یک\n\nدو", style, {0, 0});
+  TextLayout paragraphs = engine().Layout("یک\n\nدو", style, {0, 0});
   EXPECT_EQ(paragraphs.lines.size(), 3u);
   EXPECT_GT(paragraphs.lines[2].y, paragraphs.lines[1].y);
 }

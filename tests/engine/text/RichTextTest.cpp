@@ -7,7 +7,7 @@
 namespace engine::text {
 namespace {
 
-using testing::SharedTextEngine;
+using RichTextLayoutTest = testing::TextFixture;
 
 const CharStyle kBase{Color::White(), 40, false, -1};
 
@@ -57,25 +57,25 @@ TEST(RichTextTest, AnythingElseIsShownLiterally) {
   }
 }
 
-TEST(RichTextTest, PlainTextIsNeverInterpreted) {
+TEST_F(RichTextLayoutTest, PlainTextIsNeverInterpreted) {
   const std::u32string name = U"<color=#FF0000>Admin</color><sprite=1><b>";
   StyledText t = ParseMarkup(name, Markup::Plain, kBase);
   EXPECT_EQ(t.text, name);
   for (const CharStyle& s : t.styles) EXPECT_EQ(s, kBase);
   // The layout shows every character of it.
   TextStyle style;
-  TextLayout layout = SharedTextEngine().Layout(EncodeUtf8(name), style, {0, 0});
+  TextLayout layout = engine().Layout(EncodeUtf8(name), style, {0, 0});
   EXPECT_EQ(layout.text, name);
   EXPECT_TRUE(layout.icons.empty());
 }
 
-TEST(RichTextTest, InlineIconsReserveSpaceAndReportTheirPlace) {
+TEST_F(RichTextLayoutTest, InlineIconsReserveSpaceAndReportTheirPlace) {
   TextStyle style;
   style.markup = Markup::Rich;
   style.size = 50;
   style.horizontalAlign = HorizontalAlign::Left;
-  TextLayout with = SharedTextEngine().Layout("سکه <sprite=3>", style, {0, 0});
-  TextLayout without = SharedTextEngine().Layout("سکه ", style, {0, 0});
+  TextLayout with = engine().Layout("سکه <sprite=3>", style, {0, 0});
+  TextLayout without = engine().Layout("سکه ", style, {0, 0});
   ASSERT_EQ(with.icons.size(), 1u);
   EXPECT_EQ(with.icons[0].index, 3);
   EXPECT_FLOAT_EQ(with.icons[0].rect.w, 50);
@@ -83,23 +83,23 @@ TEST(RichTextTest, InlineIconsReserveSpaceAndReportTheirPlace) {
   // Last in logical order, so leftmost in a right-to-left line.
   for (const auto& g : with.glyphs) EXPECT_GE(g.x, with.icons[0].rect.Right() - 0.01f);
   // The placeholder is drawn into the bitmap unless turned off.
-  RenderedText drawn = SharedTextEngine().Render(with, true);
-  RenderedText bare = SharedTextEngine().Render(with, false);
+  RenderedText drawn = engine().Render(with, true);
+  RenderedText bare = engine().Render(with, false);
   EXPECT_GT(drawn.image.width, bare.image.width);
 }
 
-TEST(RichTextTest, ColoursReachTheGlyphsAndTheBitmap) {
+TEST_F(RichTextLayoutTest, ColoursReachTheGlyphsAndTheBitmap) {
   TextStyle style;
   style.markup = Markup::Rich;
-  TextLayout layout = SharedTextEngine().Layout(
-      "<color=#FF0000>سکه</color> <color=#00FF00>الماس</color>", style, {0, 0});
+  TextLayout layout =
+      engine().Layout("<color=#FF0000>سکه</color> <color=#00FF00>الماس</color>", style, {0, 0});
   bool red = false, green = false;
   for (const auto& g : layout.glyphs) {
     red |= g.color == Color{255, 0, 0, 255};
     green |= g.color == Color{0, 255, 0, 255};
   }
   EXPECT_TRUE(red && green);
-  RenderedText rendered = SharedTextEngine().Render(layout);
+  RenderedText rendered = engine().Render(layout);
   int redPixels = 0, greenPixels = 0;
   for (int y = 0; y < rendered.image.height; ++y) {
     for (int x = 0; x < rendered.image.width; ++x) {

@@ -8,7 +8,8 @@
 namespace engine::text {
 namespace {
 
-using testing::SharedTextEngine;
+using FontFallbackTest = testing::TextFixture;
+using ShapingTest = testing::TextFixture;
 
 std::vector<uint32_t> GlyphIds(const std::vector<ShapedGlyph>& glyphs) {
   std::vector<uint32_t> ids;
@@ -25,15 +26,15 @@ std::vector<uint32_t> GlyphsOfClusters(const std::vector<ShapedGlyph>& glyphs, i
   return ids;
 }
 
-TEST(ShapingTest, ZeroWidthNonJoinerSurvivesAndBreaksTheJoining) {
-  TextEngine& engine = SharedTextEngine();
-  const auto withZwnj = engine.Shape("می\u200Cخواهم", 40);
-  const auto without = engine.Shape("میخواهم", 40);
+TEST_F(ShapingTest, ZeroWidthNonJoinerSurvivesAndBreaksTheJoining) {
+  TextEngine& text = engine();
+  const auto withZwnj = text.Shape("می\u200Cخواهم", 40);
+  const auto without = text.Shape("میخواهم", 40);
   EXPECT_NE(GlyphIds(withZwnj), GlyphIds(without));
   // With the joiner cut, "می" takes the shapes it has on its own and the
   // rest those of "خواهم" on its own: no joining across the ZWNJ.
-  EXPECT_EQ(GlyphsOfClusters(withZwnj, 0, 2), GlyphIds(engine.Shape("می", 40)));
-  EXPECT_EQ(GlyphsOfClusters(withZwnj, 3, 8), GlyphIds(engine.Shape("خواهم", 40)));
+  EXPECT_EQ(GlyphsOfClusters(withZwnj, 0, 2), GlyphIds(text.Shape("می", 40)));
+  EXPECT_EQ(GlyphsOfClusters(withZwnj, 3, 8), GlyphIds(text.Shape("خواهم", 40)));
   // Without it, ye joins on to kheh: its shape differs from the final form.
   EXPECT_NE(GlyphsOfClusters(without, 1, 2), GlyphsOfClusters(withZwnj, 1, 2));
   // The ZWNJ stays in the glyph run (as an invisible glyph) and takes no room.
@@ -47,11 +48,11 @@ TEST(ShapingTest, ZeroWidthNonJoinerSurvivesAndBreaksTheJoining) {
   }
 }
 
-TEST(ShapingTest, PersianLettersJoinIntoContextualForms) {
-  TextEngine& engine = SharedTextEngine();
+TEST_F(ShapingTest, PersianLettersJoinIntoContextualForms) {
+  TextEngine& text = engine();
   // The same letter in a word and alone: contextual forms differ.
-  const auto word = engine.Shape("سلام", 40);
-  const auto alone = engine.Shape("س", 40);
+  const auto word = text.Shape("سلام", 40);
+  const auto alone = text.Shape("س", 40);
   ASSERT_FALSE(word.empty());
   ASSERT_EQ(alone.size(), 1u);
   EXPECT_NE(GlyphsOfClusters(word, 0, 1), GlyphIds(alone));
@@ -60,12 +61,12 @@ TEST(ShapingTest, PersianLettersJoinIntoContextualForms) {
   for (const ShapedGlyph& g : word) EXPECT_NE(g.glyph, 0u) << "missing glyph";
 }
 
-TEST(FontFallbackTest, LatinComesFromTheFallbackFontDigitsFromThePersianFont) {
-  TextEngine& engine = SharedTextEngine();
-  ASSERT_GE(engine.fontCount(), 2);
-  EXPECT_NE(engine.fontPath(0).find("NotoSansArabic-Regular"), std::string::npos);
+TEST_F(FontFallbackTest, LatinComesFromTheFallbackFontDigitsFromThePersianFont) {
+  TextEngine& text = engine();
+  ASSERT_GE(text.fontCount(), 2);
+  EXPECT_NE(text.fontPath(0).find("NotoSansArabic-Regular"), std::string::npos);
   TextStyle style;
-  TextLayout layout = engine.Layout("سکه Player 1,234 #%", style, {0, 0});
+  TextLayout layout = text.Layout("سکه Player 1,234 #%", style, {0, 0});
   ASSERT_FALSE(layout.glyphs.empty());
   std::vector<int> fonts;
   for (const PositionedGlyph& g : layout.glyphs) {
@@ -75,18 +76,18 @@ TEST(FontFallbackTest, LatinComesFromTheFallbackFontDigitsFromThePersianFont) {
   EXPECT_NE(std::find(fonts.begin(), fonts.end(), 0), fonts.end());
   EXPECT_NE(std::find(fonts.begin(), fonts.end(), 1), fonts.end());
   // The Persian font has its own Latin digits; a digits-only text needs no fallback.
-  for (const PositionedGlyph& g : engine.Layout("1,234:56", style, {0, 0}).glyphs) {
+  for (const PositionedGlyph& g : text.Layout("1,234:56", style, {0, 0}).glyphs) {
     EXPECT_EQ(g.font, 0);
   }
 }
 
-TEST(FontFallbackTest, BoldUsesTheBoldFaces) {
-  TextEngine& engine = SharedTextEngine();
+TEST_F(FontFallbackTest, BoldUsesTheBoldFaces) {
+  TextEngine& text = engine();
   TextStyle style;
   style.bold = true;
-  TextLayout layout = engine.Layout("سلام A", style, {0, 0});
+  TextLayout layout = text.Layout("سلام A", style, {0, 0});
   for (const PositionedGlyph& g : layout.glyphs) {
-    EXPECT_NE(engine.fontPath(g.font).find("Bold"), std::string::npos);
+    EXPECT_NE(text.fontPath(g.font).find("Bold"), std::string::npos);
   }
 }
 

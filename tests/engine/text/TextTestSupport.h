@@ -1,22 +1,27 @@
 #pragma once
-// One text engine with the shipped fonts, shared by the text tests of this
-// binary (loading fonts is the slow part; the engine holds no test state
-// beyond its glyph cache).
+// A fixture with a fresh text engine on the shipped fonts for each test, so
+// no glyph cache or font state carries from one test to the next.
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "engine/text/TextEngine.h"
 
 namespace engine::text::testing {
 
-inline TextEngine& SharedTextEngine() {
-  static std::unique_ptr<TextEngine> engine = [] {
+class TextFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
     std::string error;
-    auto e = TextEngine::CreateDefault(&error);
-    if (!e) ADD_FAILURE() << error;
-    return e;
-  }();
-  return *engine;
-}
+    engine_ = TextEngine::CreateDefault(&error);
+    ASSERT_TRUE(engine_) << error;
+  }
+  TextEngine& engine() { return *engine_; }
+
+ private:
+  std::unique_ptr<TextEngine> engine_;
+};
 
 }  // namespace engine::text::testing
