@@ -94,6 +94,10 @@ void DataManager::EnsureServices() {
   if (prefs_ == nullptr) {
     platform::DataFolder::Ensure(dataDir_);
     ownPrefs_ = std::make_unique<platform::PlayerPrefs>(dataDir_ / kPrefsFileName);
+    // The registered writer outlives every store made here.
+    if (writer_ != nullptr)
+      ownPrefs_->SetBackgroundWriter(
+          std::shared_ptr<platform::BackgroundWriter>(writer_, [](platform::BackgroundWriter*) {}));
     prefs_ = ownPrefs_.get();
     // Keys their owners read directly go to the same store.
     engine::Registry::Set<platform::PlayerPrefs>(prefs_);

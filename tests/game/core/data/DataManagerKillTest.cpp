@@ -1,0 +1,239 @@
+// A process killed at a random moment of the save cycle must leave every
+// document file whole: it decrypts and parses to the content before the save
+// or after it, never to a torn mix. A child process runs the real save cycle
+// in virtual time and is sent SIGKILL; the parent then checks every file.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/fs/AppPaths.h"
+#include "platform/fs/AtomicFile.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::json::Json;
+
+constexpr const char* kPrefsFile = "prefs.sqlite";
+
+// Every document with realistic content, each carrying `v` where ReadVersion finds it.
+void FillDocuments(DataManager& m, int v) {
+  const engine::DateTime when = engine::DateTime(2026, 2, 3, 4, 5, 6);
+  auto reports = [&](int count) {
+    auto list = std::make_shared<std::vector<AttackReport>>();
+    for (int i = 0; i < count; ++i)
+      list->emplace_back(v, AttackType::Heist,
+                         std::map<std::string, uint64_t>{{"LostAmount", 1000u + i}}, when);
+    return list;
+  };
+  m.FutureAttacks = reports(20);
+  m.AttackReports = reports(30);
+  m.BoardRentInfoJson = std::make_shared<std::vector<RentInfo>>(6, RentInfo{v, 3, ""});
+  m.TutorialInfoJson = std::make_shared<std::vector<TutorialInfo>>(
+      11, TutorialInfo{"Intro", config::TutorialType::Intro, v, true, false});
+  m.MixedOfferInfoJson =
+      std::make_shared<std::vector<MixedOfferPackData>>(4, MixedOfferPackData{v, true, when, 0});
+  m.ShopSpecialOfferInfoJson = std::make_shared<std::vector<ShopSpecialOfferPackData>>(
+      6, ShopSpecialOfferPackData{v, 1, when});
+  m.TournamentSingleJson = std::make_shared<TournamentSingleJsonData>();
+  m.TournamentSingleJson->CurrentToken = v;
+  m.TournamentLeaderboardJson = std::make_shared<TournamentLeaderboardJsonData>();
+  m.TournamentLeaderboardJson->CurrentToken = v;
+  m.AlbumJson = std::make_shared<AlbumJsonData>();
+  m.AlbumJson->AlbumFinishCount = v;
+  for (int s = 0; s < 12; ++s) {
+    m.AlbumJson->PlayerSets.emplace_back(s);
+    for (int c = 0; c < 9; ++c) m.AlbumJson->PlayerSets.back().SetCards.emplace_back(s, c, 1);
+  }
+  m.QuickWinJson = std::make_shared<QuickWinJsonData>();
+  m.QuickWinJson->DayIndex = v;
+  m.EventCalendarJson = std::make_shared<EventCalendarJsonData>();
+  m.EventCalendarJson->PowerupsDayCounter = v;
+  m.PawnJson = std::make_shared<PawnJsonData>(PawnJsonData{v, {0, 1, 2}});
+  m.FriendJson = std::make_shared<FriendJsonData>();
+  m.FriendJson->FriendsInvitedCount = v;
+  for (int i = 0; i < 40; ++i) {
+    m.FriendJson->BotFriends.emplace_back(i, 1000 * i);
+    m.FriendJson->OnlineFriends.push_back({"user-" + std::to_string(i), "بازیکن", i, "", 10, 1});
+  }
+  m.CommunityChestJson = std::make_shared<CommunityChestJsonData>();
+  m.CommunityChestJson->CommunityTilesCount = v;
+  m.PiggyBankJson = std::make_shared<PiggyBankJsonData>();
+  m.PiggyBankJson->ActivePiggyBankItems[0] = {when, v, 0};
+  m.TournamentPremiumJson = std::make_shared<TournamentPremiumJsonData>();
+  m.TournamentPremiumJson->TournamentId = std::to_string(v);
+  m.OnlineOfferJson = std::make_shared<OnlineOfferJsonData>();
+  m.OnlineOfferJson->specialOffers.resize(3);
+  m.OnlineOfferJson->specialOffers[0].price = v;
+}
+
+const std::map<std::string, std::string>& VersionPointers() {
+  static const std::map<std::string, std::string> pointers = {
+      {"FutureAttacks", "/0/rivalIndex"},
+      {"AttackReports", "/29/rivalIndex"},
+      {"BoardRentInfo", "/5/tileIndex"},
+      {"TutorialInfo", "/10/step"},
+      {"MixedOfferInfoJson", "/3/IndexPack"},
+      {"ShopSpecialOfferInfoJson", "/5/IndexPack"},
+      {"TournamentSingleInfo", "/CurrentToken"},
+      {"TournamentLeaderboardInfo", "/CurrentToken"},
+      {"AlbumInfo", "/AlbumFinishCount"},
+      {"QuickWinInfo", "/DayIndex"},
+      {"EventCalendarInfo", "/PowerupsDayCounter"},
+      {"PawnInfo", "/ActivePawnIndex"},
+      {"FriendInfo", "/FriendsInvitedCount"},
+      {"CommunityChest", "/CommunityTilesCount"},
+      {"PiggyBank", "/ActivePiggyBankItems/0/DiceAmount"},
+      {"TournamentPremiumInfo", "/TournamentId"},
+      {"OnlineOffer", "/specialOffers/0/price"},
+  };
+  return pointers;
+}
+
+// The version a document file holds; -1 when it is missing, -2 when torn.
+int ReadVersion(const fs::path& folder, const std::string& name) {
+  auto bytes = platform::ReadFileBytes(folder / (name + ".json"));
+  if (!bytes) return -1;
+  auto keys = *BuildDataServiceKeys();
+  auto plain = platform::crypto::Aes256CbcDecrypt(keys.key, keys.iv, *bytes);
+  if (!plain) return -2;
+  try {
+    Json value = Json::parse(*plain).at(Json::json_pointer(VersionPointers().at(name)));
+    return value.is_string() ? std::stoi(value.get<std::string>()) : value.get<int>();
+  } catch (const std::exception&) {
+    return -2;
+  }
+}
+
+int ReadPrefsVersion(const fs::path& folder) {
+  platform::PlayerPrefs prefs(folder / kPrefsFile);
+  return prefs.GetInt("Version", -1);
+}
+
+// The child: one process of the game on `folder` that sets every document to
+// version `v` and then saves every second of virtual time until it is killed.
+// With `once` it saves a single time and exits.
+[[noreturn]] void RunChild(const fs::path& folder, int v, bool once, int readyPipe) {
+  engine::Registry::Reset();
+  engine::Log::ClearSinks();
+  {
+    platform::AppPaths paths{folder, {}};
+    platform::PlayerPrefs prefs(folder / kPrefsFile);
+    engine::Registry::Set<platform::AppPaths>(&paths);
+    engine::Registry::Set<platform::PlayerPrefs>(&prefs);
+    engine::EngineOptions options;
+    options.virtualTime = true;
+    options.seed = 7;
+    engine::Engine engine(options);
+    auto* manager = engine.CreateGameObject("DataManager")->AddComponent<DataManager>();
+    manager->SaveIntervalInSeconds = 1;
+    FillDocuments(*manager, v);
+    prefs.SetInt("Version", v);
+    if (once) {
+      manager->SavePlayerState(true);
+      _exit(0);
+    }
+    const char ready = 'r';
+    if (write(readyPipe, &ready, 1) != 1) _exit(3);
+    for (;;) engine.RunFor(1000);
+  }
+}
+
+pid_t StartChild(const fs::path& folder, int v, bool once, int* readyFd) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunChild(folder, v, once, fds[1]);
+  }
+  close(fds[1]);
+  *readyFd = fds[0];
+  return pid;
+}
+
+TEST(DataManagerKillTest, AKillDuringTheSaveCycleLeavesEveryDocumentOldOrNew) {
+  testsupport::TempDir dir("kill-test");
+  const fs::path folder = dir.path();
+
+  int readyFd = -1;
+  pid_t first = StartChild(folder, 0, true, &readyFd);
+  ASSERT_GT(first, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  close(readyFd);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::map<std::string, int> before;
+  for (const auto& [name, pointer] : VersionPointers()) before[name] = ReadVersion(folder, name);
+  for (const auto& [name, version] : before) ASSERT_EQ(version, 0) << name;
+  int prefsBefore = ReadPrefsVersion(folder);
+  ASSERT_EQ(prefsBefore, 0);
+
+  std::mt19937 random(2026);
+  int changedSomewhere = 0;
+  constexpr int kRounds = 40;
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t pid = StartChild(folder, round, false, &readyFd);
+    ASSERT_GT(pid, 0);
+    char ready = 0;
+    ASSERT_EQ(read(readyFd, &ready, 1), 1) << "the child did not start";
+    close(readyFd);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    kill(pid, SIGKILL);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const int prefsAfter = ReadPrefsVersion(folder);
+    EXPECT_TRUE(prefsAfter == prefsBefore || prefsAfter == round) << prefsAfter;
+    for (auto& [name, old] : before) {
+      const int now = ReadVersion(folder, name);
+      EXPECT_TRUE(now == old || now == round) << name << " holds " << now << ", was " << old;
+      // The preferences are written before the documents of the same save.
+      if (now == round) {
+        EXPECT_EQ(prefsAfter, round) << name;
+      }
+      if (now != old) ++changedSomewhere;
+      old = now;
+    }
+    prefsBefore = prefsAfter;
+  }
+  EXPECT_GT(changedSomewhere, 0) << "no save ever completed; the test proves nothing";
+
+  // The next start clears what the kills left behind and loads every document.
+  int leftovers = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    leftovers +=
+        entry.path().filename().string().find(platform::kAtomicTempMarker) != std::string::npos;
+  pid_t last = StartChild(folder, kRounds + 1, true, &readyFd);
+  ASSERT_EQ(waitpid(last, &status, 0), last);
+  close(readyFd);
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(platform::kAtomicTempMarker), std::string::npos)
+        << entry.path();
+  for (const auto& [name, pointer] : VersionPointers())
+    EXPECT_EQ(ReadVersion(folder, name), kRounds + 1) << name;
+  RecordProperty("leftovers_cleared", leftovers);
+}
+
+}  // namespace
+}  // namespace game
