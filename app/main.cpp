@@ -1,4 +1,5 @@
-// The desktop program: starts the engine, opens the first scene and runs until
+// The desktop program: starts the engine with its desktop host (window or
+// headless surface, input, UI, sound), opens the first scene and runs until
 // quit. Flags make it scriptable for tests and automation.
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -95,20 +97,6 @@ int main(int argc, char** argv) {
   if (!parsed) return 2;
   Options options = *parsed;
 
-  if (!options.headless) {
-    // SDL falls back to its offscreen driver when no display exists; that is
-    // no window for a player, so it counts as no display unless asked for.
-    const char* forced = std::getenv("SDL_VIDEODRIVER");
-    bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-    std::string driver = ok && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!ok || ((driver == "offscreen" || driver == "dummy") && !forced)) {
-      std::fprintf(stderr,
-                   "error: no display available; run with --headless to play without a window\n");
-      if (ok) SDL_Quit();
-      return 1;
-    }
-  }
-
   std::filesystem::path dataDir = options.dataDir.empty() ? platform::DataFolder::Default()
                                                           : std::filesystem::path(options.dataDir);
   if (!platform::DataFolder::Ensure(dataDir)) {
@@ -120,6 +108,24 @@ int main(int argc, char** argv) {
   engineOptions.virtualTime = options.virtualTime;
   engineOptions.seed = options.seed;
   engine::Engine engine(engineOptions);
+
+  // The window (or the headless surface), input, UI, sound and screen settings.
+  engine::DesktopHostOptions hostOptions;
+  hostOptions.headless = options.headless;
+  hostOptions.title = "BoardGame";
+  std::string hostError;
+  auto host = engine::DesktopHost::Create(engine, hostOptions, &hostError);
+  if (!host) {
+    if (!options.headless && hostError.rfind("no display", 0) == 0) {
+      // SDL falls back to its offscreen driver when no display exists; that is
+      // no window for a player, so it counts as no display unless asked for.
+      std::fprintf(stderr,
+                   "error: no display available; run with --headless to play without a window\n");
+    } else {
+      std::fprintf(stderr, "error: %s\n", hostError.c_str());
+    }
+    return 1;
+  }
 
   std::unique_ptr<engine::InputScriptPlayer> script;
   if (!options.inputScript.empty()) {
@@ -155,8 +161,12 @@ int main(int argc, char** argv) {
     }
   }
   engine.Quit();
+  if (!options.screenshot.empty() && !host->SaveScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "error: cannot write screenshot %s\n", options.screenshot.c_str());
+  }
   engine::Log::Info("Quit after ", engine.clock().time(), " s of game time, ",
                     engine.clock().frameCount(), " frames");
-  if (!options.headless) SDL_Quit();
+  script.reset();
+  host.reset();
   return 0;
 }

@@ -7,13 +7,13 @@
 
 namespace engine {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, Key, Wheel };
+enum class InputEventType { PointerDown, PointerMove, PointerUp, Key, Wheel, Text };
 
 struct InputEvent {
   InputEventType type = InputEventType::PointerDown;
   int pointerId = 0;  // mouse: 0; touches: the finger's id
   float x = 0, y = 0;
-  std::string key;  // for Key: "Escape" is the Back key
+  std::string key;  // for Key: "Escape" is the Back key; for Text: the typed UTF-8
   float wheel = 0;
 };
 

@@ -1,0 +1,38 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/ui/GeneratedSprites.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+void Image::Draw(const DrawContext& context) {
+  const Color tint = DrawColor(context);
+  if (tint.a == 0) return;
+  DrawPlacement place = Place(context.matrix, context.rect);
+  if (place.target.Empty()) return;
+
+  const Sprite* shown = sprite ? &*sprite : nullptr;
+  if (Selectable* s = controller())
+    if (const Sprite* swapped = s->StateSprite(context.groupInteractable)) shown = swapped;
+
+  const bool plainRect = !shown && place.rotation == 0 && type != SpriteMode::Filled;
+  if (plainRect) {
+    context.renderer.FillRect(place.target, tint);
+    return;
+  }
+  SpriteStyle style;
+  style.tint = tint;
+  style.rotationDegrees = place.rotation;
+  style.pivot = place.pivot;
+  style.mode =
+      shown ? type : (type == SpriteMode::Filled ? SpriteMode::Filled : SpriteMode::Simple);
+  style.fillMethod = fillMethod;
+  style.fillOrigin = fillOrigin;
+  style.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  style.fillClockwise = fillClockwise;
+  context.renderer.DrawSprite(shown ? *shown : WhiteSprite(), place.target, style);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,48 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+bool Selectable::IsInteractable() const {
+  return interactable_ && GroupsAllowInteraction(gameObject());
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  if (target_ && target_->controller_ == this) target_->controller_ = nullptr;
+  target_ = graphic;
+  if (target_) target_->controller_ = this;
+}
+
+void Selectable::ForgetGraphic(Graphic* graphic) {
+  if (target_ == graphic) target_ = nullptr;
+}
+
+void Selectable::OnDestroy() {
+  SetTargetGraphic(nullptr);
+}
+
+Color Selectable::StateTint(bool groupInteractable) const {
+  if (transition != Transition::ColorTint) return Color::White();
+  if (!interactable_ || !groupInteractable) return colors.disabled;
+  return pressed_ ? colors.pressed : colors.normal;
+}
+
+const Sprite* Selectable::StateSprite(bool groupInteractable) const {
+  if (transition != Transition::SpriteSwap) return nullptr;
+  if (!interactable_ || !groupInteractable)
+    return spriteState.disabled ? &*spriteState.disabled : nullptr;
+  return pressed_ && spriteState.pressed ? &*spriteState.pressed : nullptr;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+}
+
+}  // namespace engine::ui

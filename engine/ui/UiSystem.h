@@ -1,0 +1,57 @@
+#pragma once
+// The UI of one engine: the registered canvases, the text engine their texts
+// use, drawing in canvas order and pointer raycasts for the event system.
+// The desktop host creates one; a test can create its own:
+//
+//   ui::UiSystem ui(engine, textEngine.get());
+//   ... build canvases ...
+//   renderer->BeginFrame(Color::Black()); ui.Draw(*renderer); renderer->EndFrame();
+//
+// Reached by widgets through UiSystem::Current() (the registry).
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/Raycaster.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Engine;
+}
+namespace engine::text {
+class TextEngine;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+class UiSystem : public Raycaster {
+ public:
+  UiSystem(Engine& engine, text::TextEngine* textEngine);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  static UiSystem* Current();
+
+  Engine& engine() const { return engine_; }
+  text::TextEngine* textEngine() const { return text_; }
+
+  // Draws every root canvas, lowest sort order first.
+  void Draw(Renderer& renderer);
+  // Root canvases in drawing order.
+  std::vector<Canvas*> CanvasesInOrder() const;
+  std::vector<RaycastResult> RaycastAll(Vector2 canvasPoint) override;
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+
+ private:
+  Engine& engine_;
+  text::TextEngine* text_;
+  std::vector<Canvas*> canvases_;
+  uint64_t nextOrder_ = 1;
+};
+
+}  // namespace engine::ui
