@@ -25,8 +25,12 @@ std::string ErrnoText(const char* what, const fs::path& path) {
 // ".<target>.atomic-<pid>-<counter>" in the target's folder.
 fs::path TemporaryNameFor(const fs::path& target) {
   static std::atomic<unsigned long> counter{0};
-  std::string name = "." + target.filename().string() + kAtomicTempMarker +
-                     std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  std::string name(1, '.');
+  name.append(target.filename().string())
+      .append(kAtomicTempMarker)
+      .append(std::to_string(::getpid()))
+      .append(1, '-')
+      .append(std::to_string(++counter));
   return target.parent_path() / name;
 }
 

@@ -38,7 +38,7 @@ struct Batch {
 
 // The changes of `older` followed by those of `newer`, as one batch.
 Batch Merge(Batch older, Batch newer) {
-  if (newer.deleteAll) return newer;
+  if (newer.deleteAll || older.Empty()) return newer;
   for (auto& [key, value] : newer.changes) older.changes[key] = std::move(value);
   return older;
 }
@@ -100,17 +100,67 @@ bool PlayerPrefs::Impl::TryOpen(std::string& reason) {
     reason = db.LastError();
     return false;
   }
-  // Full durability: a committed save survives a crash or power loss. Only an
-  // outside tool can hold the file locked; do not stall a frame long for it.
-  if (!db.Exec("PRAGMA busy_timeout=200; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;")) {
+  // Only an outside tool can hold the file locked; do not stall a frame long for it.
+  if (!db.Exec("PRAGMA busy_timeout=200;")) {
     reason = db.LastError();
     return false;
   }
+  // Check and read before writing anything, so a file that is not ours is set
+  // aside exactly as it was found.
   if (!db.IntegrityOk()) {
     reason = "integrity check failed" + (db.LastError().empty() ? "" : ": " + db.LastError());
     return false;
   }
-  if (!db.Exec("CREATE TABLE IF NOT EXISTS prefs ("
+  bool hasTable = false;
+  {
+    db::Statement table =
+        db.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    hasTable = table.Valid() && table.Step();
+    if (!table.Valid() || table.Failed()) {
+      reason = db.LastError();
+      return false;
+    }
+  }
+  if (hasTable) {
+    db::Statement select = db.Prepare("SELECT key, kind, value FROM prefs");
+    if (!select.Valid()) {
+      reason = db.LastError();
+      return false;
+    }
+    while (select.Step()) {
+      std::string key = select.ColumnText(0);
+      const std::string kind = select.ColumnText(1);
+      const int type = select.ColumnType(2);
+      if (kind == kKindInt && type == SQLITE_INTEGER) {
+        const int64_t v = select.ColumnInt(2);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+          values[key] = static_cast<int>(v);
+          continue;
+        }
+      } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        values[key] = static_cast<float>(select.ColumnDouble(2));
+        continue;
+      } else if (kind == kKindFloat && type == SQLITE_TEXT) {
+        if (auto v = NonFiniteFromText(select.ColumnText(2))) {
+          values[key] = *v;
+          continue;
+        }
+      } else if (kind == kKindString && type == SQLITE_TEXT) {
+        values[key] = select.ColumnText(2);
+        continue;
+      }
+      engine::Log::Warning("Preferences: skipping key \"", key,
+                           "\" with an unreadable value (kind \"", kind, "\")");
+    }
+    if (select.Failed()) {
+      reason = db.LastError();
+      return false;
+    }
+  }
+  // Full durability: a committed save survives a crash or power loss. The
+  // write-ahead log makes a commit one flush of the log.
+  if (!db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE IF NOT EXISTS prefs ("
                "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)")) {
     reason = db.LastError();
     return false;
@@ -120,37 +170,7 @@ bool PlayerPrefs::Impl::TryOpen(std::string& reason) {
       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   remove = db.Prepare("DELETE FROM prefs WHERE key = ?1");
   removeAll = db.Prepare("DELETE FROM prefs");
-  db::Statement select = db.Prepare("SELECT key, kind, value FROM prefs");
-  if (!upsert.Valid() || !remove.Valid() || !removeAll.Valid() || !select.Valid()) {
-    reason = db.LastError();
-    return false;
-  }
-  while (select.Step()) {
-    std::string key = select.ColumnText(0);
-    const std::string kind = select.ColumnText(1);
-    const int type = select.ColumnType(2);
-    if (kind == kKindInt && type == SQLITE_INTEGER) {
-      const int64_t v = select.ColumnInt(2);
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        values[key] = static_cast<int>(v);
-        continue;
-      }
-    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-      values[key] = static_cast<float>(select.ColumnDouble(2));
-      continue;
-    } else if (kind == kKindFloat && type == SQLITE_TEXT) {
-      if (auto v = NonFiniteFromText(select.ColumnText(2))) {
-        values[key] = *v;
-        continue;
-      }
-    } else if (kind == kKindString && type == SQLITE_TEXT) {
-      values[key] = select.ColumnText(2);
-      continue;
-    }
-    engine::Log::Warning("Preferences: skipping key \"", key,
-                         "\" with an unreadable value (kind \"", kind, "\")");
-  }
-  if (select.Failed()) {
+  if (!upsert.Valid() || !remove.Valid() || !removeAll.Valid()) {
     reason = db.LastError();
     return false;
   }

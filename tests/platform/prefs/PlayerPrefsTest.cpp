@@ -176,7 +176,7 @@ TEST_F(PlayerPrefsTest, ABrokenFileIsKeptAsideAndReplaced) {
     PlayerPrefs prefs(File());
     EXPECT_TRUE(prefs.IsPersistent());
     EXPECT_FALSE(prefs.HasKey("key1"));
-    EXPECT_EQ(ReadFileBytes(dir_ / "prefs.db.corrupt"), original);
+    EXPECT_TRUE(ReadFileBytes(dir_ / "prefs.db.corrupt") == original) << "kept as it was";
     EXPECT_TRUE(ring_->Contains("moving it aside"));
     prefs.SetInt("fresh", 1);
     ASSERT_TRUE(prefs.Save());
