@@ -4,6 +4,8 @@
 // and the gameplay hub call, and does nothing. The feature's own issue fills
 // in these operations here; callers keep calling them as they are.
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -14,6 +16,10 @@ class BotManager : public engine::Component {
   virtual void StartBot() {}
   // Switches the bots on or off for the city just reached.
   virtual void UpdateBot() {}
+  // Re-plans the attacks when `newMoney` leaves the bots' money band.
+  virtual void MoneyChanged(uint64_t /*newMoney*/) {}
+  // Re-plans the local notifications about broken shields and city attacks.
+  virtual void SetShieldNotifications() {}
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // and the gameplay hub call, and does nothing. The feature's own issue fills
 // in these operations here; callers keep calling them as they are.
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -18,6 +20,8 @@ class QuickWinController : public engine::Component {
   virtual void Initialize() {}
   // Sets IsQuickWinActive in the quick-win document (old-install repair).
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+  // A money gain: progress of the day's "ShopFirstCash" task while quick win runs.
+  virtual void ProgressTask(uint64_t /*cashAmount*/) {}
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@ class FriendsController : public engine::Component {
   }
   // Queues the invite-friends panel while invites are below the last milestone.
   virtual void InviteFriendsPanelFromAnotherPlace() {}
+  // Adds the bot friends of the cash triggers that `amount` (the new money total) reaches.
+  virtual void CheckBotFriendTriggerCash(uint64_t /*amount*/) {}
 };
 
 }  // namespace game

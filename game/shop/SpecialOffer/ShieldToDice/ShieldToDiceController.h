@@ -16,6 +16,8 @@ class ShieldToDiceController : public engine::Component {
   virtual void Activate(int32_t /*cityIndex*/) {}
   // Queues the panel while the event is active with unclaimed rewards.
   virtual void FinishedDice() {}
+  // Adds `count` tokens (shields over the cap) while the event is active.
+  virtual void GainToken(int32_t /*count*/) {}
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@ class FinishedCurrencySpecialOfferManager : public engine::Component {
   virtual void CreateTimelessFinishedPackages() {}
   // Queues the first timeless dice offer whose multipliers contain `diceMulti`.
   virtual void ActivateTimelessFinishedDicePackage(int32_t /*diceMulti*/) {}
+  // Queues, for the Build scene, the first timeless money offer that covers `moneyAmountNeeded`.
+  virtual void ActivateTimelessFinishedMoneyPackage(uint64_t /*moneyAmountNeeded*/) {}
 };
 
 }  // namespace game

@@ -1,0 +1,183 @@
+// The gameplay-scene start sequence and the new-city cascade: the feature
+// managers are started in a fixed order. A feature missing from the scene is
+// skipped; features not in these lists start with their own component.
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/analytics/Vevivediv/VevivedivScript.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
+#include "game/board/ColorSet/ColorSetScript.h"
+#include "game/board/TileAction/RentManager.h"
+#include "game/board/Tutorial/TutorialManager.h"
+#include "game/city/Bot/BotManager.h"
+#include "game/city/BuildScene/BuildingIconManager.h"
+#include "game/city/Heist/NextHeistController.h"
+#include "game/city/ReportManager.h"
+#include "game/city/ShieldManager.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/ScriptableObject.h"
+#include "game/events/Album/AlbumController.h"
+#include "game/events/BoardRush/BoardRushController.h"
+#include "game/events/BuilderBash/BuilderBashController.h"
+#include "game/events/CalendarEvent/EventCalendarController.h"
+#include "game/events/HighRoller/HighRollerController.h"
+#include "game/events/LandmarkRush/LandmarkRushController.h"
+#include "game/events/RentFrenzy/RentFrenzyController.h"
+#include "game/rewards/DailyReward/DailyRewardScript.h"
+#include "game/rewards/LevelUp/XpManager.h"
+#include "game/rewards/QuickWin/QuickWinController.h"
+#include "game/rewards/Survey/SurveyController.h"
+#include "game/shop/Shop/ShopManager.h"
+#include "game/shop/Shop/ShopSpecialOfferController.h"
+#include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
+#include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
+#include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
+#include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
+#include "game/social/CommunityChest/CommunityChestController.h"
+#include "game/social/Friends/FriendsController.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
+#include "game/tournaments/TournamentSingle/TournamentSingleController.h"
+
+namespace game {
+
+void GameManager::RunStartSequence() {
+  dataManager = DataManager::Instance();
+  DataManager& data = *dataManager;
+  IUiManager& ui = Ui();
+
+  if (boardManager) boardManager->SetupBoard();
+  if (tutorialManager) {
+    tutorialManager->Initialize();
+    if (data.GetSeeIntroTutorial() == 0) {
+      tutorialManager->StartTutorial(config::TutorialType::Intro, -1);
+    }
+  }
+  ResetLevelUpRewardsForOldUsers();
+  if (notificationManager) notificationManager->SetUpNotifications();
+  if (auto* shop = ui.shopManager()) shop->SetUpShop();
+  if (xpManager) xpManager->SetLevelXp();
+  if (currencyManager) currencyManager->ShowCurrencies();
+  if (pawnController) pawnController->InstantiatePawn();
+  ui.SetCameraToNomrmalZoom();
+  if (colorSetScript) {
+    colorSetScript->SetupColorTileScript();
+    colorSetScript->TriggerColorSetActivation();
+  }
+  if (highRollerController) highRollerController->Initialize();
+  if (LandmarkRushController) LandmarkRushController->Initialize();
+  if (builderBashController) builderBashController->Initialize();
+  if (diceManager) {
+    diceManager->StartCoroutine(diceManager->SetDicePosParent(false));
+    diceManager->SetFreeDiceTimerState();
+  }
+  SetMaximumValidMultiplier();
+  if (highRollerController) {
+    highRollerController->SetHighRollerStatus(highRollerController->isRunning, MultiplierIsMax());
+  }
+  if (shieldManager) shieldManager->CreateShieldTiles();
+  if (rentFrenzyController) rentFrenzyController->Initialize();
+  if (rentManager) rentManager->CreateRentTiles();
+  if (auto* reports = ui.reportManager()) reports->StartReportManager();
+  if (buildingIconManager) buildingIconManager->SetData();
+  if (friendsController) friendsController->Initialize();
+  if (botManager) botManager->StartBot();
+  if (quickWinController) quickWinController->Initialize();
+  if (albumController) albumController->Initialize();
+  if (buildingIconManager) buildingIconManager->CheckForAvailableBuild(data.GetTotalMoney());
+  if (addressableManager) {
+    addressableManager->CheckForNewBoard(1);
+    addressableManager->CheckForNewCities(1);
+  }
+  ui.CheckToOpenInAppReview();
+  if (friendsController) {
+    friendsController->CheckBotFriendTrigger(config::BotFriendCondition::EnterDay,
+                                             data.GetEnterDay());
+  }
+  if (communityChestController) communityChestController->Initialize();
+  SendGaAbVevivediv();
+  CheckForFrameGatherer();
+  StartCoroutine(sessionRecordingCor_, SessionRecordingStart());
+  if (vevivedivScript) vevivedivScript->SendPlayerSnapshot("EnterToGame");
+  // The first call of an install creates and stores the player's own id.
+  data.GetMarvidelUserId();
+}
+
+engine::Routine GameManager::SessionRecordingStart() {
+  co_await engine::Wait(kSessionRecordingDelay);
+  IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
+  analytics.SetSessionRecordingUserId(analytics.DeviceUniqueIdentifier());
+  Vevivediv::SendCustomEvent("SessionRecordingLink", {{"Url", analytics.SessionRecordingUrl()}});
+}
+
+void GameManager::NewCityUnlocked() {
+  DataManager& data = Data();
+  IUiManager& ui = Ui();
+  const int city = data.GetCityLevel();
+
+  if (boardManager) boardManager->SetupBoard();
+  if (botManager) botManager->UpdateBot();
+  if (boardManager) {
+    boardManager->UpdateColorTilesText();
+    boardManager->UpdateUtilityTilesText();
+  }
+  if (buildingIconManager) {
+    buildingIconManager->SetData();
+    buildingIconManager->CheckForAvailableBuild(data.GetTotalMoney());
+  }
+  data.DeleteMegaHeistMulti();
+  data.DeleteHeistBankIndex();
+  data.DeleteShutdownAndHeistForced();
+  if (nextHeistController) {
+    nextHeistController->CheckForMegaHeist();
+    nextHeistController->UpdateReward();
+  }
+  if (auto* daily = ui.dailyRewardScript()) {
+    daily->PrepareDailyReward(daily->IsDailyRewardUnlocked());
+  }
+  if (boardRushController) boardRushController->HanldeBoardRushOnNewCity();
+  if (tournamentSingleController) tournamentSingleController->ActivateTournamentIfTriggered(true);
+  if (mixedOfferController) {
+    mixedOfferController->MixedOfferCheckForActivation(MixedOfferCondition::StartOfTown);
+  }
+  ui.CheckToOpenInAppReview();
+  if (auto* shop = ui.shopManager()) shop->UpdateCurrentCity();
+  if (shopSpecialOfferController) {
+    const auto shopData = config::ScriptableObjectExtension::Clone(data.shopDataSO);
+    if (city >= 0 && city < int(shopData.cityShopDatas.size())) {
+      shopSpecialOfferController->CheckFreeRewardReady(
+          shopData.cityShopDatas[static_cast<std::size_t>(city)].shopFreeRewardItem);
+    } else {
+      engine::Log::Error("The shop configuration has no city ", city,
+                         "; its free reward is not checked");
+    }
+  }
+  if (surveyController) surveyController->FinishedCity();
+  if (auto* offers = ui.finishedCurrencySpecialOfferManager()) {
+    offers->CreateTimelessFinishedPackages();
+  }
+  if (tournamentLeaderboardController)
+    tournamentLeaderboardController->ActivateTournamentIfTriggered();
+  if (tournamentPremiumController) tournamentPremiumController->CheckForTournament();
+  if (eventCalendarController) eventCalendarController->CheckPowerupActivation();
+  if (piggyBankController) {
+    piggyBankController->CheckForActivatingPiggyBank(config::PiggyBankActivationType::ReachCity,
+                                                     city + 1);
+  }
+  if (shieldToDiceController) shieldToDiceController->Activate(city);
+  if (friendsController) {
+    friendsController->CheckBotFriendTrigger(config::BotFriendCondition::ReachCity, city + 1);
+  }
+  if (addressableManager) {
+    addressableManager->CheckForNewBoard(2);
+    addressableManager->CheckForNewCities(3);
+    addressableManager->LoadMapIcons();
+  }
+  CheckForFrameGatherer();
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/core/GamePlay/Management/HubServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+
+namespace game {
+namespace {
+
+// Stands in while the outside analytics are not running: each event is
+// logged instead of sent.
+class LoggingOutsideAnalytics final : public IOutsideAnalytics {
+ public:
+  void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
+                        const std::string& itemType, const std::string& itemId) override {
+    engine::Log::Debug("Resource event not sent (no analytics): ",
+                       flow == ResourceFlow::Source ? "Source " : "Sink ", currency, " ", amount,
+                       " ", itemType, " ", itemId);
+  }
+  void NewDesignEvent(const std::string& eventName) override {
+    engine::Log::Debug("Design event not sent (no analytics): ", eventName);
+  }
+  void SetSessionRecordingUserId(const std::string& /*userId*/) override {}
+  std::string SessionRecordingUrl() override { return ""; }
+  std::string DeviceUniqueIdentifier() override { return ""; }
+};
+
+}  // namespace
+
+IUiManager& IUiManager::Current() {
+  if (auto* registered = engine::Registry::Get<IUiManager>()) return *registered;
+  static IUiManager none;
+  return none;
+}
+
+ISoundManager& ISoundManager::Current() {
+  if (auto* registered = engine::Registry::Get<ISoundManager>()) return *registered;
+  static ISoundManager silence;
+  return silence;
+}
+
+IOutsideAnalytics& IOutsideAnalytics::Current() {
+  if (auto* registered = engine::Registry::Get<IOutsideAnalytics>()) return *registered;
+  static LoggingOutsideAnalytics fallback;
+  return fallback;
+}
+
+}  // namespace game
