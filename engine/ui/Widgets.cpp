@@ -135,6 +135,8 @@ Toggle* CreateToggle(GameObject* parent, const std::string& name, const std::str
   if (!e) return nullptr;
   Batch batch(*e);
   GameObject* go = Node(*e, parent, name, size);
+  // The whole row catches the pointer, not only the box.
+  go->AddComponent<Image>()->color = Color::Transparent();
   auto* toggle = go->AddComponent<Toggle>();
   const float side = size.y;
   // Right-to-left: the box on the right, the label to its left.
