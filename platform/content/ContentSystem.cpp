@@ -432,6 +432,15 @@ ContentSystem::~ContentSystem() {
   for (auto& op : core_->running) op->callbacks.clear();
 }
 
+ContentSystem::Options ContentSystem::DefaultOptions(const AppPaths& paths,
+                                                     std::string contentServerUrl) {
+  Options options;
+  options.shippedFolder = paths.assetDir / "content";
+  options.cacheFolder = paths.dataDir / "ContentCache";
+  options.contentServerUrl = std::move(contentServerUrl);
+  return options;
+}
+
 void ContentSystem::Start() {
   core_->Start();
 }

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentCatalog.h"
+#include "platform/fs/AppPaths.h"
 #include "platform/image/Image.h"
 #include "platform/net/HttpClient.h"
 
@@ -87,6 +88,9 @@ class ContentSystem {
     std::string contentServerUrl;         // empty: shipped content only
     double timeoutSeconds = 60;
   };
+  // The game's layout: shipped bundles in <assets>/content, downloads in
+  // <data>/ContentCache.
+  static Options DefaultOptions(const AppPaths& paths, std::string contentServerUrl = {});
 
   // `http` must outlive the system; its Pump() moves downloads along.
   ContentSystem(Options options, net::HttpClient& http);

@@ -1,5 +1,8 @@
 #include "platform/outside/AppAnalytics.h"
 
+#include "platform/crypto/Crypto.h"
+#include "platform/fs/AtomicFile.h"
+
 namespace platform::outside {
 
 const char* ToString(DependencyStatus status) {
@@ -26,7 +29,10 @@ const char* ToString(DependencyStatus status) {
 
 AppAnalytics::AppAnalytics(engine::MainThreadQueue& queue, const std::filesystem::path& dataDir,
                            Now now, DependencyStatus answer)
-    : queue_(queue), log_("AppAnalytics", dataDir, std::move(now)), answer_(answer) {}
+    : queue_(queue),
+      dataDir_(dataDir),
+      log_("AppAnalytics", dataDir, std::move(now)),
+      answer_(answer) {}
 
 AppAnalytics::~AppAnalytics() {
   *alive_ = false;
@@ -47,6 +53,32 @@ void AppAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 void AppAnalytics::SetCrashlyticsUncaughtExceptionFatal(bool fatal) {
   fatal_ = fatal;
   log_.Record("crash", fatal ? "uncaught-fatal" : "uncaught-nonfatal");
+}
+
+void AppAnalytics::SetUserId(const std::string& id) {
+  userId_ = id;
+  log_.Record("user", id);
+}
+
+void AppAnalytics::GetAnalyticsInstanceIdAsync(InstanceIdCallback done) {
+  std::optional<std::string> id;
+  if (!instanceIdFails_) {
+    if (instanceId_.empty()) {
+      const auto file = dataDir_ / "AppAnalyticsInstanceId";
+      auto stored = dataDir_.empty() ? std::nullopt : ReadFileBytes(file);
+      if (stored && stored->size() == 32) {
+        instanceId_ = *stored;
+      } else {
+        instanceId_ = crypto::ToHex(crypto::RandomBytes(16));
+        if (!dataDir_.empty()) WriteFileAtomic(file, instanceId_);
+      }
+    }
+    id = instanceId_;
+  }
+  queue_.Post([alive = alive_, id, done = std::move(done)] {
+    if (!*alive || !done) return;
+    done(id, id ? std::string() : std::string("the instance id is not available"));
+  });
 }
 
 void AppAnalytics::LogEvent(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -58,6 +59,15 @@ class AppAnalytics {
   void SetCrashlyticsUncaughtExceptionFatal(bool fatal);
   bool UncaughtExceptionFatal() const { return fatal_; }
 
+  void SetUserId(const std::string& id);
+  const std::string& UserId() const { return userId_; }
+  // The app instance id (made once, kept in the data folder), answered through
+  // the main-thread queue; with `instanceIdFails` set, a failure text instead.
+  using InstanceIdCallback =
+      std::function<void(std::optional<std::string> instanceId, const std::string& failure)>;
+  void GetAnalyticsInstanceIdAsync(InstanceIdCallback done);
+  void SetInstanceIdFails(bool fails) { instanceIdFails_ = fails; }
+
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
   // Crash reporting: a caught error, and a line kept with the next report.
@@ -68,11 +78,15 @@ class AppAnalytics {
 
  private:
   engine::MainThreadQueue& queue_;
+  std::filesystem::path dataDir_;
   EventLog log_;
   DependencyStatus answer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool collection_ = true;
   bool fatal_ = false;
+  bool instanceIdFails_ = false;
+  std::string userId_;
+  std::string instanceId_;
 };
 
 }  // namespace platform::outside

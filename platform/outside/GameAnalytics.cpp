@@ -65,6 +65,11 @@ void GameAnalytics::Announce() {
     if (listener && listeners_.count(id) != 0) listener();
 }
 
+void GameAnalytics::SetCustomId(const std::string& id) {
+  customId_ = id;
+  log_.Record("user", id);
+}
+
 void GameAnalytics::SetCustomDimension01(const std::string& value) {
   dimensions_[0] = value;
   log_.Record("dimension", "01", {{"value", value}});

@@ -17,6 +17,9 @@ class GameAnalytics {
  public:
   enum class ResourceFlow { Source = 1, Sink = 2 };
 
+  // Where the remote configuration lives under the asset folder.
+  static constexpr const char* kRemoteConfigAsset = "config/RemoteConfig.json";
+
   GameAnalytics(const std::filesystem::path& dataDir, std::filesystem::path remoteConfigFile,
                 Now now);
 
@@ -37,6 +40,10 @@ class GameAnalytics {
                                             const std::string& defaultValue) const;
   // Replaces the configuration (a later fetch, or a test) and announces it.
   void SetRemoteConfigs(const nlohmann::json& values);
+
+  // The external user id the service reports under.
+  void SetCustomId(const std::string& id);
+  const std::string& CustomId() const { return customId_; }
 
   void SetCustomDimension01(const std::string& value);
   void SetCustomDimension02(const std::string& value);
@@ -65,6 +72,7 @@ class GameAnalytics {
   std::map<int, std::function<void()>> listeners_;
   int nextListener_ = 1;
   std::string dimensions_[3];
+  std::string customId_;
 };
 
 }  // namespace platform::outside

@@ -363,6 +363,11 @@ TEST(ContentSample, TheSampleBundlesLoad) {
   ASSERT_EQ(icon.Status(), OperationStatus::Succeeded) << icon.Error();
   EXPECT_EQ(board.Result()->json["icon"], "Sample_Icon");
   EXPECT_EQ(icon.Result()->image.width, 4);
+
+  const auto defaults = ContentSystem::DefaultOptions({"/data", "/assets"}, "https://cdn.test");
+  EXPECT_EQ(defaults.shippedFolder, fs::path("/assets/content"));
+  EXPECT_EQ(defaults.cacheFolder, fs::path("/data/ContentCache"));
+  EXPECT_EQ(defaults.contentServerUrl, "https://cdn.test");
 }
 
 }  // namespace

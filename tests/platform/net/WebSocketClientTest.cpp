@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "tests/support/BackendFixture.h"
 #include "tools/backend/src/EchoWebSocketServer.h"
 
@@ -111,7 +112,11 @@ TEST_F(WebSocketClientTest, ThePeerClosingNormallyIsNotAnError) {
 }
 
 TEST_F(WebSocketClientTest, FailedConnectionsReportAndClose) {
-  const std::string refused = "ws://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort());
+  auto ring = std::make_shared<engine::RingSink>();
+  engine::Log::AddSink(ring);
+  const std::string token = "hub-secret-token";
+  const std::string refused = "ws://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) +
+                              "/hubs/DataHub?access_token=" + token;
   testsupport::SilentServer silent;
   struct Case {
     std::string name;
@@ -129,10 +134,13 @@ TEST_F(WebSocketClientTest, FailedConnectionsReportAndClose) {
     WebSocketClient client(queue_, options);
     Recorder recorder;
     recorder.Attach(client);
-    ASSERT_TRUE(client.Connect(c.url));
+    ASSERT_TRUE(client.Connect(c.url, {{"Authorization", "Bearer " + token}}));
     ASSERT_TRUE(DrainUntil(queue_, [&] { return client.State() == WebSocketState::Closed; }));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"error", "close:1006"}));
   }
+  engine::Log::RemoveSink(ring);
+  EXPECT_TRUE(ring->Contains("WebSocket error"));
+  EXPECT_FALSE(ring->Contains(token)) << "tokens never reach the log";
   WebSocketClient client(queue_);
   for (const char* bad :
        {"http://127.0.0.1:1/", "ws://", "ws://host:port/", "wss://a b/", "ws://user@host/"})

@@ -36,6 +36,7 @@ class OutsideServicesTest : public ::testing::Test {
 TEST_F(OutsideServicesTest, GameAnalyticsRecordsEventsUnlessSwitchedOff) {
   GameAnalytics ga(dir_.path(), dir_ / "missing.json", Clock());
   ga.Initialize();
+  ga.SetCustomId("player-guid");
   ga.SetCustomDimension01("Myket");
   ga.NewDesignEvent("Enter To Game:12");
   ga.NewDesignEvent("Rent:Tehran:2", 1500);
@@ -49,14 +50,15 @@ TEST_F(OutsideServicesTest, GameAnalyticsRecordsEventsUnlessSwitchedOff) {
   EXPECT_EQ(ga.Events().Count("design"), 3u);
   EXPECT_EQ(ga.Events().Count("design", "dropped"), 0u);
   EXPECT_EQ(ga.CustomDimension(1), "Myket");
+  EXPECT_EQ(ga.CustomId(), "player-guid");
   const auto lines = Lines("GameAnalytics");
   ASSERT_EQ(lines.size(), ga.Events().Events().size());
-  const auto& resource = lines[4];
+  const auto& resource = lines[5];
   EXPECT_EQ(resource["type"], "resource");
   EXPECT_EQ(resource["data"]["flow"], "Source");
   EXPECT_EQ(resource["data"]["itemId"], "Tehran");
   EXPECT_EQ(resource["time"], now_.ToRoundTripString());
-  EXPECT_EQ(lines[3]["data"]["value"], 1500);
+  EXPECT_EQ(lines[4]["data"]["value"], 1500);
 }
 
 TEST_F(OutsideServicesTest, RemoteConfigurationComesFromTheAsset) {
@@ -120,6 +122,30 @@ TEST_F(OutsideServicesTest, AppAnalyticsAnswersOnTheMainThreadAndRecordsEvents) 
   failing.CheckAndFixDependenciesAsync([&](DependencyStatus s) { answer = s; });
   queue_.Drain();
   EXPECT_EQ(answer, DependencyStatus::UnavailableOther);
+}
+
+TEST_F(OutsideServicesTest, AppAnalyticsInstanceIdIsKeptAndCanFail) {
+  std::vector<std::string> got;
+  auto record = [&](std::optional<std::string> id, const std::string& failure) {
+    got.push_back(id ? *id : "failed:" + failure);
+  };
+  {
+    AppAnalytics app(queue_, dir_.path(), Clock());
+    app.SetUserId("player-guid");
+    EXPECT_EQ(app.UserId(), "player-guid");
+    app.GetAnalyticsInstanceIdAsync(record);
+    EXPECT_TRUE(got.empty());
+    queue_.Drain();
+  }
+  AppAnalytics again(queue_, dir_.path(), Clock());
+  again.GetAnalyticsInstanceIdAsync(record);
+  again.SetInstanceIdFails(true);
+  again.GetAnalyticsInstanceIdAsync(record);
+  queue_.Drain();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].size(), 32u);
+  EXPECT_EQ(got[1], got[0]) << "made once, kept";
+  EXPECT_EQ(got[2].rfind("failed:", 0), 0u);
 }
 
 TEST_F(OutsideServicesTest, AttributionReportsIdsThroughItsListeners) {
