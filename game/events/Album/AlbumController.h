@@ -10,10 +10,14 @@ namespace game {
 
 class AlbumController : public engine::Component {
  public:
+  enum class AlbumState { Disabled = 0, Active = 1, Finished = 2 };
+
   // Applies the old-install fixes, checks rewards and hooks the panels.
   virtual void Initialize() {}
   // Sets IsAlbumActive in the album document (old-install repair).
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+  // The album in play: Disabled while none is active.
+  virtual AlbumState CurrentAlbumState() const { return AlbumState::Disabled; }
 };
 
 }  // namespace game

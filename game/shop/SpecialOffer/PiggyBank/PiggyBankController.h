@@ -18,6 +18,8 @@ class PiggyBankController : public engine::Component {
                                            int32_t /*number*/) {}
   // Queues the panel of an active bank that holds enough dice to buy.
   virtual void FinishedDice() {}
+  // A double: an active bank collects `rewardAmount` dice up to its capacity.
+  virtual void DoubleRolledDice(int32_t /*rewardAmount*/) {}
 };
 
 }  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The board as data: the tiles in walking order with their kind, Persian
+// name, colour, facing, flags and place on the square ring, plus the colours
+// the board is drawn with. Shipped as content (a JSON file per board) and read
+// strictly: a description that would break the walk or the landing rules is
+// refused with the file and the JSON path of the first problem.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+enum class TileKind { Go, Color, Utility, Railroad, Tax, Jail, Chance, CommunityChest, Empty };
+
+// The colour of a colour tile's set, in the values the saved levels use.
+enum class TileColor { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
+
+const char* TileKindName(TileKind kind);
+std::optional<TileKind> ParseTileKind(std::string_view name);
+const char* TileColorName(TileColor color);
+std::optional<TileColor> ParseTileColor(std::string_view name);
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct TileDescription {
+  int index = 0;
+  TileKind kind = TileKind::Empty;
+  std::string name;                // Persian, shown on the tile
+  std::optional<TileColor> color;  // colour tiles only
+  int colorIndex = 0;              // the tile's number within its colour (names its saved level)
+  int rotation = 0;                // the pawn's facing: 0, 90, 180 or 270
+  bool corner = false;
+  bool raid = false;         // a raid (railroad) tile
+  int gridX = 0, gridY = 0;  // cell on the square ring, 0 .. gridSize-1
+};
+
+struct BoardDescription {
+  static constexpr int kTileCount = 40;
+  std::string name;
+  int gridSize = 11;
+  std::vector<TileDescription> tiles;
+  std::map<std::string, Rgb> palette;  // by colour name and by tile kind name
+
+  // The colour a tile is drawn with: its set colour, else its kind's.
+  Rgb ColorOf(const TileDescription& tile) const;
+};
+
+struct BoardLoadResult {
+  std::optional<BoardDescription> board;
+  std::string error;  // "<file>: <json path>: <problem>" when board is empty
+};
+
+// Parses and checks a description; `source` names it in errors.
+BoardLoadResult ParseBoardDescription(std::string_view text, const std::string& source);
+BoardLoadResult LoadBoardDescription(const std::filesystem::path& file);
+
+// Where the shipped boards live under the asset folder, and the file of a board key.
+std::filesystem::path BoardContentFile(const std::filesystem::path& assetDir,
+                                       const std::string& boardKey);
+// The board shipped with the game, used when a board's own content is missing or broken.
+inline constexpr const char* kDefaultBoardKey = "Board_Default";
+
+// Loads the board of `boardKey`; when that fails (logged), the shipped default.
+BoardLoadResult LoadBoardOrDefault(const std::filesystem::path& assetDir,
+                                   const std::string& boardKey);
+
+}  // namespace game

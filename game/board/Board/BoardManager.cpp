@@ -1,0 +1,406 @@
+#include "game/board/Board/BoardManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "game/board/CharacterPawn/CharacterAnimation.h"
+#include "game/board/CharacterPawn/CharacterManager.h"
+#include "game/board/CharacterPawn/PawnController.h"
+#include "game/board/ColorSet/ColorSetScript.h"
+#include "game/board/ColorSet/ColorWheelController.h"
+#include "game/board/TileAction/ColorHouseLevelScript.h"
+#include "game/board/TileAction/ColorTileScript.h"
+#include "game/board/TileAction/UtilityTileScript.h"
+#include "game/board/Tutorial/TutorialManager.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/events/Album/AlbumController.h"
+#include "game/rewards/LevelUp/XpManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+namespace {
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+engine::Vector3 ScreenPoint(BoardTile& tile) {
+  return tile.GetTileCenter()->position();
+}
+
+}  // namespace
+
+void BoardManager::SetTiles(std::vector<BoardTile*> boardTiles) {
+  tiles = std::move(boardTiles);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    tiles[i]->TileIndex = int(i);
+    tiles[i]->board = this;
+  }
+}
+
+void BoardManager::Start() {
+  StartCoroutine(ResumeInterruptedWalk());
+}
+
+// ---- Environment --------------------------------------------------------------
+
+std::string BoardManager::GetCorrectBoardEnvironment() {
+  DataManager* data = DataManager::Instance();
+  const config::ArtDataSO* art = data ? data->GetArtDataSO() : nullptr;
+  if (!art) return kDefaultBoardKey;
+  const int level = data->GetCityLevel();
+  if (level >= 0 && level < int(art->cityArtDatas.size())) {
+    const auto& city = art->cityArtDatas[level];
+    if (city.cityBoardEnvironment.has_value() && !city.cityBoardAssetReference.empty())
+      return city.cityBoardAssetReference;
+  }
+  return art->defaultBoardEnvironment.empty() ? std::string(kDefaultBoardKey)
+                                              : art->defaultBoardEnvironment;
+}
+
+void BoardManager::SetupBoard() {
+  const std::string name = GetCorrectBoardEnvironment();
+  if (environment && currentBoardName == name) return;
+  if (environment) engine().Destroy(&environment->gameObject());
+  engine::GameObject* object =
+      gameObject().scene()->CreateGameObject(name, boardParent ? boardParent : &transform());
+  environment = object->AddComponent<EnvironmentPrefabScript>();
+  environment->templateName = name;
+  environment->AdjustLight(systemMemoryMb);
+  currentBoardName = name;
+}
+
+// ---- The pawn's tile -------------------------------------------------------------
+
+void BoardManager::SetCharacterStartingTile() {
+  if (tiles.empty()) return;
+  DataManager* data = DataManager::Instance();
+  int index = data ? data->GetCharacterTileIndex() : 0;
+  if (auto pending = ReadPendingWalk()) index = pending->tile;
+  if (index < 0 || index >= int(tiles.size())) {
+    engine::Log::Warning("Board: saved tile ", index, " is not on the board; the pawn starts on 0");
+    index = 0;
+  }
+  CharacterTileStand = index;
+  BoardTile* tile = tiles[index];
+  if (characterManager) {
+    characterManager->SetCharacterPos(tile->GetTileCenter()->position());
+    characterManager->SetCharacterRotation(static_cast<int>(tile->tileSideRotation));
+  }
+  tile->PlaySelectAnimation();
+}
+
+void BoardManager::ResetCharacterStartingTile() {
+  if (DataManager* data = DataManager::Instance()) data->SetCharacterTileIndex(0);
+  SetCharacterStartingTile();
+}
+
+void BoardManager::putPawnOnBoard() {
+  GameManager* hub = GameManager::instance();
+  if (hub && hub->pawnController) hub->pawnController->InstantiatePawn();
+  if (characterManager && characterManager->characterAnimation)
+    characterManager->characterAnimation->PlayStartOnGoTile();
+}
+
+// ---- The walk -------------------------------------------------------------------
+
+void BoardManager::MoveCharacter(int moveCount, bool specialJump) {
+  if (tiles.empty()) {
+    engine::Log::Error("Board: a walk of ", moveCount, " on a board without tiles");
+    return;
+  }
+  StartCoroutine(Walk(std::max(0, moveCount), specialJump, ++walkGeneration_));
+}
+
+engine::Routine BoardManager::Walk(int moveCount, bool specialJump, int generation) {
+  ++walking_;
+  const int n = int(tiles.size());
+  if (moveCount > 0) {
+    // The dice of this walk are spent: commit that together with the walk.
+    WritePendingWalk(CharacterTileStand, moveCount, specialJump);
+    FlushPrefs();
+  }
+  for (int i = 0; i < moveCount; ++i) {
+    BoardTile* from = tiles[CharacterTileStand];
+    from->DoTileExitAction();
+    from->PlayDeSelectAnimation();
+    from->CrossTileAniamtion();
+    CharacterTileStand = (CharacterTileStand + 1) % n;
+    const bool last = i + 1 == moveCount;
+    BoardTile* to = tiles[CharacterTileStand];
+    auto enter = [to, last] {
+      to->DoTileEnterAction();
+      to->PlaySelectAnimation();
+      if (!last) to->ComeToTileAnimation();
+    };
+    if (characterManager) {
+      co_await characterManager->Step(to, enter, moveCount - i, specialJump);
+    } else {
+      enter();
+      co_await engine::NextFrame();
+    }
+    if (last) {
+      GameManager* hub = GameManager::instance();
+      if (hub && hub->tutorialManager) hub->tutorialManager->NextStep();
+      // The tile is saved and the walk closed before the landing pays, so
+      // any commit from here on holds both or neither.
+      SaveTileIndex();
+      ClearPendingWalk();
+      to->DoTileAction();
+    } else {
+      to->DoTileCrossAction();
+      WritePendingWalk(CharacterTileStand, moveCount - i - 1, specialJump);
+    }
+  }
+  // A landing listener may have started the next walk; it saves for itself.
+  if (generation == walkGeneration_) {
+    SaveTileIndex();
+    FlushPrefs();
+  }
+  --walking_;
+}
+
+engine::Routine BoardManager::ResumeInterruptedWalk() {
+  // Let the gameplay hub's start sequence run first.
+  co_await engine::NextFrame();
+  auto pending = ReadPendingWalk();
+  if (!pending || tiles.empty()) co_return;
+  engine::Log::Info("Board: finishing the walk interrupted on tile ", pending->tile, " (",
+                    pending->remaining, " steps left)");
+  if (GameManager* hub = GameManager::instance()) hub->canRollAgain = false;
+  CharacterTileStand = pending->tile;
+  StartCoroutine(Walk(pending->remaining, pending->specialJump, ++walkGeneration_));
+}
+
+std::optional<BoardManager::PendingWalk> BoardManager::ReadPendingWalk() {
+  DataManager* data = DataManager::Instance();
+  if (!data || !data->Prefs().HasKey(kPendingWalkKey)) return std::nullopt;
+  const std::string text = data->Prefs().GetString(kPendingWalkKey, "");
+  // "<tile>_<steps left>_<special jump 0/1>"
+  std::vector<std::string_view> parts;
+  std::string_view rest = text;
+  while (true) {
+    auto cut = rest.find('_');
+    parts.push_back(rest.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
+  }
+  std::optional<int> tile, remaining, special;
+  if (parts.size() == 3) {
+    tile = ParseInt(parts[0]);
+    remaining = ParseInt(parts[1]);
+    special = ParseInt(parts[2]);
+  }
+  const int n = int(tiles.size());
+  if (!tile || !remaining || !special || *tile < 0 || (n > 0 && *tile >= n) || *remaining < 1 ||
+      *remaining > 10 * BoardDescription::kTileCount) {
+    engine::Log::Warning("Board: ", kPendingWalkKey, " holds no walk (\"", text,
+                         "\"); it is dropped");
+    data->Prefs().DeleteKey(kPendingWalkKey);
+    return std::nullopt;
+  }
+  return PendingWalk{*tile, *remaining, *special != 0};
+}
+
+void BoardManager::WritePendingWalk(int tile, int remaining, bool specialJump) {
+  if (DataManager* data = DataManager::Instance())
+    data->Prefs().SetString(
+        kPendingWalkKey,
+        std::to_string(tile) + "_" + std::to_string(remaining) + "_" + (specialJump ? "1" : "0"));
+}
+
+void BoardManager::ClearPendingWalk() {
+  if (DataManager* data = DataManager::Instance()) data->Prefs().DeleteKey(kPendingWalkKey);
+}
+
+void BoardManager::SaveTileIndex() {
+  if (DataManager* data = DataManager::Instance()) data->SetCharacterTileIndex(CharacterTileStand);
+}
+
+void BoardManager::FlushPrefs() {
+  if (DataManager* data = DataManager::Instance()) data->Prefs().SaveAsync();
+}
+
+void BoardManager::ShakeTilesAround(int tileIndex) {
+  const int n = int(tiles.size());
+  if (n == 0) return;
+  const int span = std::min(2, (n - 1) / 2);
+  for (int d = -span; d <= span; ++d)
+    tiles[((tileIndex + d) % n + n) % n]->SpecialJumpTileAniamtion();
+}
+
+int BoardManager::NearestHeistOrShoutDownTile() const {
+  const int n = int(tiles.size());
+  for (int d = 0; d < n; ++d)
+    if (tiles[(CharacterTileStand + d) % n]->isHeistOrShoutDownTile) return d;
+  return 0;
+}
+
+int BoardManager::CameraOffsetSideIndex() const {
+  const int t = CharacterTileStand;
+  if (t <= 7 || t >= 38) return 0;
+  if (t <= 17) return 1;
+  if (t <= 27) return 2;
+  return 3;
+}
+
+// ---- Labels and board-wide animations ----------------------------------------------
+
+void BoardManager::UpdateColorTilesText() {
+  for (BoardTile* tile : tiles)
+    if (auto* color = dynamic_cast<ColorTileScript*>(tile)) color->UpdateCost();
+}
+
+void BoardManager::UpdateUtilityTilesText() {
+  for (BoardTile* tile : tiles)
+    if (auto* utility = dynamic_cast<UtilityTileScript*>(tile)) utility->UpdateCost();
+}
+
+void BoardManager::PlayShineForAllTiles() {
+  StartCoroutine(ShineRoutine());
+}
+
+engine::Routine BoardManager::ShineRoutine() {
+  for (BoardTile* tile : tiles) tile->PlayShineAnimation();
+  co_await engine::Wait(3.5);
+  for (std::size_t i = 1; i < tiles.size(); ++i) tiles[i]->PlayIdleAnimation();
+}
+
+void BoardManager::PlayThrowRent(std::function<void()> shootRentItem,
+                                 std::function<void()> doAfter) {
+  StartCoroutine(ThrowRentRoutine(std::move(shootRentItem), std::move(doAfter)));
+}
+
+engine::Routine BoardManager::ThrowRentRoutine(std::function<void()> shootRentItem,
+                                               std::function<void()> doAfter) {
+  if (tiles.empty()) co_return;
+  BoardTile* tile = tiles[CharacterTileStand];
+  CharacterAnimation* pawn = characterManager ? characterManager->characterAnimation : nullptr;
+  co_await engine::Wait(0.45);
+  ISoundManager::Current().PlayAudioClip(SoundType::throwRentIconSfx);
+  co_await engine::Wait(0.1);
+  if (pawn) pawn->PlayShootRent();
+  co_await engine::Wait(0.5);
+  tile->PlayShoot();
+  co_await engine::Wait(0.05);
+  if (shootRentItem) shootRentItem();
+  co_await engine::Wait(0.4);
+  if (pawn) pawn->PlayBackToIdleAfterShoot();
+  co_await engine::Wait(0.2);
+  tile->PlayBackToNormal();
+  co_await engine::Wait(0.3);
+  if (pawn) pawn->PlayIdle();
+  if (doAfter) doAfter();
+}
+
+// ---- House tokens -------------------------------------------------------------------
+
+double BoardManager::HouseTokenDelay(int tokens) {
+  if (tokens <= 0) return 0;
+  return (double(tokens) / 13.0 + 1.0) / double(tokens);
+}
+
+engine::Routine BoardManager::DistributeHouseTokensIE() {
+  DataManager* data = DataManager::Instance();
+  GameManager* hub = GameManager::instance();
+  int n = data ? data->GetHouseToken() : 0;
+  if (n <= 0) co_return;
+  bool levelUpReached = false;
+  bool hotelBuilt = false;
+  int xpCount = 0;
+  std::vector<TileColor> finishedColors;
+  std::vector<ColorTileScript*> colorTiles;
+  for (BoardTile* tile : tiles)
+    if (auto* c = dynamic_cast<ColorTileScript*>(tile)) colorTiles.push_back(c);
+  if (colorTiles.empty()) {
+    engine::Log::Error("House tokens: the board has no colour tile; ", n, " tokens wait");
+    co_return;
+  }
+  // Only colours that have tiles on this board can be drawn.
+  std::vector<TileColor> presentColors;
+  for (ColorTileScript* c : colorTiles)
+    if (std::find(presentColors.begin(), presentColors.end(), c->color) == presentColors.end())
+      presentColors.push_back(c->color);
+  const double tokenDelay = HouseTokenDelay(n);
+  auto& rng = engine().random();
+
+  while (n > 0) {
+    std::vector<ColorTileScript*> notFull;
+    for (ColorTileScript* c : colorTiles)
+      if (c->HouseIsNotFull()) notFull.push_back(c);
+    if (notFull.empty()) {
+      co_await engine::Wait(1.1);
+      const TileColor color = presentColors[rng.Range(0, int(presentColors.size()))];
+      std::vector<ColorTileScript*> set;
+      for (ColorTileScript* c : colorTiles)
+        if (c->color == color) set.push_back(c);
+      if (data->GetXP() + int(set.size()) >= data->GetNextLevelXp()) levelUpReached = true;
+      for (std::size_t i = 0; i < set.size(); ++i) {
+        if (i > 0) co_await engine::Wait(0.2);
+        ColorTileScript* tile = set[i];
+        tile->SetLevel(0);
+        if (tile->HouseLevelScript) {
+          tile->HouseLevelScript->StopUpgradeHouseTokenAnimation();
+          tile->HouseLevelScript->AdjustHousesOnTile(0);
+        }
+        tile->SetColorSetIsActive(false);
+        if (hub && hub->xpManager) {
+          if (levelUpReached) {
+            hub->xpManager->ShowGainFakeXp(1, ScreenPoint(*tile));
+            ++xpCount;
+          } else {
+            hub->xpManager->GainXp(1, ScreenPoint(*tile), "ColorSet", nullptr, true);
+          }
+        }
+        notFull.push_back(tile);
+      }
+      finishedColors.push_back(color);
+      co_await engine::Wait(0.8);
+    }
+    ColorTileScript* chosen = nullptr;
+    const bool albumOn =
+        hub && hub->albumController &&
+        hub->albumController->CurrentAlbumState() != AlbumController::AlbumState::Disabled;
+    if (albumOn) {
+      chosen = notFull[rng.Range(0, int(notFull.size()))];
+    } else {
+      int lowest = notFull.front()->GetLevel();
+      for (ColorTileScript* c : notFull) lowest = std::min(lowest, c->GetLevel());
+      std::vector<ColorTileScript*> lowestTiles;
+      for (ColorTileScript* c : notFull)
+        if (c->GetLevel() == lowest) lowestTiles.push_back(c);
+      chosen = lowestTiles[rng.Range(0, int(lowestTiles.size()))];
+    }
+    chosen->IncreaseLevel();
+    if (chosen->IsMax()) hotelBuilt = true;
+    --n;
+    data->SetHouseToken(n);
+    if (hub && hub->currencyManager) hub->currencyManager->ShowHouse();
+    co_await engine::Wait(tokenDelay);
+    ISoundManager::Current().PlayAudioClip(SoundType::HouseToken_Landing);
+    if (hub && hub->colorSetScript) hub->colorSetScript->CheckColorSetActivation(chosen->color);
+  }
+  co_await engine::Wait(hotelBuilt ? 1.5 : 2.0);
+  auto openWheel = [finishedColors] {
+    GameManager* h = GameManager::instance();
+    if (!finishedColors.empty() && h && h->colorWheelController)
+      h->colorWheelController->GetWheelReward(finishedColors, false);
+  };
+  if (levelUpReached && hub && hub->xpManager) {
+    hub->xpManager->GainXp(
+        xpCount, engine::Vector3{}, "ColorSet", [openWheel](bool) { openWheel(); }, true);
+  } else {
+    openWheel();
+  }
+}
+
+}  // namespace game

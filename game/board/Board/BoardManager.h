@@ -1,0 +1,132 @@
+#pragma once
+// The board: its tiles in walking order, the tile the pawn stands on, the
+// scenery of the current city, the walk after a roll, the placing of house
+// tokens and a few board-wide animations.
+//
+// A walk is kept in the preferences store while it runs ("PendingWalk": the
+// tile reached and the steps left), written in the same commit as whatever
+// the steps paid, so a process stopped in the middle of a walk finishes it at
+// the next start: the landing is neither lost nor paid twice.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/board/Board/BoardTile.h"
+
+namespace game {
+
+class CharacterManager;
+
+// The root of a board environment: the scenery shown around the tiles.
+class EnvironmentPrefabScript : public engine::Component {
+ public:
+  std::string templateName;
+  bool shadowsOn = true;  // of the scenery's lights
+  // On devices with at most 3095 MB of memory the scenery casts no shadows.
+  void AdjustLight(int systemMemoryMb) {
+    if (systemMemoryMb <= 3095) shadowsOn = false;
+  }
+};
+
+class BoardManager : public engine::Component {
+ public:
+  static constexpr const char* kPendingWalkKey = "PendingWalk";
+
+  engine::Transform* boardParent = nullptr;
+  EnvironmentPrefabScript* environment = nullptr;
+  CharacterManager* characterManager = nullptr;
+  std::vector<BoardTile*> tiles;
+  int CharacterTileStand = 0;
+  std::string currentBoardName;
+  // Memory of the device, for the scenery's lights.
+  int systemMemoryMb = 4096;
+
+  using TileChecker = std::function<bool(const BoardTile&)>;
+
+  // Takes the scene's tiles (their index is their place in the list).
+  void SetTiles(std::vector<BoardTile*> boardTiles);
+
+  void SetupBoard();
+  // The environment template of the current city.
+  std::string GetCorrectBoardEnvironment();
+  void SetCharacterStartingTile();
+  void ResetCharacterStartingTile();
+  void putPawnOnBoard();
+  // Starts the walk and returns at once.
+  void MoveCharacter(int moveCount, bool specialJump);
+  bool IsWalking() const { return walking_ > 0; }
+  int NearestHeistOrShoutDownTile() const;
+
+  template <typename T>
+  std::map<int, T*> GetCorrectTiles(const TileChecker& tileChecker) const {
+    std::map<int, T*> found;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      BoardTile* tile = tiles[i];
+      if (!tile || !tileChecker(*tile)) continue;
+      T* typed = dynamic_cast<T*>(tile);
+      if (!typed)
+        throw std::logic_error("board tile " + std::to_string(i) + " is no " + typeid(T).name());
+      found[int(i)] = typed;
+    }
+    return found;
+  }
+
+  template <typename T>
+  T* GetTile(int index) const {
+    if (index < 0 || index >= int(tiles.size()) || !tiles[index]) return nullptr;
+    T* typed = dynamic_cast<T*>(tiles[index]);
+    if (!typed)
+      throw std::logic_error("board tile " + std::to_string(index) + " is no " + typeid(T).name());
+    return typed;
+  }
+
+  // Places the saved house tokens; the caller waits for it.
+  engine::Routine DistributeHouseTokensIE();
+  // The wait between two tokens when `tokens` are placed in one run.
+  static double HouseTokenDelay(int tokens);
+
+  void UpdateColorTilesText();
+  void UpdateUtilityTilesText();
+  int CameraOffsetSideIndex() const;
+  void PlayShineForAllTiles();
+  // The rent shot on the pawn's tile; `shootRentItem` plays the marker's shot.
+  void PlayThrowRent(std::function<void()> shootRentItem, std::function<void()> doAfter);
+
+  // "Jump" on the landing tile and the two tiles either side of it (around
+  // the ring).
+  void ShakeTilesAround(int tileIndex);
+
+  // The walk interrupted by a stopped process, if one is saved.
+  struct PendingWalk {
+    int tile = 0;
+    int remaining = 0;
+    bool specialJump = false;
+  };
+  std::optional<PendingWalk> ReadPendingWalk();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine Walk(int moveCount, bool specialJump, int generation);
+  engine::Routine ResumeInterruptedWalk();
+  engine::Routine ShineRoutine();
+  engine::Routine ThrowRentRoutine(std::function<void()> shootRentItem,
+                                   std::function<void()> doAfter);
+  void WritePendingWalk(int tile, int remaining, bool specialJump);
+  void ClearPendingWalk();
+  void SaveTileIndex();
+  void FlushPrefs();
+
+  int walking_ = 0;
+  int walkGeneration_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/board/Board/BoardScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
+#include "game/board/CharacterPawn/PawnController.h"
+#include "game/board/ColorSet/ColorSetScript.h"
+#include "game/board/ColorSet/ColorWheelController.h"
+#include "game/board/RandomCard/CardManager.h"
+#include "game/board/TileAction/ChanceTileScript.h"
+#include "game/board/TileAction/ColorHouseLevelScript.h"
+#include "game/board/TileAction/ColorTileScript.h"
+#include "game/board/TileAction/CommunityChestTileScript.h"
+#include "game/board/TileAction/EmptyTileScript.h"
+#include "game/board/TileAction/GoTileScript.h"
+#include "game/board/TileAction/JailManager.h"
+#include "game/board/TileAction/JailTileScript.h"
+#include "game/board/TileAction/RailroadTileScript.h"
+#include "game/board/TileAction/RentManager.h"
+#include "game/board/TileAction/TaxTileScript.h"
+#include "game/board/TileAction/UtilityTileScript.h"
+#include "game/board/Tutorial/TutorialManager.h"
+#include "game/board/UI/BottomGameplayMenu.h"
+#include "game/board/UI/RollButton.h"
+#include "game/board/UI/RollManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+
+namespace game {
+
+namespace {
+
+template <typename T>
+T* Single(engine::Scene& scene, const char* name, engine::Transform* parent) {
+  return scene.CreateGameObject(name, parent)->AddComponent<T>();
+}
+
+// The tile component of a description's kind, with its handler bound to the
+// landing event (and the gate re-opened after handlers that leave it alone).
+BoardTile* MakeTile(engine::GameObject& object, const TileDescription& d,
+                    const config::ConfigAssets* assets, JailManager* jail, CardManager* cards) {
+  switch (d.kind) {
+    case TileKind::Color: {
+      auto* tile = object.AddComponent<ColorTileScript>();
+      tile->color = d.color.value_or(TileColor::Brown);
+      tile->index = d.colorIndex;
+      tile->colorTileDataSO = assets ? &assets->colorTileDataSO : nullptr;
+      tile->HouseLevelScript = object.scene()
+                                   ->CreateGameObject("Houses", &object.transform())
+                                   ->AddComponent<ColorHouseLevelScript>();
+      tile->TileEvent.BindInScene(tile, "GetReward", [tile] { tile->GetReward(); });
+      return tile;
+    }
+    case TileKind::Utility: {
+      auto* tile = object.AddComponent<UtilityTileScript>();
+      tile->utilityTileDataSO = assets ? &assets->utilityTileDataSO : nullptr;
+      tile->TileEvent.BindInScene(tile, "GetReward", [tile] { tile->GetReward(); });
+      return tile;
+    }
+    case TileKind::Go: {
+      auto* tile = object.AddComponent<GoTileScript>();
+      tile->goTileDataSO = assets ? &assets->goTileDataSO : nullptr;
+      tile->TileEvent.BindInScene(tile, "GetSalary", [tile] { tile->GetSalary(); });
+      tile->TileEvent.BindInScene(tile, "CanRollAgain", [tile] { tile->CanRollAgain(); });
+      // The salary is paid for passing the start tile too.
+      tile->TileCrossEvent.BindInScene(tile, "GetSalary", [tile] { tile->GetSalary(); });
+      return tile;
+    }
+    case TileKind::Tax: {
+      auto* tile = object.AddComponent<TaxTileScript>();
+      tile->taxTileDataSO = assets ? &assets->taxTileDataSO : nullptr;
+      tile->TileEvent.BindInScene(tile, "LosePenalty", [tile] { tile->LosePenalty(); });
+      return tile;
+    }
+    case TileKind::Railroad: {
+      auto* tile = object.AddComponent<RailroadTileScript>();
+      tile->railroadTileDataSO = assets ? &assets->railroadTileDataSO : nullptr;
+      tile->TileEvent.BindInScene(tile, "RailRoadAction", [tile] { tile->RailRoadAction(); });
+      return tile;
+    }
+    case TileKind::Jail: {
+      auto* tile = object.AddComponent<JailTileScript>();
+      tile->jailManager = jail;
+      tile->jailTileDataSO = assets ? &assets->jailTileDataSO : nullptr;
+      tile->TileEvent.BindInScene(tile, "GoToJail", [tile] { tile->GoToJail(); });
+      return tile;
+    }
+    case TileKind::Chance: {
+      auto* tile = object.AddComponent<ChanceTileScript>();
+      tile->cardManager = cards;
+      tile->chanceTileDataSO = assets ? &assets->chanceTileDataSO : nullptr;
+      tile->TileEvent.BindInScene(tile, "DrawRandomCard", [tile] { tile->DrawRandomCard(); });
+      return tile;
+    }
+    case TileKind::CommunityChest: {
+      auto* tile = object.AddComponent<CommunityChestTileScript>();
+      tile->TileEvent.BindInScene(tile, "AddCommunityTileReward",
+                                  [tile] { tile->AddCommunityTileReward(); });
+      return tile;
+    }
+    case TileKind::Empty:
+      break;
+  }
+  auto* tile = object.AddComponent<EmptyTileScript>();
+  tile->TileEvent.BindInScene(tile, "CanRollAgain", [tile] { tile->CanRollAgain(); });
+  return tile;
+}
+
+}  // namespace
+
+BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
+                                const BoardSceneOptions& options) {
+  BoardSceneParts parts;
+  DataManager* data = DataManager::Instance();
+  const config::ConfigAssets* assets = data ? data->configAssets().get() : nullptr;
+  if (!assets) engine::Log::Error("Board: no configuration assets; the tiles pay nothing");
+
+  engine::GameObject* root = scene.CreateGameObject("Board");
+  engine::Transform* rootTransform = &root->transform();
+  parts.boardManager = root->AddComponent<BoardManager>();
+  parts.boardManager->boardParent =
+      &scene.CreateGameObject("BoardParent", rootTransform)->transform();
+
+  parts.jailManager = Single<JailManager>(scene, "JailManager", rootTransform);
+  parts.cardManager = Single<CardManager>(scene, "CardManager", rootTransform);
+  parts.rentManager = Single<RentManager>(scene, "RentManager", rootTransform);
+  parts.colorSetScript = Single<ColorSetScript>(scene, "ColorSetScript", rootTransform);
+  parts.colorWheelController =
+      Single<ColorWheelController>(scene, "ColorWheelController", rootTransform);
+  parts.tutorialManager = Single<TutorialManager>(scene, "TutorialManager", rootTransform);
+  parts.pawnController = Single<PawnController>(scene, "PawnController", rootTransform);
+  parts.pawnController->boardManager = parts.boardManager;
+
+  auto loaded = LoadBoardOrDefault(options.assetDir, options.boardKey);
+  if (loaded.board) {
+    const BoardDescription& board = *loaded.board;
+    const float middle = float(board.gridSize - 1) / 2.0f;
+    engine::Transform* tilesParent = &scene.CreateGameObject("Tiles", rootTransform)->transform();
+    std::vector<BoardTile*> tiles;
+    for (const TileDescription& d : board.tiles) {
+      engine::GameObject* object =
+          scene.CreateGameObject("Tile" + std::to_string(d.index), tilesParent);
+      object->transform().localPosition = {(float(d.gridX) - middle) * options.tileSpacing,
+                                           (float(d.gridY) - middle) * options.tileSpacing, 0};
+      BoardTile* tile = MakeTile(*object, d, assets, parts.jailManager, parts.cardManager);
+      tile->tileName = d.name;
+      tile->tileText = d.name;
+      tile->tileSideRotation = static_cast<BoardTile::TileSideRotation>(d.rotation);
+      tile->isCorner = d.corner;
+      tile->isHeistOrShoutDownTile = d.raid;
+      tile->tileCenterTransform =
+          &scene.CreateGameObject("Center", &object->transform())->transform();
+      if (d.corner) {
+        // The pawn turns to the next side as it comes down on a corner.
+        const int rotation = d.rotation;
+        tile->TileEnterEvent.BindInScene(tile, "RotateCharacter",
+                                         [tile, rotation] { tile->RotateCharacter(rotation); });
+      }
+      tiles.push_back(tile);
+    }
+    parts.boardManager->SetTiles(std::move(tiles));
+    parts.description = std::move(loaded.board);
+  }
+
+  engine::Transform* diceRoot = &scene.CreateGameObject("Dice", rootTransform)->transform();
+  parts.diceManager = diceRoot->gameObject().AddComponent<DiceManager>();
+  parts.diceManager->DiceBoardParent =
+      &scene.CreateGameObject("DiceBoardParent", diceRoot)->transform();
+  parts.diceManager->DiceJailParent =
+      &scene.CreateGameObject("DiceJailParent", diceRoot)->transform();
+
+  engine::Transform* hud = &scene.CreateGameObject("BottomGameplayMenu")->transform();
+  parts.bottomGameplayMenu = hud->gameObject().AddComponent<BottomGameplayMenu>();
+  parts.rollManager = Single<RollManager>(scene, "RollManager", hud);
+  parts.rollButton = Single<RollButton>(scene, "BtnRollDice", hud);
+  parts.rollButton->rollManager = parts.rollManager;
+  parts.bottomGameplayMenu->rollDiceButton = parts.rollButton;
+  parts.diceManager->bottomGameplayMenu = parts.bottomGameplayMenu;
+
+  hub.boardManager = parts.boardManager;
+  hub.diceManager = parts.diceManager;
+  hub.rollManager = parts.rollManager;
+  hub.tutorialManager = parts.tutorialManager;
+  hub.colorSetScript = parts.colorSetScript;
+  hub.colorWheelController = parts.colorWheelController;
+  hub.rentManager = parts.rentManager;
+  hub.pawnController = parts.pawnController;
+  return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The pawns the player owns and the active pawn's figure on the board.
+// Stand-in until the pawn inventory is built: the board always shows one
+// figure, created on the pawn's saved tile. The feature's own issue fills in
+// these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+#include "game/core/GamePlay/Management/HubServices.h"
+
+namespace game {
+
+class BoardManager;
+class CharacterManager;
+
+class PawnController : public engine::Component, public IPawnController {
+ public:
+  BoardManager* boardManager = nullptr;
+  // The figure now on the board; none before the first InstantiatePawn.
+  CharacterManager* activePawn = nullptr;
+
+  // Replaces the figure on the board and puts it on its tile.
+  void InstantiatePawn() override;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The colour sets of the board.
+// Stand-in until the colour sets are built: a set never cashes in, and the
+// cash-in call logs and re-opens the roll gate. The feature's own issue fills
+// in these operations here; callers keep calling them as they are.
+
+#include "engine/scene/Component.h"
+#include "game/board/Board/BoardDescription.h"
+
+namespace game {
+
+class ColorSetScript : public engine::Component {
+ public:
+  // Subscribes to the rent and tournament rewards and collects the colour tiles.
+  virtual void SetupColorTileScript() {}
+  // Checks every colour's set.
+  virtual void TriggerColorSetActivation() {}
+  // Activates the set of `color` when all its tiles are full.
+  virtual void CheckColorSetActivation(TileColor /*color*/) {}
+  // The cash-in of the set of the tile at `tileIndex`, when it is active; it
+  // holds the roll gate until the colour wheel closes.
+  virtual void ActivationColorSetReward(int tileIndex);
+};
+
+}  // namespace game

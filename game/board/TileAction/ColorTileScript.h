@@ -1,0 +1,44 @@
+#pragma once
+// A colour (property) tile: pays cash on landing and carries the houses of
+// its colour set.
+
+#include <string>
+
+#include "game/board/Board/BoardDescription.h"
+#include "game/board/Board/BoardTile.h"
+#include "game/board/TileAction/ColorTileDataSO.h"
+
+namespace game {
+
+class ColorHouseLevelScript;
+
+class ColorTileScript : public BoardTile {
+ public:
+  using Color = TileColor;
+
+  Color color = Color::Brown;
+  int index = 0;  // the tile's number within its colour
+  const config::ColorTileDataSO* colorTileDataSO = nullptr;
+  std::string rewardText;  // the price label
+  ColorHouseLevelScript* HouseLevelScript = nullptr;
+  bool ColorSetIsActive = false;
+  int maxLevel = 5;
+
+  void UpdateCost();
+  // Landing handler.
+  void GetReward();
+  Color GetColor() const { return color; }
+  int GetLevel() const;
+  void SetLevel(int level);
+  void IncreaseLevel();
+  bool IsMax() const { return GetLevel() == maxLevel; }
+  bool HouseIsNotFull() const { return GetLevel() < maxLevel; }
+  void SetColorSetIsActive(bool isActive);
+  bool GetColorSetIsActive() const { return ColorSetIsActive; }
+  void SetTileHouseFullAnimation(bool isFull);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game

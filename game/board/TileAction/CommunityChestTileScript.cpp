@@ -1,0 +1,20 @@
+#include "game/board/TileAction/CommunityChestTileScript.h"
+
+#include "engine/core/Log.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/social/CommunityChest/CommunityChestController.h"
+
+namespace game {
+
+void CommunityChestTileScript::AddCommunityTileReward() {
+  GameManager* hub = GameManager::instance();
+  if (!hub || !hub->communityChestController) {
+    engine::Log::Error("Community chest tile ", TileIndex,
+                       " has no community chest; the roll gate re-opens");
+    CanRollAgain();
+    return;
+  }
+  hub->communityChestController->EnteredCommunityChestTile();
+}
+
+}  // namespace game

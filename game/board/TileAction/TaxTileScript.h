@@ -1,0 +1,24 @@
+#pragma once
+// A tax tile: takes the city's penalty, whatever the multiplier.
+
+#include <string>
+
+#include "game/board/Board/BoardTile.h"
+#include "game/board/TileAction/TaxTileDataSO.h"
+
+namespace game {
+
+class TaxTileScript : public BoardTile {
+ public:
+  const config::TaxTileDataSO* taxTileDataSO = nullptr;
+  std::string costText;
+
+  void UpdateCost();
+  // Landing handler.
+  void LosePenalty();
+
+ protected:
+  void Start() override { UpdateCost(); }
+};
+
+}  // namespace game

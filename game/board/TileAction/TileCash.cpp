@@ -1,0 +1,42 @@
+#include "game/board/TileAction/TileCash.h"
+
+#include "game/board/Board/BoardTile.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+
+namespace game::tilecash {
+
+int CityLevel() {
+  DataManager* data = DataManager::Instance();
+  return data ? data->GetCityLevel() : 0;
+}
+
+int Multiplier() {
+  DataManager* data = DataManager::Instance();
+  return data ? data->GetGameMultiplier() : 1;
+}
+
+std::string CurrentCityName() {
+  DataManager* data = DataManager::Instance();
+  if (!data || !data->citiesMapSO) return "";
+  const auto& cities = data->citiesMapSO->cityMapDatas;
+  const int level = data->GetCityLevel();
+  if (level < 0 || level >= int(cities.size())) return "";
+  return cities[level].cityName;
+}
+
+void PayTileMoney(BoardTile& tile, uint64_t amount) {
+  GameManager* hub = GameManager::instance();
+  if (!hub || !hub->currencyManager) {
+    engine::Log::Error("No wallet on the board; ", amount, " cash from tile ", tile.TileIndex,
+                       " is lost");
+    return;
+  }
+  hub->currencyManager->AddMoney(amount, tile.GetTileCenter(), true, false, false,
+                                 static_cast<int>(tile.tileSideRotation));
+  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
+                                                double(amount), "Board", CurrentCityName());
+}
+
+}  // namespace game::tilecash

@@ -1,0 +1,42 @@
+#pragma once
+// What the landing handlers share: the current city's entry of a per-city
+// table, the current city's name and the multiplier, and paying cash from a
+// tile.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+class BoardTile;
+
+namespace tilecash {
+
+int CityLevel();
+int Multiplier();
+// The current city's cityName from the city map, or "" when it has none.
+std::string CurrentCityName();
+
+// The current city's entry of `table`. A city beyond the table (a broken
+// configuration) is logged and gets the last entry; an empty table nothing.
+template <typename Entry>
+const Entry* CityEntry(const std::vector<Entry>& table, const char* tableName) {
+  if (table.empty()) {
+    engine::Log::Error(tableName, " has no entries; the tile pays nothing");
+    return nullptr;
+  }
+  const int level = CityLevel();
+  if (level >= 0 && level < int(table.size())) return &table[level];
+  engine::Log::Error(tableName, " has no entry for city ", level, "; the last entry is used");
+  return &table.back();
+}
+
+// Adds `amount` as tile money from the tile's centre (the multiplier is
+// already in it) and reports the gain to the analytics.
+void PayTileMoney(BoardTile& tile, uint64_t amount);
+
+}  // namespace tilecash
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// A utility: pays cash per pip of the thrown sum.
+
+#include <string>
+
+#include "game/board/Board/BoardTile.h"
+#include "game/board/TileAction/UtilityTileDataSO.h"
+
+namespace game {
+
+class UtilityTileScript : public BoardTile {
+ public:
+  const config::UtilityTileDataSO* utilityTileDataSO = nullptr;
+  std::string rewardText;
+
+  void UpdateCost();
+  // Landing handler.
+  void GetReward();
+
+ protected:
+  void Start() override { UpdateCost(); }
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "tests/game/board/BoardWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Registry.h"
+#include "engine/scene/Scene.h"
+#include "game/social/CommunityChest/CommunityChestController.h"
+#include "tests/game/config/ShippedConfig.h"
+
+namespace boardtest {
+
+BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions options) {
+  engine::Registry::Reset();
+  engine::Log::Reset();
+  engine::Log::ClearSinks();
+  log_ = std::make_shared<engine::RingSink>(20000);
+  engine::Log::AddSink(log_);
+  paths_.dataDir = dataDir;
+  paths_.assetDir = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
+  prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir / "prefs.sqlite");
+  engine::Registry::Set<platform::AppPaths>(&paths_);
+  engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
+  engine::Registry::Set<game::IOutsideAnalytics>(&analytics_);
+  // An install whose level-up rewards were already repaired, so the hub's
+  // start leaves the saved bonuses alone.
+  if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
+    prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
+    prefs_->Save();
+  }
+  if (options.savedState) {
+    options.savedState(*prefs_);
+    prefs_->Save();
+  }
+  assets_ = std::make_shared<game::config::ConfigAssets>(configtest::ShippedAssets());
+  if (options.tweakConfig) options.tweakConfig(*assets_);
+
+  engine::EngineOptions engineOptions;
+  engineOptions.virtualTime = true;
+  engineOptions.seed = options.seed;
+  engineOptions.startUtc = engine::DateTime(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+  engine_ = std::make_unique<engine::Engine>(engineOptions);
+
+  data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
+  data_->SetConfigAssets(assets_);
+  if (options.saveIntervalSeconds > 0) data_->SaveIntervalInSeconds = options.saveIntervalSeconds;
+
+  game::ISceneController* sceneController = options.sceneController;
+  engine_->scenes().RegisterScene("Gameplay", [this, sceneController](engine::Scene& scene) {
+    engine::GameObject* hubObject = scene.CreateGameObject("GameManager");
+    hub_ = hubObject->AddComponent<game::GameManager>();
+    hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
+    hub_->communityChestController = hubObject->AddComponent<game::CommunityChestController>();
+    hub_->sceneController = sceneController;
+    game::BoardSceneOptions boardOptions;
+    boardOptions.assetDir = paths_.assetDir;
+    parts_ = game::BuildBoardScene(scene, *hub_, boardOptions);
+  });
+  engine_->scenes().LoadScene("Gameplay");
+  engine_->Frame();  // every component started
+}
+
+BoardWorld::~BoardWorld() {
+  engine_.reset();
+  engine::Registry::Reset();
+  engine::Log::Reset();
+}
+
+bool BoardWorld::RunUntilIdle(double maxSeconds) {
+  return engine_->RunUntil([this] { return !board().IsWalking() && hub().canRollAgain; },
+                           maxSeconds);
+}
+
+bool BoardWorld::RollWithFaces(int first, int second) {
+  prefs_->SetInt(game::DiceManager::kCustomDiceTestKey, 1);
+  dice().SetRollNumber1(first);
+  dice().SetRollNumber2(second);
+  const int before = data_->GetTotalDice();
+  hub().RollDice();
+  return data_->GetTotalDice() != before;
+}
+
+}  // namespace boardtest

@@ -1,0 +1,100 @@
+#pragma once
+// A gameplay scene with the board on a fresh engine in virtual time: the
+// player state store on a preferences file in `dataDir`, the shipped
+// configuration (tweakable), the hub, the wallet and the board built from the
+// shipped board description. A second world on the same folder is a restart.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/BoardScene.h"
+#include "game/board/Board/DiceManager.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/config/ConfigAssets.h"
+#include "platform/fs/AppPaths.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace boardtest {
+
+struct WorldOptions {
+  uint64_t seed = 4242;
+  // Changes to the shipped configuration before the store takes it.
+  std::function<void(game::config::ConfigAssets&)> tweakConfig;
+  // Preference values written before the scene starts (a saved state).
+  std::function<void(platform::PlayerPrefs&)> savedState;
+  // Registered raid scenes and scene controller (the raid tests).
+  game::ISceneController* sceneController = nullptr;
+  // Seconds between two saves of the player state (the store's own default when 0).
+  int saveIntervalSeconds = 0;
+};
+
+// Resource events as the outside analytics would get them.
+class RecordingAnalytics : public game::IOutsideAnalytics {
+ public:
+  struct Resource {
+    ResourceFlow flow;
+    std::string currency;
+    double amount;
+    std::string itemType, itemId;
+  };
+  void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
+                        const std::string& itemType, const std::string& itemId) override {
+    resources.push_back({flow, currency, amount, itemType, itemId});
+  }
+  void NewDesignEvent(const std::string&) override {}
+  void SetSessionRecordingUserId(const std::string&) override {}
+  std::string SessionRecordingUrl() override { return ""; }
+  std::string DeviceUniqueIdentifier() override { return ""; }
+  int Count(const std::string& itemId) const {
+    int n = 0;
+    for (const auto& r : resources) n += r.itemId == itemId ? 1 : 0;
+    return n;
+  }
+  std::vector<Resource> resources;
+};
+
+class BoardWorld {
+ public:
+  BoardWorld(const std::filesystem::path& dataDir, WorldOptions options = {});
+  ~BoardWorld();
+  BoardWorld(const BoardWorld&) = delete;
+  BoardWorld& operator=(const BoardWorld&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  game::DataManager& data() { return *data_; }
+  game::GameManager& hub() { return *hub_; }
+  game::BoardManager& board() { return *parts_.boardManager; }
+  game::DiceManager& dice() { return *parts_.diceManager; }
+  game::BoardSceneParts& parts() { return parts_; }
+  platform::PlayerPrefs& prefs() { return *prefs_; }
+  game::config::ConfigAssets& assets() { return *assets_; }
+  RecordingAnalytics& analytics() { return analytics_; }
+  bool LogContains(const std::string& fragment) const { return log_->Contains(fragment); }
+
+  // Runs until the walk has ended and the roll gate is open again.
+  bool RunUntilIdle(double maxSeconds = 60);
+  // One roll with preset faces through the hub; false when it was refused.
+  bool RollWithFaces(int first, int second);
+
+ private:
+  std::shared_ptr<engine::RingSink> log_;
+  platform::AppPaths paths_;
+  std::unique_ptr<platform::PlayerPrefs> prefs_;
+  std::shared_ptr<game::config::ConfigAssets> assets_;
+  RecordingAnalytics analytics_;
+  std::unique_ptr<engine::Engine> engine_;
+  game::DataManager* data_ = nullptr;
+  game::GameManager* hub_ = nullptr;
+  game::BoardSceneParts parts_;
+};
+
+}  // namespace boardtest

@@ -1,0 +1,143 @@
+// A process killed in the middle of a walk: the next start finishes the walk
+// from where the last commit left it, so the dice are spent once, the start
+// tile's salary and the landing are paid once and the pawn ends on the tile
+// the dice gave. A child process rolls and is sent SIGKILL; the parent starts
+// the game again on the same folder and checks the saved state.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "game/board/Board/BoardManager.h"
+#include "tests/game/board/BoardWorld.h"
+#include "tests/game/config/ShippedConfig.h"
+#include "tests/support/TempDir.h"
+
+namespace boardtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartTile = 35;
+constexpr int kStartDice = 100;
+constexpr uint64_t kStartMoney = 50000;
+constexpr int kLandingTile = 6;  // 35 + 6 + 5, over the start tile
+
+void WriteStartState(const fs::path& folder) {
+  platform::PlayerPrefs prefs(folder / "prefs.sqlite");
+  prefs.SetInt("TotalDice", kStartDice);
+  prefs.SetInt("CharacterTileIndex", kStartTile);
+  prefs.SetString("TotalMoney", std::to_string(kStartMoney));
+  prefs.SetInt(game::DiceManager::kCustomDiceTestKey, 1);
+  prefs.Save();
+}
+
+// The child: starts the game, throws 6 + 5 and walks. With `stopTile` >= 0 it
+// freezes when the pawn passes that tile (and is killed there); otherwise it
+// plays on until it is killed at a moment the parent picks.
+[[noreturn]] void RunChild(const fs::path& folder, int stopTile, int readyFd) {
+  {
+    WorldOptions options;
+    options.saveIntervalSeconds = 1;
+    BoardWorld w(folder, options);
+    if (stopTile >= 0) {
+      w.board().tiles[stopTile]->AddCrossAction(&w, "freeze", [readyFd] {
+        const char c = 'x';
+        if (write(readyFd, &c, 1) != 1) _exit(3);
+        for (;;) pause();
+      });
+    }
+    w.dice().SetRollNumber1(6);
+    w.dice().SetRollNumber2(5);
+    w.hub().RollDice();
+    if (stopTile < 0) {
+      const char c = 'r';
+      if (write(readyFd, &c, 1) != 1) _exit(3);
+    }
+    w.engine().RunFor(30);
+  }
+  _exit(0);
+}
+
+struct Outcome {
+  int dice;
+  uint64_t money;
+  int tile;
+  bool pendingWalk;
+};
+
+Outcome RestartAndSettle(const fs::path& folder) {
+  BoardWorld w(folder);
+  EXPECT_TRUE(w.RunUntilIdle(30)) << "the interrupted walk did not end";
+  return {w.data().GetTotalDice(), w.data().GetTotalMoney(), w.data().GetCharacterTileIndex(),
+          w.prefs().HasKey(game::BoardManager::kPendingWalkKey)};
+}
+
+// The salary for passing the start tile and the colour tile's cash, at multiplier 1.
+uint64_t PaidByTheWalk() {
+  const auto& assets = configtest::ShippedAssets();
+  return uint64_t(assets.goTileDataSO.cityGoTileDatas[0].reward) +
+         uint64_t(assets.colorTileDataSO.cityColorTileDatas[0].reward);
+}
+
+void KillRound(int stopTile, int sleepMicros, uint64_t paid) {
+  testsupport::TempDir dir("walk-kill");
+  WriteStartState(dir.path());
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    RunChild(dir.path(), stopTile, fds[1]);
+  }
+  close(fds[1]);
+  char c = 0;
+  ASSERT_EQ(read(fds[0], &c, 1), 1) << "the child did not roll";
+  close(fds[0]);
+  if (sleepMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(sleepMicros));
+  kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+  const Outcome after = RestartAndSettle(dir.path());
+  EXPECT_FALSE(after.pendingWalk);
+  if (after.dice == kStartDice) {
+    // Killed before the roll was committed: as if it never happened.
+    EXPECT_EQ(after.tile, kStartTile);
+    EXPECT_EQ(after.money, kStartMoney);
+  } else {
+    EXPECT_EQ(after.dice, kStartDice - 1);
+    EXPECT_EQ(after.tile, kLandingTile);
+    EXPECT_EQ(after.money, kStartMoney + paid)
+        << "the salary or the landing was lost or paid twice";
+  }
+}
+
+TEST(WalkKillTest, AWalkKilledOnAnyTileIsFinishedOnceAtTheNextStart) {
+  const uint64_t paid = PaidByTheWalk();
+  // Frozen on a tile before, on and after the start tile: the walk was
+  // committed when it began, so the restart always finishes it.
+  for (int stopTile : {37, 39, 0, 1, 3, 5}) {
+    SCOPED_TRACE("killed passing tile " + std::to_string(stopTile));
+    KillRound(stopTile, 0, paid);
+  }
+}
+
+TEST(WalkKillTest, AKillAtARandomMomentLeavesTheRollWholeOrNotAtAll) {
+  const uint64_t paid = PaidByTheWalk();
+  std::mt19937 random(77);
+  for (int round = 0; round < 16; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    KillRound(-1, int(random() % 40000), paid);
+  }
+}
+
+}  // namespace
+}  // namespace boardtest
