@@ -86,8 +86,8 @@ void GameManager::RollDice() {
   moveCount = diceManager->Roll([this](bool specialJump) { moveOnBoard(specialJump); });
   Sound().PlayAudioClip(SoundType::Dice_Rolling);
   Ui().SetCameraToNomrmalZoomWithCurve();
-  // While a tutorial runs its dialogue box and hand are reset here, once the
-  // tutorial engine offers them.
+  // A running tutorial's dialogue box and pointing hand belong to the tutorial
+  // engine, which has none yet; they are reset here once it does.
 }
 
 bool GameManager::CanRollDice() {

@@ -1,0 +1,104 @@
+// The build button, the open-panel test and the tester hooks of the hub.
+
+#include "game/city/BuildScene/BuildManager.h"
+#include "tests/game/core/hub/HubFixture.h"
+
+namespace hubtest {
+namespace {
+
+struct RecScenes : game::ISceneController, Recorded {
+  void LoadSceneBuild(Action before, Action after) override {
+    Rec("SceneController::LoadSceneBuild");
+    if (before) before();
+    if (after) after();
+  }
+  void LoadSceneHeist(Action before, Action after) override {
+    Rec(std::string("SceneController::LoadSceneHeist(") + (before || after ? "actions" : "none") +
+        ")");
+  }
+};
+
+struct Panels : game::IPanelManager {
+  std::vector<std::string> open;
+  std::vector<std::string> ActivePanelNames() const override { return open; }
+};
+
+class BuildButtonTest : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    assets.artDataSO.cityArtDatas.resize(3);
+    dm->artDataSO = &assets.artDataSO;
+    dm->artDataSOTest = &assets.artDataSO;
+    StartHub(true, false);
+    scenes.log = &log;
+    hub->sceneController = &scenes;
+    analyticsStartUp =
+        engine().CreateGameObject("VevivedivManager")->AddComponent<game::VevivedivManager>();
+    log.Clear();
+  }
+  RecScenes scenes;
+  game::VevivedivManager* analyticsStartUp = nullptr;
+};
+
+TEST_F(BuildButtonTest, ACityNotYetDownloadedOpensTheDownloadPanel) {
+  hub->LoadSceneBuildButton();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"AddressableDownloadContentPanel::SetupPanel"}));
+  EXPECT_EQ(analytics.designs, (std::vector<std::string>{"Addressable Popup:City0"}));
+  EXPECT_TRUE(hub->canRollAgain);
+}
+
+TEST_F(BuildButtonTest, ALoadedCityOpensTheBuildViewAndClosesTheGate) {
+  dm->SetCityLevel(0);
+  assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
+  hub->LoadSceneBuildButton();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{
+                           "SceneController::LoadSceneBuild",
+                           "BottomGameplayMenu::PlayCloseAnimation",
+                           "VevivedivScript::SendPlayerSnapshot(EnterToBuild)",
+                       }));
+  EXPECT_EQ(analytics.designs, (std::vector<std::string>{"Build Btn:City0"}));
+  EXPECT_FALSE(hub->canRollAgain);
+  EXPECT_EQ(dm->GetVisitCityLevel(), 0);
+  EXPECT_TRUE(analyticsStartUp->frameRateDataGatherer.IsInBuildOfCity1);
+
+  log.Clear();
+  hub->LoadSceneBuildButton();  // the gate is closed now: nothing
+  EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
+  assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
+  hub->buildManager = engine().CreateGameObject("Build")->AddComponent<game::BuildManager>();
+  hub->LoadSceneBuildButton();
+  EXPECT_TRUE(log.calls.empty());
+
+  engine().DestroyImmediate(&hub->buildManager->gameObject());  // the build scene went away
+  hub->LoadSceneBuildButton();
+  EXPECT_EQ(log.Count("SceneController::LoadSceneBuild"), 1);
+}
+
+TEST_F(BuildButtonTest, OpenPanelsAndTesterHooks) {
+  EXPECT_FALSE(hub->IsAnyPanelOpen());
+  auto panels = std::make_unique<Panels>();
+  panels->open = {"Shop", "DailyReward"};
+  hub->panelManager = std::move(panels);
+  EXPECT_TRUE(hub->IsAnyPanelOpen());
+  hub->PrintOpenPanels();
+  EXPECT_TRUE(LogContains("Shop, DailyReward"));
+
+  hub->TestLoadSceneHeist();
+  EXPECT_EQ(log.Count("SceneController::LoadSceneHeist(none)"), 1);
+
+  dm->SetTotalDice(10);
+  hub->diceManager = engine().CreateGameObject("Dice")->AddComponent<game::DiceManager>();
+  hub->TestAutoRoll();  // on, and rolls at once
+  EXPECT_TRUE(hub->autoRoll);
+  EXPECT_EQ(Rolls(), 1);
+  hub->TestAutoRoll();  // off, no roll
+  EXPECT_FALSE(hub->autoRoll);
+  EXPECT_EQ(Rolls(), 1);
+}
+
+}  // namespace
+}  // namespace hubtest
