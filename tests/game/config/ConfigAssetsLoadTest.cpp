@@ -37,6 +37,8 @@ TEST(ShippedConfig, FolderHoldsExactlyTheRegisteredFiles) {
     expected.insert(std::string(field) + ".json");
   });
   EXPECT_EQ(expected.size(), 49u) << "42 registry assets and the 7 tile tables";
+  // Read by the game-analytics service's remote configuration, not the registry.
+  expected.insert("RemoteConfig.json");
 
   std::set<std::string> present;
   for (const auto& entry : std::filesystem::directory_iterator(configtest::ShippedConfigDir()))
