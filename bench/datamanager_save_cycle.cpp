@@ -1,8 +1,8 @@
-// The save cycle's cost on the main thread: the preferences store handed to
-// the background writer and all 17 documents at realistic sizes serialised,
-// encrypted and queued. The disk work (commit, fsync, rename) runs on the
-// writer and is waited for outside the timing. A synchronous variant shows
-// what the same cycle costs when the frame also does the disk work.
+// The save cycle's cost on the main thread: the preferences store's pending
+// changes and a copy of each of the 17 documents (at realistic sizes) handed
+// to the background writer, which serialises, encrypts and writes them. The
+// writer's work is waited for outside the timing. A synchronous variant shows
+// what the same cycle costs when the frame does all of it.
 
 #include <benchmark/benchmark.h>
 
@@ -173,7 +173,8 @@ void BM_SaveCycleMainThread(benchmark::State& state) {
   }
   setup.WaitForDisk();
 }
-BENCHMARK(BM_SaveCycleMainThread)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Each round waits for the disk outside the timing, so the round count is fixed.
+BENCHMARK(BM_SaveCycleMainThread)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The same cycle with every commit, fsync and rename on the main thread.
 void BM_SaveCycleSynchronous(benchmark::State& state) {
@@ -186,6 +187,6 @@ void BM_SaveCycleSynchronous(benchmark::State& state) {
     setup.manager().SavePlayerState(true);
   }
 }
-BENCHMARK(BM_SaveCycleSynchronous)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveCycleSynchronous)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

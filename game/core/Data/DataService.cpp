@@ -73,39 +73,56 @@ platform::json::Json DataService::Parse(std::string_view text) {
   return platform::json::Json::parse(text);
 }
 
-void DataService::LogSaveError(const fs::path& path, const std::string& message) const {
+void DataService::LogSaveError(const fs::path& path, const std::string& message) {
   engine::Log::Error("Error saving JSON data to ", path.string(), ": ", message,
                      "\nStack Trace: DataService::SaveJson");
 }
+
+namespace {
+
+// Encrypts `json` and writes it atomically as `path`, creating the folder
+// when it is missing. Nothing on success, else what went wrong.
+std::optional<std::string> WriteEncrypted(const DataServiceKeys& keys, const std::string& json,
+                                          const fs::path& path) {
+  std::error_code ec;
+  const fs::path folder = path.parent_path();
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create the folder: " + ec.message();
+  }
+  auto cipher = platform::crypto::Aes256CbcEncrypt(keys.key, keys.iv, json);
+  if (!cipher) return std::string("encryption failed");
+  std::string error;
+  if (!platform::WriteFileAtomic(path, *cipher, &error)) return error;
+  return std::nullopt;
+}
+
+}  // namespace
 
 bool DataService::EncryptData(const std::string& json, const fs::path& path) {
   if (!keys_) {
     LogSaveError(path, "the document key is not set up");
     return false;
   }
-  std::error_code ec;
-  const fs::path folder = path.parent_path();
-  if (!fs::is_directory(folder, ec)) {
-    fs::create_directories(folder, ec);
-    if (ec) {
-      LogSaveError(path, "cannot create the folder: " + ec.message());
-      return false;
+  if (auto error = WriteEncrypted(*keys_, json, path)) {
+    LogSaveError(path, *error);
+    return false;
+  }
+  return true;
+}
+
+bool DataService::QueueSave(const fs::path& path, std::function<std::string()> makeText) {
+  if (!keys_) {
+    LogSaveError(path, "the document key is not set up");
+    return false;
+  }
+  writer_->Post([keys = *keys_, path, makeText = std::move(makeText)] {
+    try {
+      if (auto error = WriteEncrypted(keys, makeText(), path)) LogSaveError(path, *error);
+    } catch (const std::exception& e) {
+      LogSaveError(path, e.what());
     }
-  }
-  auto cipher = platform::crypto::Aes256CbcEncrypt(keys_->key, keys_->iv, json);
-  if (!cipher) {
-    LogSaveError(path, "encryption failed");
-    return false;
-  }
-  if (writer_ != nullptr) {
-    writer_->WriteFileAtomic(path, std::move(*cipher));
-    return true;
-  }
-  std::string error;
-  if (!platform::WriteFileAtomic(path, *cipher, &error)) {
-    LogSaveError(path, error);
-    return false;
-  }
+  });
   return true;
 }
 

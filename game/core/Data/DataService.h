@@ -10,6 +10,7 @@
 // thrown, except ArgumentError for a bad document name.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,9 +61,10 @@ class DataService {
   DataService(const DataService&) = delete;
   DataService& operator=(const DataService&) = delete;
 
-  // With a writer set, the encrypted bytes are handed to it and SaveJson
-  // returns once they are queued (the frame does no disk work); a failed
-  // background write is logged by the writer.
+  // With a writer set, SaveJson takes a copy of the document and returns; the
+  // JSON text, the encryption and the write run on the writer, in the order
+  // the saves were made (the frame does neither the serialising nor the disk
+  // work). A failure there is logged.
   void SetBackgroundWriter(platform::BackgroundWriter* writer) { writer_ = writer; }
   platform::BackgroundWriter* backgroundWriter() const { return writer_; }
 
@@ -70,6 +72,7 @@ class DataService {
 
   // Writes `data` (the JSON text null when it holds nothing) as the file of
   // `fileName`. True when written (or queued); false after a logged failure.
+  // The document type must be copyable (it is copied when a writer is set).
   template <typename T>
   bool SaveJson(const std::shared_ptr<T>& data, const std::string& fileName);
 
@@ -87,9 +90,11 @@ class DataService {
 
  private:
   bool EncryptData(const std::string& json, const std::filesystem::path& path);
+  // Runs `makeText`, the encryption and the write on the background writer.
+  bool QueueSave(const std::filesystem::path& path, std::function<std::string()> makeText);
   // The decrypted text; nothing when missing or unreadable (logged, kept aside).
   std::optional<std::string> DecryptData(const std::filesystem::path& path);
-  void LogSaveError(const std::filesystem::path& path, const std::string& message) const;
+  static void LogSaveError(const std::filesystem::path& path, const std::string& message);
   void RejectUnreadable(const std::filesystem::path& path, const std::string& message);
   static std::string Serialize(const platform::json::OrderedJson& json);
   static platform::json::Json Parse(std::string_view text);
@@ -102,6 +107,12 @@ class DataService {
 template <typename T>
 bool DataService::SaveJson(const std::shared_ptr<T>& data, const std::string& fileName) {
   const std::filesystem::path path = GetPath(fileName);
+  if (writer_ != nullptr) {
+    std::shared_ptr<const T> snapshot = data ? std::make_shared<const T>(*data) : nullptr;
+    return QueueSave(path, [snapshot] {
+      return snapshot ? Serialize(platform::json::OrderedJson(*snapshot)) : std::string("null");
+    });
+  }
   std::string text;
   try {
     text = data ? Serialize(platform::json::OrderedJson(*data)) : std::string("null");

@@ -241,7 +241,21 @@ TEST_F(DataServiceTest, BackgroundWritesAreReadBackInOrder) {
   auto loaded = service_->LoadJson<Reports>("AttackReports");
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, *reports);
-  EXPECT_TRUE(writer.Flush());
+
+  // What is written is the document as it was when saved, not as it is later.
+  const Reports saved = *reports;
+  ASSERT_TRUE(service_->SaveJson(reports, "AttackReports"));
+  reports->clear();
+  writer.WaitIdle();
+  EXPECT_EQ(*service_->LoadJson<Reports>("AttackReports"), saved);
+
+  // A failed write on the writer is logged.
+  WriteRaw(dir_.path() / "blocker", "x");
+  DataService blocked(dir_.path() / "blocker" / "data");
+  blocked.SetBackgroundWriter(&writer);
+  EXPECT_TRUE(blocked.SaveJson(reports, "AttackReports"));
+  writer.WaitIdle();
+  EXPECT_TRUE(log_->Contains("Error saving JSON data to "));
 }
 
 TEST_F(DataServiceTest, LeftoversOfACutShortWriteAreRemovedAtStart) {
