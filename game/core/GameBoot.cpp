@@ -46,6 +46,7 @@
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "platform/fs/AppPaths.h"
+#include "platform/fs/BackgroundWriter.h"
 
 namespace game {
 namespace {
@@ -53,14 +54,21 @@ namespace {
 constexpr const char* kGameplayScene = "Gameplay";
 
 // What the whole process shares, kept on the player state store's object:
-// the app's folders and the configuration assets.
+// the app's folders, the configuration assets and the writer thread that
+// takes the durable part of every save off the frame.
 class GameProcessServices : public engine::Component {
  public:
   platform::AppPaths paths;
   std::shared_ptr<const config::ConfigAssets> assets;
+  platform::BackgroundWriter writer;
 
  protected:
-  void OnDestroy() override { engine::Registry::ClearIf(&paths); }
+  void OnDestroy() override {
+    // The store flushes the writer in its own OnDestroy; the thread itself
+    // ends (after finishing its queue) when this component is freed.
+    engine::Registry::ClearIf(&paths);
+    engine::Registry::ClearIf(&writer);
+  }
 };
 
 // The UI hub as far as the gameplay scene has its panels; registered while
@@ -106,6 +114,7 @@ bool EnsurePlayerState(engine::Scene& scene, const BootOptions& options) {
   services->paths.assetDir = options.assetDir;
   services->assets = std::make_shared<const config::ConfigAssets>(std::move(loaded).value());
   engine::Registry::Set<platform::AppPaths>(&services->paths);
+  engine::Registry::Set<platform::BackgroundWriter>(&services->writer);
   auto* data = object->AddComponent<DataManager>();
   data->SetConfigAssets(services->assets);
   // The instance from now on, though it wakes with the rest of the scene.
