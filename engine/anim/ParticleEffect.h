@@ -57,6 +57,7 @@ class ParticleEffect : public ui::Graphic {
   void Awake() override;
   void Update() override;
   void Draw(const ui::DrawContext& context) override;
+  bool DrawsInsideRect() const override { return false; }  // bursts fly out of it
 
  private:
   struct Particle {

@@ -82,8 +82,10 @@ void Canvas::Draw(Renderer& renderer, text::TextEngine* text) {
       currentClip = v.clip;
       renderer.SetClipRect(currentClip);
     }
-    if (currentClip && currentClip->Empty()) return;
     if (v.alpha <= 0) return;
+    if (currentClip && v.graphic->DrawsInsideRect() &&
+        currentClip->Intersect(v.matrix.Bounds(v.rect)).Empty())
+      return;  // clipped away entirely
     DrawContext context{renderer, text, v.matrix, v.rect, v.alpha, v.interactable};
     v.graphic->Draw(context);
   });

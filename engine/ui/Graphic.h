@@ -26,6 +26,9 @@ class Graphic : public Component {
   virtual void Draw(const DrawContext& context) = 0;
   // Hit test in local space; the whole rectangle by default.
   virtual bool HitTest(Vector2 localPoint, const Rect& rect) const;
+  // Whether everything drawn lies inside the rectangle, so a graphic clipped
+  // away entirely (a row scrolled out of its list) can be skipped.
+  virtual bool DrawsInsideRect() const { return true; }
 
   // The colour to draw with: own colour, the controlling selectable's state
   // tint and the group alpha.
