@@ -148,7 +148,11 @@ void InputField::PlaceCaret() {
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  if (focused_) DeactivateInputField();
+  if (!focused_) return;
+  // A disabled component gets no deselect from the event system: end here.
+  EventSystem* events = EventSystem::Current();
+  if (events && events->selected() == &gameObject()) events->SetSelected(nullptr);
+  if (focused_) EndEdit();
 }
 
 }  // namespace engine::ui

@@ -12,7 +12,8 @@
 //
 // The graphic's colour is the base colour (style.color is ignored); fades
 // change only the alpha and cost no re-render. Texts are no raycast target
-// unless switched on, so labels never block the pointer.
+// unless switched on, so labels never block the pointer. A text scales with
+// its node but is drawn upright (the node's rotation does not turn it).
 
 #include <memory>
 #include <string>

@@ -138,6 +138,14 @@ TEST_F(WidgetTest, InputFieldTakesDigitsOnlyWithinItsLimitAndEndsEditOnce) {
   Tap(100, 100);
   EXPECT_FALSE(name->isFocused());
   EXPECT_EQ(ends.back(), "علی");
+
+  // Hiding a focused field ends its edit too.
+  Tap(Center(name).x, Center(name).y);
+  ASSERT_TRUE(name->isFocused());
+  name->gameObject().SetActive(false);
+  EXPECT_FALSE(name->isFocused());
+  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(events_->selected(), nullptr);
 }
 
 TEST_F(WidgetTest, TemplateCopiesWakeOnlyWhenComplete) {
