@@ -22,6 +22,7 @@
 #include "game/board/TileAction/TaxTileScript.h"
 #include "game/board/TileAction/UtilityTileScript.h"
 #include "game/board/Tutorial/TutorialManager.h"
+#include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
@@ -174,10 +175,9 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   engine::Transform* hud = &scene.CreateGameObject("BottomGameplayMenu")->transform();
   parts.bottomGameplayMenu = hud->gameObject().AddComponent<BottomGameplayMenu>();
   parts.rollManager = Single<RollManager>(scene, "RollManager", hud);
-  parts.rollButton = Single<RollButton>(scene, "BtnRollDice", hud);
-  parts.rollButton->rollManager = parts.rollManager;
-  parts.bottomGameplayMenu->rollDiceButton = parts.rollButton;
   parts.diceManager->bottomGameplayMenu = parts.bottomGameplayMenu;
+  // The drawn board and HUD; its roll button is the board's RollButton.
+  BuildBoardView(scene, parts);
 
   hub.boardManager = parts.boardManager;
   hub.diceManager = parts.diceManager;

@@ -39,6 +39,17 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
   engineOptions.seed = options.seed;
   engineOptions.startUtc = engine::DateTime(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
   engine_ = std::make_unique<engine::Engine>(engineOptions);
+  if (options.withHost) {
+    engine::DesktopHostOptions hostOptions;
+    hostOptions.headless = true;
+    hostOptions.audio = false;
+    std::string error;
+    host_ = engine::DesktopHost::Create(*engine_, hostOptions, &error);
+    if (!host_) ADD_FAILURE() << "no headless host: " << error;
+  } else if (options.withPointer) {
+    ui_ = std::make_unique<engine::ui::UiSystem>(*engine_, nullptr);
+    events_ = std::make_unique<engine::EventSystem>(*engine_, ui_.get());
+  }
 
   data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
   data_->SetConfigAssets(assets_);
@@ -60,6 +71,10 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
 }
 
 BoardWorld::~BoardWorld() {
+  engine_->scenes().UnloadEverything();
+  host_.reset();
+  events_.reset();
+  ui_.reset();
   engine_.reset();
   engine::Registry::Reset();
   engine::Log::Reset();

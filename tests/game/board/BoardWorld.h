@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/Board/BoardScene.h"
 #include "game/board/Board/DiceManager.h"
@@ -35,6 +38,10 @@ struct WorldOptions {
   game::ISceneController* sceneController = nullptr;
   // Seconds between two saves of the player state (the store's own default when 0).
   int saveIntervalSeconds = 0;
+  // A headless desktop host (renderer, UI, event system) before the scene loads.
+  bool withHost = false;
+  // Only the UI system and the event system: pointers reach the widgets, nothing is drawn.
+  bool withPointer = false;
 };
 
 // Resource events as the outside analytics would get them.
@@ -70,6 +77,7 @@ class BoardWorld {
   BoardWorld& operator=(const BoardWorld&) = delete;
 
   engine::Engine& engine() { return *engine_; }
+  engine::DesktopHost* host() { return host_.get(); }
   game::DataManager& data() { return *data_; }
   game::GameManager& hub() { return *hub_; }
   game::BoardManager& board() { return *parts_.boardManager; }
@@ -92,6 +100,9 @@ class BoardWorld {
   std::shared_ptr<game::config::ConfigAssets> assets_;
   RecordingAnalytics analytics_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::DesktopHost> host_;
+  std::unique_ptr<engine::ui::UiSystem> ui_;
+  std::unique_ptr<engine::EventSystem> events_;
   game::DataManager* data_ = nullptr;
   game::GameManager* hub_ = nullptr;
   game::BoardSceneParts parts_;

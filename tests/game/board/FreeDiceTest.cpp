@@ -85,8 +85,8 @@ TEST_F(BoardTest, TheCountdownCreditsTheNextHourAndSchedulesTheFullDiceNotificat
 
 TEST_F(BoardTest, FreeDiceFollowTheClockForwardAndNeverShowMoreThanAnHourWhenItGoesBack) {
   auto& w = Start(FreeDice(10, kNow));
-  w.engine().RunFor(10);
-  EXPECT_EQ(Countdown(w), "5 تاس  50:59");  // the tick at 9 s
+  w.engine().RunFor(10.5);
+  EXPECT_EQ(Countdown(w), "5 تاس  49:59");  // the tick just after 10 s
 
   // The player turns the clock 2 hours forward: the next dice change credits them.
   w.engine().clock().AdvanceWall(engine::TimeSpan::FromHours(2));

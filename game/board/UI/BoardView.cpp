@@ -1,0 +1,268 @@
+#include "game/board/UI/BoardView.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GeneratedSprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
+#include "game/board/CharacterPawn/CharacterManager.h"
+#include "game/board/TileAction/ColorHouseLevelScript.h"
+#include "game/board/TileAction/ColorTileScript.h"
+#include "game/board/TileAction/TaxTileScript.h"
+#include "game/board/TileAction/UtilityTileScript.h"
+#include "game/board/UI/BottomGameplayMenu.h"
+#include "game/board/UI/RollButton.h"
+#include "game/board/UI/RollManager.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+
+namespace game {
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kTileSize = 88;
+constexpr Color kTileCard{250, 246, 236, 255};
+constexpr Color kInk{33, 33, 33, 255};
+constexpr Color kHighlight{255, 214, 0, 255};
+constexpr Color kPawn{183, 28, 28, 255};
+constexpr Color kHouse{46, 125, 50, 255};
+constexpr Color kHotel{198, 40, 40, 255};
+constexpr Color kBoardFelt{200, 230, 201, 255};
+
+Color ToColor(Rgb rgb) {
+  return {rgb.r, rgb.g, rgb.b, 255};
+}
+
+// Puts a widget's centre on a canvas point (anchored at the parent's top-left).
+void Place(engine::GameObject* object, Vector2 canvasPoint) {
+  auto* rect = object->GetComponent<ui::RectTransform>();
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->anchoredPosition = canvasPoint;
+}
+
+void Move(engine::Component* widget, Vector2 canvasPoint) {
+  widget->GetComponent<ui::RectTransform>()->anchoredPosition = canvasPoint;
+}
+
+void SetTextIfChanged(ui::Text* text, const std::string& value) {
+  if (text && text->text() != value) text->SetText(value);
+}
+
+void SetVisible(engine::Component* widget, bool visible) {
+  if (widget && widget->gameObject().activeSelf() != visible)
+    widget->gameObject().SetActive(visible);
+}
+
+ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
+                Vector2 centre, Vector2 box, Color color = ui::WidgetColors::kText) {
+  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  Place(&text->gameObject(), centre);
+  return text;
+}
+
+BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescription& board,
+                                 const TileDescription& d, const BoardTile& tile) {
+  BoardView::TileWidgets w;
+  const Vector2 at = BoardView::ToCanvas(tile.transform().position());
+  w.highlight = ui::CreateImage(canvas, "Highlight", kHighlight, {kTileSize + 8, kTileSize + 8});
+  w.highlight->sprite = ui::RoundedSprite(10);
+  w.highlight->type = engine::SpriteMode::Sliced;
+  Place(&w.highlight->gameObject(), at);
+  SetVisible(w.highlight, false);
+
+  const Color kindColor = ToColor(board.ColorOf(d));
+  const bool colour = d.kind == TileKind::Color;
+  w.body = ui::CreateImage(canvas, "Tile" + std::to_string(d.index), colour ? kTileCard : kindColor,
+                           {kTileSize, kTileSize});
+  w.body->sprite = ui::RoundedSprite(8);
+  w.body->type = engine::SpriteMode::Sliced;
+  w.body->raycastTarget = false;
+  Place(&w.body->gameObject(), at);
+  engine::GameObject* body = &w.body->gameObject();
+  if (colour) {
+    ui::Image* band = ui::CreateImage(body, "Band", kindColor, {kTileSize, 22});
+    band->raycastTarget = false;
+    Place(&band->gameObject(), {kTileSize / 2, 11});
+    for (int i = 0; i < 4; ++i) {
+      w.houses[i] = ui::CreateImage(body, "House", kHouse, {14, 14});
+      w.houses[i]->raycastTarget = false;
+      Place(&w.houses[i]->gameObject(), {14.0f + 20.0f * float(i), 11});
+    }
+    w.hotel = ui::CreateImage(body, "Hotel", kHotel, {50, 16});
+    w.hotel->raycastTarget = false;
+    Place(&w.hotel->gameObject(), {kTileSize / 2, 11});
+  }
+  w.name = ui::CreateText(body, "Name", d.name, 16, kInk, {kTileSize - 6, 44});
+  w.name->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  w.name->style.bestFit = true;
+  w.name->style.minSize = 10;
+  w.name->style.maxSize = 17;
+  Place(&w.name->gameObject(), {kTileSize / 2, colour ? 46.0f : 40.0f});
+  w.price = ui::CreateText(body, "Price", "", 12, kInk, {kTileSize - 4, 18});
+  w.price->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  Place(&w.price->gameObject(), {kTileSize / 2, kTileSize - 12});
+  return w;
+}
+
+std::string PriceOf(BoardTile* tile) {
+  if (auto* c = dynamic_cast<ColorTileScript*>(tile)) return c->rewardText;
+  if (auto* u = dynamic_cast<UtilityTileScript*>(tile)) return u->rewardText;
+  if (auto* t = dynamic_cast<TaxTileScript*>(tile)) return t->costText;
+  return "";
+}
+
+}  // namespace
+
+BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts) {
+  engine::Engine& engine = scene.engine();
+  ui::Canvas* boardCanvas = ui::CreateCanvas(engine, "BoardCanvas", 0);
+  engine::GameObject* board = &boardCanvas->gameObject();
+  auto* view = board->AddComponent<BoardView>();
+  view->parts = parts;
+
+  const float ring = parts.description ? float(parts.description->gridSize) * 92.0f + 24 : 1040;
+  ui::Image* felt = ui::CreateImage(board, "Felt", kBoardFelt, {ring, ring});
+  felt->sprite = ui::RoundedSprite(24);
+  felt->type = engine::SpriteMode::Sliced;
+  felt->raycastTarget = false;
+  Place(&felt->gameObject(), BoardView::kBoardCentre);
+
+  if (parts.description && parts.boardManager) {
+    for (const TileDescription& d : parts.description->tiles)
+      view->tiles.push_back(
+          BuildTile(board, *parts.description, d, *parts.boardManager->tiles[d.index]));
+  }
+  view->standingText = Label(board, "Standing", "", 34, {540, 700}, {640, 60}, kInk);
+
+  for (int i = 0; i < 2; ++i) {
+    view->dice[i] = ui::CreateImage(board, "Die", Color::White(), {72, 72});
+    view->dice[i]->sprite = ui::RoundedSprite(14);
+    view->dice[i]->type = engine::SpriteMode::Sliced;
+    view->dice[i]->raycastTarget = false;
+    Place(&view->dice[i]->gameObject(), BoardView::kBoardCentre);
+    view->diceFaces[i] =
+        Label(&view->dice[i]->gameObject(), "Face", "", 44, {36, 36}, {72, 72}, kInk);
+  }
+  view->pawn = ui::CreateImage(board, "Pawn", Color::White(), {50, 50});
+  view->pawn->sprite = ui::CircleSprite(64);
+  view->pawn->raycastTarget = false;
+  Place(&view->pawn->gameObject(), BoardView::kBoardCentre);
+  ui::Image* pawnCore = ui::CreateImage(&view->pawn->gameObject(), "Core", kPawn, {38, 38});
+  pawnCore->sprite = ui::CircleSprite(64);
+  pawnCore->raycastTarget = false;
+  Place(&pawnCore->gameObject(), {25, 25});
+
+  // The HUD over the board.
+  ui::Canvas* hudCanvas = ui::CreateCanvas(engine, "HudCanvas", 10);
+  engine::GameObject* hud = &hudCanvas->gameObject();
+  ui::Image* top = ui::CreatePanel(hud, "TopBar", {1040, 200});
+  Place(&top->gameObject(), {540, 130});
+  view->cashText = Label(hud, "Cash", "", 46, {760, 95}, {480, 70});
+  view->multiplierText = Label(hud, "Multiplier", "", 40, {220, 95}, {340, 70});
+  view->diceText = Label(hud, "Dice", "", 40, {540, 175}, {560, 60});
+  view->diceBar = ui::CreateProgressBar(hud, "DiceBar", {600, 18});
+  Place(&view->diceBar->gameObject(), {540, 218});
+
+  view->countdownText = Label(hud, "FreeDice", "", 36, {540, 1430}, {700, 60});
+  view->hintText = Label(hud, "AutoRollHint", "برای تاس خودکار نگه دار", 30, {540, 1500}, {700, 50},
+                         Color{255, 236, 179, 255});
+  view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190});
+  Place(&view->rollButton->gameObject(), BoardView::kRollButtonCentre);
+  view->rollLabel = view->rollButton->gameObject()
+                        .transform()
+                        .Find("Label")
+                        ->gameObject()
+                        .GetComponent<ui::Text>();
+  auto* rollButton = view->rollButton->gameObject().AddComponent<RollButton>();
+  rollButton->rollManager = parts.rollManager;
+  view->rollButton->onDown.AddListener([rollButton] { rollButton->OnPointerDown(); });
+  view->rollButton->onUp.AddListener([rollButton] { rollButton->OnPointerUp(); });
+  parts.rollButton = rollButton;
+  view->parts.rollButton = rollButton;
+  if (parts.bottomGameplayMenu) parts.bottomGameplayMenu->rollDiceButton = rollButton;
+
+  view->stopButton =
+      ui::CreateButton(hud, "StopAutoRoll", "توقف", {300, 110}, Color{198, 40, 40, 255});
+  Place(&view->stopButton->gameObject(), {540, 1830});
+  RollManager* manager = parts.rollManager;
+  view->stopButton->onClick.AddListener([manager] {
+    if (manager) manager->PressStopOverlay();
+  });
+  SetVisible(view->stopButton, false);
+  return view;
+}
+
+void BoardView::LateUpdate() {
+  BoardManager* board = parts.boardManager;
+  if (board) {
+    for (std::size_t i = 0; i < tiles.size() && i < board->tiles.size(); ++i) {
+      BoardTile* tile = board->tiles[i];
+      TileWidgets& w = tiles[i];
+      const std::string& state = tile->tileAnimator.state;
+      SetVisible(w.highlight, state == "Down" || state == "Jump" || state == "Shine");
+      SetTextIfChanged(w.price, PriceOf(tile));
+      if (auto* colour = dynamic_cast<ColorTileScript*>(tile); colour && colour->HouseLevelScript) {
+        const auto& houses = colour->HouseLevelScript->HouseObjects;
+        for (int h = 0; h < 4; ++h) SetVisible(w.houses[h], houses[h]);
+        SetVisible(w.hotel, colour->HouseLevelScript->HotelObject);
+      }
+    }
+    if (board->characterManager) {
+      Move(pawn, ToCanvas(board->characterManager->transform().position()));
+      SetVisible(pawn, true);
+    } else {
+      SetVisible(pawn, false);
+    }
+    if (!board->tiles.empty() && board->CharacterTileStand < int(board->tiles.size()))
+      SetTextIfChanged(standingText, board->tiles[board->CharacterTileStand]->GetTileName());
+  }
+
+  if (DiceManager* dm = parts.diceManager) {
+    const bool shown = dm->diceBoardVisible;
+    const Vector2 centre =
+        ToCanvas(dm->DiceBoardParent ? dm->DiceBoardParent->position() : engine::Vector3{});
+    for (int i = 0; i < 2; ++i) {
+      SetVisible(dice[i], shown);
+      Move(dice[i], {centre.x + (i == 0 ? 44.0f : -44.0f), centre.y});
+    }
+    SetTextIfChanged(diceFaces[0], std::to_string(dm->GetRollNumber1()));
+    SetTextIfChanged(diceFaces[1], std::to_string(dm->GetRollNumber2()));
+  }
+
+  if (DataManager* data = DataManager::Instance()) {
+    SetTextIfChanged(
+        cashText, CurrencyManager::GetDigitWithSpecialChar(data->GetTotalMoney(), ",") + " تومان");
+    SetTextIfChanged(multiplierText, "ضریب " + std::to_string(data->GetGameMultiplier()));
+    const int capacity = data->GetDiceMaxCapacity();
+    SetTextIfChanged(
+        diceText, "تاس " + CurrencyManager::GetDigitWithSpecialChar(int32_t(capacity), ",") +
+                      " / " +
+                      CurrencyManager::GetDigitWithSpecialChar(int32_t(data->GetTotalDice()), ","));
+    diceBar->SetValueWithoutNotify(
+        capacity > 0 ? std::clamp(float(data->GetTotalDice()) / float(capacity), 0.0f, 1.0f) : 1);
+  }
+  if (BottomGameplayMenu* menu = parts.bottomGameplayMenu) {
+    SetVisible(countdownText, menu->FreeDiceTimerVisible);
+    SetTextIfChanged(countdownText, menu->FreeDiceTimer);
+  }
+  if (RollManager* manager = parts.rollManager) {
+    SetTextIfChanged(rollLabel, manager->autoRollGO ? "خودکار" : "بریز");
+    SetVisible(hintText, manager->autoRollTextGo && !manager->autoRollGO);
+    SetVisible(stopButton, manager->stopOverlayVisible);
+  }
+}
+
+}  // namespace game

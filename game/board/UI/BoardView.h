@@ -1,0 +1,70 @@
+#pragma once
+// What the player sees of the board, drawn with the UI widgets: the ring of
+// tiles with their colours, Persian names, prices and houses, the pawn hop by
+// hop, the two dice, and the HUD with the cash, the dice count and its bar,
+// the multiplier, the free-dice countdown, the roll button (large, bottom
+// centre) and the auto-roll stop button. The view only reads the state the
+// board's components keep; the roll button reports to the roll manager.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "game/board/Board/BoardScene.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class BoardView : public engine::Component {
+ public:
+  // Where the board's centre (the world origin) lies on the reference canvas.
+  static constexpr engine::Vector2 kBoardCentre{540, 880};
+  // Where the roll button sits: where a thumb expects it.
+  static constexpr engine::Vector2 kRollButtonCentre{540, 1650};
+
+  static engine::Vector2 ToCanvas(engine::Vector3 world) {
+    return {kBoardCentre.x + world.x, kBoardCentre.y + world.y};
+  }
+
+  struct TileWidgets {
+    engine::ui::Image* highlight = nullptr;
+    engine::ui::Image* body = nullptr;
+    engine::ui::Text* name = nullptr;
+    engine::ui::Text* price = nullptr;
+    std::array<engine::ui::Image*, 4> houses{};
+    engine::ui::Image* hotel = nullptr;
+  };
+
+  BoardSceneParts parts;
+  std::vector<TileWidgets> tiles;
+  engine::ui::Image* pawn = nullptr;
+  std::array<engine::ui::Image*, 2> dice{};
+  std::array<engine::ui::Text*, 2> diceFaces{};
+  engine::ui::Text* cashText = nullptr;
+  engine::ui::Text* diceText = nullptr;
+  engine::ui::Slider* diceBar = nullptr;
+  engine::ui::Text* multiplierText = nullptr;
+  engine::ui::Text* countdownText = nullptr;
+  engine::ui::Text* standingText = nullptr;
+  engine::ui::Text* hintText = nullptr;
+  engine::ui::Button* rollButton = nullptr;
+  engine::ui::Text* rollLabel = nullptr;
+  engine::ui::Button* stopButton = nullptr;
+
+ protected:
+  void LateUpdate() override;
+};
+
+// Builds the view's canvases for a built board, makes the roll button the
+// RollButton of `parts` and returns the view.
+BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts);
+
+}  // namespace game
