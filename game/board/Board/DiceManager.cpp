@@ -19,6 +19,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/RollMatch/RollMatchController.h"
+#include "game/rewards/QuickWin/QuickWinController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -114,6 +115,8 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
                                                  {"Multiplier", data->GetGameMultiplier()},
                                                  {"Faces", {rollNumber1, rollNumber2}},
                                                  {"RemainingDice", data->GetTotalDice()}});
+  if (hub && hub->quickWinController)
+    hub->quickWinController->ProgressTask(config::TaskType::Roll, 1, true);
   return moveCount;
 }
 
@@ -171,6 +174,8 @@ void DiceManager::CheckRewardDoubleRoll(int roll1, int roll2) {
   DataManager* data = DataManager::Instance();
   const int m = data->GetGameMultiplier();
   GameManager* hub = GameManager::instance();
+  if (hub && hub->quickWinController)
+    hub->quickWinController->ProgressTask(config::TaskType::DoubleRoll, 1, true);
   if (hub && hub->piggyBankController) hub->piggyBankController->DoubleRolledDice(m);
   BoardTile* tile = TileAt(data->GetCharacterTileIndex());
   int64_t reward = 0;

@@ -2,10 +2,15 @@
 
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/QuickWin/QuickWinController.h"
 
 namespace game {
 
 void GoTileScript::GetSalary() {
+  GameManager* hub = GameManager::instance();
+  if (hub && hub->quickWinController)
+    hub->quickWinController->ProgressTask(config::TaskType::GoReward, 1, true);
   if (!goTileDataSO) return;
   const auto* entry = tilecash::CityEntry(goTileDataSO->cityGoTileDatas, "goTileDataSO");
   DataManager* data = DataManager::Instance();

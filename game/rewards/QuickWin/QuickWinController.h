@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "game/rewards/QuickWin/QuickWinDataSO.h"
 
 namespace game {
 
@@ -22,6 +23,9 @@ class QuickWinController : public engine::Component {
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
   // A money gain: progress of the day's "ShopFirstCash" task while quick win runs.
   virtual void ProgressTask(uint64_t /*cashAmount*/) {}
+  // Progress of the day's task when it has this type (`amount` times the
+  // multiplier with `applyMulti`) while quick win runs.
+  virtual void ProgressTask(config::TaskType /*type*/, int /*amount*/, bool /*applyMulti*/) {}
 };
 
 }  // namespace game

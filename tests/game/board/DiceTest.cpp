@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/board/Board/DiceManager.h"
+#include "game/rewards/QuickWin/QuickWinController.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -36,6 +37,31 @@ TEST_F(BoardTest, DoublesPayTheirBonusTimesTheMultiplierAndGiveNoExtraRoll) {
   ASSERT_TRUE(w.RollWithFaces(4, 6));  // to the parking corner 20
   ASSERT_TRUE(w.RunUntilIdle());
   EXPECT_EQ(w.data().GetTotalMoney(), after);
+}
+
+// The quick-win steps the dice and the start tile report.
+class RecordingQuickWin : public game::QuickWinController {
+ public:
+  void ProgressTask(game::config::TaskType type, int amount, bool applyMulti) override {
+    if (amount == 1 && applyMulti) ++steps[type];
+  }
+  using game::QuickWinController::ProgressTask;
+  std::map<game::config::TaskType, int> steps;
+};
+
+TEST_F(BoardTest, RollsDoublesAndTheStartTileReportTheirQuickWinSteps) {
+  auto& w =
+      Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("CharacterTileIndex", 36); }});
+  auto* quickWin = w.hub().gameObject().AddComponent<RecordingQuickWin>();
+  w.hub().quickWinController = quickWin;
+  ASSERT_TRUE(w.RollWithFaces(2, 2));  // 36 + 4 lands on the start tile
+  ASSERT_TRUE(w.RunUntilIdle());
+  ASSERT_TRUE(w.RollWithFaces(1, 2));  // 0 -> 3
+  ASSERT_TRUE(w.RunUntilIdle());
+  using game::config::TaskType;
+  EXPECT_EQ(quickWin->steps[TaskType::Roll], 2);
+  EXPECT_EQ(quickWin->steps[TaskType::DoubleRoll], 1);
+  EXPECT_EQ(quickWin->steps[TaskType::GoReward], 1);  // the landing on the start tile
 }
 
 TEST_F(BoardTest, TheFirstCityRollNeverLandsOnAnEmptyOrATaxTile) {

@@ -70,13 +70,15 @@ struct Outcome {
   uint64_t money;
   int tile;
   bool pendingWalk;
+  bool resumed;  // the restart finished an interrupted walk
 };
 
 Outcome RestartAndSettle(const fs::path& folder) {
   BoardWorld w(folder);
   EXPECT_TRUE(w.RunUntilIdle(30)) << "the interrupted walk did not end";
   return {w.data().GetTotalDice(), w.data().GetTotalMoney(), w.data().GetCharacterTileIndex(),
-          w.prefs().HasKey(game::BoardManager::kPendingWalkKey)};
+          w.prefs().HasKey(game::BoardManager::kPendingWalkKey),
+          w.LogContains("finishing the walk interrupted")};
 }
 
 // The salary for passing the start tile and the colour tile's cash, at multiplier 1.
@@ -86,25 +88,36 @@ uint64_t PaidByTheWalk() {
          uint64_t(assets.colorTileDataSO.cityColorTileDatas[0].reward);
 }
 
-void KillRound(int stopTile, int sleepMicros, uint64_t paid) {
+// Kills one child and checks the restart; returns whether it resumed a walk.
+bool KillRound(int stopTile, int sleepMicros, uint64_t paid) {
   testsupport::TempDir dir("walk-kill");
   WriteStartState(dir.path());
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return false;
+  }
   pid_t pid = fork();
-  ASSERT_GE(pid, 0);
+  if (pid < 0) {
+    ADD_FAILURE() << "no fork";
+    return false;
+  }
   if (pid == 0) {
     close(fds[0]);
     RunChild(dir.path(), stopTile, fds[1]);
   }
   close(fds[1]);
   char c = 0;
-  ASSERT_EQ(read(fds[0], &c, 1), 1) << "the child did not roll";
+  const bool rolled = read(fds[0], &c, 1) == 1;
   close(fds[0]);
   if (sleepMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(sleepMicros));
   kill(pid, SIGKILL);
   int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  waitpid(pid, &status, 0);
+  if (!rolled) {
+    ADD_FAILURE() << "the child did not roll";
+    return false;
+  }
 
   const Outcome after = RestartAndSettle(dir.path());
   EXPECT_FALSE(after.pendingWalk);
@@ -118,6 +131,7 @@ void KillRound(int stopTile, int sleepMicros, uint64_t paid) {
     EXPECT_EQ(after.money, kStartMoney + paid)
         << "the salary or the landing was lost or paid twice";
   }
+  return after.resumed;
 }
 
 TEST(WalkKillTest, AWalkKilledOnAnyTileIsFinishedOnceAtTheNextStart) {
@@ -126,17 +140,19 @@ TEST(WalkKillTest, AWalkKilledOnAnyTileIsFinishedOnceAtTheNextStart) {
   // committed when it began, so the restart always finishes it.
   for (int stopTile : {37, 39, 0, 1, 3, 5}) {
     SCOPED_TRACE("killed passing tile " + std::to_string(stopTile));
-    KillRound(stopTile, 0, paid);
+    EXPECT_TRUE(KillRound(stopTile, 0, paid)) << "the restart found no walk to finish";
   }
 }
 
 TEST(WalkKillTest, AKillAtARandomMomentLeavesTheRollWholeOrNotAtAll) {
   const uint64_t paid = PaidByTheWalk();
   std::mt19937 random(77);
+  int resumed = 0;
   for (int round = 0; round < 16; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    KillRound(-1, int(random() % 40000), paid);
+    resumed += KillRound(-1, int(random() % 40000), paid);
   }
+  RecordProperty("walks_finished_by_a_restart", resumed);
 }
 
 }  // namespace
