@@ -111,6 +111,7 @@ void DesktopHost::Draw() {
 }
 
 void DesktopHost::RenderFrame() {
+  if (options_.headless && !options_.drawHeadlessFrames) return;
   Draw();
   renderer_->EndFrame();
 }

@@ -54,6 +54,9 @@ struct DesktopHostOptions {
   std::string fontDirectory;   // empty: the shipped fonts
   std::string soundDirectory;  // empty: the shipped sounds
   Color clearColor{18, 22, 28, 255};
+  // Headless frames are not drawn unless asked: nobody sees them, and a
+  // screenshot draws its own frame. Virtual-time runs stay fast this way.
+  bool drawHeadlessFrames = false;
 };
 
 class DesktopHost {

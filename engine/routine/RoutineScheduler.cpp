@@ -132,7 +132,10 @@ void RoutineScheduler::WaitCondition(RoutineTask& task, std::coroutine_handle<> 
 
 void RoutineScheduler::RunDue(TimedHeap& heap, double now) {
   dueScratch_.clear();
-  while (!heap.empty() && heap.top().wakeAt <= now) {
+  // A small tolerance: frame times summed in floating point must not push a
+  // wait that is due now into the next frame.
+  constexpr double kEpsilon = 1e-6;
+  while (!heap.empty() && heap.top().wakeAt <= now + kEpsilon) {
     dueScratch_.push_back(heap.top());
     heap.pop();
   }

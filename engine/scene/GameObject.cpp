@@ -9,7 +9,11 @@ namespace engine {
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
     : engine_(engine), scene_(scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+// Components are freed in reverse order of addition, so one added later may
+// rely on an earlier one (a service it was given) until its own destructor ends.
+GameObject::~GameObject() {
+  while (!components_.empty()) components_.pop_back();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();

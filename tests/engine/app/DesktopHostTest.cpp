@@ -51,7 +51,9 @@ class DesktopHostTest : public testsupport::EngineFixture {};
 
 TEST_F(DesktopHostTest, HeadlessHostDrawsCanvasesRoutesInputAndWritesScreenshots) {
   std::string error;
-  auto host = DesktopHost::Create(engine(), {}, &error);
+  DesktopHostOptions options;
+  options.drawHeadlessFrames = true;
+  auto host = DesktopHost::Create(engine(), options, &error);
   ASSERT_TRUE(host) << error;
   EXPECT_TRUE(host->audio().silent());
   host->screen().SetTargetFrameRate(30);
@@ -85,6 +87,18 @@ TEST_F(DesktopHostTest, HeadlessHostDrawsCanvasesRoutesInputAndWritesScreenshots
   EXPECT_EQ(shot->width, 1080);
   EXPECT_EQ(shot->height, 1920);
   EXPECT_EQ(shot->At(540, 960), ui::WidgetColors::kButton);
+}
+
+TEST_F(DesktopHostTest, HeadlessFramesAreNotDrawnUnlessAskedButScreenshotsAre) {
+  auto host = DesktopHost::Create(engine(), {});
+  ASSERT_TRUE(host);
+  int worldDraws = 0;
+  host->drawWorld.AddListener([&](Renderer&) { ++worldDraws; });
+  RunFor(1);
+  EXPECT_EQ(worldDraws, 0);
+  testsupport::TempDir dir("shots");
+  ASSERT_TRUE(host->SaveScreenshot((dir.path() / "s.png").string()));
+  EXPECT_EQ(worldDraws, 1);
 }
 
 TEST_F(DesktopHostTest, WindowEventsMapToTheCanvasAndTheApplication) {

@@ -201,3 +201,15 @@ TEST_F(RoutineTest, ThousandsOfRoutinesResumeOnTime) {
   EXPECT_EQ(done, kCount);
   EXPECT_EQ(engine().routines().Count(), 0u);
 }
+
+TEST_F(RoutineTest, AWaitEndsInTheFrameItIsDueDespiteSummedFrameTimes) {
+  Host* host = NewHost();
+  long long resumedFrame = -1;
+  auto body = [&]() -> Routine {
+    co_await Wait(0.35);  // 21 frames of 1/60 s, summed with rounding error
+    resumedFrame = engine().clock().frameCount();
+  };
+  host->StartCoroutine(body());
+  RunFor(1);
+  EXPECT_EQ(resumedFrame, 21);
+}

@@ -148,3 +148,21 @@ TEST_F(LifecycleTest, TransformHierarchyWorldPositionsAndSiblings) {
   root->transform().SetParent(&b->transform());
   EXPECT_EQ(root->transform().parent(), nullptr);
 }
+
+TEST_F(LifecycleTest, ComponentsAreFreedInReverseOrderOfAddition) {
+  // A later component may use an earlier one's service in its destructor.
+  struct Service : Component {
+    std::vector<std::string>* sink = nullptr;
+  };
+  struct User : Component {
+    explicit User(Service* s) : service(s) {}
+    ~User() override { service->sink->push_back("user freed while service alive"); }
+    Service* service;
+  };
+  GameObject* go = engine().CreateGameObject("x");
+  auto* service = go->AddComponent<Service>();
+  service->sink = &calls;
+  go->AddComponent<User>(service);
+  engine().DestroyImmediate(go);
+  EXPECT_EQ(Take(), (Calls{"user freed while service alive"}));
+}
