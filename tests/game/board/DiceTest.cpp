@@ -94,9 +94,15 @@ TEST_F(BoardTest, TheFirstCityRollNeverLandsOnAnEmptyOrATaxTile) {
         EXPECT_GT(sums[s], 200) << s;  // uniform over the kept sums
       }
     }
-    if (!c.neverThrown.count(12)) EXPECT_EQ(firstFaces[12], std::set<int>{6});
-    if (!c.neverThrown.count(2)) EXPECT_EQ(firstFaces[2], std::set<int>{1});
-    if (!c.neverThrown.count(7)) EXPECT_EQ(firstFaces[7], (std::set<int>{1, 2, 3, 4, 5, 6}));
+    if (!c.neverThrown.count(12)) {
+      EXPECT_EQ(firstFaces[12], std::set<int>{6});
+    }
+    if (!c.neverThrown.count(2)) {
+      EXPECT_EQ(firstFaces[2], std::set<int>{1});
+    }
+    if (!c.neverThrown.count(7)) {
+      EXPECT_EQ(firstFaces[7], (std::set<int>{1, 2, 3, 4, 5, 6}));
+    }
   }
 }
 
