@@ -105,13 +105,14 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
     w.hotel->raycastTarget = false;
     Place(&w.hotel->gameObject(), {kTileSize / 2, 11});
   }
-  w.name = ui::CreateText(body, "Name", d.name, 16, kInk, {kTileSize - 6, 44});
+  w.name = ui::CreateText(body, "Name", d.name, 20, kInk, {kTileSize - 4, colour ? 46.0f : 60.0f});
   w.name->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   w.name->style.bestFit = true;
   w.name->style.minSize = 10;
-  w.name->style.maxSize = 17;
-  Place(&w.name->gameObject(), {kTileSize / 2, colour ? 46.0f : 40.0f});
-  w.price = ui::CreateText(body, "Price", "", 12, kInk, {kTileSize - 4, 18});
+  w.name->style.maxSize = 22;
+  w.name->style.lineSpacing = 0.9f;
+  Place(&w.name->gameObject(), {kTileSize / 2, colour ? 46.0f : 38.0f});
+  w.price = ui::CreateText(body, "Price", "", 14, kInk, {kTileSize - 2, 18});
   w.price->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   Place(&w.price->gameObject(), {kTileSize / 2, kTileSize - 12});
   return w;
