@@ -235,6 +235,7 @@ void Engine::RunHooks(FramePhase phase) {
 
 void Engine::Frame(double unscaledDelta) {
   inFrame_ = true;
+  routines_->BeginFrame();
   RunHooks(FramePhase::PollInput);
   clock_.BeginFrame(unscaledDelta);
   mainThread_.Drain();

@@ -110,14 +110,14 @@ void RoutineScheduler::WaitTime(RoutineTask& task, std::coroutine_handle<> h, do
   task.resumePoint = h;
   ++task.waitSeq;
   double now = realtime ? clock_.realtimeSinceStartup() : clock_.time();
-  (realtime ? realtime_ : scaled_).push({now + seconds, order_++, task.id, task.waitSeq});
+  (realtime ? realtime_ : scaled_).push({now + seconds, order_++, task.id, task.waitSeq, frame_});
 }
 
 void RoutineScheduler::WaitFrame(RoutineTask& task, std::coroutine_handle<> h, bool endOfFrame) {
   task.wait = endOfFrame ? RoutineTask::WaitKind::EndOfFrame : RoutineTask::WaitKind::NextFrame;
   task.resumePoint = h;
   ++task.waitSeq;
-  (endOfFrame ? endOfFrame_ : nextFrame_).push_back({task.id, task.waitSeq});
+  (endOfFrame ? endOfFrame_ : nextFrame_).push_back({task.id, task.waitSeq, frame_});
 }
 
 void RoutineScheduler::WaitCondition(RoutineTask& task, std::coroutine_handle<> h,
@@ -127,7 +127,7 @@ void RoutineScheduler::WaitCondition(RoutineTask& task, std::coroutine_handle<> 
   task.condition = std::move(cond);
   task.conditionUntil = until;
   ++task.waitSeq;
-  conditions_.push_back({task.id, task.waitSeq});
+  conditions_.push_back({task.id, task.waitSeq, frame_});
 }
 
 void RoutineScheduler::RunDue(TimedHeap& heap, double now) {
@@ -135,10 +135,13 @@ void RoutineScheduler::RunDue(TimedHeap& heap, double now) {
   // A small tolerance: frame times summed in floating point must not push a
   // wait that is due now into the next frame.
   constexpr double kEpsilon = 1e-6;
+  std::vector<TimedEntry> thisFrame;
   while (!heap.empty() && heap.top().wakeAt <= now + kEpsilon) {
-    dueScratch_.push_back(heap.top());
+    // A wait begun in this frame (a zero wait from an update) is due next frame.
+    (heap.top().frame == frame_ ? thisFrame : dueScratch_).push_back(heap.top());
     heap.pop();
   }
+  for (const auto& entry : thisFrame) heap.push(entry);
   // Resumed routines may push new waits; those wait for a later frame.
   std::vector<TimedEntry> due;
   due.swap(dueScratch_);
@@ -158,7 +161,15 @@ void RoutineScheduler::RunList(std::vector<Waiting>& list) {
 }
 
 void RoutineScheduler::RunFrameWaits() {
-  RunList(nextFrame_);
+  // Next-frame waits begun in this frame (from input, a start or an update)
+  // stay for the next frame.
+  std::vector<Waiting> due;
+  std::vector<Waiting> later;
+  for (const auto& entry : nextFrame_) (entry.frame == frame_ ? later : due).push_back(entry);
+  nextFrame_.swap(later);
+  for (const auto& entry : due) {
+    if (RoutineTask* task = Find(entry.id, entry.seq)) Resume(*task);
+  }
   RunDue(scaled_, clock_.time());
   RunDue(realtime_, clock_.realtimeSinceStartup());
   if (!conditions_.empty()) {

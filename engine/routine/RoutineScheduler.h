@@ -46,6 +46,9 @@ class RoutineScheduler {
   void StopAllOf(const void* owner);
   void StopAll();
 
+  // Called first in every frame: waits begun from here on belong to this
+  // frame and resume no earlier than the next one.
+  void BeginFrame() { ++frame_; }
   // Frame phases: after the updates, and at the end of the frame.
   void RunFrameWaits();
   void RunEndOfFrameWaits();
@@ -64,6 +67,7 @@ class RoutineScheduler {
     uint64_t order;  // FIFO among equal wake times
     uint64_t id;
     uint64_t seq;
+    uint64_t frame;  // the frame the wait began in
     bool operator>(const TimedEntry& o) const {
       return wakeAt != o.wakeAt ? wakeAt > o.wakeAt : order > o.order;
     }
@@ -73,6 +77,7 @@ class RoutineScheduler {
   struct Waiting {
     uint64_t id;
     uint64_t seq;
+    uint64_t frame;
   };
 
   RoutineTask* Find(uint64_t id, uint64_t seq);
@@ -87,6 +92,7 @@ class RoutineScheduler {
   std::vector<Waiting> nextFrame_, endOfFrame_, conditions_;
   uint64_t nextId_ = 1;
   uint64_t order_ = 0;
+  uint64_t frame_ = 0;
   std::vector<TimedEntry> dueScratch_;
   std::unordered_map<const void*, std::vector<uint64_t>> owners_;
 };

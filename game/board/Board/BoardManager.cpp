@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
@@ -121,6 +122,17 @@ void BoardManager::MoveCharacter(int moveCount, bool specialJump) {
   StartCoroutine(Walk(std::max(0, moveCount), specialJump, ++walkGeneration_));
 }
 
+void BoardManager::NoteThrow(int moveCount, bool doubles) {
+  if (tiles.empty() || moveCount < 1) return;
+  WritePendingWalk(CharacterTileStand, moveCount, false, doubles);
+}
+
+void BoardManager::NoteDoublesPaid() {
+  auto pending = ReadPendingWalk();
+  if (pending && pending->doublesUnpaid)
+    WritePendingWalk(pending->tile, pending->remaining, pending->specialJump);
+}
+
 engine::Routine BoardManager::Walk(int moveCount, bool specialJump, int generation) {
   ++walking_;
   const int n = int(tiles.size());
@@ -170,14 +182,23 @@ engine::Routine BoardManager::Walk(int moveCount, bool specialJump, int generati
 }
 
 engine::Routine BoardManager::ResumeInterruptedWalk() {
-  // Let the gameplay hub's start sequence run first.
-  co_await engine::NextFrame();
+  // Let the gameplay hub's start sequence run first, and close the roll gate
+  // before the next frame's input can press the roll button.
+  co_await engine::EndOfFrame();
+  // A walk already running wrote the key itself: there is nothing to finish.
+  if (walking_ > 0) co_return;
   auto pending = ReadPendingWalk();
   if (!pending || tiles.empty()) co_return;
   engine::Log::Info("Board: finishing the walk interrupted on tile ", pending->tile, " (",
                     pending->remaining, " steps left)");
-  if (GameManager* hub = GameManager::instance()) hub->canRollAgain = false;
+  GameManager* hub = GameManager::instance();
+  if (hub) hub->canRollAgain = false;
   CharacterTileStand = pending->tile;
+  if (pending->doublesUnpaid) {
+    // Stopped between the throw and its walk: the doubles reward is paid now.
+    NoteDoublesPaid();
+    if (hub && hub->diceManager) hub->diceManager->CheckRewardDoubleRoll(1, 1);
+  }
   StartCoroutine(Walk(pending->remaining, pending->specialJump, ++walkGeneration_));
 }
 
@@ -185,7 +206,8 @@ std::optional<BoardManager::PendingWalk> BoardManager::ReadPendingWalk() {
   DataManager* data = DataManager::Instance();
   if (!data || !data->Prefs().HasKey(kPendingWalkKey)) return std::nullopt;
   const std::string text = data->Prefs().GetString(kPendingWalkKey, "");
-  // "<tile>_<steps left>_<special jump 0/1>"
+  // "<tile>_<steps left>_<special jump 0/1>", and "_1" after it while the
+  // doubles of a throw whose walk has not begun are still owed.
   std::vector<std::string_view> parts;
   std::string_view rest = text;
   while (true) {
@@ -194,28 +216,29 @@ std::optional<BoardManager::PendingWalk> BoardManager::ReadPendingWalk() {
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);
   }
-  std::optional<int> tile, remaining, special;
-  if (parts.size() == 3) {
+  std::optional<int> tile, remaining, special, doubles = 0;
+  if (parts.size() == 3 || parts.size() == 4) {
     tile = ParseInt(parts[0]);
     remaining = ParseInt(parts[1]);
     special = ParseInt(parts[2]);
+    if (parts.size() == 4) doubles = ParseInt(parts[3]);
   }
   const int n = int(tiles.size());
-  if (!tile || !remaining || !special || *tile < 0 || (n > 0 && *tile >= n) || *remaining < 1 ||
-      *remaining > 10 * BoardDescription::kTileCount) {
+  if (!tile || !remaining || !special || !doubles || *tile < 0 || (n > 0 && *tile >= n) ||
+      *remaining < 1 || *remaining > 10 * BoardDescription::kTileCount) {
     engine::Log::Warning("Board: ", kPendingWalkKey, " holds no walk (\"", text,
                          "\"); it is dropped");
     data->Prefs().DeleteKey(kPendingWalkKey);
     return std::nullopt;
   }
-  return PendingWalk{*tile, *remaining, *special != 0};
+  return PendingWalk{*tile, *remaining, *special != 0, *doubles != 0};
 }
 
-void BoardManager::WritePendingWalk(int tile, int remaining, bool specialJump) {
+void BoardManager::WritePendingWalk(int tile, int remaining, bool specialJump, bool doublesUnpaid) {
   if (DataManager* data = DataManager::Instance())
-    data->Prefs().SetString(
-        kPendingWalkKey,
-        std::to_string(tile) + "_" + std::to_string(remaining) + "_" + (specialJump ? "1" : "0"));
+    data->Prefs().SetString(kPendingWalkKey,
+                            std::to_string(tile) + "_" + std::to_string(remaining) + "_" +
+                                (specialJump ? "1" : "0") + (doublesUnpaid ? "_1" : ""));
 }
 
 void BoardManager::ClearPendingWalk() {

@@ -61,6 +61,13 @@ class BoardManager : public engine::Component {
   void putPawnOnBoard();
   // Starts the walk and returns at once.
   void MoveCharacter(int moveCount, bool specialJump);
+  // The dice of a throw were just spent: the throw is kept as a walk not yet
+  // begun (with its doubles reward still owed), in the same commit as the
+  // spend, so a stop before the walk begins still walks it at the next start.
+  void NoteThrow(int moveCount, bool doubles);
+  // Called just before the doubles reward is paid, so the reward and the
+  // walk that no longer owes it are committed together.
+  void NoteDoublesPaid();
   bool IsWalking() const { return walking_ > 0; }
   int NearestHeistOrShoutDownTile() const;
 
@@ -108,6 +115,7 @@ class BoardManager : public engine::Component {
     int tile = 0;
     int remaining = 0;
     bool specialJump = false;
+    bool doublesUnpaid = false;  // thrown, but the walk has not begun
   };
   std::optional<PendingWalk> ReadPendingWalk();
 
@@ -120,7 +128,7 @@ class BoardManager : public engine::Component {
   engine::Routine ShineRoutine();
   engine::Routine ThrowRentRoutine(std::function<void()> shootRentItem,
                                    std::function<void()> doAfter);
-  void WritePendingWalk(int tile, int remaining, bool specialJump);
+  void WritePendingWalk(int tile, int remaining, bool specialJump, bool doublesUnpaid = false);
   void ClearPendingWalk();
   void SaveTileIndex();
   void FlushPrefs();

@@ -89,6 +89,7 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
   }
   moveCount = rollNumber1 + rollNumber2;
   BoardManager* board = Board();
+  if (board) board->NoteThrow(moveCount, rollNumber1 == rollNumber2);
   const int startTile = board ? board->CharacterTileStand : 0;
   const int tiles = TileCount();
   const int destination = tiles > 0 ? (startTile + moveCount) % tiles : moveCount;
@@ -150,6 +151,7 @@ void DiceManager::ShowRollDice(std::function<void()> actoinAfterRoll) {
 
 engine::Routine DiceManager::WaitForDiceToRoll(std::function<void()> actoinAfterRoll) {
   co_await engine::Wait(checkForDoubleRollDelay);
+  if (BoardManager* board = Board()) board->NoteDoublesPaid();
   CheckRewardDoubleRoll(rollNumber1, rollNumber2);
   if (actoinAfterRoll) actoinAfterRoll();
 }

@@ -213,3 +213,48 @@ TEST_F(RoutineTest, AWaitEndsInTheFrameItIsDueDespiteSummedFrameTimes) {
   RunFor(1);
   EXPECT_EQ(resumedFrame, 21);
 }
+
+namespace {
+
+// Starts a routine from its update in one chosen frame; the routine notes the
+// frame it resumes in after each kind of short wait.
+class UpdateStarter : public Component {
+ public:
+  long long startIn = 0;
+  std::vector<long long>* resumedIn = nullptr;
+  void Update() override {
+    if (engine().clock().frameCount() != startIn) return;
+    StartCoroutine([](Engine& e, std::vector<long long>& out) -> Routine {
+      co_await NextFrame();
+      out.push_back(e.clock().frameCount());
+      co_await Wait(0);
+      out.push_back(e.clock().frameCount());
+    }(engine(), *resumedIn));
+  }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, ShortWaitsBegunInsideAFrameResumeInTheNextOne) {
+  std::vector<long long> fromUpdate, fromInput;
+  Frame();
+  auto* starter = engine().CreateGameObject("starter")->AddComponent<UpdateStarter>();
+  starter->resumedIn = &fromUpdate;
+  starter->startIn = engine().clock().frameCount() + 2;
+  // A routine started by an input handler, before the frame's updates.
+  bool started = false;
+  Host* host = NewHost();
+  engine().AddFrameHook(FramePhase::PollInput, [&] {
+    if (started || engine().clock().frameCount() != starter->startIn - 1) return;
+    started = true;
+    host->StartCoroutine([](Engine& e, std::vector<long long>& out) -> Routine {
+      co_await NextFrame();
+      out.push_back(e.clock().frameCount());
+    }(engine(), fromInput));
+  });
+  const long long start = starter->startIn;
+  for (int i = 0; i < 6; ++i) Frame();
+  // The input hook runs before the clock advances, so its frame is `start`.
+  EXPECT_EQ(fromInput, (std::vector<long long>{start + 1}));
+  EXPECT_EQ(fromUpdate, (std::vector<long long>{start + 1, start + 2}));
+}

@@ -28,6 +28,14 @@ constexpr int kStartTile = 35;
 constexpr int kStartDice = 100;
 constexpr uint64_t kStartMoney = 50000;
 constexpr int kLandingTile = 6;  // 35 + 6 + 5, over the start tile
+// A child frozen right after the press, once a save (the periodic one, or the
+// one on quitting) has committed the spent dice, before the walk begins.
+constexpr int kFreezeAfterThePress = -2;
+
+struct Throw {
+  int first = 6, second = 5;
+  int landing = kLandingTile;
+};
 
 void WriteStartState(const fs::path& folder) {
   platform::PlayerPrefs prefs(folder / "prefs.sqlite");
@@ -41,7 +49,7 @@ void WriteStartState(const fs::path& folder) {
 // The child: starts the game, throws 6 + 5 and walks. With `stopTile` >= 0 it
 // freezes when the pawn passes that tile (and is killed there); otherwise it
 // plays on until it is killed at a moment the parent picks.
-[[noreturn]] void RunChild(const fs::path& folder, int stopTile, int readyFd) {
+[[noreturn]] void RunChild(const fs::path& folder, int stopTile, Throw faces, int readyFd) {
   {
     WorldOptions options;
     options.saveIntervalSeconds = 1;
@@ -53,9 +61,16 @@ void WriteStartState(const fs::path& folder) {
         for (;;) pause();
       });
     }
-    w.dice().SetRollNumber1(6);
-    w.dice().SetRollNumber2(5);
+    w.dice().SetRollNumber1(faces.first);
+    w.dice().SetRollNumber2(faces.second);
     w.hub().RollDice();
+    if (stopTile == kFreezeAfterThePress) {
+      w.engine().RunFor(0.1);
+      w.prefs().Save();
+      const char c = 'x';
+      if (write(readyFd, &c, 1) != 1) _exit(3);
+      for (;;) pause();
+    }
     if (stopTile < 0) {
       const char c = 'r';
       if (write(readyFd, &c, 1) != 1) _exit(3);
@@ -89,7 +104,7 @@ uint64_t PaidByTheWalk() {
 }
 
 // Kills one child and checks the restart; returns whether it resumed a walk.
-bool KillRound(int stopTile, int sleepMicros, uint64_t paid) {
+bool KillRound(int stopTile, int sleepMicros, uint64_t paid, Throw faces = {}) {
   testsupport::TempDir dir("walk-kill");
   WriteStartState(dir.path());
   int fds[2];
@@ -104,7 +119,7 @@ bool KillRound(int stopTile, int sleepMicros, uint64_t paid) {
   }
   if (pid == 0) {
     close(fds[0]);
-    RunChild(dir.path(), stopTile, fds[1]);
+    RunChild(dir.path(), stopTile, faces, fds[1]);
   }
   close(fds[1]);
   char c = 0;
@@ -127,7 +142,7 @@ bool KillRound(int stopTile, int sleepMicros, uint64_t paid) {
     EXPECT_EQ(after.money, kStartMoney);
   } else {
     EXPECT_EQ(after.dice, kStartDice - 1);
-    EXPECT_EQ(after.tile, kLandingTile);
+    EXPECT_EQ(after.tile, faces.landing);
     EXPECT_EQ(after.money, kStartMoney + paid)
         << "the salary or the landing was lost or paid twice";
   }
@@ -142,6 +157,15 @@ TEST(WalkKillTest, AWalkKilledOnAnyTileIsFinishedOnceAtTheNextStart) {
     SCOPED_TRACE("killed passing tile " + std::to_string(stopTile));
     EXPECT_TRUE(KillRound(stopTile, 0, paid)) << "the restart found no walk to finish";
   }
+}
+
+TEST(WalkKillTest, AThrowKilledBeforeItsWalkBeginsIsWalkedAndItsDoublesPaidOnce) {
+  const auto& assets = configtest::ShippedAssets();
+  const uint64_t doubles = uint64_t(assets.doubleRollDiceDataSO.DoubleRollData[0].CashReward);
+  // 35 + 3 + 3 lands on tile 1, a colour tile, over the start tile.
+  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, PaidByTheWalk() + doubles, {3, 3, 1}))
+      << "the dice were spent but the throw was not walked";
+  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, PaidByTheWalk(), {6, 5, kLandingTile}));
 }
 
 TEST(WalkKillTest, AKillAtARandomMomentLeavesTheRollWholeOrNotAtAll) {

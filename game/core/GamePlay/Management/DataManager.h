@@ -1,19 +1,50 @@
 #pragma once
 // The registry fields of the configuration assets, in registry order.
-#define GAME_DATA_MANAGER_REGISTRY(X)                                                             \
-  X(heistDataSO)                                                                                  \
-  X(megaHeistDataSO) X(buildingsDataSO) X(shutdownDataSO) X(citiesMapSO) X(botData) X(rentData)   \
-      X(artDataSO) X(artDataSOTest) X(gameMultiplierDataSO) X(highRollerMultiplierDataSO)         \
-          X(dailyRewardDataSO) X(rivalsDataSO) X(avatarDataSO) X(tutorialDataSO) X(SFXDataSO)     \
-              X(shopDataSO) X(metrixSlugSO) X(specialOfferDataSO) X(timelessImmediateDataSO)      \
-                  X(boardRushDataSO) X(doubleRollDiceDataSO) X(levelUpDataSO)                     \
-                      X(endlessOfferDataSO) X(endlessOfferDataSO_1) X(mixOfferDataSO)             \
-                          X(tournamentSingleDataSO) X(tournamentLeaderboardDataSO) X(albumDataSO) \
-                              X(albumPackDataSO) X(quickWinDataSO) X(SurveyDataSO)                \
-                                  X(cashGrabDataSO) X(EventCalendarDataSO) X(colorWheelDataSO)    \
-                                      X(pawnDataSO) X(botFriendDataSO) X(CommunityChestDataSO)    \
-                                          X(PiggyBankDataSO) X(ShieldToDiceDataSO)                \
-                                              X(tournamentPremiumDataSO) X(powerupDataSO)
+// clang-format off
+#define GAME_DATA_MANAGER_REGISTRY(X) \
+  X(heistDataSO) \
+  X(megaHeistDataSO) \
+  X(buildingsDataSO) \
+  X(shutdownDataSO) \
+  X(citiesMapSO) \
+  X(botData) \
+  X(rentData) \
+  X(artDataSO) \
+  X(artDataSOTest) \
+  X(gameMultiplierDataSO) \
+  X(highRollerMultiplierDataSO) \
+  X(dailyRewardDataSO) \
+  X(rivalsDataSO) \
+  X(avatarDataSO) \
+  X(tutorialDataSO) \
+  X(SFXDataSO) \
+  X(shopDataSO) \
+  X(metrixSlugSO) \
+  X(specialOfferDataSO) \
+  X(timelessImmediateDataSO) \
+  X(boardRushDataSO) \
+  X(doubleRollDiceDataSO) \
+  X(levelUpDataSO) \
+  X(endlessOfferDataSO) \
+  X(endlessOfferDataSO_1) \
+  X(mixOfferDataSO) \
+  X(tournamentSingleDataSO) \
+  X(tournamentLeaderboardDataSO) \
+  X(albumDataSO) \
+  X(albumPackDataSO) \
+  X(quickWinDataSO) \
+  X(SurveyDataSO) \
+  X(cashGrabDataSO) \
+  X(EventCalendarDataSO) \
+  X(colorWheelDataSO) \
+  X(pawnDataSO) \
+  X(botFriendDataSO) \
+  X(CommunityChestDataSO) \
+  X(PiggyBankDataSO) \
+  X(ShieldToDiceDataSO) \
+  X(tournamentPremiumDataSO) \
+  X(powerupDataSO)
+// clang-format on
 
 // The player state store: one instance for the whole process. It holds the 17
 // saved documents of the feature models (loaded when enabled, written by the
