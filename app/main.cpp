@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
@@ -154,10 +156,21 @@ int main(int argc, char** argv) {
     engine.RunFor(*options.quitAfter);
   } else {
     double limit = options.quitAfter.value_or(-1);
+    // Frames are paced to a deadline, so the frame's own work does not slow
+    // the rate below the target.
+    auto next = std::chrono::steady_clock::now();
     while (!engine.quitRequested()) {
       engine.Frame();
       if (limit >= 0 && engine.clock().unscaledTime() >= limit) break;
-      if (!options.virtualTime) SDL_Delay(Uint32(1000 / engine.targetFrameRate()));
+      if (options.virtualTime) continue;
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
+      const auto now = std::chrono::steady_clock::now();
+      if (next > now) {
+        std::this_thread::sleep_until(next);
+      } else {
+        next = now;  // running late: no catching up
+      }
     }
   }
   engine.Quit();

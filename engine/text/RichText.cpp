@@ -31,8 +31,37 @@ std::optional<int> ReadNumber(std::u32string_view s, size_t at, size_t* length) 
   return value;
 }
 
-// "#RRGGBB>" or "#RRGGBBAA>" from `at`.
+// The colour names the game's texts use, as rich text commonly defines them.
+std::optional<Color> NamedColor(std::u32string_view name) {
+  struct Named {
+    std::u32string_view name;
+    Color color;
+  };
+  static constexpr Named kNames[] = {
+      {U"black", {0, 0, 0, 255}},       {U"blue", {0, 0, 255, 255}},
+      {U"green", {0, 255, 0, 255}},     {U"orange", {255, 128, 0, 255}},
+      {U"purple", {160, 32, 240, 255}}, {U"red", {255, 0, 0, 255}},
+      {U"white", {255, 255, 255, 255}}, {U"yellow", {255, 255, 0, 255}},
+  };
+  for (const Named& n : kNames)
+    if (n.name == name) return n.color;
+  return std::nullopt;
+}
+
+// "name>", "\"name\">", "#RRGGBB>" or "#RRGGBBAA>" from `at`.
 std::optional<Color> ReadColor(std::u32string_view s, size_t at, size_t* length) {
+  if (at < s.size() && s[at] != U'#') {
+    const bool quoted = s[at] == U'"';
+    const size_t from = at + (quoted ? 1 : 0);
+    size_t end = from;
+    while (end < s.size() && end - from < 16 && s[end] >= U'a' && s[end] <= U'z') ++end;
+    const size_t close = end + (quoted ? 1 : 0);
+    if (quoted && (end >= s.size() || s[end] != U'"')) return std::nullopt;
+    if (close >= s.size() || s[close] != U'>') return std::nullopt;
+    auto color = NamedColor(s.substr(from, end - from));
+    if (color) *length = close + 1 - at;
+    return color;
+  }
   if (at >= s.size() || s[at] != U'#') return std::nullopt;
   size_t i = at + 1;
   std::vector<int> nibbles;

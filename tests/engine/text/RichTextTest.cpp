@@ -36,10 +36,20 @@ TEST(RichTextTest, GameTagsAreInterpretedInRichText) {
   EXPECT_EQ(icon.styles[1].icon, 12);
 }
 
+TEST(RichTextTest, NamedColoursPlainOrQuoted) {
+  StyledText t =
+      ParseMarkup(U"<color=red>a</color><color=\"green\">b</color>c", Markup::Rich, kBase);
+  ASSERT_EQ(t.text, std::u32string(U"abc"));
+  EXPECT_EQ(t.styles[0].color, (Color{255, 0, 0, 255}));
+  EXPECT_EQ(t.styles[1].color, (Color{0, 255, 0, 255}));
+  EXPECT_EQ(t.styles[2].color, kBase.color);
+}
+
 TEST(RichTextTest, AnythingElseIsShownLiterally) {
   const char32_t* literal[] = {
       U"<i>x</i>",         // not one of ours
-      U"<color=red>x",     // named colours are not supported
+      U"<color=pink>x",    // not a known colour name
+      U"<color=\"red>x",   // unclosed quote
       U"<color=#12345>x",  // five digits
       U"<color=#GGGGGG>x",
       U"<size=>x",
