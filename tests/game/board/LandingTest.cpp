@@ -73,6 +73,23 @@ TEST_F(BoardTest, CashTilesPayWithTheMultiplierAndShowTheirPrices) {
   EXPECT_EQ(w.board().GetTile<game::TaxTileScript>(4)->costText, "5000 تومان");
 }
 
+TEST_F(BoardTest, ACityPastTheEndOfATableUsesItsLastEntryAndAnEmptyTablePaysNothing) {
+  WorldOptions o = WithMultiplier(1, [](platform::PlayerPrefs& p) { p.SetInt("CityLevel", 5); });
+  o.tweakConfig = [](game::config::ConfigAssets& a) {
+    Tables(a);
+    auto& colour = a.colorTileDataSO.cityColorTileDatas;
+    colour.resize(2);
+    colour[0].reward = 1000;
+    colour[1].reward = 3000;
+    a.utilityTileDataSO.cityUtilityTileDatas.clear();
+  };
+  auto& w = Start(o);
+  EXPECT_EQ(Land(w, 3, 1, 2), 3000 + 200) << "colour tile 6 in city 5 of a two-city table";
+  EXPECT_TRUE(w.LogContains("has no entry for city 5; the last entry is used"));
+  EXPECT_EQ(Land(w, 5, 3, 4), 0) << "utility 12 with no table";
+  EXPECT_TRUE(w.LogContains("has no entries; the tile pays nothing"));
+}
+
 TEST_F(BoardTest, TaxNeverTakesMoreThanThePlayerHas) {
   auto& w =
       Start(WithMultiplier(1, [](platform::PlayerPrefs& p) { p.SetString("TotalMoney", "1200"); }));
