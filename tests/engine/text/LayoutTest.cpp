@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "TextTestSupport.h"
 #include "engine/text/TextEngine.h"
@@ -119,6 +124,91 @@ TEST_F(LayoutTest, NumbersAreShownByTheRightToLeftRule) {
   }
   EXPECT_EQ(a, reference);
   EXPECT_NE(b, reference);
+}
+
+// The characters behind a laid-out line's glyphs, left to right by their drawn
+// position. Laid-out glyphs carry no cluster, so each glyph is named by the
+// character that the same glyph comes from when the text is shaped as one run;
+// that needs every character to shape to a glyph of its own, which is checked.
+std::u32string CharactersOnScreen(TextEngine& engine, std::string_view utf8,
+                                  const TextStyle& style) {
+  const std::u32string text = DecodeUtf8(utf8);
+  const std::vector<ShapedGlyph> shaped = engine.Shape(utf8, style.size, style.bold);
+  std::map<std::pair<int, uint32_t>, char32_t> source;
+  std::vector<bool> seen(text.size(), false);
+  for (const ShapedGlyph& g : shaped) {
+    EXPECT_FALSE(seen.at(g.cluster)) << "character " << g.cluster << " has several glyphs";
+    seen[g.cluster] = true;
+    auto [it, added] = source.emplace(std::pair{g.font, g.glyph}, text[g.cluster]);
+    EXPECT_TRUE(added || it->second == text[g.cluster]) << "glyph " << g.glyph << " is shared";
+  }
+  EXPECT_EQ(shaped.size(), text.size()) << "characters joined into one glyph";
+
+  TextLayout layout = engine.Layout(utf8, style, {0, 0});
+  EXPECT_EQ(layout.lines.size(), 1u);
+  std::vector<PositionedGlyph> glyphs = layout.glyphs;
+  std::stable_sort(glyphs.begin(), glyphs.end(),
+                   [](const PositionedGlyph& a, const PositionedGlyph& b) { return a.x < b.x; });
+  std::u32string out;
+  for (const PositionedGlyph& g : glyphs) {
+    auto it = source.find({g.font, g.glyph});
+    out.push_back(it == source.end() ? U'?' : it->second);
+  }
+  return out;
+}
+
+// A Persian word as it lies on screen, left to right: its letters reversed.
+std::string OnScreen(const std::string& word) {
+  std::u32string w = DecodeUtf8(word);
+  return EncodeUtf8(std::u32string(w.rbegin(), w.rend()));
+}
+
+// Every amount text the wallet's formatters build, laid out as a label lays
+// it out: the glyphs must stand on screen in the order the player reads.
+TEST_F(LayoutTest, FormattedAmountsAreDrawnInReadingOrder) {
+  struct Row {
+    const char* amount;   // what was formatted
+    std::string logical;  // the formatter's text
+    std::string visual;   // left to right on screen
+  };
+  const std::string thousand = OnScreen("هزار") + " ";
+  const std::string million = OnScreen("میلیون") + " ";
+  const std::string billion = OnScreen("میلیارد") + " ";
+  const Row rows[] = {
+      // Grouped digits, lowest group first.
+      {"0", "0", "0"},
+      {"999", "999", "999"},
+      {"1000", "000,1", "1,000"},
+      {"1234567", "567,234,1", "1,234,567"},
+      {"20500", "500,20", "20,500"},
+      // Short amounts: fraction before the point, then the unit word, which
+      // ends up on the left.
+      {"999 short", "999", "999"},
+      {"1000 short", "1 هزار", thousand + "1"},
+      {"1050 short", "1 هزار", thousand + "1"},
+      {"1205 short", "2.1 هزار", thousand + "1.2"},
+      {"1234 short", "23.1 هزار", thousand + "1.23"},
+      {"1500 short", "5.1 هزار", thousand + "1.5"},
+      {"12345 short", "3.12 هزار", thousand + "12.3"},
+      {"12000 short", "12 هزار", thousand + "12"},
+      {"123456 short", "123 هزار", thousand + "123"},
+      {"1234567 short", "23.1 میلیون", million + "1.23"},
+      {"2000000 short", "2 میلیون", million + "2"},
+      {"123456789 short", "123 میلیون", million + "123"},
+      {"1000000000 short", "1 میلیارد", billion + "1"},
+      // Rounded amounts, shown grouped.
+      {"7 rounded", "0", "0"},
+      {"999 rounded", "990", "990"},
+      {"1234 rounded", "200,1", "1,200"},
+      {"9999 rounded", "900,9", "9,900"},
+      {"12345 rounded", "000,12", "12,000"},
+      {"99999 rounded", "000,99", "99,000"},
+  };
+  const TextStyle style;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.amount) + ", logical \"" + row.logical + "\"");
+    EXPECT_EQ(EncodeUtf8(CharactersOnScreen(engine(), row.logical, style)), row.visual);
+  }
 }
 
 TEST_F(LayoutTest, HostileAndDegenerateInputLaysOutSafely) {
