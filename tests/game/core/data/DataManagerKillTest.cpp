@@ -2,6 +2,9 @@
 // document file whole: it decrypts and parses to the content before the save
 // or after it, never to a torn mix. A child process runs the real save cycle
 // in virtual time and is sent SIGKILL; the parent then checks every file.
+// The cycle runs twice: with every write on the frame, and as the shipped game
+// runs it, with a background writer registered that serialises, encrypts and
+// writes the documents and commits the preferences off the frame.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +15,10 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/Engine.h"
@@ -23,6 +28,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/BackgroundWriter.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/TempDir.h"
 
@@ -32,7 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::json::Json;
 
-constexpr const char* kPrefsFile = "prefs.sqlite";
+// Where the child's writes run.
+enum class Writes { OnTheFrame, OnTheBackgroundWriter };
 
 // Every document with realistic content, each carrying `v` where ReadVersion finds it.
 void FillDocuments(DataManager& m, int v) {
@@ -124,21 +131,30 @@ int ReadVersion(const fs::path& folder, const std::string& name) {
 }
 
 int ReadPrefsVersion(const fs::path& folder) {
-  platform::PlayerPrefs prefs(folder / kPrefsFile);
+  platform::PlayerPrefs prefs(folder / DataManager::kPrefsFileName);
   return prefs.GetInt("Version", -1);
 }
 
 // The child: one process of the game on `folder` that sets every document to
 // version `v` and then saves every second of virtual time until it is killed.
-// With `once` it saves a single time and exits.
-[[noreturn]] void RunChild(const fs::path& folder, int v, bool once, int readyPipe) {
+// With `once` it saves a single time (waiting for the disk) and exits.
+[[noreturn]] void RunChild(const fs::path& folder, Writes writes, int v, bool once, int readyPipe) {
   engine::Registry::Reset();
   engine::Log::ClearSinks();
   {
     platform::AppPaths paths{folder, {}};
-    platform::PlayerPrefs prefs(folder / kPrefsFile);
     engine::Registry::Set<platform::AppPaths>(&paths);
-    engine::Registry::Set<platform::PlayerPrefs>(&prefs);
+    // On the frame the preferences store is registered; with the writer the
+    // store opens its own on that writer, as at boot of the game.
+    std::optional<platform::BackgroundWriter> writer;
+    std::optional<platform::PlayerPrefs> registeredPrefs;
+    if (writes == Writes::OnTheBackgroundWriter) {
+      writer.emplace();
+      engine::Registry::Set<platform::BackgroundWriter>(&*writer);
+    } else {
+      registeredPrefs.emplace(folder / DataManager::kPrefsFileName);
+      engine::Registry::Set<platform::PlayerPrefs>(&*registeredPrefs);
+    }
     engine::EngineOptions options;
     options.virtualTime = true;
     options.seed = 7;
@@ -146,7 +162,7 @@ int ReadPrefsVersion(const fs::path& folder) {
     auto* manager = engine.CreateGameObject("DataManager")->AddComponent<DataManager>();
     manager->SaveIntervalInSeconds = 1;
     FillDocuments(*manager, v);
-    prefs.SetInt("Version", v);
+    manager->Prefs().SetInt("Version", v);
     if (once) {
       manager->SavePlayerState(true);
       _exit(0);
@@ -157,25 +173,27 @@ int ReadPrefsVersion(const fs::path& folder) {
   }
 }
 
-pid_t StartChild(const fs::path& folder, int v, bool once, int* readyFd) {
+pid_t StartChild(const fs::path& folder, Writes writes, int v, bool once, int* readyFd) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    RunChild(folder, v, once, fds[1]);
+    RunChild(folder, writes, v, once, fds[1]);
   }
   close(fds[1]);
   *readyFd = fds[0];
   return pid;
 }
 
-TEST(DataManagerKillTest, AKillDuringTheSaveCycleLeavesEveryDocumentOldOrNew) {
+// Kills children of `writes` at random moments, checking after each kill what
+// the files hold, then starts one more that must find every document whole.
+void RunKillRounds(Writes writes) {
   testsupport::TempDir dir("kill-test");
   const fs::path folder = dir.path();
 
   int readyFd = -1;
-  pid_t first = StartChild(folder, 0, true, &readyFd);
+  pid_t first = StartChild(folder, writes, 0, true, &readyFd);
   ASSERT_GT(first, 0);
   int status = 0;
   ASSERT_EQ(waitpid(first, &status, 0), first);
@@ -190,10 +208,11 @@ TEST(DataManagerKillTest, AKillDuringTheSaveCycleLeavesEveryDocumentOldOrNew) {
 
   std::mt19937 random(2026);
   int changedSomewhere = 0;
+  int cutBetweenDocuments = 0;
   constexpr int kRounds = 40;
   for (int round = 1; round <= kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    pid_t pid = StartChild(folder, round, false, &readyFd);
+    pid_t pid = StartChild(folder, writes, round, false, &readyFd);
     ASSERT_GT(pid, 0);
     char ready = 0;
     ASSERT_EQ(read(readyFd, &ready, 1), 1) << "the child did not start";
@@ -205,34 +224,59 @@ TEST(DataManagerKillTest, AKillDuringTheSaveCycleLeavesEveryDocumentOldOrNew) {
 
     const int prefsAfter = ReadPrefsVersion(folder);
     EXPECT_TRUE(prefsAfter == prefsBefore || prefsAfter == round) << prefsAfter;
-    for (auto& [name, old] : before) {
+    // Every save commits the preferences and then writes the documents in
+    // their save order, and with the writer its tasks run in the order they
+    // were handed over. So a document is new only when the preferences and
+    // every document saved before it are new as well.
+    int newDocuments = 0;
+    std::string firstNotNew;
+    for (std::string_view documentName : DataManager::kDocumentNames) {
+      const std::string name(documentName);
+      int& old = before.at(name);
       const int now = ReadVersion(folder, name);
       EXPECT_TRUE(now == old || now == round) << name << " holds " << now << ", was " << old;
-      // The preferences are written before the documents of the same save.
       if (now == round) {
-        EXPECT_EQ(prefsAfter, round) << name;
+        ++newDocuments;
+        EXPECT_EQ(prefsAfter, round) << name << " is new, the preferences are not";
+        EXPECT_EQ(firstNotNew, "")
+            << name << " is new, " << firstNotNew << " saved before it is not";
+      } else if (firstNotNew.empty()) {
+        firstNotNew = name;
       }
       if (now != old) ++changedSomewhere;
       old = now;
     }
+    cutBetweenDocuments += newDocuments > 0 && newDocuments < int(before.size());
     prefsBefore = prefsAfter;
   }
   EXPECT_GT(changedSomewhere, 0) << "no save ever completed; the test proves nothing";
 
-  // The next start clears what the kills left behind and loads every document.
+  // The next start clears what the kills left behind, and a save that waits
+  // has every document on disk when it returns.
   int leftovers = 0;
   for (const auto& entry : fs::directory_iterator(folder))
     leftovers +=
         entry.path().filename().string().find(platform::kAtomicTempMarker) != std::string::npos;
-  pid_t last = StartChild(folder, kRounds + 1, true, &readyFd);
+  pid_t last = StartChild(folder, writes, kRounds + 1, true, &readyFd);
   ASSERT_EQ(waitpid(last, &status, 0), last);
   close(readyFd);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_EQ(entry.path().filename().string().find(platform::kAtomicTempMarker), std::string::npos)
         << entry.path();
   for (const auto& [name, pointer] : VersionPointers())
     EXPECT_EQ(ReadVersion(folder, name), kRounds + 1) << name;
-  RecordProperty("leftovers_cleared", leftovers);
+  EXPECT_EQ(ReadPrefsVersion(folder), kRounds + 1);
+  testing::Test::RecordProperty("leftovers_cleared", leftovers);
+  testing::Test::RecordProperty("cut_between_documents", cutBetweenDocuments);
+}
+
+TEST(DataManagerKillTest, AKillDuringTheSaveCycleLeavesEveryDocumentOldOrNew) {
+  RunKillRounds(Writes::OnTheFrame);
+}
+
+TEST(DataManagerKillTest, AKillDuringTheSaveCycleOnTheBackgroundWriterLeavesEveryDocumentOldOrNew) {
+  RunKillRounds(Writes::OnTheBackgroundWriter);
 }
 
 }  // namespace
