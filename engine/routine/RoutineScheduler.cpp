@@ -152,24 +152,23 @@ void RoutineScheduler::RunDue(TimedHeap& heap, double now) {
   if (dueScratch_.capacity() < due.capacity()) dueScratch_.swap(due);
 }
 
-void RoutineScheduler::RunList(std::vector<Waiting>& list) {
+void RoutineScheduler::RunList(std::vector<Waiting>& list, bool holdThisFrame) {
+  // Resumed routines may wait again; those go into `list` for a later run.
   std::vector<Waiting> batch;
   batch.swap(list);
   for (const auto& entry : batch) {
-    if (RoutineTask* task = Find(entry.id, entry.seq)) Resume(*task);
+    if (holdThisFrame && entry.frame == frame_) {
+      list.push_back(entry);
+    } else if (RoutineTask* task = Find(entry.id, entry.seq)) {
+      Resume(*task);
+    }
   }
 }
 
 void RoutineScheduler::RunFrameWaits() {
   // Next-frame waits begun in this frame (from input, a start or an update)
   // stay for the next frame.
-  std::vector<Waiting> due;
-  std::vector<Waiting> later;
-  for (const auto& entry : nextFrame_) (entry.frame == frame_ ? later : due).push_back(entry);
-  nextFrame_.swap(later);
-  for (const auto& entry : due) {
-    if (RoutineTask* task = Find(entry.id, entry.seq)) Resume(*task);
-  }
+  RunList(nextFrame_, true);
   RunDue(scaled_, clock_.time());
   RunDue(realtime_, clock_.realtimeSinceStartup());
   if (!conditions_.empty()) {
@@ -193,7 +192,7 @@ void RoutineScheduler::RunFrameWaits() {
 }
 
 void RoutineScheduler::RunEndOfFrameWaits() {
-  RunList(endOfFrame_);
+  RunList(endOfFrame_, false);
 }
 
 }  // namespace engine

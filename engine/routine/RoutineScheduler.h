@@ -84,7 +84,9 @@ class RoutineScheduler {
   void Resume(RoutineTask& task);
   void Destroy(uint64_t id);
   void RunDue(TimedHeap& heap, double now);
-  void RunList(std::vector<Waiting>& list);
+  // Resumes the routines of `list`; with `holdThisFrame`, those whose wait
+  // began in this frame stay in it.
+  void RunList(std::vector<Waiting>& list, bool holdThisFrame);
 
   const Clock& clock_;
   std::unordered_map<uint64_t, std::unique_ptr<RoutineTask>> tasks_;

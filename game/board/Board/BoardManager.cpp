@@ -197,7 +197,7 @@ engine::Routine BoardManager::ResumeInterruptedWalk() {
   if (pending->doublesUnpaid) {
     // Stopped between the throw and its walk: the doubles reward is paid now.
     NoteDoublesPaid();
-    if (hub && hub->diceManager) hub->diceManager->CheckRewardDoubleRoll(1, 1);
+    if (hub && hub->diceManager) hub->diceManager->PayDoublesReward();
   }
   StartCoroutine(Walk(pending->remaining, pending->specialJump, ++walkGeneration_));
 }

@@ -172,7 +172,10 @@ engine::Routine DiceManager::SetDicePosParent(bool rollMatched) {
 }
 
 void DiceManager::CheckRewardDoubleRoll(int roll1, int roll2) {
-  if (roll1 != roll2) return;
+  if (roll1 == roll2) PayDoublesReward();
+}
+
+void DiceManager::PayDoublesReward() {
   DataManager* data = DataManager::Instance();
   const int m = data->GetGameMultiplier();
   GameManager* hub = GameManager::instance();

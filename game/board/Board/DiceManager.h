@@ -61,6 +61,9 @@ class DiceManager : public engine::Component {
   engine::Routine SetDicePosParent(bool rollMatched);
   int GetRolledDice() const { return rollNumber1 + rollNumber2; }
   void CheckRewardDoubleRoll(int roll1, int roll2);
+  // The doubles reward at the current multiplier, with its quick-win and
+  // piggy-bank progress.
+  void PayDoublesReward();
   bool SpecialJumpChance(int currentMoveCount, int destinationTileIndex);
   engine::Routine RollMatch(int firstDice, int SecendDice);
   int GetRollNumber1() const { return rollNumber1; }
