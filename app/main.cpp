@@ -4,22 +4,20 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 
+#include "engine/app/AssetDirectory.h"
 #include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "game/core/GameBoot.h"
+#include "platform/fs/AtomicFile.h"
 #include "platform/fs/DataFolder.h"
 
 namespace {
@@ -131,14 +129,12 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<engine::InputScriptPlayer> script;
   if (!options.inputScript.empty()) {
-    std::ifstream in(options.inputScript);
-    if (!in) {
+    auto text = platform::ReadFileBytes(options.inputScript);
+    if (!text) {
       std::fprintf(stderr, "error: cannot read input script %s\n", options.inputScript.c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parse = engine::ParseInputScript(text.str());
+    auto parse = engine::ParseInputScript(*text);
     if (!parse.error.empty()) {
       std::fprintf(stderr, "error: %s: %s\n", options.inputScript.c_str(), parse.error.c_str());
       return 2;
@@ -148,31 +144,11 @@ int main(int argc, char** argv) {
 
   game::BootOptions boot;
   boot.dataDir = dataDir.string();
-  boot.assetDir = GAME_ASSET_DIR;
+  boot.assetDir = engine::AssetDirectory();
   std::string first = game::RegisterGameScenes(engine, boot);
   engine.scenes().LoadScene(first);
 
-  if (options.quitAfter && options.virtualTime) {
-    engine.RunFor(*options.quitAfter);
-  } else {
-    double limit = options.quitAfter.value_or(-1);
-    // Frames are paced to a deadline, so the frame's own work does not slow
-    // the rate below the target.
-    auto next = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
-      engine.Frame();
-      if (limit >= 0 && engine.clock().unscaledTime() >= limit) break;
-      if (options.virtualTime) continue;
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(1.0 / engine.targetFrameRate()));
-      const auto now = std::chrono::steady_clock::now();
-      if (next > now) {
-        std::this_thread::sleep_until(next);
-      } else {
-        next = now;  // running late: no catching up
-      }
-    }
-  }
+  engine.Run(options.quitAfter);
   engine.Quit();
   if (!options.screenshot.empty() && !host->SaveScreenshot(options.screenshot)) {
     std::fprintf(stderr, "error: cannot write screenshot %s\n", options.screenshot.c_str());

@@ -1,10 +1,10 @@
 #include "engine/anim/AnimationTimings.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/app/AssetDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -121,9 +121,7 @@ std::optional<AnimationTimings> AnimationTimings::Load(const std::string& path,
 }
 
 std::string AnimationTimings::DefaultPath() {
-  const char* env = std::getenv("GAME_ASSET_DIR");
-  std::string dir = env && *env ? env : GAME_ASSET_DIR;
-  return dir + "/animation/timings.json";
+  return AssetDirectory() + "/animation/timings.json";
 }
 
 const AnimationTimings& AnimationTimings::Current() {

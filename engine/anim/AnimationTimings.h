@@ -8,9 +8,9 @@
 //     "skeletons": { "Clouds": { "skins": ["default"],
 //                                "animations": [ {"name": "open", "duration": 0.8} ] } } }
 //
-// Current() loads the shipped table on first use ($GAME_ASSET_DIR or the
-// build's asset folder); tests may install their own with SetCurrent. A
-// broken or missing table is logged and behaves as an empty one.
+// Current() loads the shipped table from AssetDirectory() on first use;
+// tests may install their own with SetCurrent. A broken or missing table is
+// logged and behaves as an empty one.
 
 #include <map>
 #include <memory>

@@ -77,8 +77,12 @@ std::size_t TweenRunner::activeCount() const {
 void TweenRunner::Update() {
   const Clock& clock = engine().clock();
   const long long frame = clock.frameCount();
-  auto snapshot = tweens_;
-  for (const TweenPtr& t : snapshot) {
+  // Callbacks may add tweens (appended, and skipped here as made this frame)
+  // but nothing removes one before the sweep below, so indices stay valid; the
+  // copy keeps a tween alive while it runs even if the list reallocates.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const TweenPtr t = tweens_[i];
     if (t->nested_ || !t->IsActive() || t->createdFrame_ == frame) continue;
     t->Advance(t->unscaled() ? clock.unscaledDeltaTime() : clock.deltaTime());
   }

@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -97,15 +98,16 @@ void Engine::EndLifecycleBatch() {
   }
 }
 
+void Engine::MarkDestroyPending(const std::vector<GameObject*>& objects) {
+  for (GameObject* g : objects) {
+    g->destroyPending_ = true;
+    for (auto& c : g->components_) c->destroyPending_ = true;
+  }
+}
+
 void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
-  std::vector<GameObject*> subtree{object};
-  for (std::size_t i = 0; i < subtree.size(); ++i) {
-    subtree[i]->destroyPending_ = true;
-    for (auto& c : subtree[i]->components_) c->destroyPending_ = true;
-    for (Transform* child : subtree[i]->transform().children())
-      subtree.push_back(&child->gameObject());
-  }
+  MarkDestroyPending(object->Subtree());
   destroyObjects_.push_back(object);
 }
 
@@ -117,14 +119,8 @@ void Engine::Destroy(Component* component) {
 
 void Engine::DestroyImmediate(GameObject* object) {
   if (!object) return;
-  std::vector<GameObject*> subtree{object};
-  for (std::size_t i = 0; i < subtree.size(); ++i)
-    for (Transform* child : subtree[i]->transform().children())
-      subtree.push_back(&child->gameObject());
-  for (GameObject* g : subtree) {
-    g->destroyPending_ = true;
-    for (auto& c : g->components_) c->destroyPending_ = true;
-  }
+  const std::vector<GameObject*> subtree = object->Subtree();
+  MarkDestroyPending(subtree);
   for (GameObject* g : subtree) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -291,11 +287,18 @@ bool Engine::RunUntil(const std::function<bool()>& condition, double maxSeconds)
   return true;
 }
 
-void Engine::Run() {
+void Engine::Run(std::optional<double> seconds) {
   using namespace std::chrono;
+  if (seconds && clock_.IsVirtual()) {
+    RunFor(*seconds);
+    return;
+  }
+  const double end = clock_.unscaledTime() + seconds.value_or(0);
   auto next = steady_clock::now();
   while (!quitRequested_) {
     Frame();
+    if (seconds && clock_.unscaledTime() >= end) break;
+    if (clock_.IsVirtual()) continue;
     next += duration_cast<steady_clock::duration>(duration<double>(fixedStep()));
     auto now = steady_clock::now();
     if (next > now) {

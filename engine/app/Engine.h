@@ -78,8 +78,11 @@ class Engine {
   void RunFor(double seconds);
   // Runs frames until the condition holds or `maxSeconds` pass; true if it held.
   bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 60);
-  // Real-time loop until Quit; sleeps to the target frame rate.
-  void Run();
+  // Runs frames until Quit or, with a limit, until `seconds` of unscaled time
+  // have passed. A real clock is paced to the target frame rate against a
+  // deadline, so a frame's own work does not lower the rate; a virtual clock
+  // never sleeps, and ends exactly at the limit as RunFor does.
+  void Run(std::optional<double> seconds = std::nullopt);
 
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps <= 0 ? 60 : fps; }
@@ -111,6 +114,8 @@ class Engine {
   void RunStarts();
   void RunHooks(FramePhase phase);
   void ProcessDestroyQueue();
+  // Flags the objects and their components as destroyed, so they stop updating.
+  void MarkDestroyPending(const std::vector<GameObject*>& objects);
   void DeliverToLive(const std::function<void(Component*)>& message);
 
   Clock clock_;

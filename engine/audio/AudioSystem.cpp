@@ -4,9 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/AssetDirectory.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -44,9 +44,7 @@ AudioClipPtr Placeholder(const std::string& name) {
 }  // namespace
 
 std::string AudioSystem::DefaultSoundDirectory() {
-  const char* env = std::getenv("GAME_ASSET_DIR");
-  std::string dir = env && *env ? env : GAME_ASSET_DIR;
-  return dir + "/sounds";
+  return AssetDirectory() + "/sounds";
 }
 
 AudioSystem::AudioSystem(Engine& engine, AudioOptions options)

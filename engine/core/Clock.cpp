@@ -17,7 +17,6 @@ Clock Clock::Virtual(DateTime utcStart, int utcOffsetMinutes) {
   c.virtual_ = true;
   c.virtualUtcTicks_ = utcStart.Ticks();
   c.offsetMinutes_ = utcOffsetMinutes;
-  c.offsetOverridden_ = true;
   return c;
 }
 
@@ -45,7 +44,7 @@ DateTime Clock::UtcNow() const {
 }
 
 int Clock::UtcOffsetMinutes() const {
-  if (virtual_ || offsetOverridden_) return offsetMinutes_;
+  if (virtual_) return offsetMinutes_;
   std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);

@@ -53,8 +53,7 @@ class Clock {
   std::chrono::steady_clock::time_point realStart_{};
   // Virtual wall clock: ticks of UTC now.
   int64_t virtualUtcTicks_ = 0;
-  int offsetMinutes_ = 0;
-  bool offsetOverridden_ = false;
+  int offsetMinutes_ = 0;  // virtual clock only; a real one asks the system
 };
 
 }  // namespace engine

@@ -98,7 +98,6 @@ void Renderer::OnWindowResized() {
 
 void Renderer::BeginFrame(Color clear) {
   UpdateTransform();
-  clip_.reset();
   backend_->SetClip(std::nullopt);
   if (transform_.IsIdentity() && transform_.outputWidth() == transform_.canvasWidth() &&
       transform_.outputHeight() == transform_.canvasHeight()) {
@@ -191,7 +190,6 @@ void Renderer::DrawMesh(const Texture& texture, const SpriteMesh& mesh, Color ti
 }
 
 void Renderer::SetClipRect(const std::optional<Rect>& rect) {
-  clip_ = rect;
   if (!rect) {
     backend_->SetClip(std::nullopt);
     return;

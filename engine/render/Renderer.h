@@ -103,7 +103,6 @@ class Renderer {
   Color barColor_;
   CanvasTransform transform_;
   float windowToOutputX_ = 1, windowToOutputY_ = 1;
-  std::optional<Rect> clip_;
 };
 
 }  // namespace engine

@@ -92,13 +92,17 @@ void GameObject::OnParentChanging(Transform* newParent) {
   MoveSubtreeTo(newParent->gameObject().scene_);
 }
 
-void GameObject::MoveSubtreeTo(Scene* target) {
-  if (target == scene_ || !scene_ || !target) return;
+std::vector<GameObject*> GameObject::Subtree() {
   std::vector<GameObject*> subtree{this};
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (Transform* child : subtree[i]->transform_.children())
       subtree.push_back(&child->gameObject());
-  for (GameObject* g : subtree) {
+  return subtree;
+}
+
+void GameObject::MoveSubtreeTo(Scene* target) {
+  if (target == scene_ || !scene_ || !target) return;
+  for (GameObject* g : Subtree()) {
     auto owned = g->scene_->Take(g);
     g->scene_ = target;
     target->Adopt(std::move(owned));

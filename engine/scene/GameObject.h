@@ -83,6 +83,9 @@ class GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // This object and all its descendants, breadth first: every parent comes
+  // before its children.
+  std::vector<GameObject*> Subtree();
 
   std::string tag;
 

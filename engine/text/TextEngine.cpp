@@ -1,7 +1,6 @@
 #include "engine/text/TextEngine.h"
 
-#include <cstdlib>
-
+#include "engine/app/AssetDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf8.h"
 #include "engine/text/detail/FontFace.h"
@@ -27,10 +26,7 @@ FontFiles DefaultFontFiles(const std::string& dir) {
 }
 
 std::string DefaultFontDirectory() {
-  if (const char* assets = std::getenv("GAME_ASSET_DIR"); assets && *assets) {
-    return std::string(assets) + "/fonts";
-  }
-  return std::string(GAME_ASSET_DIR) + "/fonts";
+  return AssetDirectory() + "/fonts";
 }
 
 std::unique_ptr<TextEngine> TextEngine::Create(const FontFiles& files, std::string* error) {

@@ -25,7 +25,7 @@ struct FontFiles {
 // The fonts shipped in assets/fonts: Noto Sans Arabic, with Noto Sans as the
 // fallback for Latin letters and symbols.
 FontFiles DefaultFontFiles(const std::string& fontDirectory);
-// $GAME_ASSET_DIR/fonts when that variable is set, else the build's asset folder.
+// The fonts folder of AssetDirectory().
 std::string DefaultFontDirectory();
 
 // A glyph as shaping produced it (logical text in, visual order out).

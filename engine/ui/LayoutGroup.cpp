@@ -48,7 +48,11 @@ uint64_t LayoutGroup::Signature() const {
     Mix(h, c->sizeDelta.x);
     Mix(h, c->sizeDelta.y);
     Mix(h, c->anchorMin.x);
+    Mix(h, c->anchorMin.y);
+    Mix(h, c->anchorMax.x);
     Mix(h, c->anchorMax.y);
+    Mix(h, c->pivot.x);
+    Mix(h, c->pivot.y);
     Mix(h, c->anchoredPosition.x);
     Mix(h, c->anchoredPosition.y);
   }

@@ -57,7 +57,16 @@ TEST(Random, SeededReplayAndRanges) {
   EXPECT_EQ(faces.size(), 6u);
   EXPECT_EQ(r.Range(5, 5), 5);
   EXPECT_EQ(r.Range(5, 3), 5);
-  EXPECT_GE(r.Range(INT32_MIN, INT32_MAX), INT32_MIN);
+  // The widest range: its span does not fit an int, and draws fall on both sides of zero.
+  int negatives = 0, positives = 0;
+  for (int i = 0; i < 400; ++i) {
+    const int v = r.Range(INT32_MIN, INT32_MAX);
+    ASSERT_LT(v, INT32_MAX);
+    if (v < 0) ++negatives;
+    if (v > 0) ++positives;
+  }
+  EXPECT_GT(negatives, 0);
+  EXPECT_GT(positives, 0);
 
   std::vector<int> deck{1, 2, 3, 4, 5, 6, 7, 8};
   Random s1(9), s2(9);

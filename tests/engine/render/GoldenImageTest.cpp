@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 #include "engine/text/Label.h"
+#include "tests/engine/GoldenImage.h"
 
 namespace engine {
 namespace {
@@ -24,10 +23,6 @@ namespace {
 // builds; a real fault moves many pixels by much more.
 constexpr int kChannelTolerance = 12;
 constexpr double kMaxDifferingShare = 0.005;
-
-std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/render/golden" / (name + ".png");
-}
 
 void CheckGolden(const std::string& name, int width, int height,
                  const std::function<void(Renderer&)>& draw) {
@@ -41,23 +36,9 @@ void CheckGolden(const std::string& name, int width, int height,
   draw(*renderer);
   renderer->EndFrame();
   RgbaImage actual = renderer->ReadPixels();
-
-  const std::filesystem::path golden = GoldenPath(name);
-  if (const char* update = std::getenv("GAME_UPDATE_GOLDENS"); update && *update == '1') {
-    std::filesystem::create_directories(golden.parent_path());
-    ASSERT_TRUE(SavePng(actual, golden.string()));
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  auto expected = LoadImageFile(golden.string());
-  ASSERT_TRUE(expected) << "missing golden " << golden;
-  ImageDiff diff = CompareImages(actual, *expected, kChannelTolerance);
-  const double share = static_cast<double>(diff.differingPixels) / (width * height);
-  if (share > kMaxDifferingShare) {
-    auto saved = std::filesystem::temp_directory_path() / (name + "-actual.png");
-    SavePng(actual, saved.string());
-    FAIL() << name << ": " << diff.differingPixels << " pixels differ (largest channel step "
-           << diff.maxChannelDelta << "); this run's picture: " << saved;
-  }
+  const int maxDiffering = static_cast<int>(kMaxDifferingShare * width * height);
+  EXPECT_TRUE(testsupport::MatchesGolden(actual, "tests/engine/render/golden", name,
+                                         kChannelTolerance, maxDiffering));
 }
 
 TEST(GoldenImageTest, NineSlicedPanels) {

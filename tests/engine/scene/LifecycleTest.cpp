@@ -166,3 +166,38 @@ TEST_F(LifecycleTest, ComponentsAreFreedInReverseOrderOfAddition) {
   engine().DestroyImmediate(go);
   EXPECT_EQ(Take(), (Calls{"user freed while service alive"}));
 }
+
+TEST_F(LifecycleTest, DestroyTakesTheWholeSubtreeParentsFirst) {
+  GameObject* root = engine().CreateGameObject("root");
+  GameObject* a = engine().CreateGameObject("a", &root->transform());
+  GameObject* b = engine().CreateGameObject("b", &root->transform());
+  GameObject* a1 = engine().CreateGameObject("a1", &a->transform());
+  GameObject* b1 = engine().CreateGameObject("b1", &b->transform());
+  GameObject* b2 = engine().CreateGameObject("b2", &b1->transform());
+  EXPECT_EQ(root->Subtree(), (std::vector<GameObject*>{root, a, b, a1, b1, b2}));
+  EXPECT_EQ(b->Subtree(), (std::vector<GameObject*>{b, b1, b2}));
+
+  auto* top = root->AddComponent<Recorder>("root");
+  b2->AddComponent<Recorder>("b2");
+  a1->AddComponent<Recorder>("a1");
+  engine().CreateGameObject("other")->AddComponent<Recorder>("other");
+  Frame();
+  Take();
+  // Deferred: every descendant stops updating at once; teardown at the frame's end.
+  top->onUpdate = [&](Recorder&) { engine().Destroy(root); };
+  Frame();
+  EXPECT_EQ(Take(), (Calls{"root.Update", "other.Update", "other.LateUpdate", "root.OnDisable",
+                           "a1.OnDisable", "b2.OnDisable", "root.OnDestroy", "a1.OnDestroy",
+                           "b2.OnDestroy"}));
+  EXPECT_EQ(engine().FindObjectsOfType<Recorder>().size(), 1u);
+
+  // Immediate: the same order, before the call returns.
+  GameObject* p = engine().CreateGameObject("p");
+  GameObject* q = engine().CreateGameObject("q", &p->transform());
+  q->AddComponent<Recorder>("q");
+  p->AddComponent<Recorder>("p");
+  Take();
+  engine().DestroyImmediate(p);
+  EXPECT_EQ(Take(), (Calls{"p.OnDisable", "q.OnDisable", "p.OnDestroy", "q.OnDestroy"}));
+  EXPECT_EQ(engine().FindObjectsOfType<Recorder>().size(), 1u);
+}

@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "tests/engine/ui/GoldenImage.h"
+#include "tests/engine/GoldenImage.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -20,6 +20,7 @@ namespace {
 // Text rasterising may differ slightly between font library versions; shapes
 // and colours must not. A few hundred anti-aliased edge pixels may move.
 constexpr int kTolerance = 12;
+constexpr const char* kGoldenFolder = "tests/engine/ui/golden";
 
 class GoldenTest : public testsupport::UiFixture {
  protected:
@@ -72,7 +73,7 @@ TEST_F(GoldenTest, ButtonStates) {
   const Color n = image.At(120, 100), p = image.At(460, 100), d = image.At(800, 100);
   EXPECT_LT(p.g, n.g);
   EXPECT_LT(d.g, n.g);
-  EXPECT_TRUE(testsupport::MatchesGolden(image, "button_states", kTolerance, 400));
+  EXPECT_TRUE(testsupport::MatchesGolden(image, kGoldenFolder, "button_states", kTolerance, 400));
 }
 
 TEST_F(GoldenTest, ProgressBarsAndRadialFill) {
@@ -94,7 +95,7 @@ TEST_F(GoldenTest, ProgressBarsAndRadialFill) {
   // 35% of a 700 px track starting at x = 190 (canvas): filled before 420, not after 460.
   EXPECT_EQ(image.At(330 - 140, 210 - 60), WidgetColors::kFill);
   EXPECT_EQ(image.At(480 - 140, 210 - 60), WidgetColors::kTrack);
-  EXPECT_TRUE(testsupport::MatchesGolden(image, "progress_bars", kTolerance, 200));
+  EXPECT_TRUE(testsupport::MatchesGolden(image, kGoldenFolder, "progress_bars", kTolerance, 200));
 }
 
 TEST_F(GoldenTest, ScrollListClipsItsRows) {
@@ -107,7 +108,7 @@ TEST_F(GoldenTest, ScrollListClipsItsRows) {
   // Nothing is drawn outside the viewport's clip: just above the list is background.
   RgbaImage full = DrawFrame();
   EXPECT_EQ(full.At(540, 600), (Color{18, 22, 28, 255}));
-  EXPECT_TRUE(testsupport::MatchesGolden(image, "scroll_list", kTolerance, 1500));
+  EXPECT_TRUE(testsupport::MatchesGolden(image, kGoldenFolder, "scroll_list", kTolerance, 1500));
 }
 
 TEST_F(GoldenTest, TestScreenWithPersianTextAmountButtonBarAndList) {
@@ -136,5 +137,5 @@ TEST_F(GoldenTest, TestScreenWithPersianTextAmountButtonBarAndList) {
   Place(roll, {540, 1700});
   Frame();
   RgbaImage image = DrawFrame();
-  EXPECT_TRUE(testsupport::MatchesGolden(image, "test_screen", kTolerance, 3000));
+  EXPECT_TRUE(testsupport::MatchesGolden(image, kGoldenFolder, "test_screen", kTolerance, 3000));
 }

@@ -88,3 +88,47 @@ TEST_F(LayoutGroupTest, GridFillsColumnsFromTheChosenCorner) {
   ExpectRect(cells[6]->WorldRect(), 220, 140, 100, 50);
   EXPECT_NEAR(grid->size().y, 3 * 50 + 2 * 20, 1e-3);
 }
+
+TEST_F(LayoutGroupTest, ChildMovedOffItsSlotIsPlacedAgainByTheNextFrame) {
+  // Every child setting the layout reads; a change to any of them must relayout.
+  struct Case {
+    const char* what;
+    Vector2 RectTransform::*field;
+    int axis;
+    float value;
+  };
+  // The layout leaves both anchors at 0, so a lower minimum keeps the size positive.
+  const Case cases[] = {
+      {"pivot.x", &RectTransform::pivot, 0, 1},
+      {"pivot.y", &RectTransform::pivot, 1, 1},
+      {"anchorMin.x", &RectTransform::anchorMin, 0, -0.25f},
+      {"anchorMin.y", &RectTransform::anchorMin, 1, -0.25f},
+      {"anchorMax.x", &RectTransform::anchorMax, 0, 0.5f},
+      {"anchorMax.y", &RectTransform::anchorMax, 1, 0.5f},
+      {"anchoredPosition.x", &RectTransform::anchoredPosition, 0, 300},
+      {"anchoredPosition.y", &RectTransform::anchoredPosition, 1, 300},
+      {"sizeDelta.x", &RectTransform::sizeDelta, 0, 80},
+      {"sizeDelta.y", &RectTransform::sizeDelta, 1, 20},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    RectTransform* content = Root({400, 400});
+    auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    column->padding = {10, 0, 20, 0};
+    column->spacing = 5;
+    Child(content, {50, 100});
+    RectTransform* second = Child(content, {60, 40});
+    Frame();
+    ExpectRect(second->WorldRect(), 10, 125, 60, 40);
+
+    Vector2& field = second->*test.field;
+    (test.axis == 0 ? field.x : field.y) = test.value;
+    Frame();
+    const Rect placed = second->WorldRect();
+    EXPECT_NEAR(placed.x, 10, 1e-3);
+    EXPECT_NEAR(placed.y, 125, 1e-3);
+    EXPECT_EQ(second->anchorMin, (Vector2{0, 0}));
+    EXPECT_EQ(second->anchorMax, (Vector2{0, 0}));
+    engine().DestroyImmediate(&content->gameObject());
+  }
+}

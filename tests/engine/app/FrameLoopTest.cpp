@@ -1,0 +1,67 @@
+// Engine::Run, the program's frame loop: limits, quit requests, and pacing
+// only on a real clock.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class QuitAt : public Component {
+ public:
+  explicit QuitAt(double seconds) : seconds_(seconds) {}
+  void Update() override {
+    if (engine().clock().unscaledTime() >= seconds_) engine().Quit();
+  }
+
+ private:
+  double seconds_;
+};
+
+double WallSeconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+using FrameLoopTest = testsupport::EngineFixture;
+
+}  // namespace
+
+TEST_F(FrameLoopTest, VirtualClockRunsExactlyToTheLimitWithoutSleeping) {
+  // Paced to 60 frames a second this would take 30 s of wall time.
+  const double wall = WallSeconds([&] { engine().Run(30.0); });
+  EXPECT_LT(wall, 10.0);
+  EXPECT_NEAR(engine().clock().unscaledTime(), 30.0, 1e-9);
+  EXPECT_EQ(engine().clock().frameCount(), 30 * 60);
+}
+
+TEST_F(FrameLoopTest, QuitRequestEndsTheLoopWithOrWithoutALimit) {
+  for (std::optional<double> limit : {std::optional<double>{}, std::optional<double>{60.0}}) {
+    SCOPED_TRACE(limit ? "with a limit" : "without a limit");
+    RestartEngine();
+    engine().CreateGameObject("quitter")->AddComponent<QuitAt>(20.0);
+    const double wall = WallSeconds([&] { engine().Run(limit); });
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_GE(engine().clock().unscaledTime(), 20.0 - 1e-9);
+    EXPECT_LE(engine().clock().unscaledTime(), 20.0 + engine().fixedStep() + 1e-9);
+    EXPECT_LT(wall, 10.0);  // no sleeping on a virtual clock
+  }
+}
+
+TEST_F(FrameLoopTest, RealClockIsPacedToTheTargetFrameRate) {
+  options_.virtualTime = false;
+  RestartEngine();
+  const double wall = WallSeconds([&] { engine().Run(0.25); });
+  EXPECT_GE(engine().clock().unscaledTime(), 0.25);
+  EXPECT_GE(wall, 0.2);
+  // About 15 frames at 60 a second; an unpaced loop runs thousands.
+  EXPECT_GE(engine().clock().frameCount(), 2);
+  EXPECT_LE(engine().clock().frameCount(), 30);
+}
