@@ -22,6 +22,11 @@ std::string Extension(const std::string& file) {
   return ext;
 }
 
+// The bytes are the ones the catalog lists: the same size and SHA-256.
+bool Matches(const BundleEntry& entry, std::string_view bytes) {
+  return bytes.size() == entry.size && crypto::ToHex(crypto::Sha256(bytes)) == entry.sha256;
+}
+
 std::string JoinKeys(const std::vector<std::string>& keys) {
   std::string out;
   for (const auto& k : keys) out += (out.empty() ? "" : ",") + k;
@@ -157,7 +162,7 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
   void OnRemoteCatalog(const net::HttpResponse& response) {
     std::string error;
     if (!response.Success()) {
-      error = response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+      error = response.FailureText();
     } else if (auto remote = ContentCatalog::Parse(response.body, &error)) {
       engine::Log::Info("Content: server catalog with ", remote->Size(), " bundles");
       return MergeCatalog(&*remote);
@@ -188,11 +193,8 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
     job.done = true;
     jobs.erase(e.key);
     if (!response.Success()) {
-      job.error =
-          "download of " + e.key + " failed: " +
-          (response.error.empty() ? "status " + std::to_string(response.status) : response.error);
-    } else if (response.body.size() != e.size ||
-               crypto::ToHex(crypto::Sha256(response.body)) != e.sha256) {
+      job.error = "download of " + e.key + " failed: " + response.FailureText();
+    } else if (!Matches(e, response.body)) {
       // The bytes are not what the catalog promised: discard them.
       job.error = "checksum mismatch for " + e.key + "; the download was discarded";
     } else {
@@ -253,7 +255,7 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
     const fs::path path = LocalPath(entry);
     auto bytes = ReadFileBytes(path);
     if (!bytes) return Finish(op, OperationStatus::Failed, "cannot read " + path.string());
-    if (bytes->size() != entry.size || crypto::ToHex(crypto::Sha256(*bytes)) != entry.sha256) {
+    if (!Matches(entry, *bytes)) {
       std::error_code ec;
       if (path.parent_path() == options.cacheFolder) fs::remove(path, ec);  // never the install
       return Finish(op, OperationStatus::Failed,

@@ -23,5 +23,7 @@ std::optional<std::string> Base64Decode(std::string_view text);
 std::string RandomBytes(std::size_t count);
 // A random (version 4) GUID in the 36-character lower-case text form.
 std::string NewGuid();
+// True for text in that form: lower-case hex digits grouped 8-4-4-4-12 by dashes.
+bool LooksLikeGuid(std::string_view text);
 
 }  // namespace platform::crypto

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <regex>
 #include <system_error>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/PersistedId.h"
 
 namespace platform {
 
@@ -24,11 +23,6 @@ std::string Trim(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
     text.pop_back();
   return text;
-}
-
-bool LooksLikeDeviceId(const std::string& id) {
-  static const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
-  return std::regex_match(id, form);
 }
 
 }  // namespace
@@ -80,19 +74,9 @@ float DeviceInfo::BatteryLevel() const {
 }
 
 const std::string& DeviceInfo::DeviceUniqueIdentifier() {
-  if (!deviceId_.empty()) return deviceId_;
-  const fs::path file = dataDir_ / "DeviceId";
-  if (auto stored = ReadFileBytes(file)) {
-    std::string id = Trim(*stored);
-    if (LooksLikeDeviceId(id)) return deviceId_ = id;
-    engine::Log::Warning("Device id file ", file.string(), " is unreadable; making a new id");
-    MoveAside(file, ".bad");
-  }
-  deviceId_ = crypto::NewGuid();
-  std::error_code ec;
-  fs::create_directories(dataDir_, ec);
-  if (!WriteFileAtomic(file, deviceId_ + "\n"))
-    engine::Log::Error("Device id could not be kept; it will change at the next start");
+  if (deviceId_.empty())
+    deviceId_ =
+        LoadOrCreateId(dataDir_ / "DeviceId", crypto::NewGuid, crypto::LooksLikeGuid, "Device id");
   return deviceId_;
 }
 

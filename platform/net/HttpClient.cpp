@@ -82,12 +82,6 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool HasControlCharacters(std::string_view text) {
-  for (char c : text)
-    if (c == '\r' || c == '\n' || c == '\0') return true;
-  return false;
-}
-
 bool IsHttpUrl(std::string_view url) {
   auto starts = [&](std::string_view prefix) {
     return url.size() > prefix.size() &&
@@ -159,6 +153,21 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   for (const auto& [key, value] : headers)
     if (json::EqualsIgnoreCase(key, name)) return value;
   return std::nullopt;
+}
+
+std::string HttpResponse::FailureText() const {
+  return error.empty() ? "status " + std::to_string(status) : error;
+}
+
+bool HasControlCharacters(std::string_view text) {
+  for (char c : text)
+    if (c == '\r' || c == '\n' || c == '\0') return true;
+  return false;
+}
+
+bool IsSafeHeader(std::string_view name, std::string_view value) {
+  return !name.empty() && name.find(':') == std::string_view::npos && !HasControlCharacters(name) &&
+         !HasControlCharacters(value);
 }
 
 std::string UrlForLog(const std::string& url) {
@@ -297,11 +306,8 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
     return failEarly("not an http(s) URL");
   if (request.method.empty() || HasControlCharacters(request.method))
     return failEarly("bad method");
-  for (const auto& [name, value] : request.headers) {
-    if (name.empty() || HasControlCharacters(name) || HasControlCharacters(value) ||
-        name.find(':') != std::string::npos)
-      return failEarly("bad header");
-  }
+  for (const auto& [name, value] : request.headers)
+    if (!IsSafeHeader(name, value)) return failEarly("bad header");
   t->easy = curl_easy_init();
   if (t->easy == nullptr) return failEarly("cannot create a transfer");
 

@@ -43,6 +43,8 @@ struct HttpResponse {
 
   bool TransportOk() const { return error.empty(); }
   bool Success() const { return error.empty() && status >= 200 && status < 300; }
+  // For a reply that is not a Success(): the transport error, else "status N".
+  std::string FailureText() const;
   // First header of that name, compared without regard to case.
   std::optional<std::string> Header(std::string_view name) const;
 };
@@ -137,5 +139,11 @@ class HttpClient {
 
 // The URL without its query and fragment, for log lines.
 std::string UrlForLog(const std::string& url);
+// True when `text` holds CR, LF or NUL, which could end a request line or a
+// header early and smuggle in another.
+bool HasControlCharacters(std::string_view text);
+// A header that can be sent as given: a name that is not empty and holds no
+// ':', and neither name nor value holding a control character.
+bool IsSafeHeader(std::string_view name, std::string_view value);
 
 }  // namespace platform::net

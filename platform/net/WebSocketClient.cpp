@@ -41,8 +41,7 @@ std::optional<ParsedUrl> ParseUrl(const std::string& url) {
   } else {
     return std::nullopt;
   }
-  for (char c : url)
-    if (c == '\r' || c == '\n' || c == '\0' || c == ' ') return std::nullopt;
+  if (HasControlCharacters(url) || url.find(' ') != std::string::npos) return std::nullopt;
   const auto slash = rest.find_first_of("/?");
   std::string_view authority = rest.substr(0, slash);
   out.target = slash == std::string_view::npos ? "/" : std::string(rest.substr(slash));
@@ -347,11 +346,8 @@ bool WebSocketClient::Connect(const std::string& url, const Headers& headers) {
     engine::Log::Warning("WebSocket: not a ws/wss URL: ", UrlForLog(url));
     return false;
   }
-  for (const auto& [name, value] : headers) {
-    for (char c : name + value)
-      if (c == '\r' || c == '\n' || c == '\0') return false;
-    if (name.empty() || name.find(':') != std::string::npos) return false;
-  }
+  for (const auto& [name, value] : headers)
+    if (!IsSafeHeader(name, value)) return false;
   if (parsed->secure && !s.tls) {
     s.tls.emplace(asio::ssl::context::tls_client);
     s.tls->set_options(asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |

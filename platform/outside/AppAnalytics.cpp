@@ -1,9 +1,25 @@
 #include "platform/outside/AppAnalytics.h"
 
 #include "platform/crypto/Crypto.h"
-#include "platform/fs/AtomicFile.h"
+#include "platform/fs/PersistedId.h"
 
 namespace platform::outside {
+
+namespace {
+
+// 32 lower-case hex digits (16 random bytes).
+std::string NewInstanceId() {
+  return crypto::ToHex(crypto::RandomBytes(16));
+}
+
+bool LooksLikeInstanceId(std::string_view id) {
+  if (id.size() != 32) return false;
+  for (char c : id)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+}  // namespace
 
 const char* ToString(DependencyStatus status) {
   switch (status) {
@@ -64,14 +80,10 @@ void AppAnalytics::GetAnalyticsInstanceIdAsync(InstanceIdCallback done) {
   std::optional<std::string> id;
   if (!instanceIdFails_) {
     if (instanceId_.empty()) {
-      const auto file = dataDir_ / "AppAnalyticsInstanceId";
-      auto stored = dataDir_.empty() ? std::nullopt : ReadFileBytes(file);
-      if (stored && stored->size() == 32) {
-        instanceId_ = *stored;
-      } else {
-        instanceId_ = crypto::ToHex(crypto::RandomBytes(16));
-        if (!dataDir_.empty()) WriteFileAtomic(file, instanceId_);
-      }
+      instanceId_ = dataDir_.empty()
+                        ? NewInstanceId()  // kept in memory only
+                        : LoadOrCreateId(dataDir_ / "AppAnalyticsInstanceId", NewInstanceId,
+                                         LooksLikeInstanceId, "App analytics instance id");
     }
     id = instanceId_;
   }

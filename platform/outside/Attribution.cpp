@@ -1,8 +1,7 @@
 #include "platform/outside/Attribution.h"
 
-#include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/fs/AtomicFile.h"
+#include "platform/fs/PersistedId.h"
 
 namespace platform::outside {
 
@@ -26,14 +25,9 @@ void Attribution::SetOnAttributionChangedListener(
 
 const std::string& Attribution::UserId() {
   if (!userId_.empty()) return userId_;
-  const auto file = dataDir_ / "AttributionUserId";
-  if (auto stored = dataDir_.empty() ? std::nullopt : ReadFileBytes(file)) {
-    if (stored->size() == 36) return userId_ = *stored;
-  }
-  userId_ = crypto::NewGuid();
-  if (!dataDir_.empty() && !WriteFileAtomic(file, userId_))
-    engine::Log::Warning("Attribution: the user id could not be kept");
-  return userId_;
+  if (dataDir_.empty()) return userId_ = crypto::NewGuid();  // kept in memory only
+  return userId_ = LoadOrCreateId(dataDir_ / "AttributionUserId", crypto::NewGuid,
+                                  crypto::LooksLikeGuid, "Attribution user id");
 }
 
 void Attribution::StartSession() {

@@ -1,27 +1,15 @@
 #include "tests/support/BackendFixture.h"
 
 #include <netinet/in.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <arpa/inet.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace testsupport {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path MakeTempFolder(const char* prefix) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/" + prefix + "-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
 
 class RoutesFeature : public localbackend::Feature {
  public:
@@ -55,7 +43,7 @@ int BindLoopback(int& fd) {
 
 TestBackend::TestBackend() : TestBackend(Options{}) {}
 
-TestBackend::TestBackend(Options options) : root_(MakeTempFolder("backend-test")) {
+TestBackend::TestBackend(Options options) {
   dataDir_ = root_ / "data";
   localbackend::BackendOptions backendOptions;
   backendOptions.dataDir = dataDir_;
@@ -66,12 +54,6 @@ TestBackend::TestBackend(Options options) : root_(MakeTempFolder("backend-test")
     backendOptions.tls = identity_;
   }
   server_ = std::make_unique<localbackend::LocalBackend>(std::move(backendOptions));
-}
-
-TestBackend::~TestBackend() {
-  server_.reset();
-  std::error_code ec;
-  if (!root_.empty()) fs::remove_all(root_, ec);
 }
 
 void TestBackend::AddFeature(std::unique_ptr<localbackend::Feature> feature) {
@@ -112,13 +94,6 @@ int FreeLoopbackPort() {
   const int port = BindLoopback(fd);
   if (fd >= 0) ::close(fd);
   return port;
-}
-
-ScratchFolder::ScratchFolder() : path_(MakeTempFolder("scratch")) {}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/TempDir.h"
 #include "tools/backend/src/LocalBackend.h"
 
 namespace testsupport {
@@ -24,7 +25,6 @@ class TestBackend {
 
   TestBackend();
   explicit TestBackend(Options options);
-  ~TestBackend();
   TestBackend(const TestBackend&) = delete;
   TestBackend& operator=(const TestBackend&) = delete;
 
@@ -43,7 +43,7 @@ class TestBackend {
   const localbackend::TlsIdentity& Identity() const { return identity_; }
 
  private:
-  std::filesystem::path root_;
+  TempDir root_{"backend-test"};  // removed after the server (declared first)
   std::filesystem::path dataDir_;
   std::filesystem::path caFile_;
   localbackend::TlsIdentity identity_;
@@ -75,18 +75,5 @@ class SilentServer {
 
 // A loopback port that was free a moment ago (nothing listens on it).
 int FreeLoopbackPort();
-
-// A fresh folder under the temporary folder, removed with its content.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace testsupport

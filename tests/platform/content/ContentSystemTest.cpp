@@ -11,8 +11,8 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"
-#include "tests/platform/TempFolder.h"
 #include "tests/support/BackendFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace platform::content {
 namespace {
@@ -138,7 +138,7 @@ class ContentSystemTest : public ::testing::Test {
     return true;
   }
 
-  testing::TempFolder dir_;
+  testsupport::TempDir dir_;
   BundleFolder shipped_;
   net::HttpClient http_;
 };
@@ -352,7 +352,7 @@ TEST_F(ContentSystemTest, WithoutAUsableServerCatalogTheShippedOneServes) {
 
 TEST(ContentSample, TheSampleBundlesLoad) {
   net::HttpClient http;
-  testing::TempFolder cache;
+  testsupport::TempDir cache;
   ContentSystem system(
       {fs::path(GAME_SOURCE_DIR) / "tests/platform/data/content", cache.path(), "", 5}, http);
   system.Start();

@@ -97,8 +97,25 @@ TEST(CryptoRandom, GuidsAreVersion4InLowerCaseAndDistinct) {
     seen.insert(guid);
   }
   EXPECT_EQ(seen.size(), 1000u);
+  EXPECT_TRUE(LooksLikeGuid(*seen.begin()));
   EXPECT_EQ(RandomBytes(37).size(), 37u);
   EXPECT_NE(RandomBytes(32), RandomBytes(32));
+}
+
+TEST(CryptoRandom, LooksLikeGuidTakesOnlyTheLowerCaseTextForm) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0f8fad5b-d9cb-469f-a165-70867728950e", true},
+      {"00000000-0000-0000-0000-000000000000", true},
+      {"0F8FAD5B-D9CB-469F-A165-70867728950E", false},
+      {"0f8fad5b-d9cb-469f-a165-70867728950", false},
+      {"0f8fad5b-d9cb-469f-a165-70867728950e0", false},
+      {"0f8fad5bd-9cb-469f-a165-70867728950e", false},
+      {"0f8fad5b-d9cb-469f-a165_70867728950e", false},
+      {"0f8fad5b-d9cb-469f-a165-70867728950g", false},
+      {"0f8fad5bd9cb469fa16570867728950e", false},
+      {"", false},
+  };
+  for (const auto& [text, ok] : cases) EXPECT_EQ(LooksLikeGuid(text), ok) << text;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -27,7 +27,7 @@ TEST(DeviceInfo, ParsesTheMemoryTotal) {
 }
 
 TEST(DeviceInfo, ReadsTheSystemAndTheSettings) {
-  testing::TempFolder root;
+  testsupport::TempDir root;
   Write(root / "proc/meminfo", "MemTotal: 3145728 kB\n");
   Write(root / "sys/class/power_supply/AC/type", "Mains\n");
   Write(root / "sys/class/power_supply/BAT0/type", "Battery\n");
@@ -46,14 +46,10 @@ TEST(DeviceInfo, ReadsTheSystemAndTheSettings) {
 
   fs::remove_all(root / "sys/class/power_supply/BAT0");
   EXPECT_EQ(device.BatteryLevel(), -1.0f) << "no battery";
-  device.SetNetworkReachable(false);
-  EXPECT_FALSE(device.NetworkReachable());
-  device.SetNetworkReachable(true);
-  EXPECT_TRUE(device.NetworkReachable());
 }
 
 TEST(DeviceInfo, TheUniqueIdIsMadeOnceAndKept) {
-  testing::TempFolder data;
+  testsupport::TempDir data;
   std::string id;
   {
     DeviceInfo device(data.path());

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <fstream>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using testsupport::TempDir;
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -26,7 +26,7 @@ void WritePlain(const fs::path& path, const std::string& text) {
 }
 
 TEST(AtomicFile, WritesAndReplacesWithoutLeavingTemporaries) {
-  TempFolder dir;
+  TempDir dir;
   const fs::path target = dir / "PawnInfo.json";
   std::string binary("\x00\x01\xfe\xff", 4);
   ASSERT_TRUE(WriteFileAtomic(target, binary));
@@ -39,7 +39,7 @@ TEST(AtomicFile, WritesAndReplacesWithoutLeavingTemporaries) {
 }
 
 TEST(AtomicFile, FailureReportsAndKeepsTheOldState) {
-  TempFolder dir;
+  TempDir dir;
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "a.json", "x", &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
@@ -55,7 +55,7 @@ TEST(AtomicFile, FailureReportsAndKeepsTheOldState) {
 }
 
 TEST(AtomicFile, ReadGivesNothingForMissingFilesAndFolders) {
-  TempFolder dir;
+  TempDir dir;
   EXPECT_FALSE(ReadFileBytes(dir / "none"));
   EXPECT_FALSE(ReadFileBytes(dir.path()));
   WritePlain(dir / "empty", "");
@@ -63,7 +63,7 @@ TEST(AtomicFile, ReadGivesNothingForMissingFilesAndFolders) {
 }
 
 TEST(AtomicFile, MoveAsideKeepsEveryEarlierCopy) {
-  TempFolder dir;
+  TempDir dir;
   const fs::path file = dir / "prefs.db";
   EXPECT_FALSE(MoveAside(file, ".corrupt"));
   for (int i = 0; i < 3; ++i) {
@@ -78,7 +78,7 @@ TEST(AtomicFile, MoveAsideKeepsEveryEarlierCopy) {
 }
 
 TEST(AtomicFile, RemoveLeftoversTouchesOnlyTemporaries) {
-  TempFolder dir;
+  TempDir dir;
   WritePlain(dir / (std::string(".a.json") + kAtomicTempMarker + "12-3"), "torn");
   WritePlain(dir / "a.json", "whole");
   WritePlain(dir / ".hidden", "user file");

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -73,7 +73,7 @@ TEST(DataFolder, CommandLineFlagWins) {
 }
 
 TEST(DataFolder, EnsureCreatesNestedFoldersAndRefusesAFile) {
-  testing::TempFolder dir;
+  testsupport::TempDir dir;
   EXPECT_TRUE(DataFolder::Ensure(dir / "a/b/c"));
   EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
   EXPECT_TRUE(DataFolder::Ensure(dir / "a/b/c"));

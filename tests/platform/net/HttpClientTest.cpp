@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
@@ -182,6 +183,33 @@ TEST_F(HttpClientTest, RefusesRequestsItCannotSendSafely) {
     ASSERT_TRUE(got) << request.url;
     EXPECT_FALSE(got->TransportOk());
   }
+}
+
+TEST(HttpRules, HeadersAndFailureTexts) {
+  using namespace std::string_literals;
+  const std::tuple<std::string, std::string, bool> headers[] = {
+      {"Authorization", "Bearer a:b", true},
+      {"X-Empty", "", true},
+      {"", "value", false},
+      {"X:Y", "value", false},
+      {"X-Injected", "a\r\nEvil: 1", false},
+      {"X-Line", "a\nb", false},
+      {"X-Cut", "a\0b"s, false},
+      {"X\r", "value", false},
+      {"X\0"s, "value", false},
+  };
+  for (const auto& [name, value, safe] : headers)
+    EXPECT_EQ(IsSafeHeader(name, value), safe) << '"' << name << "\": \"" << value << '"';
+  EXPECT_FALSE(HasControlCharacters("http://host/a b?c=d"));
+  EXPECT_TRUE(HasControlCharacters("http://host/\r"));
+
+  HttpResponse refused;
+  refused.status = 404;
+  EXPECT_EQ(refused.FailureText(), "status 404");
+  HttpResponse cut;
+  cut.status = 200;
+  cut.error = "the reply was cut short";
+  EXPECT_EQ(cut.FailureText(), "the reply was cut short") << "the transport error comes first";
 }
 
 TEST_F(HttpClientTest, LargeRepliesAreCutAtTheLimit) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/BackendFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/backend/src/EchoWebSocketServer.h"
 
 namespace platform::net {
@@ -145,7 +146,8 @@ TEST_F(WebSocketClientTest, FailedConnectionsReportAndClose) {
   for (const char* bad :
        {"http://127.0.0.1:1/", "ws://", "ws://host:port/", "wss://a b/", "ws://user@host/"})
     EXPECT_FALSE(client.Connect(bad)) << bad;
-  EXPECT_FALSE(client.Connect(server_.Url(), {{"X", "a\r\nb"}}));
+  for (const Headers& bad : {Headers{{"X", "a\r\nb"}}, Headers{{"", "b"}}, Headers{{"X:Y", "b"}}})
+    EXPECT_FALSE(client.Connect(server_.Url(), bad)) << bad.front().first;
   EXPECT_EQ(client.State(), WebSocketState::Closed);
 }
 
@@ -165,7 +167,7 @@ TEST_F(WebSocketClientTest, NothingRunsAfterTheClientIsGone) {
 }
 
 TEST(WebSocketClientTls, TalksOverVerifiedTls) {
-  testsupport::ScratchFolder folder;
+  testsupport::TempDir folder;
   const auto identity = localbackend::MakeTestTlsIdentity();
   const auto caFile = folder.path() / "ca.pem";
   std::ofstream(caFile) << identity.caPem;

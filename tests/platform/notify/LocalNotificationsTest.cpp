@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/notify/NotificationPermission.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -32,7 +32,7 @@ class LocalNotificationsTest : public ::testing::Test {
     return n;
   }
 
-  testing::TempFolder dir_;
+  testsupport::TempDir dir_;
   engine::DateTime now_ = engine::DateTime(2025, 3, 1, 10, 0, 0, 0, engine::DateTimeKind::Local);
 };
 

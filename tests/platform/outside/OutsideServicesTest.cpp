@@ -9,7 +9,7 @@
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
 #include "platform/outside/SessionRecording.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform::outside {
 namespace {
@@ -28,7 +28,7 @@ class OutsideServicesTest : public ::testing::Test {
     return lines;
   }
 
-  testing::TempFolder dir_;
+  testsupport::TempDir dir_;
   engine::MainThreadQueue queue_;
   engine::DateTime now_ = engine::DateTime(2025, 5, 4, 12, 0, 0, 0, engine::DateTimeKind::Utc);
 };
@@ -49,10 +49,13 @@ TEST_F(OutsideServicesTest, GameAnalyticsRecordsEventsUnlessSwitchedOff) {
 
   EXPECT_EQ(ga.Events().Count("design"), 3u);
   EXPECT_EQ(ga.Events().Count("design", "dropped"), 0u);
-  EXPECT_EQ(ga.CustomDimension(1), "Myket");
-  EXPECT_EQ(ga.CustomId(), "player-guid");
   const auto lines = Lines("GameAnalytics");
   ASSERT_EQ(lines.size(), ga.Events().Events().size());
+  EXPECT_EQ(lines[1]["type"], "user");
+  EXPECT_EQ(lines[1]["name"], "player-guid");
+  EXPECT_EQ(lines[2]["type"], "dimension");
+  EXPECT_EQ(lines[2]["name"], "01");
+  EXPECT_EQ(lines[2]["data"]["value"], "Myket");
   const auto& resource = lines[5];
   EXPECT_EQ(resource["type"], "resource");
   EXPECT_EQ(resource["data"]["flow"], "Source");
@@ -106,7 +109,8 @@ TEST_F(OutsideServicesTest, AppAnalyticsAnswersOnTheMainThreadAndRecordsEvents) 
     app.RecordException("boom", "at Foo()");
     app.SetAnalyticsCollectionEnabled(false);
     app.LogEvent("ignored");
-    EXPECT_TRUE(app.UncaughtExceptionFatal());
+    ASSERT_NE(app.Events().Last("crash"), nullptr);
+    EXPECT_EQ(app.Events().Last("crash")->name, "uncaught-fatal");
     EXPECT_EQ(app.Events().Count("event"), 2u);
     const auto* purchase = app.Events().Last("event");
     ASSERT_NE(purchase, nullptr);
@@ -132,7 +136,8 @@ TEST_F(OutsideServicesTest, AppAnalyticsInstanceIdIsKeptAndCanFail) {
   {
     AppAnalytics app(queue_, dir_.path(), Clock());
     app.SetUserId("player-guid");
-    EXPECT_EQ(app.UserId(), "player-guid");
+    ASSERT_NE(app.Events().Last("user"), nullptr);
+    EXPECT_EQ(app.Events().Last("user")->name, "player-guid");
     app.GetAnalyticsInstanceIdAsync(record);
     EXPECT_TRUE(got.empty());
     queue_.Drain();
@@ -176,6 +181,50 @@ TEST_F(OutsideServicesTest, AttributionReportsIdsThroughItsListeners) {
   EXPECT_EQ(heard[1], "user");
   EXPECT_EQ(heard[2], "attribution:CafeBazaar/MVD_100_CB_DS");
   EXPECT_EQ(Attribution(queue_, dir_.path(), Clock()).UserId(), userId) << "made once, kept";
+}
+
+TEST_F(OutsideServicesTest, StoredIdsAreKeptOnlyInTheirOwnForm) {
+  const std::string guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  const std::string hex = "00112233445566778899aabbccddeeff";
+  auto userId = [&] { return Attribution(queue_, dir_.path(), Clock()).UserId(); };
+  auto instanceId = [&] {
+    std::string got;
+    AppAnalytics app(queue_, dir_.path(), Clock());
+    app.GetAnalyticsInstanceIdAsync(
+        [&](std::optional<std::string> id, const std::string&) { got = id.value_or(""); });
+    queue_.Drain();
+    return got;
+  };
+  struct Case {
+    std::function<std::string()> read;
+    const char* file;
+    std::string stored;
+    bool kept;
+  };
+  const Case cases[] = {
+      {userId, "AttributionUserId", guid, true},
+      {userId, "AttributionUserId", guid + "\n", true},
+      {userId, "AttributionUserId", std::string(36, 'x'), false},
+      {userId, "AttributionUserId", "0F8FAD5B-D9CB-469F-A165-70867728950E", false},
+      {instanceId, "AppAnalyticsInstanceId", hex, true},
+      {instanceId, "AppAnalyticsInstanceId", hex + "\n", true},
+      {instanceId, "AppAnalyticsInstanceId", std::string(32, 'z'), false},
+      {instanceId, "AppAnalyticsInstanceId", guid.substr(0, 32), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file << " holding \"" << c.stored << '"');
+    fs::remove(dir_ / (std::string(c.file) + ".bad"));
+    ASSERT_TRUE(WriteFileAtomic(dir_ / c.file, c.stored));
+    const std::string id = c.read();
+    if (c.kept) {
+      EXPECT_EQ(id, c.stored.substr(0, c.stored.find('\n')));
+      continue;
+    }
+    EXPECT_EQ(id.size(), c.stored.size()) << id;
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef-"), std::string::npos) << id;
+    EXPECT_EQ(ReadFileBytes(dir_ / (std::string(c.file) + ".bad")), c.stored);
+    EXPECT_EQ(c.read(), id) << "the new id is kept";
+  }
 }
 
 TEST_F(OutsideServicesTest, SessionRecordingNeverRevealsItsProjectKey) {

@@ -21,7 +21,7 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -115,7 +115,7 @@ int64_t CheckedFileGeneration(const fs::path& dir, int file) {
 }
 
 TEST(CrashSafety, KilledSavesLeaveTheOldOrTheNewStateWhole) {
-  testing::TempFolder dir;
+  testsupport::TempDir dir;
   {
     PlayerPrefs prefs(dir / "prefs.db");
     ApplyGeneration(prefs, 0);

@@ -11,13 +11,13 @@
 #include "platform/db/Sqlite.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/BackgroundWriter.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using testsupport::TempDir;
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ class PlayerPrefsTest : public ::testing::Test {
 
   fs::path File() const { return dir_ / "prefs.db"; }
 
-  TempFolder dir_;
+  TempDir dir_;
   std::shared_ptr<engine::RingSink> ring_;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/share/ShareSheet.h"
 #include "platform/store/AppStore.h"
 #include "platform/video/VideoPlayer.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -28,7 +28,7 @@ class GalleryPickerTest : public ::testing::Test {
     ASSERT_TRUE(WriteFileAtomic(picture_, *EncodePng(Image{2, 3, std::vector<uint8_t>(24, 200)})));
     ASSERT_TRUE(WriteFileAtomic(dir_ / "notes.txt", "not a picture"));
   }
-  testing::TempFolder dir_;
+  testsupport::TempDir dir_;
   fs::path picture_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/BackendFixture.h"
+#include "tests/support/TempDir.h"
 #include "tools/backend/src/Envelope.h"
 
 namespace localbackend {
@@ -122,7 +123,7 @@ TEST(LocalBackendProgram, RunsForLocalPlayAndStopsOnRequest) {
   const std::filesystem::path program =
       std::filesystem::path(GAME_BINARY_DIR) / "tools" / "backend" / "local-backend";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "not built: " << program;
-  testsupport::ScratchFolder data;
+  testsupport::TempDir data;
   const int port = testsupport::FreeLoopbackPort();
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
