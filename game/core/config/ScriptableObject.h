@@ -24,9 +24,7 @@ struct ScriptableObjectExtension {
                          " asset is missing; a default ", T::kTypeName, " is returned.");
       return T{};
     }
-    T copy = *asset;
-    copy.name = asset->name;
-    return copy;
+    return *asset;
   }
 };
 

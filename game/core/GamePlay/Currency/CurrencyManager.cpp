@@ -14,6 +14,7 @@
 #include "game/city/BuildScene/BuildingIconManager.h"
 #include "game/city/Heist/NextHeistController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
@@ -204,7 +205,7 @@ void CurrencyManager::ShowMoney() {
 
 void CurrencyManager::StoreDice(int count) {
   DataManager& data = Data();
-  data.SetTotalDice(ClampToInt(int64_t(data.GetTotalDice()) + count));
+  data.SetTotalDice(prefkeys::SaturatingAdd(data.GetTotalDice(), count));
 }
 
 void CurrencyManager::AddDice(int count, engine::Transform* comeFromPos, bool applyMultiplier) {
@@ -238,7 +239,7 @@ engine::Routine CurrencyManager::AddDiceIE(int count, engine::Transform* comeFro
 void CurrencyManager::LoseDice(int count, bool applyMultiplier) {
   if (applyMultiplier) count = ClampToInt(int64_t(count) * MultiplierForRewards());
   DataManager& data = Data();
-  data.SetTotalDice(ClampToInt(int64_t(data.GetTotalDice()) - count));
+  data.SetTotalDice(prefkeys::SaturatingAdd(data.GetTotalDice(), -int64_t(count)));
   ShowDice();
 }
 
@@ -258,14 +259,14 @@ void CurrencyManager::ShowDice() {
 
 void CurrencyManager::AddHouse(int Count, engine::Vector3 fromPos) {
   DataManager& data = Data();
-  data.SetHouseToken(ClampToInt(int64_t(data.GetHouseToken()) + Count));
+  data.SetHouseToken(prefkeys::SaturatingAdd(data.GetHouseToken(), Count));
   Fly(Kind::HouseToken, Count, fromPos, earnHouseTokenEnd, kHouseSpread, nullptr,
       [this] { ShowHouse(); });
 }
 
 void CurrencyManager::LoseHouse(int Count) {
   DataManager& data = Data();
-  data.SetHouseToken(ClampToInt(int64_t(data.GetHouseToken()) - Count));
+  data.SetHouseToken(prefkeys::SaturatingAdd(data.GetHouseToken(), -int64_t(Count)));
   ShowHouse();
 }
 
@@ -377,7 +378,7 @@ void CurrencyManager::LoseShield(int count) {
 
 void CurrencyManager::IncreaseMaxShield(int count) {
   DataManager& data = Data();
-  data.SetMaxShield(ClampToInt(int64_t(data.GetMaxShield()) + count));
+  data.SetMaxShield(prefkeys::SaturatingAdd(data.GetMaxShield(), count));
   ActivateShield();
   ShowShield();
 }

@@ -15,9 +15,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kInstallGameVersion = "InstallGameVersion";
-constexpr const char* kTestCityOrder = "TestCityOrder";
-
 template <typename T>
 struct IsList : std::false_type {};
 template <typename T>
@@ -173,7 +170,7 @@ void DataManager::SetConfigAssets(std::shared_ptr<const config::ConfigAssets> as
 }
 
 const config::ArtDataSO* DataManager::GetArtDataSO() {
-  return Prefs().GetInt(kTestCityOrder, 0) != 0 ? artDataSOTest : artDataSO;
+  return GetTestCityOrder() != 0 ? artDataSOTest : artDataSO;
 }
 
 const config::GameMultiplierDataSO* DataManager::GetMultiplierDataSO() {
@@ -184,7 +181,7 @@ const config::GameMultiplierDataSO* DataManager::GetMultiplierDataSO() {
 }
 
 bool DataManager::CanUseFeature(FeatureUnlockVersion featureUnlockVersion) {
-  return Prefs().GetInt(kInstallGameVersion, 0) >= static_cast<int>(featureUnlockVersion);
+  return GetInstallGameVersion() >= static_cast<int>(featureUnlockVersion);
 }
 
 void DataManager::SavePlayerState(bool wait) {

@@ -126,37 +126,41 @@ DataManager::RaidRivalInfo RealFriendOrFirstRival(const config::RivalsDataSO* ri
   return RivalAt(rivals, 0);
 }
 
+// The rival of one raid kind: the one its keys hold, else a new draw (a friend
+// with the given chance) that is stored.
+DataManager::RaidRivalInfo ReadOrDrawRival(DataManager& data, const char* rivalIndexKey,
+                                           const char* realFriendIdKey, float friendChance) {
+  if (auto stored = prefkeys::ReadStoredInt(data.Prefs(), rivalIndexKey)) {
+    if (*stored == kRealFriendRival) {
+      return RealFriendOrFirstRival(data.rivalsDataSO, data.Prefs().GetString(realFriendIdKey, ""));
+    }
+    return RivalAt(data.rivalsDataSO, *stored);
+  }
+  return data.GenerateShutdownHeistRival(rivalIndexKey, realFriendIdKey, friendChance);
+}
+
+void DeleteRival(platform::PlayerPrefs& prefs, const char* rivalIndexKey,
+                 const char* realFriendIdKey) {
+  prefs.DeleteKey(rivalIndexKey);
+  prefs.DeleteKey(realFriendIdKey);
+}
+
 }  // namespace
 
 DataManager::RaidRivalInfo DataManager::GetShutdownRivalInfo() {
-  if (auto stored = prefkeys::ReadStoredInt(Prefs(), kShutdownRivalIndex)) {
-    if (*stored == kRealFriendRival) {
-      return RealFriendOrFirstRival(rivalsDataSO, Prefs().GetString(kShutdownRealFriendId, ""));
-    }
-    return RivalAt(rivalsDataSO, *stored);
-  }
-  return GenerateShutdownHeistRival(kShutdownRivalIndex, kShutdownRealFriendId,
-                                    kShutdownFriendChance);
+  return ReadOrDrawRival(*this, kShutdownRivalIndex, kShutdownRealFriendId, kShutdownFriendChance);
 }
 
 DataManager::RaidRivalInfo DataManager::GetHeistRivalInfo() {
-  if (auto stored = prefkeys::ReadStoredInt(Prefs(), kHeistRivalIndex)) {
-    if (*stored == kRealFriendRival) {
-      return RealFriendOrFirstRival(rivalsDataSO, Prefs().GetString(kHeistRealFriendId, ""));
-    }
-    return RivalAt(rivalsDataSO, *stored);
-  }
-  return GenerateShutdownHeistRival(kHeistRivalIndex, kHeistRealFriendId, kHeistFriendChance);
+  return ReadOrDrawRival(*this, kHeistRivalIndex, kHeistRealFriendId, kHeistFriendChance);
 }
 
 void DataManager::DeleteShutdownRivalIndex() {
-  Prefs().DeleteKey(kShutdownRivalIndex);
-  Prefs().DeleteKey(kShutdownRealFriendId);
+  DeleteRival(Prefs(), kShutdownRivalIndex, kShutdownRealFriendId);
 }
 
 void DataManager::DeleteHeistRivalIndex() {
-  Prefs().DeleteKey(kHeistRivalIndex);
-  Prefs().DeleteKey(kHeistRealFriendId);
+  DeleteRival(Prefs(), kHeistRivalIndex, kHeistRealFriendId);
 }
 
 DataManager::RaidRivalInfo DataManager::GenerateShutdownHeistRival(
@@ -237,8 +241,7 @@ int DataManager::GenerateMegaHeistMulti() {
 }
 
 void DataManager::IncrementMegaHeistActivationCount() {
-  Prefs().SetInt(kMegaHeistActivationCount,
-                 prefkeys::SaturatingAdd(Prefs().GetInt(kMegaHeistActivationCount, 0), 1));
+  prefkeys::AddTo(Prefs(), kMegaHeistActivationCount, 1);
 }
 
 }  // namespace game

@@ -10,14 +10,10 @@ namespace game {
 namespace {
 constexpr const char* kDailyRewardMonthlyPoint = "DailyRewardMonthlyPoint";
 constexpr const char* kAlbumCardsCollectedCount = "AlbumCardsCollectedCount";
-
-void AddTo(platform::PlayerPrefs& prefs, const char* key, int amount) {
-  prefs.SetInt(key, prefkeys::SaturatingAdd(prefs.GetInt(key, 0), amount));
-}
 }  // namespace
 
 void DataManager::SetDailyRewardMonthlyPoint(int receivePoint) {
-  AddTo(Prefs(), kDailyRewardMonthlyPoint, receivePoint);
+  prefkeys::AddTo(Prefs(), kDailyRewardMonthlyPoint, receivePoint);
 }
 
 void DataManager::ResetDailyRewardMonthlyPoint() {
@@ -50,7 +46,7 @@ void DataManager::DeleteRollMatchDice(int number) {
 }
 
 void DataManager::SetAlbumCardsCollectedCount(int countAdded) {
-  AddTo(Prefs(), kAlbumCardsCollectedCount, countAdded);
+  prefkeys::AddTo(Prefs(), kAlbumCardsCollectedCount, countAdded);
 }
 
 }  // namespace game

@@ -19,21 +19,10 @@ constexpr const char* kLastTimeGotOnlineOffers = "LastTimeGotOnlineOffers";
 
 // Day stamps are yyyymmdd; earlier builds kept only the day of the month.
 constexpr int kFirstFullDateStamp = 10000;
-
-void AddTo(platform::PlayerPrefs& prefs, const char* key, int64_t amount) {
-  prefs.SetInt(key, prefkeys::SaturatingAdd(prefs.GetInt(key, 0), amount));
-}
 }  // namespace
 
 std::optional<engine::DateTime> DataManager::GetShieldToDiceTime() {
-  if (!Prefs().HasKey(kShieldToDiceTimer)) return std::nullopt;
-  const std::string text = Prefs().GetString(kShieldToDiceTimer, "");
-  auto time = prefkeys::ParseDate(text, Clock().UtcOffsetMinutes());
-  if (!time) {
-    engine::Log::Warning("Preference ", kShieldToDiceTimer, " holds no date (\"", text,
-                         "\"); it reads as none");
-  }
-  return time;
+  return prefkeys::ReadStoredDate(Prefs(), Clock(), kShieldToDiceTimer, "it reads as none");
 }
 
 void DataManager::SetShieldToDiceTime(const std::optional<engine::DateTime>& time) {
@@ -47,10 +36,11 @@ void DataManager::SetShieldToDiceTime(const std::optional<engine::DateTime>& tim
 // Purchases are counted per calendar day: the stored day is the full date, so
 // the same day of another month is another day.
 void DataManager::CheckAndResetTodayCount() {
-  const int today = prefkeys::DateStamp(Clock().Now());
+  const engine::DateTime now = Clock().Now();
+  const int today = prefkeys::DateStamp(now);
   const int stored = Prefs().GetInt(kPurchaseLastDate, 0);
   if (stored == today) return;
-  if (stored > 0 && stored < kFirstFullDateStamp && stored == Clock().Now().Day()) {
+  if (stored > 0 && stored < kFirstFullDateStamp && stored == now.Day()) {
     // Written by an earlier build on a day with today's day of the month:
     // taken as today, so the count of today is kept.
     Prefs().SetInt(kPurchaseLastDate, today);
@@ -66,16 +56,16 @@ int DataManager::GetPurchaseTodayCount() {
 }
 
 void DataManager::IncrementPurchaseTotalCount() {
-  AddTo(Prefs(), kPurchaseTotalCount, 1);
+  prefkeys::AddTo(Prefs(), kPurchaseTotalCount, 1);
+  // The check leaves today's count (0 on a new day) and today's date stored.
   CheckAndResetTodayCount();
-  Prefs().SetInt(kPurchaseTodayCount, prefkeys::SaturatingAdd(GetPurchaseTodayCount(), 1));
-  Prefs().SetInt(kPurchaseLastDate, prefkeys::DateStamp(Clock().Now()));
+  prefkeys::AddTo(Prefs(), kPurchaseTodayCount, 1);
 }
 
 void DataManager::IncrementAveragePurchaseCount(int price) {
   // The sum of all prices stops at the 32-bit limit instead of wrapping.
-  AddTo(Prefs(), kPurchaseAmountTotal, price);
-  AddTo(Prefs(), kPurchaseCountForAverage, 1);
+  prefkeys::AddTo(Prefs(), kPurchaseAmountTotal, price);
+  prefkeys::AddTo(Prefs(), kPurchaseCountForAverage, 1);
 }
 
 void DataManager::SetLastTimeGotOnlineOffers(const engine::DateTime& time) {

@@ -1,6 +1,5 @@
 // Start-up and session keys with rules of their own.
 
-#include "engine/core/Log.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -15,12 +14,13 @@ constexpr const char* kEnterDay = "EnterDay";
 }  // namespace
 
 engine::DateTime DataManager::GetLastEnterMoment() {
-  // Not stored at first read: until the splash writes it, every read is "a day ago".
-  const std::string text = Prefs().GetString(kLastEnterDay, "");
-  if (auto stored = prefkeys::ParseDate(text, Clock().UtcOffsetMinutes())) return *stored;
-  if (!text.empty()) {
-    engine::Log::Warning("Preference ", kLastEnterDay, " holds no date (\"", text,
-                         "\"); a day ago is used");
+  // Not stored at first read: until the splash writes it, every read is "a day
+  // ago". An empty text (or a value of another type) counts as not written.
+  if (!Prefs().GetString(kLastEnterDay, "").empty()) {
+    if (auto stored =
+            prefkeys::ReadStoredDate(Prefs(), Clock(), kLastEnterDay, "a day ago is used")) {
+      return *stored;
+    }
   }
   return prefkeys::DefaultDate(prefkeys::DateDefault::NowMinusOneDay, Clock());
 }
@@ -28,6 +28,10 @@ engine::DateTime DataManager::GetLastEnterMoment() {
 void DataManager::SetLastEnterMoment(const engine::DateTime& newLastDay) {
   prefkeys::WriteDate(Prefs(), kLastEnterDay, newLastDay);
   Prefs().Save();
+}
+
+int DataManager::GetInstallGameVersion() {
+  return Prefs().GetInt(kInstallGameVersion, 0);
 }
 
 bool DataManager::IsNewUser() {

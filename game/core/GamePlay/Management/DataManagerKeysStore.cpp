@@ -43,13 +43,22 @@ engine::DateTime DefaultDate(DateDefault which, const engine::Clock& clock) {
                                                clock.UtcOffsetMinutes());
 }
 
+std::optional<engine::DateTime> ReadStoredDate(const platform::PlayerPrefs& prefs,
+                                               const engine::Clock& clock, const std::string& key,
+                                               std::string_view whenUnparsed) {
+  if (!prefs.HasKey(key)) return std::nullopt;
+  const std::string text = prefs.GetString(key, "");
+  auto stored = ParseDate(text, clock.UtcOffsetMinutes());
+  if (!stored) {
+    engine::Log::Warning("Preference ", key, " holds no date (\"", text, "\"); ", whenUnparsed);
+  }
+  return stored;
+}
+
 engine::DateTime ReadDateStoringDefault(platform::PlayerPrefs& prefs, const engine::Clock& clock,
                                         const std::string& key, DateDefault fallback) {
-  if (prefs.HasKey(key)) {
-    const std::string text = prefs.GetString(key, "");
-    if (auto stored = ParseDate(text, clock.UtcOffsetMinutes())) return *stored;
-    engine::Log::Warning("Preference ", key, " holds no date (\"", text,
-                         "\"); it starts again from its default");
+  if (auto stored = ReadStoredDate(prefs, clock, key, "it starts again from its default")) {
+    return *stored;
   }
   const engine::DateTime value = ToStoredPrecision(DefaultDate(fallback, clock));
   WriteDate(prefs, key, value);
@@ -178,6 +187,10 @@ int SaturatingAdd(int a, int64_t b) {
   // Clamp b first so the 64-bit sum itself cannot overflow.
   const int64_t sum = int64_t(a) + std::clamp(b, kMin - kMax, kMax - kMin);
   return static_cast<int>(std::clamp(sum, kMin, kMax));
+}
+
+void AddTo(platform::PlayerPrefs& prefs, const std::string& key, int64_t amount) {
+  prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key, 0), amount));
 }
 
 }  // namespace game::prefkeys

@@ -39,6 +39,12 @@ std::optional<engine::DateTime> ParseDate(std::string_view text, int utcOffsetMi
 engine::DateTime ToStoredPrecision(const engine::DateTime& date);
 engine::DateTime DefaultDate(DateDefault which, const engine::Clock& clock);
 
+// The date a key holds: nothing while the key is missing, and nothing when its
+// text does not parse, which is logged as "Preference KEY holds no date
+// ("TEXT"); " followed by `whenUnparsed`, what the caller does instead.
+std::optional<engine::DateTime> ReadStoredDate(const platform::PlayerPrefs& prefs,
+                                               const engine::Clock& clock, const std::string& key,
+                                               std::string_view whenUnparsed);
 // Reads a date key; a missing key or one whose text does not parse gets the
 // default written first (a corrupt text is logged), so later reads agree.
 engine::DateTime ReadDateStoringDefault(platform::PlayerPrefs& prefs, const engine::Clock& clock,
@@ -98,5 +104,8 @@ std::optional<std::size_t> PickByRunningShare(const std::vector<float>& weights,
 
 // a + b held within the 32-bit range.
 int SaturatingAdd(int a, int64_t b);
+// Adds `amount` to an integer key (0 while missing), held within the 32-bit
+// range.
+void AddTo(platform::PlayerPrefs& prefs, const std::string& key, int64_t amount);
 
 }  // namespace game::prefkeys

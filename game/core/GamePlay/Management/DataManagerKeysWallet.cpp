@@ -124,15 +124,11 @@ void DataManager::SetVisitCityLevel(int newCityLevel) {
 
 engine::DateTime DataManager::GetFreeDiceTimer() {
   if (isCachedFreeDiceTimer) return cachedFreeDiceTimer;
-  if (Prefs().HasKey(kFreeDiceStartTimer)) {
-    const std::string text = Prefs().GetString(kFreeDiceStartTimer, "");
-    if (auto stored = prefkeys::ParseDate(text, Clock().UtcOffsetMinutes())) {
-      cachedFreeDiceTimer = *stored;
-      isCachedFreeDiceTimer = true;
-      return cachedFreeDiceTimer;
-    }
-    engine::Log::Warning("Preference ", kFreeDiceStartTimer, " holds no date (\"", text,
-                         "\"); the free-dice hour starts now");
+  if (auto stored = prefkeys::ReadStoredDate(Prefs(), Clock(), kFreeDiceStartTimer,
+                                             "the free-dice hour starts now")) {
+    cachedFreeDiceTimer = *stored;
+    isCachedFreeDiceTimer = true;
+    return cachedFreeDiceTimer;
   }
   // The free-dice hour starts at the first read.
   SetFreeDiceTimer(Clock().Now());

@@ -145,10 +145,13 @@ void GameManager::setCanRollAgain(bool canRoll, float autoRollDelay, bool checkF
     canRollAgain = false;
     return;
   }
+  OpenGate(autoRollDelay == 0 ? kDefaultAutoRollDelay : autoRollDelay, checkFinishDice);
+}
+
+void GameManager::OpenGate(float autoRollDelay, bool checkFinishDice) {
   if (autoRoll) {
     // Replaces a delayed roll still pending, so two re-opens give one roll.
-    const float delay = autoRollDelay == 0 ? kDefaultAutoRollDelay : autoRollDelay;
-    StartCoroutine(autoRollDiceDelayCor, AutoRollDiceDelay(delay));
+    StartCoroutine(autoRollDiceDelayCor, AutoRollDiceDelay(autoRollDelay));
     return;
   }
   canRollAgain = true;
@@ -184,13 +187,7 @@ void GameManager::ContinueRollDice(bool checkFinishDice) {
   }
   --rollBlockerCount;
   if (rollBlockerCount > 0) return;
-  if (autoRoll) {
-    StartCoroutine(autoRollDiceDelayCor, AutoRollDiceDelay(kDefaultAutoRollDelay));
-    return;
-  }
-  canRollAgain = true;
-  EnableRollButton();
-  if (checkFinishDice) StartCoroutine(checkFinishedDiceCor_, CheckFinishedDice());
+  OpenGate(kDefaultAutoRollDelay, checkFinishDice);
 }
 
 void GameManager::SetAutoRoll(bool state) {

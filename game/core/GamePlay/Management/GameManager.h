@@ -210,6 +210,9 @@ class GameManager : public engine::Component {
   // The view, next-heist and high-roller updates after the multiplier changed.
   void ShowMultiplier(int multiplier, bool isMax, bool openBox);
   void EnableRollButton();
+  // Lets the next roll start: after `autoRollDelay` seconds on auto-roll, else
+  // at once with the roll button enabled (and, when asked, the out-of-dice check).
+  void OpenGate(float autoRollDelay, bool checkFinishDice);
   bool HighRollerRunning() const;
   DataManager& Data();
 

@@ -19,7 +19,6 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/config/ScriptableObject.h"
 #include "game/events/Album/AlbumController.h"
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BuilderBash/BuilderBashController.h"
@@ -147,10 +146,13 @@ void GameManager::NewCityUnlocked() {
   ui.CheckToOpenInAppReview();
   if (auto* shop = ui.shopManager()) shop->UpdateCurrentCity();
   if (shopSpecialOfferController) {
-    const auto shopData = config::ScriptableObjectExtension::Clone(data.shopDataSO);
-    if (city >= 0 && city < int(shopData.cityShopDatas.size())) {
+    const config::ShopDataSO* shopData = data.shopDataSO;
+    if (shopData == nullptr) {
+      engine::Log::Error("No shop configuration; the free reward of city ", city,
+                         " is not checked");
+    } else if (city >= 0 && city < int(shopData->cityShopDatas.size())) {
       shopSpecialOfferController->CheckFreeRewardReady(
-          shopData.cityShopDatas[static_cast<std::size_t>(city)].shopFreeRewardItem);
+          shopData->cityShopDatas[static_cast<std::size_t>(city)].shopFreeRewardItem);
     } else {
       engine::Log::Error("The shop configuration has no city ", city,
                          "; its free reward is not checked");
