@@ -1,7 +1,6 @@
 #include "game/board/Board/BoardManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "engine/app/Engine.h"
@@ -14,10 +13,10 @@
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
-#include "game/board/TileAction/UtilityTileScript.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/Album/AlbumController.h"
 #include "game/rewards/LevelUp/XpManager.h"
@@ -26,13 +25,6 @@
 namespace game {
 
 namespace {
-
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 engine::Vector3 ScreenPoint(BoardTile& tile) {
   return tile.GetTileCenter()->position();
@@ -208,37 +200,27 @@ std::optional<BoardManager::PendingWalk> BoardManager::ReadPendingWalk() {
   const std::string text = data->Prefs().GetString(kPendingWalkKey, "");
   // "<tile>_<steps left>_<special jump 0/1>", and "_1" after it while the
   // doubles of a throw whose walk has not begun are still owed.
-  std::vector<std::string_view> parts;
-  std::string_view rest = text;
-  while (true) {
-    auto cut = rest.find('_');
-    parts.push_back(rest.substr(0, cut));
-    if (cut == std::string_view::npos) break;
-    rest.remove_prefix(cut + 1);
-  }
-  std::optional<int> tile, remaining, special, doubles = 0;
-  if (parts.size() == 3 || parts.size() == 4) {
-    tile = ParseInt(parts[0]);
-    remaining = ParseInt(parts[1]);
-    special = ParseInt(parts[2]);
-    if (parts.size() == 4) doubles = ParseInt(parts[3]);
-  }
+  const auto parts = prefkeys::SplitTiles(text);
+  const bool counted = parts && (parts->size() == 3 || parts->size() == 4);
   const int n = int(tiles.size());
-  if (!tile || !remaining || !special || !doubles || *tile < 0 || (n > 0 && *tile >= n) ||
-      *remaining < 1 || *remaining > 10 * BoardDescription::kTileCount) {
+  const int tile = counted ? (*parts)[0] : 0;
+  const int remaining = counted ? (*parts)[1] : 0;
+  if (!counted || tile < 0 || (n > 0 && tile >= n) || remaining < 1 ||
+      remaining > 10 * BoardDescription::kTileCount) {
     engine::Log::Warning("Board: ", kPendingWalkKey, " holds no walk (\"", text,
                          "\"); it is dropped");
     data->Prefs().DeleteKey(kPendingWalkKey);
     return std::nullopt;
   }
-  return PendingWalk{*tile, *remaining, *special != 0, *doubles != 0};
+  const bool doublesUnpaid = parts->size() == 4 && (*parts)[3] != 0;
+  return PendingWalk{tile, remaining, (*parts)[2] != 0, doublesUnpaid};
 }
 
 void BoardManager::WritePendingWalk(int tile, int remaining, bool specialJump, bool doublesUnpaid) {
+  std::vector<int> parts{tile, remaining, specialJump ? 1 : 0};
+  if (doublesUnpaid) parts.push_back(1);
   if (DataManager* data = DataManager::Instance())
-    data->Prefs().SetString(kPendingWalkKey,
-                            std::to_string(tile) + "_" + std::to_string(remaining) + "_" +
-                                (specialJump ? "1" : "0") + (doublesUnpaid ? "_1" : ""));
+    data->Prefs().SetString(kPendingWalkKey, prefkeys::JoinTiles(parts));
 }
 
 void BoardManager::ClearPendingWalk() {
@@ -278,14 +260,8 @@ int BoardManager::CameraOffsetSideIndex() const {
 
 // ---- Labels and board-wide animations ----------------------------------------------
 
-void BoardManager::UpdateColorTilesText() {
-  for (BoardTile* tile : tiles)
-    if (auto* color = dynamic_cast<ColorTileScript*>(tile)) color->UpdateCost();
-}
-
-void BoardManager::UpdateUtilityTilesText() {
-  for (BoardTile* tile : tiles)
-    if (auto* utility = dynamic_cast<UtilityTileScript*>(tile)) utility->UpdateCost();
+void BoardManager::UpdateTilesText() {
+  for (BoardTile* tile : tiles) tile->UpdateCost();
 }
 
 void BoardManager::PlayShineForAllTiles() {

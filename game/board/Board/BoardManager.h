@@ -99,8 +99,13 @@ class BoardManager : public engine::Component {
   // The wait between two tokens when `tokens` are placed in one run.
   static double HouseTokenDelay(int tokens);
 
-  void UpdateColorTilesText();
-  void UpdateUtilityTilesText();
+  // Recomputes the price label of every tile (colour, utility and tax tiles
+  // have one): after a new city, or a change of a bonus a label holds.
+  void UpdateTilesText();
+  // The hub's refresh on a new city; each refreshes every label, so the tax
+  // tiles follow the city too.
+  void UpdateColorTilesText() { UpdateTilesText(); }
+  void UpdateUtilityTilesText() { UpdateTilesText(); }
   int CameraOffsetSideIndex() const;
   void PlayShineForAllTiles();
   // The rent shot on the pawn's tile; `shootRentItem` plays the marker's shot.

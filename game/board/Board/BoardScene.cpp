@@ -177,7 +177,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.rollManager = Single<RollManager>(scene, "RollManager", hud);
   parts.diceManager->bottomGameplayMenu = parts.bottomGameplayMenu;
   // The drawn board and HUD; its roll button is the board's RollButton.
-  BuildBoardView(scene, parts);
+  BuildBoardView(scene, parts, options.tileSpacing);
 
   hub.boardManager = parts.boardManager;
   hub.diceManager = parts.diceManager;

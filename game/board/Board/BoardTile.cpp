@@ -1,6 +1,7 @@
 #include "game/board/Board/BoardTile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
@@ -44,6 +45,17 @@ std::string BoardTile::GetTileName() const {
   if (first == std::string::npos) return "";
   const auto last = tileName.find_last_not_of(" \t\r\n");
   return tileName.substr(first, last - first + 1);
+}
+
+const std::string& BoardTile::PriceText() const {
+  static const std::string none;
+  return none;
+}
+
+void BoardTile::SetPriceText(std::string& label, std::string text) {
+  if (label == text) return;
+  label = std::move(text);
+  ++priceVersion_;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// One tile of the board: its name, facing, flags, centre and the four events
-// the walk fires on it (landing, passing, entering, leaving). The tile kinds
-// derive from it and add their landing handlers.
+// One tile of the board: its name, facing, flags, centre, price label and the
+// four events the walk fires on it (landing, passing, entering, leaving). The
+// tile kinds derive from it and add their landing handlers.
 
 #include <string>
 
@@ -85,6 +85,15 @@ class BoardTile : public engine::Component {
   // The name without surrounding blanks.
   std::string GetTileName() const;
 
+  // Recomputes the price label from the current city's tables and the
+  // player's bonuses. Tiles without a price have nothing to compute.
+  virtual void UpdateCost() {}
+  // The price label; empty on tiles without a price.
+  virtual const std::string& PriceText() const;
+  // Counts the changes of the price label, so a view redraws it only after
+  // one.
+  int PriceVersion() const { return priceVersion_; }
+
   void PlaySelectAnimation() { tileAnimator.Play("Down"); }
   void PlayDeSelectAnimation() { tileAnimator.Play("Up"); }
   void PlayShineAnimation() { tileAnimator.Play("Shine"); }
@@ -94,6 +103,13 @@ class BoardTile : public engine::Component {
   void PlayBackToNormal() { tileAnimator.Play("BackToIdle"); }
   void CrossTileAniamtion() { tileCenterAnimator.Play("Open"); }
   void ComeToTileAnimation() { tileCenterAnimator.Play("Close"); }
+
+ protected:
+  // Stores a recomputed price label in `label`, counting a change.
+  void SetPriceText(std::string& label, std::string text);
+
+ private:
+  int priceVersion_ = 0;
 };
 
 }  // namespace game

@@ -191,15 +191,8 @@ void DiceManager::PayDoublesReward() {
   }
   reward += data->GetExtraDoubleRollMoneyReward();
   const uint64_t cash = reward > 0 && m > 0 ? uint64_t(reward) * uint64_t(m) : 0;
-  if (!hub || !hub->currencyManager) {
-    engine::Log::Error("Doubles: no wallet; ", cash, " cash is lost");
-    return;
-  }
-  hub->currencyManager->AddMoney(cash, tile ? tile->GetTileCenter() : &transform(), true, false,
-                                 true, tile ? static_cast<int>(tile->tileSideRotation) : 0);
-  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                                                double(cash), "Board",
-                                                "Double_" + tilecash::CurrentCityName());
+  tilecash::PayTileMoney(cash, tile ? tile->GetTileCenter() : &transform(),
+                         tile ? static_cast<int>(tile->tileSideRotation) : 0, true);
 }
 
 bool DiceManager::SpecialJumpChance(int currentMoveCount, int destinationTileIndex) {

@@ -25,7 +25,7 @@ void ColorTileScript::Start() {
 }
 
 void ColorTileScript::UpdateCost() {
-  rewardText = std::to_string(ColorReward(colorTileDataSO)) + " تومان";
+  SetPriceText(rewardText, std::to_string(ColorReward(colorTileDataSO)) + " تومان");
 }
 
 void ColorTileScript::GetReward() {

@@ -24,7 +24,10 @@ class ColorTileScript : public BoardTile {
   bool ColorSetIsActive = false;
   int maxLevel = 5;
 
-  void UpdateCost();
+  // The label holds the extra colour-tile reward too, so a change of that
+  // bonus needs a refresh as well as a new city.
+  void UpdateCost() override;
+  const std::string& PriceText() const override { return rewardText; }
   // Landing handler.
   void GetReward();
   Color GetColor() const { return color; }

@@ -15,7 +15,7 @@ int64_t Penalty(const config::TaxTileDataSO* table) {
 }  // namespace
 
 void TaxTileScript::UpdateCost() {
-  costText = std::to_string(Penalty(taxTileDataSO)) + " تومان";
+  SetPriceText(costText, std::to_string(Penalty(taxTileDataSO)) + " تومان");
 }
 
 void TaxTileScript::LosePenalty() {

@@ -11,9 +11,10 @@ namespace game {
 class TaxTileScript : public BoardTile {
  public:
   const config::TaxTileDataSO* taxTileDataSO = nullptr;
-  std::string costText;
+  std::string costText;  // the price label
 
-  void UpdateCost();
+  void UpdateCost() override;
+  const std::string& PriceText() const override { return costText; }
   // Landing handler.
   void LosePenalty();
 

@@ -26,17 +26,21 @@ std::string CurrentCityName() {
   return cities[level].cityName;
 }
 
-void PayTileMoney(BoardTile& tile, uint64_t amount) {
+void PayTileMoney(uint64_t amount, engine::Transform* from, int rotation, bool doubles) {
   GameManager* hub = GameManager::instance();
   if (!hub || !hub->currencyManager) {
-    engine::Log::Error("No wallet on the board; ", amount, " cash from tile ", tile.TileIndex,
-                       " is lost");
+    engine::Log::Error("No wallet on the board; ", amount, doubles ? " doubles" : "",
+                       " cash is lost");
     return;
   }
-  hub->currencyManager->AddMoney(amount, tile.GetTileCenter(), true, false, false,
-                                 static_cast<int>(tile.tileSideRotation));
-  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                                                double(amount), "Board", CurrentCityName());
+  hub->currencyManager->AddMoney(amount, from, true, false, doubles, rotation);
+  IOutsideAnalytics::Current().NewResourceEvent(
+      IOutsideAnalytics::ResourceFlow::Source, "Money", double(amount), "Board",
+      doubles ? "Double_" + CurrentCityName() : CurrentCityName());
+}
+
+void PayTileMoney(BoardTile& tile, uint64_t amount) {
+  PayTileMoney(amount, tile.GetTileCenter(), static_cast<int>(tile.tileSideRotation), false);
 }
 
 }  // namespace game::tilecash

@@ -9,6 +9,10 @@
 
 #include "engine/core/Log.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 class BoardTile;
@@ -34,8 +38,12 @@ const Entry* CityEntry(const std::vector<Entry>& table, const char* tableName) {
   return &table.back();
 }
 
-// Adds `amount` as tile money from the tile's centre (the multiplier is
-// already in it) and reports the gain to the analytics.
+// Adds `amount` as tile money flying from `from` with the board side's
+// `rotation` (the multiplier is already in it) and reports the gain to the
+// analytics under the city's name. The doubles reward has its own flight and
+// its item id is "Double_" and the city's name.
+void PayTileMoney(uint64_t amount, engine::Transform* from, int rotation, bool doubles);
+// The same from the tile's centre, for its landing or passing.
 void PayTileMoney(BoardTile& tile, uint64_t amount);
 
 }  // namespace tilecash

@@ -16,7 +16,7 @@ int64_t PerPip(const config::UtilityTileDataSO* table) {
 }  // namespace
 
 void UtilityTileScript::UpdateCost() {
-  rewardText = std::to_string(PerPip(utilityTileDataSO)) + " تومان";
+  SetPriceText(rewardText, std::to_string(PerPip(utilityTileDataSO)) + " تومان");
 }
 
 void UtilityTileScript::GetReward() {

@@ -11,9 +11,10 @@ namespace game {
 class UtilityTileScript : public BoardTile {
  public:
   const config::UtilityTileDataSO* utilityTileDataSO = nullptr;
-  std::string rewardText;
+  std::string rewardText;  // the price label: the cash per pip
 
-  void UpdateCost();
+  void UpdateCost() override;
+  const std::string& PriceText() const override { return rewardText; }
   // Landing handler.
   void GetReward();
 

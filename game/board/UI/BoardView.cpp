@@ -1,6 +1,7 @@
 #include "game/board/UI/BoardView.h"
 
-#include <algorithm>
+#include <array>
+#include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -16,12 +17,10 @@
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
-#include "game/board/TileAction/TaxTileScript.h"
-#include "game/board/TileAction/UtilityTileScript.h"
 #include "game/board/UI/BottomGameplayMenu.h"
+#include "game/board/UI/HudText.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
-#include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 
 namespace game {
@@ -115,26 +114,28 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   w.price = ui::CreateText(body, "Price", "", 14, kInk, {kTileSize - 2, 18});
   w.price->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   Place(&w.price->gameObject(), {kTileSize / 2, kTileSize - 12});
-  return w;
-}
 
-std::string PriceOf(BoardTile* tile) {
-  if (auto* c = dynamic_cast<ColorTileScript*>(tile)) return c->rewardText;
-  if (auto* u = dynamic_cast<UtilityTileScript*>(tile)) return u->rewardText;
-  if (auto* t = dynamic_cast<TaxTileScript*>(tile)) return t->costText;
-  return "";
+  w.tile = &tile;
+  if (const auto* colourTile = dynamic_cast<const ColorTileScript*>(&tile))
+    w.houseLevels = colourTile->HouseLevelScript;
+  w.standingName = tile.GetTileName();
+  return w;
 }
 
 }  // namespace
 
-BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts) {
+BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float tileSpacing) {
   engine::Engine& engine = scene.engine();
   ui::Canvas* boardCanvas = ui::CreateCanvas(engine, "BoardCanvas", 0);
   engine::GameObject* board = &boardCanvas->gameObject();
   auto* view = board->AddComponent<BoardView>();
-  view->parts = parts;
+  view->boardManager = parts.boardManager;
+  view->diceManager = parts.diceManager;
+  view->rollManager = parts.rollManager;
+  view->bottomGameplayMenu = parts.bottomGameplayMenu;
 
-  const float ring = parts.description ? float(parts.description->gridSize) * 92.0f + 24 : 1040;
+  const float ring =
+      parts.description ? float(parts.description->gridSize) * tileSpacing + 24 : 1040;
   ui::Image* felt = ui::CreateImage(board, "Felt", kBoardFelt, {ring, ring});
   felt->sprite = ui::RoundedSprite(24);
   felt->type = engine::SpriteMode::Sliced;
@@ -192,7 +193,6 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts) {
   view->rollButton->onDown.AddListener([rollButton] { rollButton->OnPointerDown(); });
   view->rollButton->onUp.AddListener([rollButton] { rollButton->OnPointerUp(); });
   parts.rollButton = rollButton;
-  view->parts.rollButton = rollButton;
   if (parts.bottomGameplayMenu) parts.bottomGameplayMenu->rollDiceButton = rollButton;
 
   view->stopButton =
@@ -207,62 +207,94 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts) {
 }
 
 void BoardView::LateUpdate() {
-  BoardManager* board = parts.boardManager;
-  if (board) {
-    for (std::size_t i = 0; i < tiles.size() && i < board->tiles.size(); ++i) {
-      BoardTile* tile = board->tiles[i];
-      TileWidgets& w = tiles[i];
-      const std::string& state = tile->tileAnimator.state;
-      SetVisible(w.highlight, state == "Down" || state == "Jump" || state == "Shine");
-      SetTextIfChanged(w.price, PriceOf(tile));
-      if (auto* colour = dynamic_cast<ColorTileScript*>(tile); colour && colour->HouseLevelScript) {
-        const auto& houses = colour->HouseLevelScript->HouseObjects;
-        for (int h = 0; h < 4; ++h) SetVisible(w.houses[h], houses[h]);
-        SetVisible(w.hotel, colour->HouseLevelScript->HotelObject);
-      }
-    }
-    if (board->characterManager) {
-      Move(pawn, ToCanvas(board->characterManager->transform().position()));
-      SetVisible(pawn, true);
-    } else {
-      SetVisible(pawn, false);
-    }
-    if (!board->tiles.empty() && board->CharacterTileStand < int(board->tiles.size()))
-      SetTextIfChanged(standingText, board->tiles[board->CharacterTileStand]->GetTileName());
-  }
-
-  if (DiceManager* dm = parts.diceManager) {
-    const bool shown = dm->diceBoardVisible;
-    const Vector2 centre =
-        ToCanvas(dm->DiceBoardParent ? dm->DiceBoardParent->position() : engine::Vector3{});
-    for (int i = 0; i < 2; ++i) {
-      SetVisible(dice[i], shown);
-      Move(dice[i], {centre.x + (i == 0 ? 44.0f : -44.0f), centre.y});
-    }
-    SetTextIfChanged(diceFaces[0], std::to_string(dm->GetRollNumber1()));
-    SetTextIfChanged(diceFaces[1], std::to_string(dm->GetRollNumber2()));
-  }
-
-  if (DataManager* data = DataManager::Instance()) {
-    SetTextIfChanged(
-        cashText, CurrencyManager::GetDigitWithSpecialChar(data->GetTotalMoney(), ",") + " تومان");
-    SetTextIfChanged(multiplierText, "ضریب " + std::to_string(data->GetGameMultiplier()));
-    const int capacity = data->GetDiceMaxCapacity();
-    SetTextIfChanged(
-        diceText, "تاس " + CurrencyManager::GetDigitWithSpecialChar(int32_t(capacity), ",") +
-                      " / " +
-                      CurrencyManager::GetDigitWithSpecialChar(int32_t(data->GetTotalDice()), ","));
-    diceBar->SetValueWithoutNotify(
-        capacity > 0 ? std::clamp(float(data->GetTotalDice()) / float(capacity), 0.0f, 1.0f) : 1);
-  }
-  if (BottomGameplayMenu* menu = parts.bottomGameplayMenu) {
+  ShowTiles();
+  ShowDice();
+  ShowCounters();
+  if (BottomGameplayMenu* menu = bottomGameplayMenu) {
     SetVisible(countdownText, menu->FreeDiceTimerVisible);
     SetTextIfChanged(countdownText, menu->FreeDiceTimer);
   }
-  if (RollManager* manager = parts.rollManager) {
-    SetTextIfChanged(rollLabel, manager->autoRollGO ? "خودکار" : "بریز");
+  if (RollManager* manager = rollManager) {
+    if (int(manager->autoRollGO) != shownAutoRoll_) {
+      shownAutoRoll_ = int(manager->autoRollGO);
+      rollLabel->SetText(manager->autoRollGO ? "خودکار" : "بریز");
+    }
     SetVisible(hintText, manager->autoRollTextGo && !manager->autoRollGO);
     SetVisible(stopButton, manager->stopOverlayVisible);
+  }
+}
+
+void BoardView::ShowTiles() {
+  BoardManager* board = boardManager;
+  if (!board) return;
+  for (TileWidgets& w : tiles) {
+    const BoardTile& tile = *w.tile;
+    if (tile.tileAnimator.plays != w.shownAnimationPlays) {
+      w.shownAnimationPlays = tile.tileAnimator.plays;
+      const std::string& state = tile.tileAnimator.state;
+      SetVisible(w.highlight, state == "Down" || state == "Jump" || state == "Shine");
+    }
+    if (tile.PriceVersion() != w.shownPriceVersion) {
+      w.shownPriceVersion = tile.PriceVersion();
+      SetTextIfChanged(w.price, tile.PriceText());
+    }
+    if (const ColorHouseLevelScript* levels = w.houseLevels) {
+      for (int h = 0; h < 4; ++h) SetVisible(w.houses[h], levels->HouseObjects[h]);
+      SetVisible(w.hotel, levels->HotelObject);
+    }
+  }
+  if (board->characterManager) {
+    Move(pawn, ToCanvas(board->characterManager->transform().position()));
+    SetVisible(pawn, true);
+  } else {
+    SetVisible(pawn, false);
+  }
+  const int stand = board->CharacterTileStand;
+  if (stand != shownStanding_ && stand >= 0 && stand < int(tiles.size())) {
+    shownStanding_ = stand;
+    SetTextIfChanged(standingText, tiles[stand].standingName);
+  }
+}
+
+void BoardView::ShowDice() {
+  DiceManager* dm = diceManager;
+  if (!dm) return;
+  const bool shown = dm->diceBoardVisible;
+  const Vector2 centre =
+      ToCanvas(dm->DiceBoardParent ? dm->DiceBoardParent->position() : engine::Vector3{});
+  const std::array<int, 2> faces{dm->GetRollNumber1(), dm->GetRollNumber2()};
+  for (int i = 0; i < 2; ++i) {
+    SetVisible(dice[i], shown);
+    Move(dice[i], {centre.x + (i == 0 ? 44.0f : -44.0f), centre.y});
+    if (faces[i] != shownFaces_[i]) {
+      shownFaces_[i] = faces[i];
+      diceFaces[i]->SetText(std::to_string(faces[i]));
+    }
+  }
+}
+
+void BoardView::ShowCounters() {
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  const uint64_t cash = data->GetTotalMoney();
+  const int multiplier = data->GetGameMultiplier();
+  const int capacity = data->GetDiceMaxCapacity();
+  const int total = data->GetTotalDice();
+  const bool first = !countersShown_;
+  countersShown_ = true;
+  if (first || cash != shownCash_) {
+    shownCash_ = cash;
+    cashText->SetText(hudtext::Cash(cash));
+  }
+  if (first || multiplier != shownMultiplier_) {
+    shownMultiplier_ = multiplier;
+    multiplierText->SetText(hudtext::Multiplier(multiplier));
+  }
+  if (first || capacity != shownCapacity_ || total != shownDice_) {
+    shownCapacity_ = capacity;
+    shownDice_ = total;
+    diceText->SetText(hudtext::Dice(capacity, total));
+    diceBar->SetValueWithoutNotify(hudtext::DiceFill(total, capacity));
   }
 }
 

@@ -4,9 +4,11 @@
 // hop, the two dice, and the HUD with the cash, the dice count and its bar,
 // the multiplier, the free-dice countdown, the roll button (large, bottom
 // centre) and the auto-roll stop button. The view only reads the state the
-// board's components keep; the roll button reports to the roll manager.
+// board's components keep, and sets a widget only when what it shows
+// changed; the roll button reports to the roll manager.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,13 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+
+class BoardManager;
+class BoardTile;
+class BottomGameplayMenu;
+class ColorHouseLevelScript;
+class DiceManager;
+class RollManager;
 
 class BoardView : public engine::Component {
  public:
@@ -41,9 +50,23 @@ class BoardView : public engine::Component {
     engine::ui::Text* price = nullptr;
     std::array<engine::ui::Image*, 4> houses{};
     engine::ui::Image* hotel = nullptr;
+
+    // Worked out when the widgets are built.
+    const BoardTile* tile = nullptr;
+    const ColorHouseLevelScript* houseLevels = nullptr;  // colour tiles only
+    std::string standingName;                            // the name without blanks
+
+    // What the widgets show now.
+    int shownPriceVersion = -1;
+    int shownAnimationPlays = -1;
   };
 
-  BoardSceneParts parts;
+  // The components the view reads (owned by the scene).
+  BoardManager* boardManager = nullptr;
+  DiceManager* diceManager = nullptr;
+  RollManager* rollManager = nullptr;
+  BottomGameplayMenu* bottomGameplayMenu = nullptr;
+
   std::vector<TileWidgets> tiles;
   engine::ui::Image* pawn = nullptr;
   std::array<engine::ui::Image*, 2> dice{};
@@ -61,10 +84,26 @@ class BoardView : public engine::Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  void ShowTiles();
+  void ShowDice();
+  void ShowCounters();
+
+  // What the labels show now; a label is set again only when its value
+  // changed.
+  int shownStanding_ = -1;
+  std::array<int, 2> shownFaces_{-1, -1};
+  uint64_t shownCash_ = 0;
+  int shownMultiplier_ = 0;
+  int shownCapacity_ = 0;
+  int shownDice_ = 0;
+  bool countersShown_ = false;
+  int shownAutoRoll_ = -1;
 };
 
-// Builds the view's canvases for a built board, makes the roll button the
-// RollButton of `parts` and returns the view.
-BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts);
+// Builds the view's canvases for a built board whose tiles lie `tileSpacing`
+// apart, makes the roll button the RollButton of `parts` and returns the view.
+BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float tileSpacing);
 
 }  // namespace game

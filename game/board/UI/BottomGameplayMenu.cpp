@@ -1,5 +1,6 @@
 #include "game/board/UI/BottomGameplayMenu.h"
 
+#include "game/board/UI/HudText.h"
 #include "game/board/UI/RollButton.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 
@@ -13,7 +14,7 @@ void BottomGameplayMenu::ShowDice() {
 
 void BottomGameplayMenu::UpdateDiceMultiplierView(bool isMax, bool /*openBox*/) {
   DataManager* data = DataManager::Instance();
-  txtDiceMultiplier = std::to_string(data ? data->GetGameMultiplier() : 1);
+  txtDiceMultiplier = hudtext::Multiplier(data ? data->GetGameMultiplier() : 1);
   maxMultiButtonVisible = isMax;
   normalMultiButtonVisible = !isMax;
 }
@@ -21,17 +22,14 @@ void BottomGameplayMenu::UpdateDiceMultiplierView(bool isMax, bool /*openBox*/) 
 void BottomGameplayMenu::UpdateDiceTotalText() {
   DataManager* data = DataManager::Instance();
   if (!data) return;
-  // Logical order; the right-to-left text shows the total first.
-  txtDiceTotal =
-      std::to_string(data->GetDiceMaxCapacity()) + " / " + std::to_string(data->GetTotalDice());
+  txtDiceTotal = hudtext::Dice(data->GetDiceMaxCapacity(), data->GetTotalDice());
   UpdateDiceTotalProgressBar();
 }
 
 void BottomGameplayMenu::UpdateDiceTotalProgressBar() {
   DataManager* data = DataManager::Instance();
   if (!data) return;
-  const int capacity = data->GetDiceMaxCapacity();
-  DiceTotalProgressFill = capacity > 0 ? float(data->GetTotalDice()) / float(capacity) : 1.0f;
+  DiceTotalProgressFill = hudtext::DiceFill(data->GetTotalDice(), data->GetDiceMaxCapacity());
 }
 
 void BottomGameplayMenu::playAddDiceAnimation(int diceAdded) {

@@ -1,7 +1,8 @@
 #pragma once
 // The bottom bar of the gameplay scene as far as the dice loop uses it: the
 // dice counter with its bar, the multiplier, the free-dice countdown and the
-// roll button. It only shows values other components own.
+// roll button. It only shows values other components own, in the texts of
+// the HUD (hudtext).
 
 #include <string>
 
@@ -14,9 +15,9 @@ class RollButton;
 
 class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu {
  public:
-  std::string txtDiceMultiplier;
-  std::string txtDiceTotal;
-  std::string FreeDiceTimer;  // written by the dice
+  std::string txtDiceMultiplier;  // "ضریب 3"
+  std::string txtDiceTotal;       // "تاس 50 / 12"
+  std::string FreeDiceTimer;      // written by the dice
   bool FreeDiceTimerVisible = false;
   std::string AddedDiceAnimationNumberText;
   bool addedDiceAnimationVisible = false;

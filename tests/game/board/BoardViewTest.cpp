@@ -1,12 +1,15 @@
 // The drawn board: tiles, pawn and roll button where the player looks for
-// them, and the pointer (as an input script delivers it) working the roll
-// button and the auto-roll stop button.
+// them, the HUD's counters, and the pointer (as an input script delivers it)
+// working the roll button and the auto-roll stop button.
 
 #include <sstream>
 
 #include "engine/input/InputScript.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/board/UI/BoardView.h"
+#include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollManager.h"
 #include "tests/game/board/BoardTestFixture.h"
 
@@ -47,6 +50,38 @@ TEST_F(BoardTest, TheBoardTheDiceAndTheRollButtonAreDrawnWhereExpected) {
   // The corners are the corners of the square ring.
   EXPECT_NEAR(TileCentre(w, 10).x, 1080 - start.x, 0.5);
   EXPECT_NEAR(TileCentre(w, 20).y, 2 * 880 - start.y, 0.5);
+}
+
+TEST_F(BoardTest, TheHudShowsTheCountersGroupedAndFollowsTheirChanges) {
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) {
+    p.SetString("TotalMoney", "1234567");
+    p.SetInt("DiceMaxCapacity", 1500);
+    p.SetInt("TotalDice", 1200);
+  }});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.engine().Frame();
+  // Groups lowest first: the right-to-left line reads 1,234,567.
+  EXPECT_EQ(view->cashText->text(), "567,234,1 تومان");
+  EXPECT_EQ(view->multiplierText->text(), "ضریب 1");
+  EXPECT_EQ(view->diceText->text(), "تاس 500,1 / 200,1");
+  EXPECT_FLOAT_EQ(view->diceBar->value(), 0.8f);
+
+  w.data().SetTotalMoney(999);
+  w.data().SetGameMultiplier(2);
+  w.data().SetTotalDice(3000);
+  w.engine().Frame();
+  EXPECT_EQ(view->cashText->text(), "999 تومان");
+  EXPECT_EQ(view->multiplierText->text(), "ضریب 2");
+  EXPECT_EQ(view->diceText->text(), "تاس 500,1 / 000,3");
+  EXPECT_FLOAT_EQ(view->diceBar->value(), 1.0f) << "more dice than the capacity fill the bar";
+
+  // The bottom bar words its fields as the HUD shows them.
+  auto* menu = w.parts().bottomGameplayMenu;
+  menu->ShowDice();
+  EXPECT_EQ(menu->txtDiceTotal, view->diceText->text());
+  EXPECT_EQ(menu->txtDiceMultiplier, view->multiplierText->text());
+  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill, 1.0f);
 }
 
 TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEndsIt) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "game/board/Board/DiceManager.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
@@ -152,9 +153,18 @@ TEST_F(BoardTest, PresetFacesAreClampedAndKeptForEveryThrow) {
   w.dice().SetRollNumber2(250);
   EXPECT_EQ(w.dice().GetRollNumber1(), 0);
   EXPECT_EQ(w.dice().GetRollNumber2(), 100);
+  // Set once: every throw through the hub keeps them.
+  w.prefs().SetInt(game::DiceManager::kCustomDiceTestKey, 1);
+  w.dice().SetRollNumber1(2);
+  w.dice().SetRollNumber2(3);
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(w.RollWithFaces(2, 3));
+    SCOPED_TRACE("throw " + std::to_string(i + 1));
+    const int dice = w.data().GetTotalDice();
+    w.hub().RollDice();
+    ASSERT_LT(w.data().GetTotalDice(), dice) << "the throw was refused";
     ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(w.dice().GetRollNumber1(), 2);
+    EXPECT_EQ(w.dice().GetRollNumber2(), 3);
     EXPECT_EQ(w.board().CharacterTileStand, 5 * (i + 1));
   }
 }

@@ -1,14 +1,17 @@
 // What each tile kind does on landing: the cash it pays or takes with the
-// multiplier, the labels, the raids, the flows of features that are not part
-// of the game yet, and the roll gate re-opened at the end of every landing.
+// multiplier, the price labels and their refresh on a new city, the raids,
+// the flows of features that are not part of the game yet, and the roll gate
+// re-opened at the end of every landing.
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/TaxTileScript.h"
 #include "game/board/TileAction/UtilityTileScript.h"
+#include "game/board/UI/BoardView.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -71,6 +74,37 @@ TEST_F(BoardTest, CashTilesPayWithTheMultiplierAndShowTheirPrices) {
   EXPECT_EQ(w.board().GetTile<game::ColorTileScript>(6)->rewardText, "1200 تومان");
   EXPECT_EQ(w.board().GetTile<game::UtilityTileScript>(12)->rewardText, "400 تومان");
   EXPECT_EQ(w.board().GetTile<game::TaxTileScript>(4)->costText, "5000 تومان");
+}
+
+TEST_F(BoardTest, ANewCityRefreshesEveryPriceLabelAndTheDrawnLabelsFollow) {
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) {
+    p.SetInt("TotalDice", 100);
+    p.SetString("TotalMoney", "100000");
+  }});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  auto drawn = [&](int tile) { return view->tiles[tile].price->text(); };
+  EXPECT_EQ(drawn(4), "1500 تومان") << "Tehran's tax";
+
+  // Isfahan is unlocked, with a bonus on the colour tiles, and the hub
+  // refreshes the board as it does for a new city.
+  w.data().SetCityLevel(1);
+  w.data().SetExtraColorTileReward(30);
+  w.hub().NewCityUnlocked();
+  w.engine().Frame();
+  struct Case {
+    int tile;
+    const char* label;
+  };
+  for (const Case& c : {Case{4, "2600 تومان"}, Case{38, "2600 تومان"}, Case{1, "450 تومان"},
+                        Case{12, "68 تومان"}}) {
+    SCOPED_TRACE("tile " + std::to_string(c.tile));
+    EXPECT_EQ(w.board().tiles[c.tile]->PriceText(), c.label);
+    EXPECT_EQ(drawn(c.tile), c.label);
+  }
+  EXPECT_EQ(drawn(0), "") << "the start tile has no price";
+  // The tax tile takes what it shows.
+  EXPECT_EQ(Land(w, 1, 1, 2), -2600);
 }
 
 TEST_F(BoardTest, ACityPastTheEndOfATableUsesItsLastEntryAndAnEmptyTablePaysNothing) {
