@@ -107,6 +107,24 @@ TEST_F(BoardTest, ANewCityRefreshesEveryPriceLabelAndTheDrawnLabelsFollow) {
   EXPECT_EQ(Land(w, 1, 1, 2), -2600);
 }
 
+TEST_F(BoardTest, TheColourTileBonusOfALevelUpAndItsResetShowOnTheLabels) {
+  auto& w = Start(WithMultiplier(1));
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  auto label = [&] { return w.board().tiles[6]->PriceText(); };
+  EXPECT_EQ(label(), "1200 تومان");
+
+  w.hub().GetLevelUpReward({game::config::LevelUpRewardType::ColorTileReward, 50});
+  w.engine().Frame();
+  EXPECT_EQ(label(), "1250 تومان");
+  EXPECT_EQ(view->tiles[6].price->text(), "1250 تومان");
+
+  w.hub().ResetAllLevelUpRewards();
+  w.engine().Frame();
+  EXPECT_EQ(label(), "1000 تومان") << "the bonus is gone";
+  EXPECT_EQ(view->tiles[6].price->text(), "1000 تومان");
+}
+
 TEST_F(BoardTest, ACityPastTheEndOfATableUsesItsLastEntryAndAnEmptyTablePaysNothing) {
   WorldOptions o = WithMultiplier(1, [](platform::PlayerPrefs& p) { p.SetInt("CityLevel", 5); });
   o.tweakConfig = [](game::config::ConfigAssets& a) {

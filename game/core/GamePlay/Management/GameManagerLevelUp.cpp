@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -67,6 +68,8 @@ void GameManager::GetLevelUpReward(const config::LevelUpDataSO::LevelUpReward& r
       break;
     case LevelUpRewardType::ColorTileReward:
       data.SetExtraColorTileReward(add(data.GetExtraColorTileReward()));
+      // The colour tiles' labels show the bonus.
+      if (boardManager) boardManager->UpdateTilesText();
       break;
     case LevelUpRewardType::ChanceCardReward:
       data.SetExtraChanceCardReward(add(data.GetExtraChanceCardReward()));
@@ -119,6 +122,7 @@ void GameManager::ResetAllLevelUpRewards() {
   data.DeleteAutoRollActive();
   if (albumController) albumController->SetActiveStateForOldUsers(false);
   if (quickWinController) quickWinController->SetActiveStateForOldUsers(false);
+  if (boardManager) boardManager->UpdateTilesText();
 }
 
 void GameManager::ResetLevelUpRewardsForOldUsers() {
