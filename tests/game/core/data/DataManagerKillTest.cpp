@@ -217,7 +217,10 @@ void RunKillRounds(Writes writes) {
     char ready = 0;
     ASSERT_EQ(read(readyFd, &ready, 1), 1) << "the child did not start";
     close(readyFd);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    // Mostly within the first save; every fifth child lives longer, so that
+    // saves complete even on a loaded machine.
+    const auto life = random() % 20000 + (round % 5 == 0 ? 100000 + random() % 200000 : 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(life));
     kill(pid, SIGKILL);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
