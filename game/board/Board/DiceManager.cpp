@@ -190,7 +190,7 @@ void DiceManager::PayDoublesReward() {
       reward = entry->CashReward;
   }
   reward += data->GetExtraDoubleRollMoneyReward();
-  const uint64_t cash = reward > 0 && m > 0 ? uint64_t(reward) * uint64_t(m) : 0;
+  const uint64_t cash = reward > 0 ? uint64_t(reward) * uint64_t(tilecash::Multiplier()) : 0;
   tilecash::PayTileMoney(cash, tile ? tile->GetTileCenter() : &transform(),
                          tile ? static_cast<int>(tile->tileSideRotation) : 0, true);
 }

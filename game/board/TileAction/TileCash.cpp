@@ -13,8 +13,10 @@ int CityLevel() {
 }
 
 int Multiplier() {
-  DataManager* data = DataManager::Instance();
-  return data ? data->GetGameMultiplier() : 1;
+  // The wallet's rule, so tile cash and other rewards agree on a stored value
+  // below 1. Without a wallet no cash is paid anyway.
+  GameManager* hub = GameManager::instance();
+  return hub && hub->currencyManager ? hub->currencyManager->MultiplierForRewards() : 1;
 }
 
 std::string CurrentCityName() {

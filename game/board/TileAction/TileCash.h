@@ -20,6 +20,7 @@ class BoardTile;
 namespace tilecash {
 
 int CityLevel();
+// The multiplier tile cash is paid with: the wallet's, at least 1.
 int Multiplier();
 // The current city's cityName from the city map, or "" when it has none.
 std::string CurrentCityName();

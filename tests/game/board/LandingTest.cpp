@@ -76,6 +76,28 @@ TEST_F(BoardTest, CashTilesPayWithTheMultiplierAndShowTheirPrices) {
   EXPECT_EQ(w.board().GetTile<game::TaxTileScript>(4)->costText, "5000 تومان");
 }
 
+TEST_F(BoardTest, AStoredMultiplierBelowOnePaysTileCashOnceAsTheWalletDoes) {
+  WorldOptions options = WithMultiplier(
+      1, [](platform::PlayerPrefs& p) { p.SetInt("ExtraDoubleRollMoneyReward", 300); });
+  options.tweakConfig = [](game::config::ConfigAssets& a) {
+    Tables(a);
+    a.doubleRollDiceDataSO.DoubleRollData[0].CashReward = 700;
+  };
+  auto& w = Start(options);
+  for (int stored : {0, -3}) {
+    SCOPED_TRACE("stored multiplier " + std::to_string(stored));
+    w.data().SetGameMultiplier(stored);
+    w.data().SetCharacterTileIndex(6);
+    const uint64_t before = w.data().GetTotalMoney();
+    w.board().GetTile<game::ColorTileScript>(6)->GetReward();
+    EXPECT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(w.data().GetTotalMoney() - before, 1200u) << "(1000 + 200) x 1";
+    w.dice().PayDoublesReward();
+    EXPECT_TRUE(w.RunUntilIdle());
+    EXPECT_EQ(w.data().GetTotalMoney() - before, 1200u + 1000u) << "the doubles (700 + 300) x 1";
+  }
+}
+
 TEST_F(BoardTest, ANewCityRefreshesEveryPriceLabelAndTheDrawnLabelsFollow) {
   auto& w = Start({.savedState = [](platform::PlayerPrefs& p) {
     p.SetInt("TotalDice", 100);

@@ -111,6 +111,10 @@ class CurrencyManager : public engine::Component {
   // Most shield icons one pick-up flies.
   static constexpr int kMaxShieldIcons = 20;
 
+  // The stored multiplier that rewards are multiplied by; a value below 1
+  // (which the ladder never stores) counts as 1, with a warning.
+  int MultiplierForRewards();
+
  protected:
   void Start() override;
 
@@ -129,7 +133,6 @@ class CurrencyManager : public engine::Component {
   void AnimateDice(int count, engine::Transform* comeFromPos);
   engine::Routine AddDiceIE(int count, engine::Transform* comeFromPos);
   int ShownShieldCount(int count);
-  int MultiplierForRewards();
 
   struct ShieldPickup {
     int count = 0;
