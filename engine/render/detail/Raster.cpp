@@ -114,13 +114,35 @@ __attribute__((target("avx2"))) inline __m256i BlendOver8(__m256i s, __m256i d) 
   return _mm256_adds_epu8(s, _mm256_packus_epi16(Div255x16(dlo), Div255x16(dhi)));
 }
 
-// Untinted 1:1 blend, eight pixels at a time.
+// Eight source pixels over eight destination pixels. Blocks that are wholly
+// transparent give the destination and wholly opaque ones the source, exactly
+// what the blend would, without its arithmetic.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i s, __m256i d) {
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i alpha = _mm256_and_si256(s, alphaBits);
+  if (_mm256_testz_si256(alpha, alpha)) return d;
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) return s;
+  return BlendOver8(s, d);
+}
+
+// Untinted 1:1 blend, eight pixels at a time, the last few through a mask.
 __attribute__((target("avx2"))) int BlendSpanAvx2(uint32_t* dst, const uint32_t* src, int count) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    _mm256_storeu_si256(out, BlendOver8(s, _mm256_loadu_si256(out)));
+    _mm256_storeu_si256(out, Over8(s, _mm256_loadu_si256(out)));
+  }
+  if (i < count) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    const int* in = reinterpret_cast<const int*>(src + i);
+    int* out = reinterpret_cast<int*>(dst + i);
+    // Masked-off lanes load as 0, a transparent source, and are not stored.
+    const __m256i blended =
+        Over8(_mm256_maskload_epi32(in, mask), _mm256_maskload_epi32(out, mask));
+    _mm256_maskstore_epi32(out, mask, blended);
+    i = count;
   }
   return i;
 }

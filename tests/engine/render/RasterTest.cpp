@@ -1,0 +1,84 @@
+// The software blit of a texture row onto the surface, compared pixel by
+// pixel with the blend formula, for every span length round the vector
+// widths: wholly transparent, wholly opaque and mixed blocks, and the pixels
+// just past a span left untouched.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/detail/Raster.h"
+#include "engine/render/detail/RasterCache.h"
+
+namespace engine::detail {
+namespace {
+
+uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// dst = src + dst * (255 - src.a) / 255 on a premultiplied source.
+uint32_t Reference(uint32_t dst, Color source) {
+  const uint32_t src = PackPremultiplied(source);
+  uint8_t s[4], d[4];
+  std::memcpy(s, &src, 4);
+  std::memcpy(d, &dst, 4);
+  for (int c = 0; c < 4; ++c)
+    d[c] = static_cast<uint8_t>(std::min<uint32_t>(255, s[c] + Div255(d[c] * (255u - s[3]))));
+  uint32_t out;
+  std::memcpy(&out, d, 4);
+  return out;
+}
+
+TEST(RasterTest, OneToOneBlitsMatchTheBlendFormulaForEverySpanLength) {
+  struct Pattern {
+    const char* what;
+    Color (*at)(int x);
+  };
+  const Pattern patterns[] = {
+      {"opaque",
+       [](int x) {
+         return Color{uint8_t(10 * x), 200, 30, 255};
+       }},
+      {"translucent",
+       [](int x) {
+         return Color{250, uint8_t(7 * x), 90, uint8_t(1 + 13 * x)};
+       }},
+      {"opaque, transparent and translucent mixed",
+       [](int x) {
+         const uint8_t alpha[] = {255, 0, 128, 255, 255, 0, 0, 1, 254, 255, 0, 77};
+         return Color{200, 100, uint8_t(3 * x), alpha[x % 12]};
+       }},
+  };
+  const Color background{40, 60, 200, 255};
+  constexpr int kWidth = 40;
+  for (const Pattern& pattern : patterns) {
+    for (int length = 1; length <= 33; ++length) {
+      SCOPED_TRACE(std::string(pattern.what) + ", length " + std::to_string(length));
+      RgbaImage source(length, 1);
+      for (int x = 0; x < length; ++x) source.Set(x, 0, pattern.at(x));
+      RasterCache cache;
+      cache.Build(source, 1);
+
+      std::vector<uint32_t> pixels(kWidth, PackRgba(background));
+      const SurfaceView surface{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, 1, kWidth * 4};
+      const int at = 3;
+      BlitTexture(surface, cache, {0, 0, length, 1}, {at, 0, length, 1}, {0, 0, kWidth, 1},
+                  Color::White());
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= at && x < at + length;
+        const uint32_t expected =
+            inside ? Reference(PackRgba(background), pattern.at(x - at)) : PackRgba(background);
+        ASSERT_EQ(pixels[x], expected) << "pixel " << x << (inside ? "" : ", outside the span");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::detail
