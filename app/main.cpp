@@ -15,10 +15,12 @@
 #include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/input/InputScript.h"
 #include "game/core/GameBoot.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/DataFolder.h"
+#include "platform/gallery/GalleryPicker.h"
 
 namespace {
 
@@ -145,6 +147,16 @@ int main(int argc, char** argv) {
   game::BootOptions boot;
   boot.dataDir = dataDir.string();
   boot.assetDir = engine::AssetDirectory();
+  boot.openUrl = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    engine::Log::Warning("The browser could not be started: ", SDL_GetError());
+    return false;
+  };
+  // A picture dropped on the window is what the gallery picker waits for.
+  host->onFileDropped = [](const std::string& path) {
+    if (auto* gallery = engine::Registry::Get<platform::GalleryPicker>())
+      gallery->OnFileDropped(path);
+  };
   std::string first = game::RegisterGameScenes(engine, boot);
   engine.scenes().LoadScene(first);
 

@@ -47,6 +47,8 @@
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/BackgroundWriter.h"
+#include "platform/gallery/GalleryPicker.h"
+#include "platform/store/AppStore.h"
 
 namespace game {
 namespace {
@@ -54,13 +56,16 @@ namespace {
 constexpr const char* kGameplayScene = "Gameplay";
 
 // What the whole process shares, kept on the player state store's object:
-// the app's folders, the configuration assets and the writer thread that
-// takes the durable part of every save off the frame.
+// the app's folders, the configuration assets, the writer thread that takes
+// the durable part of every save off the frame, the gallery picker and the
+// app-store intents.
 class GameProcessServices : public engine::Component {
  public:
   platform::AppPaths paths;
   std::shared_ptr<const config::ConfigAssets> assets;
   platform::BackgroundWriter writer;
+  platform::GalleryPicker gallery;
+  platform::AppStore appStore;
 
  protected:
   void OnDestroy() override {
@@ -68,6 +73,8 @@ class GameProcessServices : public engine::Component {
     // ends (after finishing its queue) when this component is freed.
     engine::Registry::ClearIf(&paths);
     engine::Registry::ClearIf(&writer);
+    engine::Registry::ClearIf(&gallery);
+    engine::Registry::ClearIf(&appStore);
   }
 };
 
@@ -115,6 +122,9 @@ bool EnsurePlayerState(engine::Scene& scene, const BootOptions& options) {
   services->assets = std::make_shared<const config::ConfigAssets>(std::move(loaded).value());
   engine::Registry::Set<platform::AppPaths>(&services->paths);
   engine::Registry::Set<platform::BackgroundWriter>(&services->writer);
+  if (options.openUrl) services->appStore.SetUrlOpener(options.openUrl);
+  engine::Registry::Set<platform::GalleryPicker>(&services->gallery);
+  engine::Registry::Set<platform::AppStore>(&services->appStore);
   auto* data = object->AddComponent<DataManager>();
   data->SetConfigAssets(services->assets);
   // The instance from now on, though it wakes with the rest of the scene.

@@ -6,10 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "platform/gallery/GalleryPicker.h"
+#include "platform/store/AppStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -18,10 +25,11 @@ namespace fs = std::filesystem;
 
 class GameBootTest : public testsupport::EngineFixture {
  protected:
-  void Boot(const fs::path& assets) {
+  void Boot(const fs::path& assets, std::function<bool(const std::string&)> openUrl = {}) {
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = assets.string();
+    boot.openUrl = std::move(openUrl);
     engine().scenes().LoadScene(game::RegisterGameScenes(engine(), boot));
     RunFor(2);
   }
@@ -32,6 +40,33 @@ TEST_F(GameBootTest, TheShippedAssetsStartTheGameplayScene) {
   EXPECT_FALSE(engine().quitRequested());
   EXPECT_NE(game::GameManager::instance(), nullptr);
   EXPECT_FALSE(LogContains("Configuration not loaded"));
+}
+
+TEST_F(GameBootTest, TheGalleryPickerAndTheStorePagesAreServedForTheProcess) {
+  std::vector<std::string> opened;
+  Boot(testsupport::AssetDir(), [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  auto* store = engine::Registry::Get<platform::AppStore>();
+  auto* gallery = engine::Registry::Get<platform::GalleryPicker>();
+  ASSERT_NE(store, nullptr);
+  ASSERT_NE(gallery, nullptr);
+
+  EXPECT_TRUE(store->OpenMyketDetails("ir.example.game"));
+  EXPECT_FALSE(store->OpenMyketDetails("ir.example.game; rm -rf ~"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://myket.ir/app/ir.example.game"})
+      << "only the valid package id reaches the browser";
+
+  // What the window hands over when a picture is dropped on it.
+  std::optional<platform::PickedImage> picked;
+  gallery->Pick([&](std::optional<platform::PickedImage> image) { picked = std::move(image); });
+  EXPECT_FALSE(gallery->OnFileDropped(testsupport::AssetDir() / "fonts" / "OFL.txt"));
+  EXPECT_TRUE(gallery->Waiting()) << "a file that is no picture leaves the pick waiting";
+  EXPECT_TRUE(gallery->OnFileDropped(fs::path(GAME_SOURCE_DIR) /
+                                     "tests/engine/render/golden/nine_slice.png"));
+  ASSERT_TRUE(picked.has_value());
+  EXPECT_GT(picked->image.width, 0);
 }
 
 TEST_F(GameBootTest, ABrokenConfigurationFileStopsTheGameWithItsNameAndPath) {
