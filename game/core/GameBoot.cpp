@@ -45,9 +45,11 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/gallery/GalleryPicker.h"
+#include "platform/net/HttpClient.h"
 #include "platform/store/AppStore.h"
 
 namespace game {
@@ -57,18 +59,27 @@ constexpr const char* kGameplayScene = "Gameplay";
 
 // What the whole process shares, kept on the player state store's object:
 // the app's folders, the configuration assets, the writer thread that takes
-// the durable part of every save off the frame, the gallery picker and the
-// app-store intents.
+// the durable part of every save off the frame, the HTTP client and the
+// content bundles over it (both moved along every frame), the gallery picker
+// and the app-store intents.
 class GameProcessServices : public engine::Component {
  public:
   platform::AppPaths paths;
   std::shared_ptr<const config::ConfigAssets> assets;
   platform::BackgroundWriter writer;
+  platform::net::HttpClient http;
+  std::unique_ptr<platform::content::ContentSystem> content;  // after `http`, which it uses
   platform::GalleryPicker gallery;
   platform::AppStore appStore;
 
  protected:
+  void Update() override {
+    http.Pump();
+    if (content) content->Pump();
+  }
   void OnDestroy() override {
+    engine::Registry::ClearIf(&http);
+    engine::Registry::ClearIf(content.get());
     // The store flushes the writer in its own OnDestroy; the thread itself
     // ends (after finishing its queue) when this component is freed.
     engine::Registry::ClearIf(&paths);
@@ -122,6 +133,12 @@ bool EnsurePlayerState(engine::Scene& scene, const BootOptions& options) {
   services->assets = std::make_shared<const config::ConfigAssets>(std::move(loaded).value());
   engine::Registry::Set<platform::AppPaths>(&services->paths);
   engine::Registry::Set<platform::BackgroundWriter>(&services->writer);
+  // Shipped bundles only: the game names no content server.
+  services->content = std::make_unique<platform::content::ContentSystem>(
+      platform::content::ContentSystem::DefaultOptions(services->paths), services->http);
+  services->content->Start();
+  engine::Registry::Set<platform::net::HttpClient>(&services->http);
+  engine::Registry::Set<platform::content::ContentSystem>(services->content.get());
   if (options.openUrl) services->appStore.SetUrlOpener(options.openUrl);
   engine::Registry::Set<platform::GalleryPicker>(&services->gallery);
   engine::Registry::Set<platform::AppStore>(&services->appStore);
@@ -178,7 +195,7 @@ void BuildGameplayScene(engine::Scene& scene, const BootOptions& options) {
 
   // The board: tiles, pawn, dice, roll button and the board's managers.
   BoardSceneOptions boardOptions;
-  boardOptions.assetDir = options.assetDir;
+  boardOptions.content = engine::Registry::Get<platform::content::ContentSystem>();
   BoardSceneParts board = BuildBoardScene(scene, *hub, boardOptions);
 
   auto* ui = AddFeature<GameplayUiLinks>(scene, "UiManager");

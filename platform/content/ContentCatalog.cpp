@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"
 
 namespace platform::content {
@@ -103,6 +104,49 @@ std::string ContentCatalog::ToJson() const {
                        {"sha256", e.sha256},
                        {"dependencies", e.dependencies}});
   return nlohmann::ordered_json{{"version", 1}, {"bundles", bundles}}.dump(2);
+}
+
+std::optional<ContentCatalog> ContentCatalog::Scan(const std::filesystem::path& folder,
+                                                   const ContentCatalog& previous,
+                                                   std::string* error) {
+  namespace fs = std::filesystem;
+  auto fail = [&](std::string why) -> std::optional<ContentCatalog> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  std::map<std::string, const BundleEntry*> byFile;
+  for (const auto& [key, entry] : previous.Entries()) byFile[entry.file] = &entry;
+
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string file = fs::relative(it->path(), folder, ec).generic_string();
+    if (file != "catalog.json") files.push_back(file);
+  }
+  if (ec) return fail("cannot list " + folder.string() + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+
+  ContentCatalog catalog;
+  for (const std::string& file : files) {
+    if (!IsSafeRelativePath(file)) return fail(file + ": not a plain relative file name");
+    auto bytes = ReadFileBytes(folder / file);
+    if (!bytes) return fail(file + ": cannot be read");
+    BundleEntry entry;
+    if (auto known = byFile.find(file); known != byFile.end()) {
+      entry = *known->second;
+    } else {
+      entry.key = fs::path(file).stem().string();
+    }
+    entry.file = file;
+    entry.size = bytes->size();
+    entry.sha256 = crypto::ToHex(crypto::Sha256(*bytes));
+    if (catalog.Find(entry.key) != nullptr)
+      return fail(file + ": a second file of key " + entry.key);
+    catalog.Add(std::move(entry));
+  }
+  return catalog;
 }
 
 void ContentCatalog::Add(BundleEntry entry) {

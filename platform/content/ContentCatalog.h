@@ -31,6 +31,14 @@ class ContentCatalog {
   static std::optional<ContentCatalog> Load(const std::filesystem::path& file,
                                             std::string* error = nullptr);
   std::string ToJson() const;
+  // The catalog of the files in `folder` as they are now: every file below it
+  // but catalog.json, with its size and SHA-256. A file listed in `previous`
+  // keeps its key and dependencies; a new one is keyed by its name without the
+  // extension. Nothing (and `error` set) for an unreadable file, an unsafe
+  // name or two files of one key.
+  static std::optional<ContentCatalog> Scan(const std::filesystem::path& folder,
+                                            const ContentCatalog& previous,
+                                            std::string* error = nullptr);
 
   void Add(BundleEntry entry);
   const BundleEntry* Find(std::string_view key) const;

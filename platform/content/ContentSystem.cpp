@@ -257,10 +257,11 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
     if (!bytes) return Finish(op, OperationStatus::Failed, "cannot read " + path.string());
     if (!Matches(entry, *bytes)) {
       std::error_code ec;
-      if (path.parent_path() == options.cacheFolder) fs::remove(path, ec);  // never the install
+      const bool cached = path.parent_path() == options.cacheFolder;
+      if (cached) fs::remove(path, ec);  // never the install
       return Finish(op, OperationStatus::Failed,
                     "checksum mismatch for " + key + " (" + path.filename().string() +
-                        "); the file was discarded");
+                        "); the file " + (cached ? "was discarded" : "is not used"));
     }
     auto asset = std::make_shared<ContentAsset>();
     asset->key = key;

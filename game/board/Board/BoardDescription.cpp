@@ -1,14 +1,13 @@
 #include "game/board/Board/BoardDescription.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/content/ContentSystem.h"
 
 namespace game {
 
@@ -213,37 +212,38 @@ BoardLoadResult ParseBoardDescription(std::string_view text, const std::string& 
   return result;
 }
 
-BoardLoadResult LoadBoardDescription(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseBoardDescription(text.str(), file.string());
+namespace {
+
+// The board of one key, or why there is none.
+BoardLoadResult LoadBoardBundle(platform::content::ContentSystem& content, const std::string& key) {
+  using platform::content::OperationStatus;
+  platform::content::ContentHandle handle = content.Load(key);
+  // A shipped bundle is read and checked at the first pump.
+  for (int pump = 0; pump < 3 && !handle.IsDone(); ++pump) content.Pump();
+  BoardLoadResult result;
+  if (!handle.IsDone()) {
+    result.error = "the bundle " + key + " is not on the device";
+  } else if (handle.Status() != OperationStatus::Succeeded) {
+    result.error = handle.Error();
+  } else {
+    const auto asset = handle.Result();
+    result = ParseBoardDescription(asset->bytes, key + " (" + asset->file + ")");
+  }
+  handle.Release();
+  return result;
 }
 
-std::filesystem::path BoardContentFile(const std::filesystem::path& assetDir,
-                                       const std::string& boardKey) {
-  return assetDir / "content" / "boards" / (boardKey + ".json");
-}
+}  // namespace
 
-BoardLoadResult LoadBoardOrDefault(const std::filesystem::path& assetDir,
+BoardLoadResult LoadBoardOrDefault(platform::content::ContentSystem& content,
                                    const std::string& boardKey) {
-  // Keys name files in our own folder; anything that could leave it is refused.
-  const bool safeKey = !boardKey.empty() && boardKey.find_first_of("/\\") == std::string::npos &&
-                       boardKey != "." && boardKey != "..";
-  if (safeKey) {
-    auto own = LoadBoardDescription(BoardContentFile(assetDir, boardKey));
-    if (own.board || boardKey == kDefaultBoardKey) {
-      if (!own.board) engine::Log::Error("Board content: ", own.error);
-      return own;
-    }
+  if (boardKey != kDefaultBoardKey) {
+    auto own = LoadBoardBundle(content, boardKey);
+    if (own.board) return own;
     engine::Log::Error("Board content: ", own.error, "; the shipped board ", kDefaultBoardKey,
                        " is used");
-  } else {
-    engine::Log::Error("Board content: no board key \"", boardKey, "\"; the shipped board ",
-                       kDefaultBoardKey, " is used");
   }
-  auto fallback = LoadBoardDescription(BoardContentFile(assetDir, kDefaultBoardKey));
+  auto fallback = LoadBoardBundle(content, kDefaultBoardKey);
   if (!fallback.board) engine::Log::Error("Board content: ", fallback.error);
   return fallback;
 }

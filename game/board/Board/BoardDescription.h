@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::content {
+class ContentSystem;
+}
+
 namespace game {
 
 enum class TileKind { Go, Color, Utility, Railroad, Tax, Jail, Chance, CommunityChest, Empty };
@@ -61,16 +65,15 @@ struct BoardLoadResult {
 
 // Parses and checks a description; `source` names it in errors.
 BoardLoadResult ParseBoardDescription(std::string_view text, const std::string& source);
-BoardLoadResult LoadBoardDescription(const std::filesystem::path& file);
 
-// Where the shipped boards live under the asset folder, and the file of a board key.
-std::filesystem::path BoardContentFile(const std::filesystem::path& assetDir,
-                                       const std::string& boardKey);
 // The board shipped with the game, used when a board's own content is missing or broken.
 inline constexpr const char* kDefaultBoardKey = "Board_Default";
 
-// Loads the board of `boardKey`; when that fails (logged), the shipped default.
-BoardLoadResult LoadBoardOrDefault(const std::filesystem::path& assetDir,
+// Loads the board bundle of `boardKey` through the content system (its size
+// and SHA-256 checked against the catalog); when that fails (logged), the
+// shipped default. Shipped bundles are ready at once; a bundle that would
+// need a download first counts as failed.
+BoardLoadResult LoadBoardOrDefault(platform::content::ContentSystem& content,
                                    const std::string& boardKey);
 
 }  // namespace game

@@ -134,7 +134,12 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.pawnController = Single<PawnController>(scene, "PawnController", rootTransform);
   parts.pawnController->boardManager = parts.boardManager;
 
-  auto loaded = LoadBoardOrDefault(options.assetDir, options.boardKey);
+  BoardLoadResult loaded;
+  if (options.content != nullptr) {
+    loaded = LoadBoardOrDefault(*options.content, options.boardKey);
+  } else {
+    engine::Log::Error("Board content: no content system; no board is built");
+  }
   if (loaded.board) {
     const BoardDescription& board = *loaded.board;
     const float middle = float(board.gridSize - 1) / 2.0f;

@@ -14,6 +14,10 @@ namespace engine {
 class Scene;
 }
 
+namespace platform::content {
+class ContentSystem;
+}
+
 namespace game {
 
 class BoardManager;
@@ -31,7 +35,8 @@ class RollManager;
 class TutorialManager;
 
 struct BoardSceneOptions {
-  std::filesystem::path assetDir;  // holds content/boards/
+  // Where the board's bundle comes from; without it no board is built.
+  platform::content::ContentSystem* content = nullptr;
   std::string boardKey = kDefaultBoardKey;
   // Distance between the centres of two neighbouring tiles, in world units
   // (the board's world is the reference canvas, centred on the board).

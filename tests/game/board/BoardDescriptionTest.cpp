@@ -10,7 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "game/board/Board/BoardDescription.h"
+#include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentSystem.h"
+#include "platform/net/HttpClient.h"
 #include "tests/support/TempDir.h"
 
 namespace boardtest {
@@ -22,13 +26,17 @@ std::filesystem::path AssetDir() {
   return std::filesystem::path(GAME_SOURCE_DIR) / "assets";
 }
 
+std::filesystem::path ShippedBoardFile() {
+  return AssetDir() / "content" / "boards" / "Board_Default.json";
+}
+
 nlohmann::json ShippedJson() {
-  std::ifstream in(game::BoardContentFile(AssetDir(), game::kDefaultBoardKey));
+  std::ifstream in(ShippedBoardFile());
   return nlohmann::json::parse(in);
 }
 
 TEST(BoardDescription, TheShippedBoardIsARingOfFortyTilesWithEveryKindAndColour) {
-  auto loaded = game::LoadBoardDescription(game::BoardContentFile(AssetDir(), "Board_Default"));
+  auto loaded = game::ParseBoardDescription(ShippedJson().dump(), "Board_Default");
   ASSERT_TRUE(loaded.board) << loaded.error;
   const auto& board = *loaded.board;
   ASSERT_EQ(board.tiles.size(), 40u);
@@ -100,18 +108,63 @@ TEST(BoardDescription, BrokenDescriptionsAreRefusedWithTheirPath) {
   EXPECT_NE(game::ParseBoardDescription("{", "x").error.find("not JSON"), std::string::npos);
 }
 
-TEST(BoardDescription, AMissingOrBrokenBoardFallsBackToTheShippedOne) {
+TEST(BoardDescription, TheShippedCatalogListsEveryShippedBundleAsItIs) {
+  const auto folder = AssetDir() / "content";
+  std::string error;
+  auto shipped = platform::content::ContentCatalog::Load(folder / "catalog.json", &error);
+  ASSERT_TRUE(shipped) << error;
+  auto now = platform::content::ContentCatalog::Scan(folder, *shipped, &error);
+  ASSERT_TRUE(now) << error;
+  EXPECT_EQ(now->ToJson(), shipped->ToJson())
+      << "assets/content/catalog.json is out of date: run content-catalog assets/content";
+  EXPECT_NE(shipped->Find(game::kDefaultBoardKey), nullptr);
+}
+
+TEST(BoardDescription, AMissingBrokenOrAlteredBoardFallsBackToTheShippedOne) {
+  namespace fs = std::filesystem;
   testsupport::TempDir dir("board-assets");
-  std::filesystem::create_directories(dir.path() / "content" / "boards");
-  std::filesystem::copy_file(game::BoardContentFile(AssetDir(), game::kDefaultBoardKey),
-                             game::BoardContentFile(dir.path(), game::kDefaultBoardKey));
-  std::ofstream(game::BoardContentFile(dir.path(), "Board_Broken")) << "{\"tiles\": 3}";
-  for (const char* key : {"Board_Broken", "Board_Missing", "../../etc/passwd", ""}) {
+  const fs::path content = dir.path() / "content";
+  fs::create_directories(content / "boards");
+  fs::copy_file(ShippedBoardFile(), content / "boards" / "Board_Default.json");
+  fs::copy_file(ShippedBoardFile(), content / "boards" / "Board_Altered.json");
+  std::ofstream(content / "boards" / "Board_Broken.json") << "{\"tiles\": 3}";
+  auto catalog = platform::content::ContentCatalog::Scan(content, {});
+  ASSERT_TRUE(catalog);
+  std::ofstream(content / "catalog.json") << catalog->ToJson();
+  // Changed after it was catalogued, at the same size: its checksum no longer
+  // matches.
+  {
+    auto file = content / "boards" / "Board_Altered.json";
+    std::string bytes(fs::file_size(file), ' ');
+    std::ifstream(file).read(bytes.data(), std::streamsize(bytes.size()));
+    bytes[bytes.find("Board_Default")] = 'b';
+    std::ofstream(file, std::ios::trunc) << bytes;
+  }
+
+  auto log = std::make_shared<engine::RingSink>(200);
+  engine::Log::AddSink(log);
+  platform::net::HttpClient http;
+  platform::content::ContentSystem system({content, dir.path() / "cache", "", 5}, http);
+  system.Start();
+  for (const char* key :
+       {"Board_Broken", "Board_Altered", "Board_Missing", "../../etc/passwd", ""}) {
     SCOPED_TRACE(key);
-    auto loaded = game::LoadBoardOrDefault(dir.path(), key);
+    auto loaded = game::LoadBoardOrDefault(system, key);
     ASSERT_TRUE(loaded.board) << loaded.error;
     EXPECT_EQ(loaded.board->name, "Board_Default");
   }
+  EXPECT_EQ(system.LoadedCount(), 0u) << "the bundles are released once read";
+  EXPECT_TRUE(log->Contains("checksum mismatch for Board_Altered"));
+  EXPECT_TRUE(log->Contains("Board_Broken (boards/Board_Broken.json): $: missing member"));
+  engine::Log::RemoveSink(log);
+
+  // Without its own board either, nothing is built rather than a broken board.
+  fs::remove(content / "boards" / "Board_Default.json");
+  platform::content::ContentSystem bare({content, dir.path() / "cache", "", 5}, http);
+  bare.Start();
+  auto none = game::LoadBoardOrDefault(bare, game::kDefaultBoardKey);
+  EXPECT_FALSE(none.board);
+  EXPECT_NE(none.error.find("missing"), std::string::npos) << none.error;
 }
 
 }  // namespace

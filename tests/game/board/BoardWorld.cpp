@@ -18,6 +18,9 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
   paths_.dataDir = dataDir;
   paths_.assetDir = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
   prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir / "prefs.sqlite");
+  content_ = std::make_unique<platform::content::ContentSystem>(
+      platform::content::ContentSystem::DefaultOptions(paths_), http_);
+  content_->Start();
   engine::Registry::Set<platform::AppPaths>(&paths_);
   engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
   engine::Registry::Set<game::IOutsideAnalytics>(&analytics_);
@@ -63,7 +66,7 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
     hub_->communityChestController = hubObject->AddComponent<game::CommunityChestController>();
     hub_->sceneController = sceneController;
     game::BoardSceneOptions boardOptions;
-    boardOptions.assetDir = paths_.assetDir;
+    boardOptions.content = content_.get();
     parts_ = game::BuildBoardScene(scene, *hub_, boardOptions);
   });
   engine_->scenes().LoadScene("Gameplay");

@@ -23,7 +23,9 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/config/ConfigAssets.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/fs/AppPaths.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace boardtest {
@@ -99,6 +101,9 @@ class BoardWorld {
   std::unique_ptr<platform::PlayerPrefs> prefs_;
   std::shared_ptr<game::config::ConfigAssets> assets_;
   RecordingAnalytics analytics_;
+  // The shipped bundles, where the board comes from.
+  platform::net::HttpClient http_;
+  std::unique_ptr<platform::content::ContentSystem> content_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::DesktopHost> host_;
   std::unique_ptr<engine::ui::UiSystem> ui_;
