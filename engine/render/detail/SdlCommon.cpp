@@ -1,5 +1,8 @@
 #include "engine/render/detail/SdlCommon.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine::detail {
@@ -28,6 +31,21 @@ SDL_Texture* EnsureNativeTexture(const std::shared_ptr<SdlToken>& token, const T
   slot.handle = native;
   slot.version = texture.version();
   return native;
+}
+
+namespace {
+int SnapCoordinate(float v) {
+  constexpr float kLimit = 1 << 24;
+  return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5f));
+}
+}  // namespace
+
+PixelRect Snap(const Rect& r) {
+  const int left = SnapCoordinate(r.x);
+  const int top = SnapCoordinate(r.y);
+  const int right = SnapCoordinate(r.x + r.w);
+  const int bottom = SnapCoordinate(r.y + r.h);
+  return {left, top, right - left, bottom - top};
 }
 
 SDL_Color ToSdl(Color c) {

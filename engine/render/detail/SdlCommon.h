@@ -26,6 +26,12 @@ SDL_Texture* EnsureNativeTexture(const std::shared_ptr<SdlToken>& token, const T
 SDL_Color ToSdl(Color c);
 SDL_FRect ToSdl(const Rect& r);
 SDL_Rect ToSdl(const PixelRect& r);
+// A rectangle of output coordinates on whole pixels. Each edge rounds to the
+// nearest pixel (half up, also below zero), so adjacent rectangles (the nine
+// parts of a sliced image) neither overlap nor leave gaps, and a rectangle of
+// whole-pixel size keeps that size wherever it lies. Coordinates far outside
+// any surface are clamped first so the rounding stays in range.
+PixelRect Snap(const Rect& r);
 
 // Draws triangles through SDL_RenderGeometry.
 void SdlGeometry(const std::shared_ptr<SdlToken>& token, const Texture* texture,

@@ -17,24 +17,6 @@ SurfaceView View(SDL_Surface* s) {
   return {static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch};
 }
 
-// Pixel edges round to the nearest whole pixel, so adjacent rectangles
-// neither overlap nor leave gaps.
-// Rounds half up (also below zero), so a rectangle of whole-pixel size keeps
-// that size wherever it lies; coordinates far outside any surface are
-// clamped first so the rounding stays in range.
-int SnapCoordinate(float v) {
-  constexpr float kLimit = 1 << 24;
-  return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5f));
-}
-
-PixelRect Snap(const Rect& r) {
-  int left = SnapCoordinate(r.x);
-  int top = SnapCoordinate(r.y);
-  int right = SnapCoordinate(r.x + r.w);
-  int bottom = SnapCoordinate(r.y + r.h);
-  return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 std::unique_ptr<SoftwareBackend> SoftwareBackend::Create(int width, int height,

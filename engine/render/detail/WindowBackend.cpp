@@ -80,9 +80,13 @@ void WindowBackend::Copy(const Texture& texture, const PixelRect& source, const 
   if (!native) return;
   SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(native, tint.a);
+  // Whole-pixel edges: float rectangles leave seams between the parts of a
+  // sliced image when the canvas is scaled.
+  const PixelRect snapped = Snap(area);
+  if (snapped.Empty()) return;
   SDL_Rect src = ToSdl(source);
-  SDL_FRect dst = ToSdl(area);
-  SDL_RenderCopyF(renderer_, native, &src, &dst);
+  SDL_Rect dst = ToSdl(snapped);
+  SDL_RenderCopy(renderer_, native, &src, &dst);
 }
 
 void WindowBackend::Geometry(const Texture* texture, const std::vector<Vertex>& vertices,

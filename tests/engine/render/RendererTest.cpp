@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -74,6 +76,56 @@ TEST(RendererTest, WindowWithoutDisplayIsAnErrorNotACrash) {
   restore("DISPLAY", display);
   restore("SDL_VIDEODRIVER", driver);
   restore("WAYLAND_DISPLAY", wayland);
+}
+
+TEST(RendererTest, NineSlicedImagesInAScaledWindowHaveNoSeams) {
+  // SDL's offscreen driver gives a window without a display; without EGL
+  // SDL's software renderer draws it, scaling like the accelerated one.
+  struct Env {
+    const char* name;
+    std::optional<std::string> old;
+  };
+  std::vector<Env> env;
+  for (auto [name, value] :
+       {std::pair{"SDL_VIDEODRIVER", "offscreen"}, std::pair{"SDL_VIDEO_EGL_DRIVER", "none"}}) {
+    const char* old = std::getenv(name);
+    env.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    setenv(name, value, 1);
+  }
+  {
+    RendererOptions options;
+    options.headless = false;
+    options.windowWidth = 540;  // half the reference canvas: every canvas unit is half a pixel
+    options.windowHeight = 960;
+    std::string error;
+    auto renderer = Renderer::Create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    auto texture = Texture::Create(RgbaImage(48, 48, Color::White()));
+    const Sprite panel = Sprite::FromTexture(texture, SpriteBorder::All(16));
+    SpriteStyle sliced;
+    sliced.mode = SpriteMode::Sliced;
+    for (const Rect& area : {Rect{101, 103, 301, 157}, Rect{33.3f, 500.7f, 97.1f, 61.9f}}) {
+      SCOPED_TRACE(std::to_string(area.x) + ", " + std::to_string(area.y));
+      renderer->BeginFrame(Color::Black());
+      renderer->DrawSprite(panel, area, sliced);
+      // The inside of the panel, a pixel in from its edges, in window pixels.
+      const PixelRect inside{int(area.x / 2) + 1, int(area.y / 2) + 1, int(area.w / 2) - 2,
+                             int(area.h / 2) - 2};
+      const RgbaImage pixels = renderer->ReadPixels(inside);
+      renderer->EndFrame();
+      int seams = 0;
+      for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) seams += pixels.At(x, y).r < 250;
+      EXPECT_EQ(seams, 0) << "pixels of the background show between the slices";
+    }
+  }
+  for (const Env& e : env) {
+    if (e.old) {
+      setenv(e.name, e.old->c_str(), 1);
+    } else {
+      unsetenv(e.name);
+    }
+  }
 }
 
 TEST(RendererTest, SolidRectanglesBlendLikeSdl) {
