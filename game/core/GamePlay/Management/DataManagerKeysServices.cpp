@@ -22,8 +22,10 @@ class FallbackKeysServices final : public DataManagerKeysServices {
   void SetAppAnalyticsUserId(const std::string& /*id*/) override {
     engine::Log::Info("App-analytics user id not set (no analytics)");
   }
-  void RequestAppAnalyticsInstanceId(InstanceIdCallback done) override {
-    if (done) done(std::nullopt, "app analytics is not running");
+  void RequestAppAnalyticsInstanceId(InstanceIdCallback /*done*/) override {
+    // No analytics to ask: nothing answers, as a request that is never
+    // answered, rather than a failure of a service that is not there.
+    engine::Log::Info("App-analytics instance id not requested (no analytics)");
   }
   void RefreshDiceDisplay() override {
     engine::Log::Debug("Dice display not refreshed (no gameplay HUD)");
