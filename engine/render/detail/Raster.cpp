@@ -125,11 +125,27 @@ __attribute__((target("avx2"))) inline __m256i Over8(__m256i s, __m256i d) {
   return BlendOver8(s, d);
 }
 
-// Untinted 1:1 blend, eight pixels at a time, the last few through a mask.
-__attribute__((target("avx2"))) int BlendSpanAvx2(uint32_t* dst, const uint32_t* src, int count) {
+// Eight premultiplied pixels multiplied channel by channel by `factors16`
+// (the four tint factors twice, as 16-bit lanes).
+__attribute__((target("avx2"))) inline __m256i Tint8(__m256i s, __m256i factors16) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), factors16));
+  __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), factors16));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// 1:1 blend, eight pixels at a time, the last few through a mask; tinted
+// first unless the tint is the identity.
+__attribute__((target("avx2"))) int BlendSpanAvx2(uint32_t* dst, const uint32_t* src, int count,
+                                                  const TintFactors& tint) {
+  const bool tinted = !tint.identity;
+  const __m256i factors = _mm256_setr_epi16(
+      tint.m[0], tint.m[1], tint.m[2], tint.m[3], tint.m[0], tint.m[1], tint.m[2], tint.m[3],
+      tint.m[0], tint.m[1], tint.m[2], tint.m[3], tint.m[0], tint.m[1], tint.m[2], tint.m[3]);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (tinted) s = Tint8(s, factors);
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     _mm256_storeu_si256(out, Over8(s, _mm256_loadu_si256(out)));
   }
@@ -138,10 +154,11 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(uint32_t* dst, const uint32_t*
     const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
     const int* in = reinterpret_cast<const int*>(src + i);
     int* out = reinterpret_cast<int*>(dst + i);
-    // Masked-off lanes load as 0, a transparent source, and are not stored.
-    const __m256i blended =
-        Over8(_mm256_maskload_epi32(in, mask), _mm256_maskload_epi32(out, mask));
-    _mm256_maskstore_epi32(out, mask, blended);
+    // Masked-off lanes load as 0, a transparent source (also when tinted),
+    // and are not stored.
+    __m256i s = _mm256_maskload_epi32(in, mask);
+    if (tinted) s = Tint8(s, factors);
+    _mm256_maskstore_epi32(out, mask, Over8(s, _mm256_maskload_epi32(out, mask)));
     i = count;
   }
   return i;
@@ -156,10 +173,10 @@ bool HasAvx2() {
 // Blends `count` premultiplied source pixels onto dst, 1:1.
 void BlendSpan(uint32_t* dst, const uint32_t* src, int count, const TintFactors& tint) {
   int i = 0;
-  if (tint.identity) {
 #if defined(GAME_RASTER_AVX2)
-    if (HasAvx2()) i = BlendSpanAvx2(dst, src, count);
+  if (HasAvx2()) i = BlendSpanAvx2(dst, src, count, tint);
 #endif
+  if (tint.identity) {
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4) {
       __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));

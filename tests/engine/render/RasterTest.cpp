@@ -1,7 +1,7 @@
 // The software blit of a texture row onto the surface, compared pixel by
-// pixel with the blend formula, for every span length round the vector
-// widths: wholly transparent, wholly opaque and mixed blocks, and the pixels
-// just past a span left untouched.
+// pixel with the tint and blend formula, for every span length round the
+// vector widths: wholly transparent, wholly opaque and mixed blocks, with and
+// without a tint, and the pixels just past a span left untouched.
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,16 @@ uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
-// dst = src + dst * (255 - src.a) / 255 on a premultiplied source.
-uint32_t Reference(uint32_t dst, Color source) {
+// The premultiplied source times the tint (its colour scaled by its alpha,
+// and its alpha), then dst = src + dst * (255 - src.a) / 255.
+uint32_t Reference(uint32_t dst, Color source, Color tint) {
   const uint32_t src = PackPremultiplied(source);
   uint8_t s[4], d[4];
   std::memcpy(s, &src, 4);
   std::memcpy(d, &dst, 4);
+  const uint32_t factor[4] = {Div255(uint32_t{tint.r} * tint.a), Div255(uint32_t{tint.g} * tint.a),
+                              Div255(uint32_t{tint.b} * tint.a), tint.a};
+  for (int c = 0; c < 4; ++c) s[c] = static_cast<uint8_t>(Div255(s[c] * factor[c]));
   for (int c = 0; c < 4; ++c)
     d[c] = static_cast<uint8_t>(std::min<uint32_t>(255, s[c] + Div255(d[c] * (255u - s[3]))));
   uint32_t out;
@@ -35,7 +39,7 @@ uint32_t Reference(uint32_t dst, Color source) {
   return out;
 }
 
-TEST(RasterTest, OneToOneBlitsMatchTheBlendFormulaForEverySpanLength) {
+TEST(RasterTest, OneToOneBlitsMatchTheBlendFormulaForEverySpanLengthAndTint) {
   struct Pattern {
     const char* what;
     Color (*at)(int x);
@@ -57,24 +61,30 @@ TEST(RasterTest, OneToOneBlitsMatchTheBlendFormulaForEverySpanLength) {
   };
   const Color background{40, 60, 200, 255};
   constexpr int kWidth = 40;
-  for (const Pattern& pattern : patterns) {
-    for (int length = 1; length <= 33; ++length) {
-      SCOPED_TRACE(std::string(pattern.what) + ", length " + std::to_string(length));
-      RgbaImage source(length, 1);
-      for (int x = 0; x < length; ++x) source.Set(x, 0, pattern.at(x));
-      RasterCache cache;
-      cache.Build(source, 1);
+  const Color tints[] = {
+      Color::White(), {255, 255, 255, 128}, {90, 160, 240, 255}, {200, 100, 50, 77}};
+  for (const Color& tint : tints) {
+    for (const Pattern& pattern : patterns) {
+      for (int length = 1; length <= 33; ++length) {
+        SCOPED_TRACE(std::string(pattern.what) + ", length " + std::to_string(length) + ", tint " +
+                     std::to_string(tint.r) + " " + std::to_string(tint.g) + " " +
+                     std::to_string(tint.b) + " " + std::to_string(tint.a));
+        RgbaImage source(length, 1);
+        for (int x = 0; x < length; ++x) source.Set(x, 0, pattern.at(x));
+        RasterCache cache;
+        cache.Build(source, 1);
 
-      std::vector<uint32_t> pixels(kWidth, PackRgba(background));
-      const SurfaceView surface{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, 1, kWidth * 4};
-      const int at = 3;
-      BlitTexture(surface, cache, {0, 0, length, 1}, {at, 0, length, 1}, {0, 0, kWidth, 1},
-                  Color::White());
-      for (int x = 0; x < kWidth; ++x) {
-        const bool inside = x >= at && x < at + length;
-        const uint32_t expected =
-            inside ? Reference(PackRgba(background), pattern.at(x - at)) : PackRgba(background);
-        ASSERT_EQ(pixels[x], expected) << "pixel " << x << (inside ? "" : ", outside the span");
+        std::vector<uint32_t> pixels(kWidth, PackRgba(background));
+        const SurfaceView surface{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, 1, kWidth * 4};
+        const int at = 3;
+        BlitTexture(surface, cache, {0, 0, length, 1}, {at, 0, length, 1}, {0, 0, kWidth, 1}, tint);
+        for (int x = 0; x < kWidth; ++x) {
+          const bool inside = x >= at && x < at + length;
+          const uint32_t expected = inside
+                                        ? Reference(PackRgba(background), pattern.at(x - at), tint)
+                                        : PackRgba(background);
+          ASSERT_EQ(pixels[x], expected) << "pixel " << x << (inside ? "" : ", outside the span");
+        }
       }
     }
   }
