@@ -83,7 +83,9 @@ void AudioSystem::OpenDevice() {
   audioInitialised_ = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   const std::string name = driver ? driver : "";
-  if (name == "dummy" || name == "disk") {
+  // The disk driver (asked for by name only) writes the mix to a file, so it
+  // plays for real; the dummy one has nothing to play to.
+  if (name == "dummy") {
     Log::Info("audio: the '", name, "' driver has no speakers; sounds play silently");
     return;
   }

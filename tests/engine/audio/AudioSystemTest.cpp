@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
 #include "engine/audio/AudioSystem.h"
+#include "platform/fs/AtomicFile.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -109,4 +119,45 @@ TEST(AudioClipTest, WavBytesRoundTripAndBrokenFilesAreRefused) {
   EXPECT_DOUBLE_EQ(clip->length(), 0.5);
   EXPECT_FALSE(AudioClip::FromWavBytes("junk", {'R', 'I', 'F', 'F', 1, 2, 3}));
   EXPECT_FALSE(AudioClip::LoadWav("/nonexistent/file.wav"));
+}
+
+TEST_F(AudioSystemTest, TheMixerPlaysClipsToTheDevice) {
+  // SDL's disk driver stands for the speakers: it writes the mix to a file.
+  testsupport::TempDir dir("audio-out");
+  const std::string out = (dir.path() / "mix.raw").string();
+  struct Env {
+    const char* name;
+    std::optional<std::string> old;
+  };
+  Env env[] = {{"SDL_AUDIODRIVER", std::nullopt}, {"SDL_DISKAUDIOFILE", std::nullopt}};
+  for (Env& e : env)
+    if (const char* v = std::getenv(e.name)) e.old = v;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  {
+    AudioSystem mixer(engine(), AudioOptions{false, 2, ""});
+    ASSERT_FALSE(mixer.silent()) << "the mixer did not open the disk device";
+    AudioSource& channel = mixer.effect(0);
+    channel.SetClip(AudioClip::Tone("beep", 440, 0.5));
+    channel.Play();
+    EXPECT_TRUE(channel.isPlaying());
+    // The device pulls the mix in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  for (const Env& e : env) {
+    if (e.old) {
+      setenv(e.name, e.old->c_str(), 1);
+    } else {
+      unsetenv(e.name);
+    }
+  }
+  auto bytes = platform::ReadFileBytes(out);
+  ASSERT_TRUE(bytes) << "nothing was written to the device";
+  int loud = 0;
+  for (std::size_t i = 0; i + 1 < bytes->size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, bytes->data() + i, 2);
+    loud += sample > 1000 || sample < -1000;
+  }
+  EXPECT_GT(loud, 1000) << "the tone did not reach the device (" << bytes->size() << " bytes)";
 }
