@@ -116,7 +116,8 @@ TEST(BoardDescription, TheShippedCatalogListsEveryShippedBundleAsItIs) {
   auto now = platform::content::ContentCatalog::Scan(folder, *shipped, &error);
   ASSERT_TRUE(now) << error;
   EXPECT_EQ(now->ToJson(), shipped->ToJson())
-      << "assets/content/catalog.json is out of date: run content-catalog assets/content";
+      << "assets/content/catalog.json is out of date: run "
+         "build/dev/tools/content/content-catalog assets/content (after a dev build)";
   EXPECT_NE(shipped->Find(game::kDefaultBoardKey), nullptr);
 }
 
