@@ -12,9 +12,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
+
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -23,26 +26,6 @@ class FocusRecorder : public Component {
   void OnApplicationFocus(bool f) override { events.push_back(f ? "focus" : "blur"); }
   void OnApplicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }
   std::vector<std::string> events;
-};
-
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_.empty()) {
-      unsetenv(name_);
-    } else {
-      setenv(name_, old_.c_str(), 1);
-    }
-  }
-
- private:
-  const char* name_;
-  std::string old_;
 };
 
 class DesktopHostTest : public testsupport::EngineFixture {};

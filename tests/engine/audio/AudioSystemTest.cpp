@@ -2,15 +2,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "platform/fs/AtomicFile.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -125,15 +124,8 @@ TEST_F(AudioSystemTest, TheMixerPlaysClipsToTheDevice) {
   // SDL's disk driver stands for the speakers: it writes the mix to a file.
   testsupport::TempDir dir("audio-out");
   const std::string out = (dir.path() / "mix.raw").string();
-  struct Env {
-    const char* name;
-    std::optional<std::string> old;
-  };
-  Env env[] = {{"SDL_AUDIODRIVER", std::nullopt}, {"SDL_DISKAUDIOFILE", std::nullopt}};
-  for (Env& e : env)
-    if (const char* v = std::getenv(e.name)) e.old = v;
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
   {
     AudioSystem mixer(engine(), AudioOptions{false, 2, ""});
     ASSERT_FALSE(mixer.silent()) << "the mixer did not open the disk device";
@@ -143,13 +135,6 @@ TEST_F(AudioSystemTest, TheMixerPlaysClipsToTheDevice) {
     EXPECT_TRUE(channel.isPlaying());
     // The device pulls the mix in real time.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
-  for (const Env& e : env) {
-    if (e.old) {
-      setenv(e.name, e.old->c_str(), 1);
-    } else {
-      unsetenv(e.name);
-    }
   }
   auto bytes = platform::ReadFileBytes(out);
   ASSERT_TRUE(bytes) << "nothing was written to the device";

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <unistd.h>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace engine {
 namespace {
@@ -50,15 +47,9 @@ TEST(RendererTest, CanBeCreatedAndDestroyedRepeatedly) {
 
 TEST(RendererTest, WindowWithoutDisplayIsAnErrorNotACrash) {
   // Point SDL at X11 with no display to talk to.
-  auto saved = [](const char* name) -> std::optional<std::string> {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  };
-  auto display = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER"),
-       wayland = saved("WAYLAND_DISPLAY");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  testsupport::ScopedEnv display("DISPLAY", nullptr);
+  testsupport::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
   RendererOptions options;
   options.headless = false;
   std::string error;
@@ -66,65 +57,37 @@ TEST(RendererTest, WindowWithoutDisplayIsAnErrorNotACrash) {
   EXPECT_EQ(renderer, nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(error.find('\n'), std::string::npos);
-  auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  };
-  restore("DISPLAY", display);
-  restore("SDL_VIDEODRIVER", driver);
-  restore("WAYLAND_DISPLAY", wayland);
 }
 
 TEST(RendererTest, NineSlicedImagesInAScaledWindowHaveNoSeams) {
   // SDL's offscreen driver gives a window without a display; without EGL
   // SDL's software renderer draws it, scaling like the accelerated one.
-  struct Env {
-    const char* name;
-    std::optional<std::string> old;
-  };
-  std::vector<Env> env;
-  for (auto [name, value] :
-       {std::pair{"SDL_VIDEODRIVER", "offscreen"}, std::pair{"SDL_VIDEO_EGL_DRIVER", "none"}}) {
-    const char* old = std::getenv(name);
-    env.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    setenv(name, value, 1);
-  }
-  {
-    RendererOptions options;
-    options.headless = false;
-    options.windowWidth = 540;  // half the reference canvas: every canvas unit is half a pixel
-    options.windowHeight = 960;
-    std::string error;
-    auto renderer = Renderer::Create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    auto texture = Texture::Create(RgbaImage(48, 48, Color::White()));
-    const Sprite panel = Sprite::FromTexture(texture, SpriteBorder::All(16));
-    SpriteStyle sliced;
-    sliced.mode = SpriteMode::Sliced;
-    for (const Rect& area : {Rect{101, 103, 301, 157}, Rect{33.3f, 500.7f, 97.1f, 61.9f}}) {
-      SCOPED_TRACE(std::to_string(area.x) + ", " + std::to_string(area.y));
-      renderer->BeginFrame(Color::Black());
-      renderer->DrawSprite(panel, area, sliced);
-      // The inside of the panel, a pixel in from its edges, in window pixels.
-      const PixelRect inside{int(area.x / 2) + 1, int(area.y / 2) + 1, int(area.w / 2) - 2,
-                             int(area.h / 2) - 2};
-      const RgbaImage pixels = renderer->ReadPixels(inside);
-      renderer->EndFrame();
-      int seams = 0;
-      for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x) seams += pixels.At(x, y).r < 250;
-      EXPECT_EQ(seams, 0) << "pixels of the background show between the slices";
-    }
-  }
-  for (const Env& e : env) {
-    if (e.old) {
-      setenv(e.name, e.old->c_str(), 1);
-    } else {
-      unsetenv(e.name);
-    }
+  testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  testsupport::ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+  RendererOptions options;
+  options.headless = false;
+  options.windowWidth = 540;  // half the reference canvas: every canvas unit is half a pixel
+  options.windowHeight = 960;
+  std::string error;
+  auto renderer = Renderer::Create(options, &error);
+  ASSERT_TRUE(renderer) << error;
+  auto texture = Texture::Create(RgbaImage(48, 48, Color::White()));
+  const Sprite panel = Sprite::FromTexture(texture, SpriteBorder::All(16));
+  SpriteStyle sliced;
+  sliced.mode = SpriteMode::Sliced;
+  for (const Rect& area : {Rect{101, 103, 301, 157}, Rect{33.3f, 500.7f, 97.1f, 61.9f}}) {
+    SCOPED_TRACE(std::to_string(area.x) + ", " + std::to_string(area.y));
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawSprite(panel, area, sliced);
+    // The inside of the panel, a pixel in from its edges, in window pixels.
+    const PixelRect inside{int(area.x / 2) + 1, int(area.y / 2) + 1, int(area.w / 2) - 2,
+                           int(area.h / 2) - 2};
+    const RgbaImage pixels = renderer->ReadPixels(inside);
+    renderer->EndFrame();
+    int seams = 0;
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width; ++x) seams += pixels.At(x, y).r < 250;
+    EXPECT_EQ(seams, 0) << "pixels of the background show between the slices";
   }
 }
 
