@@ -102,10 +102,6 @@ class BoardManager : public engine::Component {
   // Recomputes the price label of every tile (colour, utility and tax tiles
   // have one): after a new city, or a change of a bonus a label holds.
   void UpdateTilesText();
-  // The hub's refresh on a new city; each refreshes every label, so the tax
-  // tiles follow the city too.
-  void UpdateColorTilesText() { UpdateTilesText(); }
-  void UpdateUtilityTilesText() { UpdateTilesText(); }
   int CameraOffsetSideIndex() const;
   void PlayShineForAllTiles();
   // The rent shot on the pawn's tile; `shootRentItem` plays the marker's shot.

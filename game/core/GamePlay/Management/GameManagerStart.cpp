@@ -120,10 +120,9 @@ void GameManager::NewCityUnlocked() {
 
   if (boardManager) boardManager->SetupBoard();
   if (botManager) botManager->UpdateBot();
-  if (boardManager) {
-    boardManager->UpdateColorTilesText();
-    boardManager->UpdateUtilityTilesText();
-  }
+  // The colour and utility labels, and with them the tax labels, which follow
+  // the city too.
+  if (boardManager) boardManager->UpdateTilesText();
   if (buildingIconManager) {
     buildingIconManager->SetData();
     buildingIconManager->CheckForAvailableBuild(data.GetTotalMoney());
