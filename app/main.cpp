@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/input/InputScript.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/DataFolder.h"
 #include "platform/gallery/GalleryPicker.h"

@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/CityFeatures.h"
 
 namespace game {
 
-class ReportManager : public engine::Component {
- public:
-  // Takes the rivals table and hooks the panel's open action.
-  virtual void StartReportManager() {}
-};
+class ReportManager : public engine::Component, public IReportManager {};
 
 }  // namespace game

@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/CityFeatures.h"
 
 namespace game {
 
-class ShieldManager : public engine::Component {
- public:
-  // Places the saved shield pick-ups on their board tiles.
-  virtual void CreateShieldTiles() {}
-};
+class ShieldManager : public engine::Component, public IShieldManager {};
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/events/Album/AlbumController.h"
+#include "game/core/config/ArtDataSO.h"
 #include "game/rewards/LevelUp/XpManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -189,7 +189,7 @@ engine::Routine BoardManager::ResumeInterruptedWalk() {
   if (pending->doublesUnpaid) {
     // Stopped between the throw and its walk: the doubles reward is paid now.
     NoteDoublesPaid();
-    if (hub && hub->diceManager) hub->diceManager->PayDoublesReward();
+    if (diceManager) diceManager->PayDoublesReward();
   }
   StartCoroutine(Walk(pending->remaining, pending->specialJump, ++walkGeneration_));
 }
@@ -368,7 +368,7 @@ engine::Routine BoardManager::DistributeHouseTokensIE() {
     ColorTileScript* chosen = nullptr;
     const bool albumOn =
         hub && hub->albumController &&
-        hub->albumController->CurrentAlbumState() != AlbumController::AlbumState::Disabled;
+        hub->albumController->CurrentAlbumState() != IAlbumController::AlbumState::Disabled;
     if (albumOn) {
       chosen = notFull[rng.Range(0, int(notFull.size()))];
     } else {
@@ -386,7 +386,7 @@ engine::Routine BoardManager::DistributeHouseTokensIE() {
     if (hub && hub->currencyManager) hub->currencyManager->ShowHouse();
     co_await engine::Wait(tokenDelay);
     ISoundManager::Current().PlayAudioClip(SoundType::HouseToken_Landing);
-    if (hub && hub->colorSetScript) hub->colorSetScript->CheckColorSetActivation(chosen->color);
+    if (colorSetScript) colorSetScript->CheckColorSetActivation(chosen->color);
   }
   co_await engine::Wait(hotelBuilt ? 1.5 : 2.0);
   auto openWheel = [finishedColors] {

@@ -23,6 +23,8 @@
 namespace game {
 
 class CharacterManager;
+class ColorSetScript;
+class DiceManager;
 
 // The root of a board environment: the scenery shown around the tiles.
 class EnvironmentPrefabScript : public engine::Component {
@@ -35,13 +37,16 @@ class EnvironmentPrefabScript : public engine::Component {
   }
 };
 
-class BoardManager : public engine::Component {
+class BoardManager : public engine::Component, public IBoardManager {
  public:
   static constexpr const char* kPendingWalkKey = "PendingWalk";
 
   engine::Transform* boardParent = nullptr;
   EnvironmentPrefabScript* environment = nullptr;
   CharacterManager* characterManager = nullptr;
+  // Siblings built with the board.
+  DiceManager* diceManager = nullptr;
+  ColorSetScript* colorSetScript = nullptr;
   std::vector<BoardTile*> tiles;
   int CharacterTileStand = 0;
   std::string currentBoardName;
@@ -53,14 +58,14 @@ class BoardManager : public engine::Component {
   // Takes the scene's tiles (their index is their place in the list).
   void SetTiles(std::vector<BoardTile*> boardTiles);
 
-  void SetupBoard();
+  void SetupBoard() override;
   // The environment template of the current city.
   std::string GetCorrectBoardEnvironment();
   void SetCharacterStartingTile();
   void ResetCharacterStartingTile();
   void putPawnOnBoard();
   // Starts the walk and returns at once.
-  void MoveCharacter(int moveCount, bool specialJump);
+  void MoveCharacter(int moveCount, bool specialJump) override;
   // The dice of a throw were just spent: the throw is kept as a walk not yet
   // begun (with its doubles reward still owed), in the same commit as the
   // spend, so a stop before the walk begins still walks it at the next start.
@@ -101,7 +106,7 @@ class BoardManager : public engine::Component {
 
   // Recomputes the price label of every tile (colour, utility and tax tiles
   // have one): after a new city, or a change of a bonus a label holds.
-  void UpdateTilesText();
+  void UpdateTilesText() override;
   int CameraOffsetSideIndex() const;
   void PlayShineForAllTiles();
   // The rent shot on the pawn's tile; `shootRentItem` plays the marker's shot.

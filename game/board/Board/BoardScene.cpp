@@ -28,6 +28,7 @@
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/ConfigAssets.h"
 
 namespace game {
 
@@ -181,6 +182,19 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.bottomGameplayMenu = hud->gameObject().AddComponent<BottomGameplayMenu>();
   parts.rollManager = Single<RollManager>(scene, "RollManager", hud);
   parts.diceManager->bottomGameplayMenu = parts.bottomGameplayMenu;
+
+  // Siblings hold each other, as they were built together.
+  parts.diceManager->boardManager = parts.boardManager;
+  parts.boardManager->diceManager = parts.diceManager;
+  parts.boardManager->colorSetScript = parts.colorSetScript;
+  parts.colorSetScript->boardManager = parts.boardManager;
+  for (BoardTile* tile : parts.boardManager->tiles) {
+    tile->rentManager = parts.rentManager;
+    if (auto* color = dynamic_cast<ColorTileScript*>(tile))
+      color->colorSetScript = parts.colorSetScript;
+    if (auto* utility = dynamic_cast<UtilityTileScript*>(tile))
+      utility->diceManager = parts.diceManager;
+  }
   // The drawn board and HUD; its roll button is the board's RollButton.
   BuildBoardView(scene, parts, options.tileSpacing);
 

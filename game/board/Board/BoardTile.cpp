@@ -12,8 +12,7 @@
 namespace game {
 
 bool BoardTile::HasRent() const {
-  GameManager* hub = GameManager::instance();
-  return hub && hub->rentManager && hub->rentManager->IsRentActiveForTile(TileIndex);
+  return rentManager && rentManager->IsRentActiveForTile(TileIndex);
 }
 
 bool BoardTile::HasShield() const {

@@ -8,17 +8,21 @@
 #include "engine/scene/Component.h"
 #include "game/board/Board/AnimState.h"
 #include "game/board/Board/TileActionList.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace game {
 
 class BoardManager;
+class RentManager;
 
-class BoardTile : public engine::Component {
+class BoardTile : public engine::Component, public IBoardTile {
  public:
   // The pawn's facing on this tile, in degrees.
   enum class TileSideRotation { First = 0, Second = 90, Third = 180, Fourth = 270 };
 
   std::string tileName;
+  // The rent targets of the board (wired with the board).
+  RentManager* rentManager = nullptr;
   TileActionList TileEvent;       // landing
   TileActionList TileCrossEvent;  // passing over
   TileActionList TileEnterEvent;  // the pawn comes down on the tile
@@ -79,11 +83,11 @@ class BoardTile : public engine::Component {
   // Ends a landing: re-opens the roll gate.
   void CanRollAgain();
 
-  engine::Transform* GetTileCenter() const {
+  engine::Transform* GetTileCenter() const override {
     return tileCenterTransform ? tileCenterTransform : &transform();
   }
   // The name without surrounding blanks.
-  std::string GetTileName() const;
+  std::string GetTileName() const override;
 
   // Recomputes the price label from the current city's tables and the
   // player's bonuses. Tiles without a price have nothing to compute.

@@ -18,27 +18,19 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/events/RollMatch/RollMatchController.h"
+#include "game/core/config/DoubleRollDiceDataSO.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
-#include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
 namespace {
 
-BoardManager* Board() {
-  GameManager* hub = GameManager::instance();
-  return hub ? hub->boardManager : nullptr;
-}
-
-int TileCount() {
-  BoardManager* board = Board();
+int TileCount(const BoardManager* board) {
   return board ? int(board->tiles.size()) : 0;
 }
 
-BoardTile* TileAt(int index) {
-  BoardManager* board = Board();
+BoardTile* TileAt(const BoardManager* board, int index) {
   if (!board || index < 0 || index >= int(board->tiles.size())) return nullptr;
   return board->tiles[index];
 }
@@ -88,10 +80,10 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
     }
   }
   moveCount = rollNumber1 + rollNumber2;
-  BoardManager* board = Board();
+  BoardManager* board = boardManager;
   if (board) board->NoteThrow(moveCount, rollNumber1 == rollNumber2);
   const int startTile = board ? board->CharacterTileStand : 0;
-  const int tiles = TileCount();
+  const int tiles = TileCount(boardManager);
   const int destination = tiles > 0 ? (startTile + moveCount) % tiles : moveCount;
   const int thrown = moveCount;
   auto finish = [this, actionAfterRoll, thrown, destination] {
@@ -124,10 +116,10 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
 std::pair<int, int> DiceManager::GenerateFirstCityRoll() {
   DataManager* data = DataManager::Instance();
   const int t = data->GetCharacterTileIndex();
-  const int n = TileCount();
+  const int n = TileCount(boardManager);
   std::vector<int> kept;
   for (int s = 2; s <= 12; ++s) {
-    BoardTile* tile = n > 0 ? TileAt(((t + s) % n + n) % n) : nullptr;
+    BoardTile* tile = n > 0 ? TileAt(boardManager, ((t + s) % n + n) % n) : nullptr;
     if (dynamic_cast<EmptyTileScript*>(tile) || dynamic_cast<TaxTileScript*>(tile)) continue;
     kept.push_back(s);
   }
@@ -151,7 +143,7 @@ void DiceManager::ShowRollDice(std::function<void()> actoinAfterRoll) {
 
 engine::Routine DiceManager::WaitForDiceToRoll(std::function<void()> actoinAfterRoll) {
   co_await engine::Wait(checkForDoubleRollDelay);
-  if (BoardManager* board = Board()) board->NoteDoublesPaid();
+  if (BoardManager* board = boardManager) board->NoteDoublesPaid();
   CheckRewardDoubleRoll(rollNumber1, rollNumber2);
   if (actoinAfterRoll) actoinAfterRoll();
 }
@@ -162,8 +154,8 @@ engine::Routine DiceManager::SetDicePosParent(bool rollMatched) {
   engine::Vector3 at = DiceBoardParent->position();
   engine::Vector3 target{0, 0, at.z};
   if (!rollMatched) {
-    BoardManager* board = Board();
-    if (BoardTile* tile = board ? TileAt(board->CharacterTileStand) : nullptr) {
+    BoardManager* board = boardManager;
+    if (BoardTile* tile = board ? TileAt(boardManager, board->CharacterTileStand) : nullptr) {
       engine::Vector3 tilePos = tile->transform().position();
       target = {tilePos.x * 0.5f, tilePos.y * 0.5f, at.z};
     }
@@ -182,7 +174,7 @@ void DiceManager::PayDoublesReward() {
   if (hub && hub->quickWinController)
     hub->quickWinController->ProgressTask(config::TaskType::DoubleRoll, 1, true);
   if (hub && hub->piggyBankController) hub->piggyBankController->DoubleRolledDice(m);
-  BoardTile* tile = TileAt(data->GetCharacterTileIndex());
+  BoardTile* tile = TileAt(boardManager, data->GetCharacterTileIndex());
   int64_t reward = 0;
   if (data->doubleRollDiceDataSO) {
     if (const auto* entry =
@@ -198,7 +190,7 @@ void DiceManager::PayDoublesReward() {
 bool DiceManager::SpecialJumpChance(int currentMoveCount, int destinationTileIndex) {
   DataManager* data = DataManager::Instance();
   if (data->GetTestSpecialJump() == 0) return false;
-  if (!dynamic_cast<RailroadTileScript*>(TileAt(destinationTileIndex))) return false;
+  if (!dynamic_cast<RailroadTileScript*>(TileAt(boardManager, destinationTileIndex))) return false;
   GameManager* hub = GameManager::instance();
   if (hub && hub->tutorialManager && hub->tutorialManager->IsActive()) return true;
   const float chance = currentMoveCount <= 5 ? 0.45f : 0.6f;

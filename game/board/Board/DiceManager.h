@@ -17,12 +17,14 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/board/Board/AnimState.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace game {
 
+class BoardManager;
 class BottomGameplayMenu;
 
-class DiceManager : public engine::Component {
+class DiceManager : public engine::Component, public IDiceManager {
  public:
   static constexpr const char* kCustomDiceTestKey = "CustomDiceTest";
   // "{0} تاس  {1:00}:{2:00}": the count, the word for dice, two spaces, seconds
@@ -45,20 +47,21 @@ class DiceManager : public engine::Component {
 
   // The HUD that shows the countdown (set in the scene).
   BottomGameplayMenu* bottomGameplayMenu = nullptr;
+  // The board the dice walk the pawn on (wired with the board).
+  BoardManager* boardManager = nullptr;
 
   // The full-dice notification scheduled last, if any (its local time).
   std::optional<engine::DateTime> scheduledFullDiceNotification;
 
-  using ActionAfterRoll = std::function<void(bool specialJump)>;
-
   // Throws; returns the sum at once and calls `actionAfterRoll` when the
   // dice have settled.
-  int Roll(ActionAfterRoll actionAfterRoll);
+  int Roll(ActionAfterRoll actionAfterRoll) override;
   std::pair<int, int> GenerateFirstCityRoll();
   void RollDiceAnimation(int rollNumber, AnimState& diceAnimator);
   void ShowRollDice(std::function<void()> actoinAfterRoll);
   engine::Routine WaitForDiceToRoll(std::function<void()> actoinAfterRoll);
   engine::Routine SetDicePosParent(bool rollMatched);
+  void PlaceDice(bool rollMatched) override { StartCoroutine(SetDicePosParent(rollMatched)); }
   int GetRolledDice() const { return rollNumber1 + rollNumber2; }
   void CheckRewardDoubleRoll(int roll1, int roll2);
   // The doubles reward at the current multiplier, with its quick-win and
@@ -72,7 +75,7 @@ class DiceManager : public engine::Component {
   void SetRollNumber2(int number);
 
   // Free dice.
-  void SetFreeDiceTimerState();
+  void SetFreeDiceTimerState() override;
   void CalculateFreeDiceAmount();
   engine::Routine UpdateTimer();
   void SetFullDiceNotification();

@@ -8,9 +8,8 @@
 namespace game {
 
 void ColorSetScript::ActivationColorSetReward(int tileIndex) {
-  GameManager* hub = GameManager::instance();
-  if (!hub || !hub->boardManager) return;
-  const auto& tiles = hub->boardManager->tiles;
+  if (!boardManager) return;
+  const auto& tiles = boardManager->tiles;
   auto* tile = tileIndex >= 0 && tileIndex < int(tiles.size())
                    ? dynamic_cast<ColorTileScript*>(tiles[tileIndex])
                    : nullptr;
@@ -18,7 +17,7 @@ void ColorSetScript::ActivationColorSetReward(int tileIndex) {
   if (!tile || !tile->ColorSetIsActive) return;
   engine::Log::Info("Colour set of tile ", tileIndex,
                     ": the cash-in is not built yet; the roll gate re-opens");
-  hub->setCanRollAgain(true, 0, true);
+  if (GameManager* hub = GameManager::instance()) hub->setCanRollAgain(true, 0, true);
 }
 
 }  // namespace game

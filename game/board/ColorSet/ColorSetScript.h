@@ -6,15 +6,21 @@
 
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardDescription.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace game {
 
-class ColorSetScript : public engine::Component {
+class BoardManager;
+
+class ColorSetScript : public engine::Component, public IColorSetScript {
  public:
+  // The board whose colour tiles make the sets (wired with the board).
+  BoardManager* boardManager = nullptr;
+
   // Subscribes to the rent and tournament rewards and collects the colour tiles.
-  virtual void SetupColorTileScript() {}
+  void SetupColorTileScript() override {}
   // Checks every colour's set.
-  virtual void TriggerColorSetActivation() {}
+  void TriggerColorSetActivation() override {}
   // Activates the set of `color` when all its tiles are full.
   virtual void CheckColorSetActivation(TileColor /*color*/) {}
   // The cash-in of the set of the tile at `tileIndex`, when it is active; it

@@ -2,7 +2,7 @@
 // A chance tile: landing on it deals a chance card.
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/ChanceTileDataSO.h"
+#include "game/core/config/ChanceTileDataSO.h"
 
 namespace game {
 

@@ -37,9 +37,8 @@ void ColorTileScript::GetReward() {
     return;
   }
   if (!HasRent() && !HasSingleTournamentToken) {
-    GameManager* hub = GameManager::instance();
-    if (hub && hub->colorSetScript) {
-      hub->colorSetScript->ActivationColorSetReward(TileIndex);
+    if (colorSetScript) {
+      colorSetScript->ActivationColorSetReward(TileIndex);
     } else {
       CanRollAgain();
     }

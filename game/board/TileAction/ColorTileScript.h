@@ -6,14 +6,17 @@
 
 #include "game/board/Board/BoardDescription.h"
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/ColorTileDataSO.h"
+#include "game/core/config/ColorTileDataSO.h"
 
 namespace game {
 
 class ColorHouseLevelScript;
+class ColorSetScript;
 
 class ColorTileScript : public BoardTile {
  public:
+  // The colour sets of the board (wired with the board).
+  ColorSetScript* colorSetScript = nullptr;
   using Color = TileColor;
 
   Color color = Color::Brown;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/social/CommunityChest/CommunityChestController.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // a landing (with the gate re-opened after it) as well as a passing.
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/GoTileDataSO.h"
+#include "game/core/config/GoTileDataSO.h"
 
 namespace game {
 

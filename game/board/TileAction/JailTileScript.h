@@ -2,7 +2,7 @@
 // The jail tile: landing on it starts the jail mini-game.
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/JailTileDataSO.h"
+#include "game/core/config/JailTileDataSO.h"
 
 namespace game {
 

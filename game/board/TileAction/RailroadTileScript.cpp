@@ -2,7 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/VevivedivScript.h"
+#include "game/analytics/Integration/VevivedivScript.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

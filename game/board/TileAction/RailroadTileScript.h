@@ -3,7 +3,7 @@
 // rival city; with raids switched off it only re-opens the roll gate.
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/RailroadTileDataSO.h"
+#include "game/core/config/RailroadTileDataSO.h"
 
 namespace game {
 

@@ -6,16 +6,17 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace game {
 
-class RentManager : public engine::Component {
+class RentManager : public engine::Component, public IRentManager {
  public:
   // Raised with the tile index after a rent has been collected.
   engine::Event<int> OnRentRewardReceived;
 
   // Places the saved rent targets on their tiles (gameplay-scene start).
-  virtual void CreateRentTiles() {}
+  void CreateRentTiles() override {}
   // An active rent target lies on the tile.
   virtual bool IsRentActiveForTile(int /*indexTile*/) const { return false; }
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/TaxTileDataSO.h"
+#include "game/core/config/TaxTileDataSO.h"
 
 namespace game {
 

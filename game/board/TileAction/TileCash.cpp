@@ -4,6 +4,7 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/CitiesMapSO.h"
 
 namespace game::tilecash {
 

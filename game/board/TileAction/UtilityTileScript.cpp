@@ -20,9 +20,8 @@ void UtilityTileScript::UpdateCost() {
 }
 
 void UtilityTileScript::GetReward() {
-  GameManager* hub = GameManager::instance();
   DataManager* data = DataManager::Instance();
-  const int64_t pips = hub && hub->diceManager ? hub->diceManager->GetRolledDice() : 0;
+  const int64_t pips = diceManager ? diceManager->GetRolledDice() : 0;
   const int64_t extra = data ? data->GetExtraUtilityMoneyReward() : 0;
   const int64_t perRoll = PerPip(utilityTileDataSO) * pips + extra;
   const uint64_t amount = perRoll > 0 ? uint64_t(perRoll) * uint64_t(tilecash::Multiplier()) : 0;

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/TileAction/UtilityTileDataSO.h"
+#include "game/core/config/UtilityTileDataSO.h"
 
 namespace game {
 
+class DiceManager;
+
 class UtilityTileScript : public BoardTile {
  public:
+  // The dice whose pips the utility pays for (wired with the board).
+  DiceManager* diceManager = nullptr;
   const config::UtilityTileDataSO* utilityTileDataSO = nullptr;
   std::string rewardText;  // the price label: the cash per pip
 

@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/CityFeatures.h"
 
 namespace game {
 
-class BuildAndShutdownCamera : public engine::Component {
- public:
-  // Resets the animations of the build scene's destroyer machine.
-  virtual void ActiveCamera() {}
-};
+class BuildAndShutdownCamera : public engine::Component, public IBuildAndShutdownCamera {};
 
 }  // namespace game

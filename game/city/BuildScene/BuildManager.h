@@ -5,13 +5,19 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
 
-class BuildManager : public engine::Component {
- public:
-  // Sets up the build view for the visited city.
-  virtual void Initialize() {}
+class BuildManager : public engine::Component, public IBuildManager {
+ protected:
+  // The hub's reference lives exactly as long as the build scene.
+  void OnDestroy() override {
+    if (GameManager* hub = GameManager::instance(); hub && hub->buildManager == this) {
+      hub->buildManager = nullptr;
+    }
+  }
 };
 
 }  // namespace game

@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/CityFeatures.h"
 
 namespace game {
 
-class HeistManager : public engine::Component {
- public:
-  // Sets up the heist scene and sends "Gameplay/Heist/Enter".
-  virtual void Initialize() {}
-};
+class HeistManager : public engine::Component, public IHeistManager {};
 
 }  // namespace game

@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/CityFeatures.h"
 
 namespace game {
 
-class ShutdownManager : public engine::Component {
- public:
-  // Sets up the shutdown scene and sends "Gameplay/Shutdown/Enter".
-  virtual void Initialize() {}
-};
+class ShutdownManager : public engine::Component, public IShutdownManager {};
 
 }  // namespace game

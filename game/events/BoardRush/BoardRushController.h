@@ -5,14 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class BoardRushController : public engine::Component {
- public:
-  // On reaching the second city starts or extends board rush; shows (and
-  // later grants) its rewards while it runs.
-  virtual void HanldeBoardRushOnNewCity() {}
-};
+class BoardRushController : public engine::Component, public IBoardRushController {};
 
 }  // namespace game

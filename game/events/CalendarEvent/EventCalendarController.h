@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class EventCalendarController : public engine::Component {
- public:
-  // Starts the routine that decides which power-up events to activate.
-  virtual void CheckPowerupActivation() {}
-};
+class EventCalendarController : public engine::Component, public IEventCalendarController {};
 
 }  // namespace game

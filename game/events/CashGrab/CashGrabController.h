@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class CashGrabController : public engine::Component {
- public:
-  // True while the event runs.
-  bool isRunning = false;
-};
+class CashGrabController : public engine::Component, public ICashGrabController {};
 
 }  // namespace game

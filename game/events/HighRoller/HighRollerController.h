@@ -9,24 +9,14 @@
 
 #include "engine/core/Registry.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class HighRollerController : public engine::Component {
- public:
-  // True while the event runs.
-  bool isRunning = false;
-
-  // Creates the event model and checks whether the event is active.
-  virtual void Initialize() {}
-  // Shows or hides the event's look of the bottom bar and its icon.
-  virtual void SetHighRollerStatus(bool /*active*/, bool /*isMax*/) {}
-  // Updates the event view's multiplier look.
-  virtual void ChangeMultiplier(bool /*isMax*/) {}
-
+class HighRollerController : public engine::Component, public IHighRollerController {
  protected:
-  void Awake() override { engine::Registry::Set<HighRollerController>(this); }
-  void OnDestroy() override { engine::Registry::ClearIf(this); }
+  void Awake() override { engine::Registry::Set<IHighRollerController>(this); }
+  void OnDestroy() override { engine::Registry::ClearIf<IHighRollerController>(this); }
 };
 
 }  // namespace game

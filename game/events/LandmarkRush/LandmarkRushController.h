@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class LandmarkRushController : public engine::Component {
- public:
-  // Creates the event model and checks whether the event (or its reward) is due.
-  virtual void Initialize() {}
-};
+class LandmarkRushController : public engine::Component, public ILandmarkRushController {};
 
 }  // namespace game

@@ -5,16 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class RentFrenzyController : public engine::Component {
- public:
-  // True while the event runs.
-  bool isRunning = false;
-
-  // Creates the event model and checks whether the event is active.
-  virtual void Initialize() {}
-};
+class RentFrenzyController : public engine::Component, public IRentFrenzyController {};
 
 }  // namespace game

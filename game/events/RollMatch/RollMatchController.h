@@ -4,25 +4,11 @@
 // and the gameplay hub call, and does nothing. The feature's own issue fills
 // in these operations here; callers keep calling them as they are.
 
-#include <cstdint>
-#include <functional>
-
 #include "engine/scene/Component.h"
+#include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class RollMatchController : public engine::Component {
- public:
-  // True while the event runs.
-  bool isRunning = false;
-  // Offers a throw: true when it matches the event's target pair, the event
-  // then animates the dice with `rollDiceAction` and later runs
-  // `actionAfterRollMatch`; false (nothing done) otherwise.
-  virtual bool DiceRolled(int32_t /*firstDice*/, int32_t /*secondDice*/,
-                          std::function<void()> /*rollDiceAction*/,
-                          std::function<void()> /*actionAfterRollMatch*/) {
-    return false;
-  }
-};
+class RollMatchController : public engine::Component, public IRollMatchController {};
 
 }  // namespace game

@@ -5,15 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/RewardFeatures.h"
 
 namespace game {
 
-class DailyRewardScript : public engine::Component {
- public:
-  // "DailyRewardActive" is 1.
-  virtual bool IsDailyRewardUnlocked() { return false; }
-  // Updates the settings entry and, when unlocked, the streak and its display.
-  virtual void PrepareDailyReward(bool /*isUnlocked*/) {}
-};
+class DailyRewardScript : public engine::Component, public IDailyRewardScript {};
 
 }  // namespace game

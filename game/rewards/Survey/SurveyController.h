@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/RewardFeatures.h"
 
 namespace game {
 
-class SurveyController : public engine::Component {
- public:
-  // Enables the survey when it was not finished and "CityLevel" is above 1.
-  virtual void FinishedCity() {}
-};
+class SurveyController : public engine::Component, public ISurveyController {};
 
 }  // namespace game

@@ -5,15 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/ShopFeatures.h"
 
 namespace game {
 
-class ShopManager : public engine::Component {
- public:
-  // Sets up the special offers, the free-reward badge and the city's packs.
-  virtual void SetUpShop() {}
-  // Takes the current city's packs from a copy of the shop configuration.
-  virtual void UpdateCurrentCity() {}
-};
+class ShopManager : public engine::Component, public IShopManager {};
 
 }  // namespace game

@@ -5,15 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
-#include "game/shop/Shop/ShopDataSO.h"
+#include "game/core/Features/ShopFeatures.h"
 
 namespace game {
 
-class ShopSpecialOfferController : public engine::Component {
- public:
-  // Badge, countdown and notification of the city's free shop reward.
-  virtual void CheckFreeRewardReady(
-      const config::ShopDataSO::CityShopData::ShopFreeRewardItem& /*freeRewardItem*/) {}
-};
+class ShopSpecialOfferController : public engine::Component, public IShopSpecialOfferController {};
 
 }  // namespace game

@@ -6,18 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/SocialFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
 
-class CommunityChestController : public engine::Component {
+class CommunityChestController : public engine::Component, public ICommunityChestController {
  public:
-  // Activates the chest when its tutorial is done and enough friends exist.
-  virtual void Initialize() {}
-  // The chest tile's landing: counts it towards the chest and re-opens the
-  // roll gate (the chest's tutorial takes the gate instead). Until the chest
-  // is built the landing only re-opens the gate.
-  virtual void EnteredCommunityChestTile() {
+  void EnteredCommunityChestTile() override {
     engine::Log::Info("Community chest: not built yet; the roll gate re-opens");
     if (GameManager* hub = GameManager::instance()) hub->setCanRollAgain(true, 0, true);
   }

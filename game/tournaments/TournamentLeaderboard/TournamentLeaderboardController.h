@@ -5,13 +5,11 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/TournamentFeatures.h"
 
 namespace game {
 
-class TournamentLeaderboardController : public engine::Component {
- public:
-  // Starts, resumes or closes the tournament by city level and install.
-  virtual void ActivateTournamentIfTriggered() {}
-};
+class TournamentLeaderboardController : public engine::Component,
+                                        public ITournamentLeaderboardController {};
 
 }  // namespace game

@@ -5,13 +5,11 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/TournamentFeatures.h"
 
 namespace game {
 
-class TournamentPremiumController : public engine::Component {
- public:
-  // Updates or fetches the contest and starts it when the player is eligible.
-  virtual void CheckForTournament() {}
-};
+class TournamentPremiumController : public engine::Component,
+                                    public ITournamentPremiumController {};
 
 }  // namespace game

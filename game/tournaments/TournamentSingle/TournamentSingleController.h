@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/TournamentFeatures.h"
 
 namespace game {
 
-class TournamentSingleController : public engine::Component {
- public:
-  // Starts the tournament by city level and install.
-  virtual void ActivateTournamentIfTriggered(bool /*fromUnlockNewCity*/) {}
-};
+class TournamentSingleController : public engine::Component, public ITournamentSingleController {};
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/core/config/EventCalendarDataSO.h"
 #include "game/core/config/RewardConfig.h"
-#include "game/events/CalendarEvent/EventCalendarDataSO.h"
 
 namespace {
 

@@ -7,20 +7,10 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
-#include "game/analytics/Vevivediv/VevivedivScript.h"
-#include "game/board/Board/BoardTile.h"
-#include "game/board/Board/DiceManager.h"
-#include "game/city/Bot/BotManager.h"
-#include "game/city/BuildScene/BuildingIconManager.h"
-#include "game/city/Heist/NextHeistController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/HubServices.h"
-#include "game/rewards/QuickWin/QuickWinController.h"
-#include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
-#include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
-#include "game/social/Friends/FriendsController.h"
 
 namespace game {
 namespace {
@@ -276,7 +266,7 @@ void CurrencyManager::ShowHouse() {
 
 // ---- shields --------------------------------------------------------------------------
 
-void CurrencyManager::AddShield(int count, BoardTile& tileName) {
+void CurrencyManager::AddShield(int count, IBoardTile& tileName) {
   ShieldPickup pickup;
   pickup.count = count;
   pickup.tileCenter = tileName.GetTileCenter();

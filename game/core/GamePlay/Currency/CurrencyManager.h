@@ -20,7 +20,7 @@
 
 namespace game {
 
-class BoardTile;
+class IBoardTile;
 class DataManager;
 class GameManager;
 
@@ -67,7 +67,7 @@ class CurrencyManager : public engine::Component {
   // ---- shields ----
   // The pick-up on a shield tile, whose caller holds the roll gate; the
   // pick-up's animation releases it.
-  void AddShield(int count, BoardTile& tileName);
+  void AddShield(int count, IBoardTile& tileName);
   void LoseShield(int count);
   void IncreaseMaxShield(int count);
   void ShowShield();

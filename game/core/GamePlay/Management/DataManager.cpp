@@ -6,7 +6,24 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/events/HighRoller/HighRollerController.h"
+#include "game/core/Data/AlbumJsonData.h"
+#include "game/core/Data/AttackReport.h"
+#include "game/core/Data/CommunityChestJsonData.h"
+#include "game/core/Data/EventCalendarJsonData.h"
+#include "game/core/Data/FriendJsonData.h"
+#include "game/core/Data/MixedOfferPackData.h"
+#include "game/core/Data/OnlineOfferJsonData.h"
+#include "game/core/Data/PawnJsonData.h"
+#include "game/core/Data/PiggyBankJsonData.h"
+#include "game/core/Data/QuickWinJsonData.h"
+#include "game/core/Data/RentInfo.h"
+#include "game/core/Data/ShopSpecialOfferPackData.h"
+#include "game/core/Data/TournamentLeaderboardJsonData.h"
+#include "game/core/Data/TournamentPremiumJsonData.h"
+#include "game/core/Data/TournamentSingleJsonData.h"
+#include "game/core/Data/TutorialInfo.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/config/ConfigAssets.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/fs/DataFolder.h"
@@ -164,7 +181,8 @@ void DataManager::DeleteAllPreferences() {
 
 void DataManager::SetConfigAssets(std::shared_ptr<const config::ConfigAssets> assets) {
   configAssets_ = std::move(assets);
-#define GAME_DATA_MANAGER_ASSIGN(field) field = configAssets_ ? &configAssets_->field : nullptr;
+#define GAME_DATA_MANAGER_ASSIGN(type, field) \
+  field = configAssets_ ? &configAssets_->field : nullptr;
   GAME_DATA_MANAGER_REGISTRY(GAME_DATA_MANAGER_ASSIGN)
 #undef GAME_DATA_MANAGER_ASSIGN
 }
@@ -175,7 +193,7 @@ const config::ArtDataSO* DataManager::GetArtDataSO() {
 
 const config::GameMultiplierDataSO* DataManager::GetMultiplierDataSO() {
   // The controller lives with the gameplay scene, so none is found outside it.
-  const auto* highRoller = engine::Registry::Get<HighRollerController>();
+  const auto* highRoller = engine::Registry::Get<IHighRollerController>();
   return highRoller != nullptr && highRoller->isRunning ? highRollerMultiplierDataSO
                                                         : gameMultiplierDataSO;
 }

@@ -1,49 +1,49 @@
 #pragma once
-// The registry fields of the configuration assets, in registry order.
+// The registry fields of the configuration assets, in registry order: X(type, field).
 // clang-format off
 #define GAME_DATA_MANAGER_REGISTRY(X) \
-  X(heistDataSO) \
-  X(megaHeistDataSO) \
-  X(buildingsDataSO) \
-  X(shutdownDataSO) \
-  X(citiesMapSO) \
-  X(botData) \
-  X(rentData) \
-  X(artDataSO) \
-  X(artDataSOTest) \
-  X(gameMultiplierDataSO) \
-  X(highRollerMultiplierDataSO) \
-  X(dailyRewardDataSO) \
-  X(rivalsDataSO) \
-  X(avatarDataSO) \
-  X(tutorialDataSO) \
-  X(SFXDataSO) \
-  X(shopDataSO) \
-  X(metrixSlugSO) \
-  X(specialOfferDataSO) \
-  X(timelessImmediateDataSO) \
-  X(boardRushDataSO) \
-  X(doubleRollDiceDataSO) \
-  X(levelUpDataSO) \
-  X(endlessOfferDataSO) \
-  X(endlessOfferDataSO_1) \
-  X(mixOfferDataSO) \
-  X(tournamentSingleDataSO) \
-  X(tournamentLeaderboardDataSO) \
-  X(albumDataSO) \
-  X(albumPackDataSO) \
-  X(quickWinDataSO) \
-  X(SurveyDataSO) \
-  X(cashGrabDataSO) \
-  X(EventCalendarDataSO) \
-  X(colorWheelDataSO) \
-  X(pawnDataSO) \
-  X(botFriendDataSO) \
-  X(CommunityChestDataSO) \
-  X(PiggyBankDataSO) \
-  X(ShieldToDiceDataSO) \
-  X(tournamentPremiumDataSO) \
-  X(powerupDataSO)
+  X(HeistDataSO, heistDataSO) \
+  X(MegaHeistDataSO, megaHeistDataSO) \
+  X(BuildingsDataSO, buildingsDataSO) \
+  X(ShutdownDataSO, shutdownDataSO) \
+  X(CitiesMapSO, citiesMapSO) \
+  X(BotDataSO, botData) \
+  X(RentDataSO, rentData) \
+  X(ArtDataSO, artDataSO) \
+  X(ArtDataSO, artDataSOTest) \
+  X(GameMultiplierDataSO, gameMultiplierDataSO) \
+  X(GameMultiplierDataSO, highRollerMultiplierDataSO) \
+  X(DailyRewardDataSO, dailyRewardDataSO) \
+  X(RivalsDataSO, rivalsDataSO) \
+  X(AvatarDataSO, avatarDataSO) \
+  X(TutorialDataSO, tutorialDataSO) \
+  X(SFXDataSO, SFXDataSO) \
+  X(ShopDataSO, shopDataSO) \
+  X(MetrixSlugSO, metrixSlugSO) \
+  X(SpecialOfferDataSO, specialOfferDataSO) \
+  X(TimelessImmediateDataSO, timelessImmediateDataSO) \
+  X(BoardRushDataSO, boardRushDataSO) \
+  X(DoubleRollDiceDataSO, doubleRollDiceDataSO) \
+  X(LevelUpDataSO, levelUpDataSO) \
+  X(EndlessOfferDataSO, endlessOfferDataSO) \
+  X(EndlessOfferDataSO, endlessOfferDataSO_1) \
+  X(MixOfferDataSO, mixOfferDataSO) \
+  X(TournamentSingleDataSO, tournamentSingleDataSO) \
+  X(TournamentLeaderboardDataSO, tournamentLeaderboardDataSO) \
+  X(AlbumDataSO, albumDataSO) \
+  X(AlbumPackDataSO, albumPackDataSO) \
+  X(QuickWinDataSO, quickWinDataSO) \
+  X(SurveyDataSO, SurveyDataSO) \
+  X(CashGrabDataSO, cashGrabDataSO) \
+  X(EventCalendarDataSO, EventCalendarDataSO) \
+  X(ColorWheelDataSO, colorWheelDataSO) \
+  X(PawnDataSO, pawnDataSO) \
+  X(BotFriendDataSO, botFriendDataSO) \
+  X(CommunityChestDataSO, CommunityChestDataSO) \
+  X(PiggyBankDataSO, PiggyBankDataSO) \
+  X(ShieldToDiceDataSO, ShieldToDiceDataSO) \
+  X(TournamentPremiumDataSO, tournamentPremiumDataSO) \
+  X(PowerupDataSO, powerupDataSO)
 // clang-format on
 
 // The player state store: one instance for the whole process. It holds the 17
@@ -76,24 +76,7 @@
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/board/CharacterPawn/PawnJsonData.h"
-#include "game/board/TileAction/RentInfo.h"
-#include "game/board/Tutorial/TutorialInfo.h"
-#include "game/city/AttackReport.h"
 #include "game/core/Data/DataService.h"
-#include "game/core/config/ConfigAssets.h"
-#include "game/events/Album/AlbumJsonData.h"
-#include "game/events/CalendarEvent/EventCalendarJsonData.h"
-#include "game/rewards/QuickWin/QuickWinJsonData.h"
-#include "game/shop/Shop/ShopSpecialOfferPackData.h"
-#include "game/shop/SpecialOffer/MixedOffer/MixedOfferPackData.h"
-#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferJsonData.h"
-#include "game/shop/SpecialOffer/PiggyBank/PiggyBankJsonData.h"
-#include "game/social/CommunityChest/CommunityChestJsonData.h"
-#include "game/social/Friends/FriendJsonData.h"
-#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardJsonData.h"
-#include "game/tournaments/TournamentPremium/TournamentPremiumJsonData.h"
-#include "game/tournaments/TournamentSingle/TournamentSingleJsonData.h"
 
 namespace platform {
 class BackgroundWriter;
@@ -101,6 +84,30 @@ class PlayerPrefs;
 }  // namespace platform
 
 namespace game {
+namespace config {
+struct ConfigAssets;
+#define GAME_DATA_MANAGER_DECLARE(type, field) struct type;
+GAME_DATA_MANAGER_REGISTRY(GAME_DATA_MANAGER_DECLARE)
+#undef GAME_DATA_MANAGER_DECLARE
+}  // namespace config
+
+// The document records; each record's header says its shape.
+struct AlbumJsonData;
+struct AttackReport;
+struct CommunityChestJsonData;
+struct EventCalendarJsonData;
+struct FriendJsonData;
+struct MixedOfferPackData;
+struct OnlineOfferJsonData;
+struct PawnJsonData;
+struct PiggyBankJsonData;
+struct QuickWinJsonData;
+struct RentInfo;
+struct ShopSpecialOfferPackData;
+struct TournamentLeaderboardJsonData;
+struct TournamentPremiumJsonData;
+struct TournamentSingleJsonData;
+struct TutorialInfo;
 
 class DataManager : public engine::Component {
  public:
@@ -175,8 +182,7 @@ class DataManager : public engine::Component {
   // Each field points into the loaded assets; all are nothing until the scene
   // that creates the store hands them over (a late instance made by Instance()
   // has an empty registry).
-#define GAME_DATA_MANAGER_FIELD(field) \
-  const std::remove_cvref_t<decltype(config::ConfigAssets::field)>* field = nullptr;
+#define GAME_DATA_MANAGER_FIELD(type, field) const config::type* field = nullptr;
   GAME_DATA_MANAGER_REGISTRY(GAME_DATA_MANAGER_FIELD)
 #undef GAME_DATA_MANAGER_FIELD
 

@@ -8,6 +8,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysServices.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
+#include "game/core/config/AvatarDataSO.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/prefs/PlayerPrefs.h"
 

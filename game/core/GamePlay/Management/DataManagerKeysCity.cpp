@@ -5,6 +5,9 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysServices.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
+#include "game/core/config/HeistDataSO.h"
+#include "game/core/config/MegaHeistDataSO.h"
+#include "game/core/config/RivalsDataSO.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

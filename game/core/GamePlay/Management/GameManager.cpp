@@ -7,24 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
-#include "game/analytics/Vevivediv/VevivedivManager.h"
-#include "game/analytics/Vevivediv/VevivedivScript.h"
-#include "game/board/Board/BoardManager.h"
-#include "game/board/Board/DiceManager.h"
-#include "game/board/Tutorial/TutorialManager.h"
-#include "game/city/BuildScene/BuildManager.h"
-#include "game/city/BuildScene/BuildingIconManager.h"
-#include "game/city/Heist/NextHeistController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/MultiplierLadder.h"
-#include "game/events/HighRoller/HighRollerController.h"
-#include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
-#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
-#include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
-#include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
-#include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
-#include "game/social/Friends/FriendsController.h"
+#include "game/core/config/ArtDataSO.h"
+#include "game/core/config/CitiesMapSO.h"
 
 namespace game {
 
@@ -286,11 +273,8 @@ void GameManager::SetMaximumValidMultiplier() {
 
 void GameManager::LoadSceneBuildButton() {
   if (!canRollAgain) return;
-  if (buildManager != nullptr) {
-    // The pointer is only compared: a build scene that went away leaves it dangling.
-    const auto live = engine().FindObjectsOfType<BuildManager>(true);
-    if (std::find(live.begin(), live.end(), buildManager) != live.end()) return;
-  }
+  // The build view is open already (its manager clears this when its scene goes).
+  if (buildManager != nullptr) return;
   DataManager& data = Data();
   const int city = data.GetCityLevel();
   std::string cityName;
@@ -320,7 +304,7 @@ void GameManager::LoadSceneBuildButton() {
       },
       [this, city] {
         if (city == 0) {
-          if (auto* analytics = VevivedivManager::Instance()) {
+          if (auto* analytics = IVevivedivManager::Instance()) {
             analytics->frameRateDataGatherer.IsInBuildOfCity1 = true;
           }
         }
@@ -339,7 +323,7 @@ void GameManager::GarbageCollector() {
 }
 
 void GameManager::CheckForFrameGatherer() {
-  if (auto* analytics = VevivedivManager::Instance()) {
+  if (auto* analytics = IVevivedivManager::Instance()) {
     analytics->frameRateDataGatherer.IsInBoardOfCity2 = Data().GetCityLevel() == 1;
   }
 }

@@ -19,55 +19,18 @@
 #include "engine/scene/Component.h"
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/config/GameMultiplierDataSO.h"
-#include "game/rewards/LevelUp/LevelUpDataSO.h"
+#include "game/core/config/LevelUpDataSO.h"
 
 namespace game {
 
-class AlbumController;
-class BoardManager;
-class BoardRushController;
-class BotManager;
-class BuildAndShutdownCamera;
-class BuildManager;
-class BuilderBashController;
-class BuildingIconManager;
-class CashGrabController;
 class Cinetouch;
-class ColorSetScript;
 class ColorWheelController;
-class CommunityChestController;
 class CurrencyManager;
 class DataManager;
-class DiceManager;
-class EventCalendarController;
-class FriendsController;
-class HeistManager;
-class HighRollerController;
-class LandmarkRushController;
-class LevelUpController;
-class MixedOfferController;
-class NextHeistController;
-class OnlineOfferController;
 class PanelLoadManager;
-class PiggyBankController;
-class QuickWinController;
-class RentFrenzyController;
-class RentManager;
-class RollMatchController;
-class ShieldManager;
-class ShieldToDiceController;
-class ShopSpecialOfferController;
-class ShutdownManager;
 class SignUpController;
-class SurveyController;
 class TimerManager;
-class TournamentLeaderboardController;
-class TournamentPremiumController;
-class TournamentSingleController;
-class TutorialManager;
-class VevivedivScript;
 class WaitingPanelController;
-class XpManager;
 class AttributionEvents;
 class AppAnalyticsIntegration;
 
@@ -88,58 +51,58 @@ class GameManager : public engine::Component {
   static GameManager* instance();
 
   // ---- references, wired by the scene (those set by their own managers are noted) ----
-  BuildAndShutdownCamera* buildAndShutdownCamera = nullptr;
-  ColorSetScript* colorSetScript = nullptr;
+  IBuildAndShutdownCamera* buildAndShutdownCamera = nullptr;
+  IColorSetScript* colorSetScript = nullptr;
   Cinetouch* cinetouch = nullptr;
-  BuildingIconManager* buildingIconManager = nullptr;
+  IBuildingIconManager* buildingIconManager = nullptr;
   IRollManager* rollManager = nullptr;
-  XpManager* xpManager = nullptr;
+  IXpManager* xpManager = nullptr;
   INotificationManager* notificationManager = nullptr;
-  BotManager* botManager = nullptr;
-  RentManager* rentManager = nullptr;
-  ShieldManager* shieldManager = nullptr;
-  DiceManager* diceManager = nullptr;
-  BoardManager* boardManager = nullptr;
+  IBotManager* botManager = nullptr;
+  IRentManager* rentManager = nullptr;
+  IShieldManager* shieldManager = nullptr;
+  IDiceManager* diceManager = nullptr;
+  IBoardManager* boardManager = nullptr;
   CurrencyManager* currencyManager = nullptr;
-  HeistManager* heistManager = nullptr;        // set by the heist scene when it wakes
-  ShutdownManager* shutDownManager = nullptr;  // set by the shutdown scene when it wakes
-  BuildManager* buildManager = nullptr;        // set by the build scene while it is loaded
-  TutorialManager* tutorialManager = nullptr;
+  IHeistManager* heistManager = nullptr;        // set by the heist scene when it wakes
+  IShutdownManager* shutDownManager = nullptr;  // set by the shutdown scene when it wakes
+  IBuildManager* buildManager = nullptr;        // set by the build scene while it is loaded
+  ITutorialManager* tutorialManager = nullptr;
   // The popup queue; created when the hub wakes unless the scene set one.
   std::unique_ptr<IPanelManager> panelManager;
   PanelLoadManager* panelLoadManager = nullptr;
   ISceneController* sceneController = nullptr;
-  NextHeistController* nextHeistController = nullptr;
+  INextHeistController* nextHeistController = nullptr;
   IAddressableManager* addressableManager = nullptr;
   TimerManager* timerManager = nullptr;
-  MixedOfferController* mixedOfferController = nullptr;
-  TournamentSingleController* tournamentSingleController = nullptr;
-  AlbumController* albumController = nullptr;
-  QuickWinController* quickWinController = nullptr;
-  SurveyController* surveyController = nullptr;
-  EventCalendarController* eventCalendarController = nullptr;
+  IMixedOfferController* mixedOfferController = nullptr;
+  ITournamentSingleController* tournamentSingleController = nullptr;
+  IAlbumController* albumController = nullptr;
+  IQuickWinController* quickWinController = nullptr;
+  ISurveyController* surveyController = nullptr;
+  IEventCalendarController* eventCalendarController = nullptr;
   ColorWheelController* colorWheelController = nullptr;
   SignUpController* signUpController = nullptr;
-  LevelUpController* levelUpController = nullptr;  // set by that controller when it wakes
+  ILevelUpController* levelUpController = nullptr;  // set by that controller when it wakes
   IPawnController* pawnController = nullptr;
-  FriendsController* friendsController = nullptr;
-  CommunityChestController* communityChestController = nullptr;
-  PiggyBankController* piggyBankController = nullptr;
-  ShieldToDiceController* shieldToDiceController = nullptr;
-  ShopSpecialOfferController* shopSpecialOfferController = nullptr;
-  OnlineOfferController* onlineOfferController = nullptr;
-  BoardRushController* boardRushController = nullptr;
-  TournamentLeaderboardController* tournamentLeaderboardController = nullptr;
-  RollMatchController* rollMatchController = nullptr;
-  CashGrabController* cashGrabController = nullptr;
-  RentFrenzyController* rentFrenzyController = nullptr;
-  HighRollerController* highRollerController = nullptr;
-  game::LandmarkRushController* LandmarkRushController = nullptr;
-  BuilderBashController* builderBashController = nullptr;
-  TournamentPremiumController* tournamentPremiumController = nullptr;
+  IFriendsController* friendsController = nullptr;
+  ICommunityChestController* communityChestController = nullptr;
+  IPiggyBankController* piggyBankController = nullptr;
+  IShieldToDiceController* shieldToDiceController = nullptr;
+  IShopSpecialOfferController* shopSpecialOfferController = nullptr;
+  IOnlineOfferController* onlineOfferController = nullptr;
+  IBoardRushController* boardRushController = nullptr;
+  ITournamentLeaderboardController* tournamentLeaderboardController = nullptr;
+  IRollMatchController* rollMatchController = nullptr;
+  ICashGrabController* cashGrabController = nullptr;
+  IRentFrenzyController* rentFrenzyController = nullptr;
+  IHighRollerController* highRollerController = nullptr;
+  ILandmarkRushController* LandmarkRushController = nullptr;
+  IBuilderBashController* builderBashController = nullptr;
+  ITournamentPremiumController* tournamentPremiumController = nullptr;
   AttributionEvents* attributionEvents = nullptr;
   AppAnalyticsIntegration* appAnalyticsIntegration = nullptr;
-  VevivedivScript* vevivedivScript = nullptr;
+  IVevivedivScript* vevivedivScript = nullptr;
   WaitingPanelController* waitingPanel = nullptr;
 
   // ---- own state ----

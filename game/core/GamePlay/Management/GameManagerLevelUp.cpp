@@ -8,12 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
-#include "game/board/Board/BoardManager.h"
+#include "game/core/Data/RentInfo.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/events/Album/AlbumController.h"
-#include "game/rewards/QuickWin/QuickWinController.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -5,42 +5,9 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
-#include "game/analytics/Vevivediv/VevivedivScript.h"
-#include "game/board/Board/BoardManager.h"
-#include "game/board/Board/DiceManager.h"
-#include "game/board/ColorSet/ColorSetScript.h"
-#include "game/board/TileAction/RentManager.h"
-#include "game/board/Tutorial/TutorialManager.h"
-#include "game/city/Bot/BotManager.h"
-#include "game/city/BuildScene/BuildingIconManager.h"
-#include "game/city/Heist/NextHeistController.h"
-#include "game/city/ReportManager.h"
-#include "game/city/ShieldManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/events/Album/AlbumController.h"
-#include "game/events/BoardRush/BoardRushController.h"
-#include "game/events/BuilderBash/BuilderBashController.h"
-#include "game/events/CalendarEvent/EventCalendarController.h"
-#include "game/events/HighRoller/HighRollerController.h"
-#include "game/events/LandmarkRush/LandmarkRushController.h"
-#include "game/events/RentFrenzy/RentFrenzyController.h"
-#include "game/rewards/DailyReward/DailyRewardScript.h"
-#include "game/rewards/LevelUp/XpManager.h"
-#include "game/rewards/QuickWin/QuickWinController.h"
-#include "game/rewards/Survey/SurveyController.h"
-#include "game/shop/Shop/ShopManager.h"
-#include "game/shop/Shop/ShopSpecialOfferController.h"
-#include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
-#include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
-#include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
-#include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
-#include "game/social/CommunityChest/CommunityChestController.h"
-#include "game/social/Friends/FriendsController.h"
-#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
-#include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
-#include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 
 namespace game {
 
@@ -71,7 +38,7 @@ void GameManager::RunStartSequence() {
   if (LandmarkRushController) LandmarkRushController->Initialize();
   if (builderBashController) builderBashController->Initialize();
   if (diceManager) {
-    diceManager->StartCoroutine(diceManager->SetDicePosParent(false));
+    diceManager->PlaceDice(false);
     diceManager->SetFreeDiceTimerState();
   }
   SetMaximumValidMultiplier();

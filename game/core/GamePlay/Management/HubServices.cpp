@@ -26,6 +26,10 @@ class LoggingOutsideAnalytics final : public IOutsideAnalytics {
 
 }  // namespace
 
+IVevivedivManager* IVevivedivManager::Instance() {
+  return engine::Registry::Get<IVevivedivManager>();
+}
+
 IUiManager& IUiManager::Current() {
   if (auto* registered = engine::Registry::Get<IUiManager>()) return *registered;
   static IUiManager none;

@@ -5,22 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/ShopFeatures.h"
 
 namespace game {
 
-enum class MixedOfferCondition {
-  OutOfDice = 0,
-  StartOfTown = 1,
-  StartOfSession = 2,
-  StartOfDay = 3,
-  AfterPurchases = 4,
-  AlbumProgressUpdate = 5,
-};
-
-class MixedOfferController : public engine::Component {
- public:
-  // Does nothing (the mixed offers never activate).
-  virtual void MixedOfferCheckForActivation(MixedOfferCondition /*condition*/) {}
-};
+class MixedOfferController : public engine::Component, public IMixedOfferController {};
 
 }  // namespace game

@@ -5,13 +5,10 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/ShopFeatures.h"
 
 namespace game {
 
-class OnlineOfferController : public engine::Component {
- public:
-  // Queues every online offer inside its time window and below its limit.
-  virtual void PopUpActiveOffer() {}
-};
+class OnlineOfferController : public engine::Component, public IOnlineOfferController {};
 
 }  // namespace game

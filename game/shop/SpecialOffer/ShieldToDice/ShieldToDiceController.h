@@ -4,20 +4,11 @@
 // and the gameplay hub call, and does nothing. The feature's own issue fills
 // in these operations here; callers keep calling them as they are.
 
-#include <cstdint>
-
 #include "engine/scene/Component.h"
+#include "game/core/Features/ShopFeatures.h"
 
 namespace game {
 
-class ShieldToDiceController : public engine::Component {
- public:
-  // From its configured city on, starts the event once.
-  virtual void Activate(int32_t /*cityIndex*/) {}
-  // Queues the panel while the event is active with unclaimed rewards.
-  virtual void FinishedDice() {}
-  // Adds `count` tokens (shields over the cap) while the event is active.
-  virtual void GainToken(int32_t /*count*/) {}
-};
+class ShieldToDiceController : public engine::Component, public IShieldToDiceController {};
 
 }  // namespace game

@@ -27,7 +27,7 @@ TEST_F(DataManagerRegistryTest, EveryRegistryFieldReachesTheShippedAssetOfItsNam
   DataManager* manager = CreateManager();
   manager->SetConfigAssets(assets);
   int fields = 0;
-#define CHECK_FIELD(field)                             \
+#define CHECK_FIELD(type, field)                       \
   ++fields;                                            \
   ASSERT_NE(manager->field, nullptr) << #field;        \
   EXPECT_EQ(manager->field, &assets->field) << #field; \

@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "game/core/Data/AttackReport.h"
+#include "game/core/Data/FriendJsonData.h"
+#include "game/core/Data/PawnJsonData.h"
+#include "game/core/Data/QuickWinJsonData.h"
+#include "game/core/Data/TournamentLeaderboardJsonData.h"
+#include "game/core/config/ArtDataSO.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/GameMultiplierDataSO.h"
 #include "game/events/HighRoller/HighRollerController.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/city/AttackReport.h"
-#include "game/social/Friends/FriendJsonData.h"
+#include "game/core/Data/AttackReport.h"
+#include "game/core/Data/FriendJsonData.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/BackgroundWriter.h"

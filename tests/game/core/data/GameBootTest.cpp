@@ -13,7 +13,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/store/AppStore.h"

@@ -69,11 +69,12 @@ TEST_F(BuildButtonTest, ALoadedCityOpensTheBuildViewAndClosesTheGate) {
 
 TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
   assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
-  hub->buildManager = engine().CreateGameObject("Build")->AddComponent<game::BuildManager>();
+  auto* build = engine().CreateGameObject("Build")->AddComponent<game::BuildManager>();
+  hub->buildManager = build;
   hub->LoadSceneBuildButton();
   EXPECT_TRUE(log.calls.empty());
 
-  engine().DestroyImmediate(&hub->buildManager->gameObject());  // the build scene went away
+  engine().DestroyImmediate(&build->gameObject());  // the build scene went away
   hub->LoadSceneBuildButton();
   EXPECT_EQ(log.Count("SceneController::LoadSceneBuild"), 1);
 }

@@ -14,8 +14,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Registry.h"
-#include "game/analytics/Vevivediv/VevivedivManager.h"
-#include "game/analytics/Vevivediv/VevivedivScript.h"
+#include "game/analytics/Integration/VevivedivManager.h"
+#include "game/analytics/Integration/VevivedivScript.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/TileAction/RentManager.h"

@@ -1,6 +1,7 @@
 // The silent level-up grants, the one-time repair of old installs and the
 // one-time A/B analytics events.
 
+#include "game/core/Data/RentInfo.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

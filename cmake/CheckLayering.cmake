@@ -1,0 +1,70 @@
+# Fails when a source file includes a header of a layer above its own.
+#
+# Usage: cmake -DROOT=<source dir> -P CheckLayering.cmake
+#
+# The game's folders, lowest first. A folder may include itself and anything
+# listed before it; engine/ and platform/ never include game/.
+set(GAME_LAYERS
+    analytics/Vevivediv  # the studio's analytics SDK: knows nothing of the game
+    core                 # configuration, documents, player state, the hub and its interfaces
+    ui
+    backend
+    analytics/Integration
+    rewards
+    board
+    city
+    social
+    events
+    tournaments
+    shop
+    boot)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+
+# The layer of a path under game/, or -1.
+function(game_layer_of path out)
+  set(index 0)
+  set(found -1)
+  foreach(layer IN LISTS GAME_LAYERS)
+    string(LENGTH "${layer}/" len)
+    string(SUBSTRING "${path}/" 0 ${len} head)
+    if(head STREQUAL "${layer}/")
+      set(found ${index})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+set(errors "")
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/game/*.h" "${ROOT}/game/*.cpp"
+     "${ROOT}/game/*.inc" "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp" "${ROOT}/platform/*.h"
+     "${ROOT}/platform/*.cpp")
+foreach(file IN LISTS sources)
+  file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  if(file MATCHES "^game/(.*)$")
+    game_layer_of("${CMAKE_MATCH_1}" own)
+    if(own EQUAL -1)
+      string(APPEND errors "${file}: its folder is not in the list of layers\n")
+      continue()
+    endif()
+  endif()
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" target "${line}")
+    if(file MATCHES "^(engine|platform)/" AND target MATCHES "^game/")
+      string(APPEND errors "${file}: includes ${target}, above the engine and platform\n")
+    elseif(file MATCHES "^game/" AND target MATCHES "^game/(.*)$")
+      game_layer_of("${CMAKE_MATCH_1}" theirs)
+      if(theirs GREATER own)
+        string(APPEND errors "${file}: includes ${target}, which lies above it\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Includes that point the wrong way:\n${errors}")
+endif()
+message(STATUS "Layering: every include points down")

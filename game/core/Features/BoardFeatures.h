@@ -1,0 +1,110 @@
+#pragma once
+// What the hub, the wallet and the other features use of the board and dice
+// loop. Each interface is the narrowest its callers need; every operation does
+// nothing by default, so the hub runs with whatever a scene has (and headless).
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Transform;
+}
+
+#include "game/core/config/TutorialDataSO.h"
+
+namespace game {
+
+// A tile of the board, as the wallet sees it: where its pick-ups fly from.
+class IBoardTile {
+ public:
+  virtual ~IBoardTile() = default;
+  virtual engine::Transform* GetTileCenter() const = 0;
+  // The tile's object name, which analytics report as the tile.
+  virtual std::string GetTileName() const = 0;
+};
+
+class IRollManager {
+ public:
+  virtual ~IRollManager() = default;
+  // The roll button's normal look (the gate re-opened or a roll was refused).
+  virtual void EnableButton() {}
+  // Leaves auto-roll (switching the hub's auto-roll off).
+  virtual void StopAutoRoll() {}
+};
+
+class IPawnController {
+ public:
+  virtual ~IPawnController() = default;
+  // Creates the active pawn on its saved tile.
+  virtual void InstantiatePawn() {}
+};
+
+// The bottom bar of the gameplay HUD.
+class IBottomGameplayMenu {
+ public:
+  virtual ~IBottomGameplayMenu() = default;
+  virtual void UpdateDiceMultiplierView(bool /*isMax*/, bool /*openBox*/) {}
+  virtual void UpdateDiceTotalText() {}
+  // The added-dice badge ("+" and the count).
+  virtual void playAddDiceAnimation(int /*diceAdded*/) {}
+  virtual void PlayCloseAnimation() {}
+};
+
+class IBoardManager {
+ public:
+  virtual ~IBoardManager() = default;
+  // Lays out the current city's board and places the pawn on its saved tile.
+  virtual void SetupBoard() {}
+  // Walks the pawn `moveCount` tiles (or jumps, for a special roll).
+  virtual void MoveCharacter(int /*moveCount*/, bool /*specialJump*/) {}
+  // Every tile's price label, for the current city and bonuses.
+  virtual void UpdateTilesText() {}
+};
+
+class IDiceManager {
+ public:
+  virtual ~IDiceManager() = default;
+  using ActionAfterRoll = std::function<void(bool specialJump)>;
+  // Throws the two dice; returns their total and calls `actionAfterRoll` when
+  // they have landed. 0 when no throw could start.
+  virtual int Roll(ActionAfterRoll /*actionAfterRoll*/) { return 0; }
+  // Starts moving the dice to their resting place (`rollMatched`: the
+  // roll-match spot).
+  virtual void PlaceDice(bool /*rollMatched*/) {}
+  // Starts or stops the free-dice countdown as the dice total asks.
+  virtual void SetFreeDiceTimerState() {}
+};
+
+class ITutorialManager {
+ public:
+  virtual ~ITutorialManager() = default;
+  using TutorialType = config::TutorialType;
+  // Loads the saved progress and resumes an unfinished tutorial.
+  virtual void Initialize() {}
+  // Starts a tutorial (`step` -1: from its first step).
+  virtual void StartTutorial(TutorialType /*type*/, int /*step*/) {}
+  // A tutorial runs now.
+  virtual bool IsActive() const { return false; }
+  // Advances the running tutorial; nothing when none runs.
+  virtual void NextStep() {}
+  // The multiplier tutorial after the first chance card outside the first city.
+  virtual void StartMultiplierTutorial() {}
+};
+
+class IColorSetScript {
+ public:
+  virtual ~IColorSetScript() = default;
+  // Subscribes to the rent and tournament rewards and collects the colour tiles.
+  virtual void SetupColorTileScript() {}
+  // Checks every colour's set.
+  virtual void TriggerColorSetActivation() {}
+};
+
+class IRentManager {
+ public:
+  virtual ~IRentManager() = default;
+  // Places the saved rent targets on their tiles (gameplay-scene start).
+  virtual void CreateRentTiles() {}
+};
+
+}  // namespace game

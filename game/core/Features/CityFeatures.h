@@ -1,0 +1,77 @@
+#pragma once
+// What the hub, the wallet and the other features use of city building and
+// raids. Every operation does nothing by default.
+
+#include <cstdint>
+
+namespace game {
+
+class IBotManager {
+ public:
+  virtual ~IBotManager() = default;
+  // Schedules the bots' attacks (gameplay-scene start).
+  virtual void StartBot() {}
+  // Re-plans the bots after a new city.
+  virtual void UpdateBot() {}
+  virtual void MoneyChanged(uint64_t /*newMoney*/) {}
+  virtual void SetShieldNotifications() {}
+};
+
+// The Build button's badge: how many builds the cash affords.
+class IBuildingIconManager {
+ public:
+  virtual ~IBuildingIconManager() = default;
+  virtual void SetData() {}
+  virtual int32_t GetBuildNotifCount(uint64_t /*totalMoney*/) { return 0; }
+  virtual void CheckForAvailableBuild(uint64_t /*totalMoney*/) {}
+};
+
+// The next heist's reward shown on the board.
+class INextHeistController {
+ public:
+  virtual ~INextHeistController() = default;
+  virtual void UpdateMultiplier(int32_t /*multi*/) {}
+  virtual void CheckForMegaHeist() {}
+  virtual void UpdateReward() {}
+};
+
+class IShieldManager {
+ public:
+  virtual ~IShieldManager() = default;
+  // Places the shield pick-ups on their tiles.
+  virtual void CreateShieldTiles() {}
+};
+
+class IReportManager {
+ public:
+  virtual ~IReportManager() = default;
+  virtual void StartReportManager() {}
+};
+
+class IBuildAndShutdownCamera {
+ public:
+  virtual ~IBuildAndShutdownCamera() = default;
+  virtual void ActiveCamera() {}
+};
+
+// The managers of the additive build, heist and shutdown scenes.
+class IBuildManager {
+ public:
+  virtual ~IBuildManager() = default;
+  virtual void Initialize() {}
+};
+
+class IHeistManager {
+ public:
+  virtual ~IHeistManager() = default;
+  // Sets up the heist scene and sends "Gameplay/Heist/Enter".
+  virtual void Initialize() {}
+};
+
+class IShutdownManager {
+ public:
+  virtual ~IShutdownManager() = default;
+  virtual void Initialize() {}
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// What the hub, the board and the other features use of the album and the
+// live-ops events. Every operation does nothing by default.
+
+#include <cstdint>
+#include <functional>
+
+namespace game {
+
+class IAlbumController {
+ public:
+  enum class AlbumState { Disabled = 0, Active = 1, Finished = 2 };
+
+  virtual ~IAlbumController() = default;
+  // Applies the old-install fixes, checks rewards and hooks the panels.
+  virtual void Initialize() {}
+  // Sets IsAlbumActive in the album document (old-install repair).
+  virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+  // The album in play: Disabled while none is active.
+  virtual AlbumState CurrentAlbumState() const { return AlbumState::Disabled; }
+};
+
+class IBoardRushController {
+ public:
+  virtual ~IBoardRushController() = default;
+  virtual void HanldeBoardRushOnNewCity() {}
+};
+
+class IBuilderBashController {
+ public:
+  virtual ~IBuilderBashController() = default;
+  virtual void Initialize() {}
+};
+
+class IEventCalendarController {
+ public:
+  virtual ~IEventCalendarController() = default;
+  virtual void CheckPowerupActivation() {}
+};
+
+class ICashGrabController {
+ public:
+  virtual ~ICashGrabController() = default;
+  bool isRunning = false;
+};
+
+class IHighRollerController {
+ public:
+  virtual ~IHighRollerController() = default;
+  bool isRunning = false;
+  virtual void Initialize() {}
+  virtual void SetHighRollerStatus(bool /*active*/, bool /*isMax*/) {}
+  virtual void ChangeMultiplier(bool /*isMax*/) {}
+};
+
+class ILandmarkRushController {
+ public:
+  virtual ~ILandmarkRushController() = default;
+  virtual void Initialize() {}
+};
+
+class IRentFrenzyController {
+ public:
+  virtual ~IRentFrenzyController() = default;
+  bool isRunning = false;
+  virtual void Initialize() {}
+};
+
+class IRollMatchController {
+ public:
+  virtual ~IRollMatchController() = default;
+  bool isRunning = false;
+  // The roll-match check of a throw; true when it takes over the roll.
+  virtual bool DiceRolled(int32_t /*firstDice*/, int32_t /*secondDice*/,
+                          std::function<void()> /*rollDiceAction*/,
+                          std::function<void()> /*actionAfterRollMatch*/) {
+    return false;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// What the hub, the board and the wallet use of friends and the community
+// chest. Every operation does nothing by default.
+
+#include <cstdint>
+
+#include "game/core/config/BotFriendDataSO.h"
+
+namespace game {
+
+class ICommunityChestController {
+ public:
+  virtual ~ICommunityChestController() = default;
+  virtual void Initialize() {}
+  // The landing on a community-chest tile; its flow re-opens the roll gate.
+  virtual void EnteredCommunityChestTile() {}
+};
+
+class IFriendsController {
+ public:
+  virtual ~IFriendsController() = default;
+  virtual void Initialize() {}
+  virtual void CheckBotFriendTrigger(config::BotFriendCondition /*condition*/, int32_t /*amount*/) {
+  }
+  virtual void InviteFriendsPanelFromAnotherPlace() {}
+  virtual void CheckBotFriendTriggerCash(uint64_t /*amount*/) {}
+};
+
+}  // namespace game

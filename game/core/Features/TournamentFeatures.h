@@ -1,0 +1,24 @@
+#pragma once
+// What the hub uses of the tournaments. Every operation does nothing by default.
+
+namespace game {
+
+class ITournamentLeaderboardController {
+ public:
+  virtual ~ITournamentLeaderboardController() = default;
+  virtual void ActivateTournamentIfTriggered() {}
+};
+
+class ITournamentPremiumController {
+ public:
+  virtual ~ITournamentPremiumController() = default;
+  virtual void CheckForTournament() {}
+};
+
+class ITournamentSingleController {
+ public:
+  virtual ~ITournamentSingleController() = default;
+  virtual void ActivateTournamentIfTriggered(bool /*fromUnlockNewCity*/) {}
+};
+
+}  // namespace game
