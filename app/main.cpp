@@ -15,12 +15,11 @@
 #include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 #include "engine/input/InputScript.h"
 #include "game/boot/GameBoot.h"
+#include "game/boot/GameProcess.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/DataFolder.h"
-#include "platform/gallery/GalleryPicker.h"
 
 namespace {
 
@@ -152,12 +151,17 @@ int main(int argc, char** argv) {
     engine::Log::Warning("The browser could not be started: ", SDL_GetError());
     return false;
   };
+  // The process's services, before any scene; they outlive every scene.
+  std::unique_ptr<game::GameProcess> process = game::GameProcess::Start(engine, boot);
+  if (!process) {
+    std::fprintf(stderr, "error: the game cannot start (see the log above)\n");
+    return 1;
+  }
   // A picture dropped on the window is what the gallery picker waits for.
-  host->onFileDropped = [](const std::string& path) {
-    if (auto* gallery = engine::Registry::Get<platform::GalleryPicker>())
-      gallery->OnFileDropped(path);
+  host->onFileDropped = [&process](const std::string& path) {
+    process->gallery().OnFileDropped(path);
   };
-  std::string first = game::RegisterGameScenes(engine, boot);
+  std::string first = game::RegisterGameScenes(engine, *process);
   engine.scenes().LoadScene(first);
 
   engine.Run(options.quitAfter);
@@ -168,6 +172,7 @@ int main(int argc, char** argv) {
   engine::Log::Info("Quit after ", engine.clock().time(), " s of game time, ",
                     engine.clock().frameCount(), " frames");
   script.reset();
+  process.reset();
   host.reset();
   return 0;
 }

@@ -1,8 +1,13 @@
 #pragma once
-// Sets up the game inside an engine: registers the scenes and names the first
-// one the program opens.
+// Registers the game's scenes with the engine and names the first one the
+// program opens. The scenes are built over the process's services.
+//
+// A new subsystem adds its folder (with a CMake line in game/CMakeLists.txt
+// and its layer in cmake/CheckLayering.cmake), one build entry of its own
+// (`Build<Name>Features(GameplaySceneBuild&)`, which creates its components
+// and sets the hub's references to them) and one call of that entry in
+// BuildGameplayScene (GameBoot.cpp).
 
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,15 +16,10 @@ class Engine;
 
 namespace game {
 
-struct BootOptions {
-  std::string dataDir;
-  std::string assetDir;
-  // Hands a web address to the system (the desktop's browser): store pages
-  // and support links. Without it they are only recorded.
-  std::function<bool(const std::string& url)> openUrl;
-};
+class GameProcess;
 
 // Registers every scene of the game; returns the name of the first scene.
-std::string RegisterGameScenes(engine::Engine& engine, const BootOptions& options);
+// `process` must outlive every scene (it does: it unloads them when it goes).
+std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process);
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/core/Data/TournamentSingleJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/ProcessServices.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/BackgroundWriter.h"
@@ -95,15 +96,16 @@ void DataManager::ForEachDocument(F&& visit) {
 void DataManager::EnsureServices() {
   if (servicesReady_) return;
   servicesReady_ = true;
-  if (const auto* paths = engine::Registry::Get<platform::AppPaths>();
-      paths != nullptr && !paths->dataDir.empty()) {
+  const platform::AppPaths* paths =
+      processPaths_ ? processPaths_ : engine::Registry::Get<platform::AppPaths>();
+  if (paths != nullptr && !paths->dataDir.empty()) {
     dataDir_ = paths->dataDir;
   } else {
     dataDir_ = platform::DataFolder::Default();
     engine::Log::Warning("No data folder registered; the player state lives in ",
                          dataDir_.string());
   }
-  writer_ = engine::Registry::Get<platform::BackgroundWriter>();
+  writer_ = processWriter_ ? processWriter_ : engine::Registry::Get<platform::BackgroundWriter>();
   prefs_ = engine::Registry::Get<platform::PlayerPrefs>();
   if (prefs_ == nullptr) {
     platform::DataFolder::Ensure(dataDir_);
@@ -185,6 +187,12 @@ void DataManager::SetConfigAssets(std::shared_ptr<const config::ConfigAssets> as
   field = configAssets_ ? &configAssets_->field : nullptr;
   GAME_DATA_MANAGER_REGISTRY(GAME_DATA_MANAGER_ASSIGN)
 #undef GAME_DATA_MANAGER_ASSIGN
+}
+
+void DataManager::UseProcessServices(const ProcessServices& services) {
+  processPaths_ = services.paths;
+  processWriter_ = services.writer;
+  SetConfigAssets(services.assets);
 }
 
 const config::ArtDataSO* DataManager::GetArtDataSO() {

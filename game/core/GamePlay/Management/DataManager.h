@@ -79,11 +79,13 @@
 #include "game/core/Data/DataService.h"
 
 namespace platform {
+struct AppPaths;
 class BackgroundWriter;
 class PlayerPrefs;
 }  // namespace platform
 
 namespace game {
+struct ProcessServices;
 namespace config {
 struct ConfigAssets;
 #define GAME_DATA_MANAGER_DECLARE(type, field) struct type;
@@ -187,6 +189,10 @@ class DataManager : public engine::Component {
 #undef GAME_DATA_MANAGER_FIELD
 
   void SetConfigAssets(std::shared_ptr<const config::ConfigAssets> assets);
+  // The process's folders and background writer (and its configuration), set
+  // before the store wakes; without them the store looks them up in the
+  // engine registry.
+  void UseProcessServices(const ProcessServices& services);
   const std::shared_ptr<const config::ConfigAssets>& configAssets() const {
     return configAssets_;
   }
@@ -236,6 +242,8 @@ class DataManager : public engine::Component {
   bool duplicate_ = false;
   bool servicesReady_ = false;
   std::filesystem::path dataDir_;
+  const platform::AppPaths* processPaths_ = nullptr;
+  platform::BackgroundWriter* processWriter_ = nullptr;
   std::unique_ptr<platform::PlayerPrefs> ownPrefs_;
   platform::PlayerPrefs* prefs_ = nullptr;
   platform::BackgroundWriter* writer_ = nullptr;

@@ -14,6 +14,8 @@
 #include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/boot/GameBoot.h"
+#include "game/boot/GameProcess.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/store/AppStore.h"
@@ -25,20 +27,31 @@ namespace fs = std::filesystem;
 
 class GameBootTest : public testsupport::EngineFixture {
  protected:
+  void TearDown() override {
+    process.reset();
+    EngineFixture::TearDown();
+  }
+
+  // Starts the process and, when it started, its first scene.
   void Boot(const fs::path& assets, std::function<bool(const std::string&)> openUrl = {}) {
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = assets.string();
     boot.openUrl = std::move(openUrl);
-    engine().scenes().LoadScene(game::RegisterGameScenes(engine(), boot));
+    process = game::GameProcess::Start(engine(), boot);
+    if (process) engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process));
     RunFor(2);
   }
+
+  std::unique_ptr<game::GameProcess> process;
 };
 
 TEST_F(GameBootTest, TheShippedAssetsStartTheGameplayScene) {
   Boot(testsupport::AssetDir());
+  ASSERT_NE(process, nullptr);
   EXPECT_FALSE(engine().quitRequested());
   EXPECT_NE(game::GameManager::instance(), nullptr);
+  EXPECT_EQ(game::DataManager::Instance(), &process->dataManager());
   EXPECT_FALSE(LogContains("Configuration not loaded"));
 }
 
@@ -48,10 +61,9 @@ TEST_F(GameBootTest, TheGalleryPickerAndTheStorePagesAreServedForTheProcess) {
     opened.push_back(url);
     return true;
   });
-  auto* store = engine::Registry::Get<platform::AppStore>();
-  auto* gallery = engine::Registry::Get<platform::GalleryPicker>();
-  ASSERT_NE(store, nullptr);
-  ASSERT_NE(gallery, nullptr);
+  ASSERT_NE(process, nullptr);
+  platform::AppStore* store = &process->appStore();
+  platform::GalleryPicker* gallery = &process->gallery();
 
   EXPECT_TRUE(store->OpenMyketDetails("ir.example.game"));
   EXPECT_FALSE(store->OpenMyketDetails("ir.example.game; rm -rf ~"));
@@ -69,13 +81,42 @@ TEST_F(GameBootTest, TheGalleryPickerAndTheStorePagesAreServedForTheProcess) {
   EXPECT_GT(picked->image.width, 0);
 }
 
+TEST_F(GameBootTest, TheProcessServicesComeBeforeTheFirstSceneAndOutliveEveryScene) {
+  game::BootOptions boot;
+  boot.dataDir = dataDir().string();
+  boot.assetDir = testsupport::AssetDir().string();
+  process = game::GameProcess::Start(engine(), boot);
+  ASSERT_NE(process, nullptr);
+  // Before any scene: the store, the configuration and the network are there.
+  EXPECT_EQ(game::DataManager::Instance(), &process->dataManager());
+  ASSERT_NE(process->services().assets, nullptr);
+  EXPECT_NE(process->services().http, nullptr);
+  EXPECT_NE(process->services().content, nullptr);
+
+  const std::string first = game::RegisterGameScenes(engine(), *process);
+  engine().scenes().LoadScene(first);
+  RunFor(1);
+  EXPECT_NE(game::GameManager::instance(), nullptr);
+  process->dataManager().SetTotalMoney(1234);
+
+  engine().scenes().LoadScene("Blank");
+  RunFor(1);
+  EXPECT_EQ(game::GameManager::instance(), nullptr) << "the hub lives with its scene";
+  EXPECT_EQ(game::DataManager::Instance(), &process->dataManager()) << "the store outlives it";
+  EXPECT_EQ(process->dataManager().GetTotalMoney(), 1234u);
+
+  engine().scenes().LoadScene(first);
+  RunFor(1);
+  EXPECT_NE(game::GameManager::instance(), nullptr) << "a second gameplay scene starts";
+}
+
 TEST_F(GameBootTest, ABrokenConfigurationFileStopsTheGameWithItsNameAndPath) {
   testsupport::TempDir assets("broken-assets");
   fs::copy(testsupport::AssetDir(), assets.path(), fs::copy_options::recursive);
   std::ofstream(assets.path() / "config" / "gameMultiplierDataSO.json", std::ios::trunc)
       << R"({"multiplierState": [{"minTotalDice": "many", "multiplier": 1}]})";
   Boot(assets.path());
-  EXPECT_TRUE(engine().quitRequested());
+  EXPECT_EQ(process, nullptr) << "the process started on a broken configuration";
   EXPECT_EQ(game::GameManager::instance(), nullptr) << "the hub started on a broken configuration";
   EXPECT_TRUE(LogContains("Configuration not loaded"));
   EXPECT_TRUE(LogContains("gameMultiplierDataSO.json"));

@@ -1,0 +1,68 @@
+#include "game/boot/GameProcess.h"
+
+#include <filesystem>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/config/ConfigAssets.h"
+#include "platform/content/ContentSystem.h"
+
+namespace game {
+
+std::unique_ptr<GameProcess> GameProcess::Start(engine::Engine& engine,
+                                                const BootOptions& options) {
+  auto loaded = config::LoadConfigAssets(std::filesystem::path(options.assetDir) / "config");
+  if (!loaded) {
+    engine::Log::Error("Configuration not loaded: ", loaded.error().ToString());
+    return nullptr;
+  }
+  return std::unique_ptr<GameProcess>(new GameProcess(
+      engine, options, std::make_shared<const config::ConfigAssets>(std::move(loaded).value())));
+}
+
+GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
+                         std::shared_ptr<const config::ConfigAssets> assets)
+    : engine_(engine) {
+  paths_.dataDir = options.dataDir;
+  paths_.assetDir = options.assetDir;
+  // Shipped bundles only: the game names no content server.
+  content_ = std::make_unique<platform::content::ContentSystem>(
+      platform::content::ContentSystem::DefaultOptions(paths_), http_);
+  content_->Start();
+  if (options.openUrl) appStore_.SetUrlOpener(options.openUrl);
+
+  services_.paths = &paths_;
+  services_.assets = std::move(assets);
+  services_.writer = &writer_;
+  services_.http = &http_;
+  services_.content = content_.get();
+  services_.gallery = &gallery_;
+  services_.appStore = &appStore_;
+
+  pumpHook_ = engine_.AddFrameHook(engine::FramePhase::BeforeUpdate, [this] {
+    http_.Pump();
+    content_->Pump();
+  });
+
+  // The player state store lives for the process, on an object kept across
+  // scene loads; it wakes with its services in place.
+  engine_.BeginLifecycleBatch();
+  dataManager_ = engine_.scenes()
+                     .persistentScene()
+                     .CreateGameObject("DataManager")
+                     ->AddComponent<DataManager>();
+  dataManager_->UseProcessServices(services_);
+  engine_.EndLifecycleBatch();
+}
+
+GameProcess::~GameProcess() {
+  engine_.RemoveFrameHook(pumpHook_);
+  // The store flushes the writer when it goes; the writer's thread ends
+  // (after finishing its queue) when this object is freed.
+  engine_.scenes().UnloadEverything();
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// The composition root of the running game: made once, before any scene
+// loads, and kept until the program ends. It owns the services the whole
+// process shares (folders, configuration, the background writer, HTTP, content
+// bundles, the gallery picker, the app-store intents) and the player state
+// store's kept object, and moves HTTP and content along every frame. Scenes
+// receive it by reference (through `services()`).
+//
+// Threading: everything here runs on the main thread; the writer and the HTTP
+// client hand their results back to it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/ProcessServices.h"
+#include "platform/fs/AppPaths.h"
+#include "platform/fs/BackgroundWriter.h"
+#include "platform/gallery/GalleryPicker.h"
+#include "platform/net/HttpClient.h"
+#include "platform/store/AppStore.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform::content {
+class ContentSystem;
+}
+
+namespace game {
+
+class DataManager;
+
+struct BootOptions {
+  std::string dataDir;
+  std::string assetDir;
+  // Hands a web address to the system (the desktop's browser): store pages
+  // and support links. Without it they are only recorded.
+  std::function<bool(const std::string& url)> openUrl;
+};
+
+class GameProcess {
+ public:
+  // Loads and validates the configuration and starts the services. Nothing
+  // (with the reason logged) when the configuration is broken: the game must
+  // not start on half a configuration.
+  static std::unique_ptr<GameProcess> Start(engine::Engine& engine, const BootOptions& options);
+
+  // Unloads every scene first, so nothing in a scene outlives the services.
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  const ProcessServices& services() const { return services_; }
+  engine::Engine& engine() { return engine_; }
+  DataManager& dataManager() { return *dataManager_; }
+  platform::GalleryPicker& gallery() { return gallery_; }
+  platform::AppStore& appStore() { return appStore_; }
+
+ private:
+  GameProcess(engine::Engine& engine, const BootOptions& options,
+              std::shared_ptr<const config::ConfigAssets> assets);
+
+  engine::Engine& engine_;
+  platform::AppPaths paths_;
+  platform::BackgroundWriter writer_;
+  platform::net::HttpClient http_;
+  std::unique_ptr<platform::content::ContentSystem> content_;  // after `http_`, which it uses
+  platform::GalleryPicker gallery_;
+  platform::AppStore appStore_;
+  ProcessServices services_;
+  DataManager* dataManager_ = nullptr;
+  int pumpHook_ = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The services the whole process shares, owned by the composition root
+// (game/boot's GameProcess) and made before the first scene: every scene, the
+// hub and the player state store receive them by reference. They outlive
+// every scene.
+
+#include <memory>
+
+namespace platform {
+struct AppPaths;
+class AppStore;
+class BackgroundWriter;
+class GalleryPicker;
+namespace content {
+class ContentSystem;
+}
+namespace net {
+class HttpClient;
+}
+}  // namespace platform
+
+namespace game {
+
+namespace config {
+struct ConfigAssets;
+}
+
+struct ProcessServices {
+  const platform::AppPaths* paths = nullptr;
+  // The configuration assets, loaded and validated once.
+  std::shared_ptr<const config::ConfigAssets> assets;
+  // Takes the durable part of every save off the frame.
+  platform::BackgroundWriter* writer = nullptr;
+  platform::net::HttpClient* http = nullptr;
+  platform::content::ContentSystem* content = nullptr;
+  platform::GalleryPicker* gallery = nullptr;
+  platform::AppStore* appStore = nullptr;
+};
+
+}  // namespace game
