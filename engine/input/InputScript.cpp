@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/TapTarget.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -37,6 +40,11 @@ InputScriptParse ParseInputScript(const std::string& text) {
         result.error = "line " + std::to_string(number) + ": missing key name";
         return result;
       }
+    } else if (kind == "tap") {
+      if (!(in >> item.tapTarget)) {
+        result.error = "line " + std::to_string(number) + ": missing element name";
+        return result;
+      }
     } else if (kind == "down" || kind == "up" || kind == "move") {
       item.event.type = kind == "down" ? InputEventType::PointerDown
                         : kind == "up" ? InputEventType::PointerUp
@@ -58,8 +66,15 @@ InputScriptParse ParseInputScript(const std::string& text) {
   return result;
 }
 
-InputScriptPlayer::InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> events)
-    : engine_(engine), events_(std::move(events)) {
+InputScriptPlayer::InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> events,
+                                     TapTargetFinder findTapTarget)
+    : engine_(engine), events_(std::move(events)), findTapTarget_(std::move(findTapTarget)) {
+  if (!findTapTarget_) {
+    findTapTarget_ = [](const std::string& name) -> std::optional<Vector2> {
+      const ui::UiSystem* ui = ui::UiSystem::Current();
+      return ui ? ui::FindTapTarget(*ui, name) : std::nullopt;
+    };
+  }
   hook_ = engine_.AddFrameHook(FramePhase::PollInput, [this] { Poll(); });
 }
 
@@ -69,8 +84,30 @@ InputScriptPlayer::~InputScriptPlayer() {
 
 void InputScriptPlayer::Poll() {
   const double now = engine_.clock().time();
-  while (next_ < events_.size() && events_[next_].time <= now + 1e-9)
-    engine_.input().Push(events_[next_++].event);
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+    const ScriptedInput& item = events_[next_++];
+    if (item.tapTarget.empty()) {
+      engine_.input().Push(item.event);
+    } else {
+      Tap(item.tapTarget);
+    }
+  }
+}
+
+void InputScriptPlayer::Tap(const std::string& name) {
+  const std::optional<Vector2> at = findTapTarget_(name);
+  if (!at) {
+    Log::Error("Input script: no active, interactable UI element named '", name, "' to tap");
+    return;
+  }
+  InputEvent press;
+  press.type = InputEventType::PointerDown;
+  press.x = at->x;
+  press.y = at->y;
+  InputEvent release = press;
+  release.type = InputEventType::PointerUp;
+  engine_.input().Push(press);
+  engine_.input().Push(release);
 }
 
 }  // namespace engine

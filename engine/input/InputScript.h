@@ -1,13 +1,19 @@
 #pragma once
 // Replays input at game times, for automated play. One event a line:
-//   T down X Y [ID]   T move X Y [ID]   T up X Y [ID]   T key NAME
+//   T down X Y [ID]   T move X Y [ID]   T up X Y [ID]   T key NAME   T tap NAME
 // T: seconds of game time since start; X Y: reference-canvas coordinates;
 // ID: finger id (default 0). Blank lines and lines starting with # are skipped.
+// "tap NAME" presses and releases the mouse at the centre of the active,
+// interactable UI element whose object name is NAME (the topmost when several
+// share it), found when its time comes; a name that matches nothing is
+// logged as an error and skipped.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -17,6 +23,7 @@ class Engine;
 struct ScriptedInput {
   double time = 0;
   InputEvent event;
+  std::string tapTarget;  // "tap NAME": the element's name; the event is unused
 };
 
 struct InputScriptParse {
@@ -29,7 +36,12 @@ InputScriptParse ParseInputScript(const std::string& text);
 // Feeds parsed events into the engine's input queue as game time reaches them.
 class InputScriptPlayer {
  public:
-  InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> events);
+  // Where a named element's centre lies now; by default looked up in the
+  // engine's UI system.
+  using TapTargetFinder = std::function<std::optional<Vector2>(const std::string& name)>;
+
+  InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> events,
+                    TapTargetFinder findTapTarget = {});
   ~InputScriptPlayer();
   InputScriptPlayer(const InputScriptPlayer&) = delete;
   InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
@@ -37,8 +49,10 @@ class InputScriptPlayer {
 
  private:
   void Poll();
+  void Tap(const std::string& name);
   Engine& engine_;
   std::vector<ScriptedInput> events_;
+  TapTargetFinder findTapTarget_;
   std::size_t next_ = 0;
   int hook_ = 0;
 };

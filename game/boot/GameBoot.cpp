@@ -16,6 +16,7 @@
 #include "game/shop/ShopBuild.h"
 #include "game/social/SocialBuild.h"
 #include "game/tournaments/TournamentBuild.h"
+#include "game/ui/UiBuild.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ class GameplayUiLinks : public engine::Component, public IUiManager {
     return slots.timelessOffers;
   }
   IBottomGameplayMenu* bottomGameplayMenu() override { return slots.bottomMenu; }
+  NoticeManager* noticeManager() override { return slots.notice; }
 
  protected:
   void Awake() override { engine::Registry::Set<IUiManager>(static_cast<IUiManager*>(this)); }
@@ -48,6 +50,7 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   GameplaySceneBuild build{scene, *hub, ui->slots, process.services()};
 
   // Each subsystem builds its own part, lowest layer first.
+  BuildUiFeatures(build);
   BuildAnalyticsFeatures(build);
   BuildRewardFeatures(build);
   BuildCityFeatures(build);

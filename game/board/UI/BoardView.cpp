@@ -173,12 +173,12 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   ui::Image* top = ui::CreatePanel(hud, "TopBar", {1040, 200});
   Place(&top->gameObject(), {540, 130});
   view->cashText = Label(hud, "Cash", "", 46, {760, 95}, {480, 70});
-  view->multiplierText = Label(hud, "Multiplier", "", 40, {220, 95}, {340, 70});
-  view->diceText = Label(hud, "Dice", "", 40, {540, 175}, {560, 60});
-  view->diceBar = ui::CreateProgressBar(hud, "DiceBar", {600, 18});
+  view->multiplierText = Label(hud, "txtDiceMultiplier", "", 40, {220, 95}, {340, 70});
+  view->diceText = Label(hud, "txtDiceTotal", "", 40, {540, 175}, {560, 60});
+  view->diceBar = ui::CreateProgressBar(hud, "DiceTotalProgressFill", {600, 18});
   Place(&view->diceBar->gameObject(), {540, 218});
 
-  view->countdownText = Label(hud, "FreeDice", "", 36, {540, 1430}, {700, 60});
+  view->countdownText = Label(hud, "FreeDiceTimer", "", 36, {540, 1430}, {700, 60});
   view->hintText = Label(hud, "AutoRollHint", "برای تاس خودکار نگه دار", 30, {540, 1500}, {700, 50},
                          Color{255, 236, 179, 255});
   view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190});

@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/core/GamePlay/Management/SoundType.h"
 
 namespace game {
+
+// The UI shell's panels, queue entries and notice (game/ui), handled here by
+// reference only.
+class BasePanel;
+class NoticeManager;
+struct ReservePanelInfo;
 
 class IBottomGameplayMenu;
 class IDailyRewardScript;
@@ -24,12 +31,28 @@ class INotificationManager {
   virtual void SetUpNotifications() {}
 };
 
-// The popup queue, as far as the hub asks it.
+// The popup queue and the list of open panels (the UI shell's PanelManager).
+// Without a UI shell nothing is open and nothing is queued.
 class IPanelManager {
  public:
   virtual ~IPanelManager() = default;
   // Names of the panels open now.
   virtual std::vector<std::string> ActivePanelNames() const { return {}; }
+
+  // Queues a popup: the one way features ask for one.
+  virtual void AddPanelToReserve(const ReservePanelInfo& /*reservePanelInfo*/) {}
+  // Shows the next queued popup if the rules allow.
+  virtual void ActivateReservedPanels() {}
+  // Called by a panel that opens.
+  virtual void AddPanelToActiveList(BasePanel* /*panel*/) {}
+  // Called by the closing step of every panel.
+  virtual void RemovePopup(BasePanel* /*panel*/, bool /*isOpenAsReserve*/) {}
+  // Runs `action` once, when no panel is open and nothing is queued.
+  virtual void AddOnAllPanelsClosedAction(std::function<void()> /*action*/) {}
+  // The open panels, the top one last.
+  virtual const std::vector<BasePanel*>& GetActivePanelList() const;
+  // A panel that is destroyed leaves the list and the queue.
+  virtual void ForgetPanel(BasePanel* /*panel*/) {}
 };
 
 // The UI hub of the gameplay scene and the panels reached through it.
@@ -54,6 +77,8 @@ class IUiManager {
     return nullptr;
   }
   virtual IBottomGameplayMenu* bottomGameplayMenu() { return nullptr; }
+  // The one-button notice.
+  virtual NoticeManager* noticeManager() { return nullptr; }
 
   // The UI hub registered in the engine registry, else one that does nothing.
   static IUiManager& Current();
@@ -68,6 +93,10 @@ class ISceneController {
   virtual void LoadSceneBuild(Action /*before*/, Action /*after*/) {}
   virtual void LoadSceneHeist(Action /*before*/, Action /*after*/) {}
   virtual void LoadSceneShutDown(Action /*before*/, Action /*after*/) {}
+  // The scene the player is in.
+  virtual SceneType ActiveScene() const { return SceneType::Board; }
+  // The transition lock: true while no transition runs.
+  virtual bool canTransit() const { return true; }
 };
 
 class ISoundManager {

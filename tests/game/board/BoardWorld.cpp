@@ -59,16 +59,19 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
   if (options.saveIntervalSeconds > 0) data_->SaveIntervalInSeconds = options.saveIntervalSeconds;
 
   game::ISceneController* sceneController = options.sceneController;
-  engine_->scenes().RegisterScene("Gameplay", [this, sceneController](engine::Scene& scene) {
-    engine::GameObject* hubObject = scene.CreateGameObject("GameManager");
-    hub_ = hubObject->AddComponent<game::GameManager>();
-    hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
-    hub_->communityChestController = hubObject->AddComponent<game::CommunityChestController>();
-    hub_->sceneController = sceneController;
-    game::BoardSceneOptions boardOptions;
-    boardOptions.content = content_.get();
-    parts_ = game::BuildBoardScene(scene, *hub_, boardOptions);
-  });
+  const bool uiShell = options.uiShell;
+  engine_->scenes().RegisterScene(
+      "Gameplay", [this, sceneController, uiShell](engine::Scene& scene) {
+        engine::GameObject* hubObject = scene.CreateGameObject("GameManager");
+        hub_ = hubObject->AddComponent<game::GameManager>();
+        hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
+        hub_->communityChestController = hubObject->AddComponent<game::CommunityChestController>();
+        hub_->sceneController = sceneController;
+        game::BoardSceneOptions boardOptions;
+        boardOptions.content = content_.get();
+        parts_ = game::BuildBoardScene(scene, *hub_, boardOptions);
+        if (uiShell) shell_ = game::BuildUiShell(scene, *hub_);
+      });
   engine_->scenes().LoadScene("Gameplay");
   engine_->Frame();  // every component started
 }

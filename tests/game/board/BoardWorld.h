@@ -23,6 +23,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/config/ConfigAssets.h"
+#include "game/ui/UiShell.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/net/HttpClient.h"
@@ -44,6 +45,8 @@ struct WorldOptions {
   bool withHost = false;
   // Only the UI system and the event system: pointers reach the widgets, nothing is drawn.
   bool withPointer = false;
+  // The UI shell (popup queue, panels, countdowns, notice) built into the scene.
+  bool uiShell = false;
 };
 
 // Resource events as the outside analytics would get them.
@@ -85,10 +88,18 @@ class BoardWorld {
   game::BoardManager& board() { return *parts_.boardManager; }
   game::DiceManager& dice() { return *parts_.diceManager; }
   game::BoardSceneParts& parts() { return parts_; }
+  game::UiShellParts& shell() { return shell_; }
   platform::PlayerPrefs& prefs() { return *prefs_; }
   game::config::ConfigAssets& assets() { return *assets_; }
   RecordingAnalytics& analytics() { return analytics_; }
   bool LogContains(const std::string& fragment) const { return log_->Contains(fragment); }
+  // The messages logged as errors so far.
+  std::vector<std::string> LoggedErrors() const {
+    std::vector<std::string> errors;
+    for (const auto& record : log_->Records())
+      if (record.level == engine::LogLevel::Error) errors.push_back(record.message);
+    return errors;
+  }
 
   // Runs until the walk has ended and the roll gate is open again.
   bool RunUntilIdle(double maxSeconds = 60);
@@ -111,6 +122,7 @@ class BoardWorld {
   game::DataManager* data_ = nullptr;
   game::GameManager* hub_ = nullptr;
   game::BoardSceneParts parts_;
+  game::UiShellParts shell_;
 };
 
 }  // namespace boardtest

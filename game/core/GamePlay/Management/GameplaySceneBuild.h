@@ -16,6 +16,7 @@ class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
 class IReportManager;
 class IShopManager;
+class NoticeManager;
 struct ProcessServices;
 
 // The panels the UI hub hands out, as far as the scene has them.
@@ -25,6 +26,7 @@ struct GameplayUiSlots {
   IDailyRewardScript* dailyReward = nullptr;
   IFinishedCurrencySpecialOfferManager* timelessOffers = nullptr;
   IBottomGameplayMenu* bottomMenu = nullptr;
+  NoticeManager* notice = nullptr;
 };
 
 struct GameplaySceneBuild {

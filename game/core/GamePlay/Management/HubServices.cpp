@@ -30,6 +30,11 @@ IVevivedivManager* IVevivedivManager::Instance() {
   return engine::Registry::Get<IVevivedivManager>();
 }
 
+const std::vector<BasePanel*>& IPanelManager::GetActivePanelList() const {
+  static const std::vector<BasePanel*> none;
+  return none;
+}
+
 IUiManager& IUiManager::Current() {
   if (auto* registered = engine::Registry::Get<IUiManager>()) return *registered;
   static IUiManager none;

@@ -17,6 +17,9 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/ui/Notice/NoticeManager.h"
+#include "game/ui/Panels/PanelManager.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/EngineFixture.h"
@@ -53,6 +56,21 @@ TEST_F(GameBootTest, TheShippedAssetsStartTheGameplayScene) {
   EXPECT_NE(game::GameManager::instance(), nullptr);
   EXPECT_EQ(game::DataManager::Instance(), &process->dataManager());
   EXPECT_FALSE(LogContains("Configuration not loaded"));
+}
+
+TEST_F(GameBootTest, TheGameplaySceneHasTheUiShellWiredIntoTheHub) {
+  Boot(testsupport::AssetDir());
+  game::GameManager* hub = game::GameManager::instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_NE(dynamic_cast<game::PanelManager*>(hub->panelManager.get()), nullptr);
+  EXPECT_NE(hub->panelLoadManager, nullptr);
+  EXPECT_NE(hub->timerManager, nullptr);
+  EXPECT_NE(hub->waitingPanel, nullptr);
+  game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
+  ASSERT_NE(notice, nullptr);
+  notice->SetNoticeInfo("لطفا دسترسی خود به اینترنت را بررسی کنید", game::NoticeManager::kOkCaption,
+                        nullptr, nullptr, game::NoticeButtonColor::Green);
+  EXPECT_TRUE(hub->IsAnyPanelOpen());
 }
 
 TEST_F(GameBootTest, TheGalleryPickerAndTheStorePagesAreServedForTheProcess) {

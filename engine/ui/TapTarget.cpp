@@ -1,0 +1,26 @@
+#include "engine/ui/TapTarget.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+std::optional<Vector2> FindTapTarget(const UiSystem& ui, const std::string& name) {
+  std::optional<Vector2> found;
+  for (Canvas* canvas : ui.CanvasesInOrder()) {
+    canvas->Walk([&](const Canvas::Visit& v) {
+      const GameObject& object = v.graphic->gameObject();
+      if (object.name() != name || !v.interactable) return;
+      if (const auto* selectable = object.GetComponent<Selectable>();
+          selectable && !selectable->IsInteractable())
+        return;
+      found = v.matrix.Apply(v.rect.Center());  // later visits draw on top
+    });
+  }
+  return found;
+}
+
+}  // namespace engine::ui

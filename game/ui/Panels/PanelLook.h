@@ -1,0 +1,41 @@
+#pragma once
+// The look the UI shell's panels share, built in code: the panel's canvas
+// (its PanelObject, hidden until the panel opens) above the board and the
+// HUD, the dimmed full-screen BlackBgButton that takes every tap that misses
+// the panel, and a rounded card in the middle for the panel's content.
+//
+//   auto* notice = root->AddComponent<NoticeManager>();
+//   PanelFrame frame = BuildPanelFrame(*notice, {900, 640});
+//   ui::CreateText(frame.card, "DescriptionText", "", 44);
+
+#include "engine/core/Math.h"
+#include "engine/render/Types.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Image;
+}
+
+namespace game {
+
+class BasePanel;
+
+// Panels draw above the board (0) and the HUD (10); among panels the one
+// opened last lies on top.
+inline constexpr int kPanelSortOrder = 100;
+inline constexpr engine::Color kPanelDim{0, 0, 0, 160};
+inline constexpr engine::Color kPanelCard{38, 50, 56, 255};
+
+struct PanelFrame {
+  engine::GameObject* panelObject = nullptr;
+  engine::GameObject* card = nullptr;
+};
+
+// Builds the frame under the panel's own object and sets its PanelObject,
+// PanelCanvas, BlackBgButton and, with `animated`, a PanelAnimator on the
+// shared "Panel" clips.
+PanelFrame BuildPanelFrame(BasePanel& panel, engine::Vector2 cardSize, bool animated = true);
+
+}  // namespace game

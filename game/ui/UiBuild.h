@@ -1,0 +1,12 @@
+#pragma once
+// The UI shell's part of the gameplay scene.
+
+namespace game {
+
+struct GameplaySceneBuild;
+
+// The popup queue, the panel loader, countdowns, the notice and the waiting
+// cover, wired into the hub; the notice goes to the UI hub's slots.
+void BuildUiFeatures(GameplaySceneBuild& build);
+
+}  // namespace game

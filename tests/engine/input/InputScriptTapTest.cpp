@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TapTarget.h"
+#include "engine/ui/Widgets.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class InputScriptTapTest : public testsupport::UiFixture {
+ protected:
+  ui::Button* Button(ui::Canvas* canvas, const std::string& name, Vector2 offset, int& clicks) {
+    ui::Button* b = ui::CreateButton(&canvas->gameObject(), name, "", {200, 100});
+    b->GetComponent<ui::RectTransform>()->anchoredPosition = offset;
+    b->onClick.AddListener([&clicks] { ++clicks; });
+    return b;
+  }
+};
+
+TEST(InputScriptTap, ParsesTheNamedTapAndRejectsAMissingName) {
+  auto ok = ParseInputScript("2 tap BtnRollDice\n1 down 5 5\n");
+  ASSERT_TRUE(ok.error.empty()) << ok.error;
+  ASSERT_EQ(ok.events.size(), 2u);
+  EXPECT_EQ(ok.events[1].tapTarget, "BtnRollDice");
+  EXPECT_DOUBLE_EQ(ok.events[1].time, 2);
+  EXPECT_TRUE(ok.events[0].tapTarget.empty());
+  auto bad = ParseInputScript("0 key A\n1 tap\n");
+  EXPECT_NE(bad.error.find("line 2"), std::string::npos);
+}
+
+TEST_F(InputScriptTapTest, TheTopmostActiveInteractableElementOfThatNameIsTapped) {
+  int low = 0, high = 0, hidden = 0, disabled = 0, greyed = 0;
+  ui::Canvas* hud = ui::CreateCanvas(engine(), "Hud", 10);
+  ui::Canvas* panel = ui::CreateCanvas(engine(), "Panel", 100);
+  Button(hud, "Ok", {0, -400}, low);
+  Button(panel, "Ok", {0, 400}, high);
+  Button(panel, "Hidden", {0, 0}, hidden)->gameObject().SetActive(false);
+  Button(panel, "Disabled", {0, 0}, disabled)->SetInteractable(false);
+  ui::Button* inGroup = Button(hud, "Greyed", {300, 0}, greyed);
+  inGroup->gameObject().AddComponent<ui::CanvasGroup>()->interactable = false;
+
+  auto at = ui::FindTapTarget(*ui_, "Ok");
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->x, 540, 0.5);
+  EXPECT_NEAR(at->y, 1360, 0.5);
+  for (const char* none : {"Hidden", "Disabled", "Greyed", "Nothing"})
+    EXPECT_FALSE(ui::FindTapTarget(*ui_, none)) << none;
+
+  auto script = ParseInputScript("0.5 tap Ok\n0.6 tap Nothing\n0.7 tap Disabled\n");
+  ASSERT_TRUE(script.error.empty());
+  InputScriptPlayer player(engine(), script.events);
+  RunFor(1);
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(low + hidden + disabled + greyed, 0);
+  EXPECT_TRUE(LogContains("no active, interactable UI element named 'Nothing' to tap"));
+  EXPECT_TRUE(LogContains("named 'Disabled'"));
+  EXPECT_TRUE(player.Finished());
+}
+
+}  // namespace
