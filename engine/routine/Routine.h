@@ -8,6 +8,7 @@
 //       co_await engine::NextFrame();
 //       co_await engine::WaitUntil([&] { return ready; });
 //       co_await Other();                  // a nested routine, run to its end
+//       Reply r = co_await reply;          // a result that arrives later (Pending.h)
 //     }
 //   }
 

@@ -130,6 +130,16 @@ void RoutineScheduler::WaitCondition(RoutineTask& task, std::coroutine_handle<> 
   conditions_.push_back({task.id, task.waitSeq, frame_});
 }
 
+void RoutineScheduler::WaitResult(RoutineTask& task, std::coroutine_handle<> h) {
+  task.wait = RoutineTask::WaitKind::Result;
+  task.resumePoint = h;
+  ++task.waitSeq;
+}
+
+void RoutineScheduler::WakeResult(uint64_t id, uint64_t waitSeq) {
+  results_.push_back({id, waitSeq, frame_});
+}
+
 void RoutineScheduler::RunDue(TimedHeap& heap, double now) {
   dueScratch_.clear();
   // A small tolerance: frame times summed in floating point must not push a
@@ -169,6 +179,8 @@ void RoutineScheduler::RunFrameWaits() {
   // Next-frame waits begun in this frame (from input, a start or an update)
   // stay for the next frame.
   RunList(nextFrame_, true);
+  // Results that arrived since the last pass, in the order they arrived.
+  RunList(results_, false);
   RunDue(scaled_, clock_.time());
   RunDue(realtime_, clock_.realtimeSinceStartup());
   if (!conditions_.empty()) {

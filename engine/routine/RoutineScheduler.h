@@ -16,7 +16,7 @@ namespace engine {
 class Clock;
 
 struct RoutineTask {
-  enum class WaitKind { None, Time, Realtime, NextFrame, EndOfFrame, Condition };
+  enum class WaitKind { None, Time, Realtime, NextFrame, EndOfFrame, Condition, Result };
 
   uint64_t id = 0;
   const void* owner = nullptr;
@@ -60,6 +60,11 @@ class RoutineScheduler {
   void WaitFrame(RoutineTask& task, std::coroutine_handle<> h, bool endOfFrame);
   void WaitCondition(RoutineTask& task, std::coroutine_handle<> h, std::function<bool()> cond,
                      bool until);
+  // Parks the routine until WakeResult names this wait (see Pending.h).
+  void WaitResult(RoutineTask& task, std::coroutine_handle<> h);
+  // The result a routine waits for has arrived: it resumes in the next
+  // routine phase (this frame's, if that has not run yet).
+  void WakeResult(uint64_t id, uint64_t waitSeq);
 
  private:
   struct TimedEntry {
@@ -91,7 +96,7 @@ class RoutineScheduler {
   const Clock& clock_;
   std::unordered_map<uint64_t, std::unique_ptr<RoutineTask>> tasks_;
   TimedHeap scaled_, realtime_;
-  std::vector<Waiting> nextFrame_, endOfFrame_, conditions_;
+  std::vector<Waiting> nextFrame_, endOfFrame_, conditions_, results_;
   uint64_t nextId_ = 1;
   uint64_t order_ = 0;
   uint64_t frame_ = 0;
