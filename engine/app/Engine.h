@@ -2,7 +2,9 @@
 // The engine: clock, randomness, scenes, routines, the main-thread queue and
 // the frame loop. One frame: poll input, advance the clock, run main-thread
 // tasks, start new components, Update, routine waits, LateUpdate, render,
-// end-of-frame waits, deferred destruction, scene loading.
+// end-of-frame waits, deferred destruction, scene loading. The lifecycle and
+// the destroy queue live with the scene tree (SceneTree.h); the loop here
+// drives them.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -47,28 +50,35 @@ class Engine {
   Clock& clock() { return clock_; }
   Random& random() { return random_; }
   SceneManager& scenes() { return *scenes_; }
+  SceneTree& tree() { return *tree_; }
   RoutineScheduler& routines() { return *routines_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   InputQueue& input() { return input_; }
 
   // A new object in the active scene (or in the parent's scene).
-  GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+  GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr) {
+    return scenes_->CreateGameObject(name, parent);
+  }
   // Deferred to the end of the frame; the object stops updating at once.
-  void Destroy(GameObject* object);
-  void Destroy(Component* component);
+  void Destroy(GameObject* object) { tree_->Destroy(object); }
+  void Destroy(Component* component) { tree_->Destroy(component); }
   // Immediately, with OnDisable/OnDestroy.
-  void DestroyImmediate(GameObject* object);
-  void DontDestroyOnLoad(GameObject* object);
+  void DestroyImmediate(GameObject* object) { tree_->DestroyImmediate(object); }
+  void DontDestroyOnLoad(GameObject* object) { scenes_->DontDestroyOnLoad(object); }
 
   // While a batch is open, new components get Awake/OnEnable only when it
   // closes, so a scene or template is complete before any of it wakes.
-  void BeginLifecycleBatch();
-  void EndLifecycleBatch();
+  void BeginLifecycleBatch() { tree_->BeginLifecycleBatch(); }
+  void EndLifecycleBatch() { tree_->EndLifecycleBatch(); }
 
   template <typename T>
-  T* FindObjectOfType(bool includeInactive = false) const;
+  T* FindObjectOfType(bool includeInactive = false) const {
+    return tree_->FindObjectOfType<T>(includeInactive);
+  }
   template <typename T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    return tree_->FindObjectsOfType<T>(includeInactive);
+  }
 
   // One frame with the given unscaled delta.
   void Frame(double unscaledDelta);
@@ -102,39 +112,15 @@ class Engine {
   void RemoveFrameHook(int id);
 
  private:
-  friend class GameObject;
-  friend class Component;
-  friend class Scene;
-  friend class SceneManager;
-
-  void Register(Component* component);
-  void Unregister(Component* component);
-  void QueueActivation(GameObject* object);
-  bool InBatch() const { return batchDepth_ > 0; }
-  void RunStarts();
   void RunHooks(FramePhase phase);
-  void ProcessDestroyQueue();
-  // Flags the objects and their components as destroyed, so they stop updating.
-  void MarkDestroyPending(const std::vector<GameObject*>& objects);
-  void DeliverToLive(const std::function<void(Component*)>& message);
 
   Clock clock_;
   Random random_;
   MainThreadQueue mainThread_;
   InputQueue input_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneTree> tree_;
   std::unique_ptr<SceneManager> scenes_;
-
-  std::vector<Component*> components_;  // creation order, null when destroyed
-  std::size_t liveCount_ = 0;
-  std::vector<Component*> pendingStart_;
-  std::vector<Component*>* startBatch_ = nullptr;
-  std::vector<Component*>* startWaiting_ = nullptr;
-  std::vector<GameObject*> destroyObjects_;
-  std::vector<Component*> destroyComponents_;
-  int batchDepth_ = 0;
-  Scene* buildingScene_ = nullptr;
-  std::vector<GameObject*> batchObjects_;
 
   struct Hook {
     int id;
@@ -148,29 +134,7 @@ class Engine {
   bool hasFocus_ = true;
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
-  bool inFrame_ = false;
   std::chrono::steady_clock::time_point lastFrame_{};
 };
-
-template <typename T>
-T* Engine::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : components_) {
-    if (!c || c->destroyed()) continue;
-    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  }
-  return nullptr;
-}
-
-template <typename T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
-  std::vector<T*> out;
-  for (Component* c : components_) {
-    if (!c || c->destroyed()) continue;
-    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-  }
-  return out;
-}
 
 }  // namespace engine

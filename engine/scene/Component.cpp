@@ -1,9 +1,20 @@
 #include "engine/scene/Component.h"
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
+
+Component::~Component() {
+  // Normally freed by the scene tree before destruction; this covers the rest.
+  if (gameObject_) gameObject_->tree().ReleaseSlot(slot_);
+}
+
+WeakSlot Component::weakSlot() const {
+  if (!gameObject_) return {};
+  return {gameObject_->tree().slots(), slot_};
+}
 
 Transform& Component::transform() const {
   return gameObject_->transform();
@@ -32,7 +43,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                  "' is inactive or destroyed");
     return {};
   }
-  return engine().routines().Start(std::move(routine), this);
+  return gameObject_->tree().routines().Start(std::move(routine), this);
 }
 
 void Component::StartCoroutine(RoutineHandle& slot, Routine routine) {
@@ -41,7 +52,7 @@ void Component::StartCoroutine(RoutineHandle& slot, Routine routine) {
 }
 
 void Component::StopAllCoroutines() {
-  engine().routines().StopAllOf(this);
+  gameObject_->tree().routines().StopAllOf(this);
 }
 
 }  // namespace engine

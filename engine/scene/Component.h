@@ -4,6 +4,7 @@
 // OnDestroy, and the application's focus, pause and quit messages.
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/WeakRef.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class Transform;
 class Component {
  public:
   Component() = default;
-  virtual ~Component() = default;
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -27,6 +28,8 @@ class Component {
   // True between OnEnable and OnDisable: enabled, on an active object, not destroyed.
   bool isActiveAndEnabled() const { return enabledCalled_; }
   bool destroyed() const { return destroyPending_; }
+  // This component's slot, for WeakRef.
+  WeakSlot weakSlot() const;
 
   // G defers the lookup to instantiation, so this header needs no GameObject.
   template <typename T, typename G = GameObject>
@@ -56,7 +59,7 @@ class Component {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class SceneTree;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -64,6 +67,7 @@ class Component {
   bool enabledCalled_ = false;
   bool destroyPending_ = false;
   std::size_t updateIndex_ = 0;
+  ObjectSlots::Id slot_;
 };
 
 }  // namespace engine

@@ -2,27 +2,41 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
-    : engine_(engine), scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(SceneTree& tree, Scene* scene, std::string name)
+    : tree_(tree), scene_(scene), name_(std::move(name)), transform_(*this) {
+  slot_ = tree_.slots()->Acquire(this);
+}
+
+Engine& GameObject::engine() const {
+  return tree_.engine();
+}
 
 // Components are freed in reverse order of addition, so one added later may
 // rely on an earlier one (a service it was given) until its own destructor ends.
 GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
+  tree_.ReleaseSlot(slot_);
+}
+
+WeakSlot GameObject::weakSlot() const {
+  return {tree_.slots(), slot_};
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->slot_ = tree_.slots()->Acquire(static_cast<void*>(c));
   components_.push_back(std::move(component));
-  engine_.Register(c);
+  tree_.Register(c);
   if (!activeInHierarchy_ || destroyPending_) return;
-  if (engine_.InBatch()) {
-    engine_.QueueActivation(this);
+  if (tree_.InBatch()) {
+    tree_.QueueActivation(this);
     return;
   }
   c->awoken_ = true;
@@ -45,8 +59,8 @@ void GameObject::RefreshActive() {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (now) {
-    if (engine_.InBatch()) {
-      engine_.QueueActivation(this);
+    if (tree_.InBatch()) {
+      tree_.QueueActivation(this);
     } else {
       ActivateComponents();
     }
@@ -82,7 +96,7 @@ void GameObject::DeactivateComponents() {
       c->enabledCalled_ = false;
       c->OnDisable();
     }
-    engine_.routines().StopAllOf(c);
+    tree_.routines().StopAllOf(c);
   }
 }
 

@@ -15,10 +15,11 @@ namespace engine {
 class Component;
 class Engine;
 class Scene;
+class SceneTree;
 
 class GameObject {
  public:
-  GameObject(Engine& engine, Scene* scene, std::string name);
+  GameObject(SceneTree& tree, Scene* scene, std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -27,13 +28,16 @@ class GameObject {
   void SetName(std::string name) { name_ = std::move(name); }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  Engine& engine() const { return engine_; }
+  Engine& engine() const;
+  SceneTree& tree() const { return tree_; }
   Scene* scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool destroyed() const { return destroyPending_; }
+  // This object's slot, for WeakRef.
+  WeakSlot weakSlot() const;
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
@@ -90,8 +94,9 @@ class GameObject {
   std::string tag;
 
  private:
-  friend class Engine;
   friend class Scene;
+  friend class SceneManager;
+  friend class SceneTree;
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
@@ -105,7 +110,7 @@ class GameObject {
   void ActivateComponents();
   void DeactivateComponents();
 
-  Engine& engine_;
+  SceneTree& tree_;
   Scene* scene_;
   std::string name_;
   Transform transform_;
@@ -113,6 +118,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  ObjectSlots::Id slot_;
 };
 
 }  // namespace engine

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, int handle)
-    : engine_(engine), name_(std::move(name)), handle_(handle) {}
+Scene::Scene(SceneTree& tree, std::string name, int handle)
+    : tree_(tree), name_(std::move(name)), handle_(handle) {}
+
+Engine& Scene::engine() const {
+  return tree_.engine();
+}
 
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) {
-  auto object = std::make_unique<GameObject>(engine_, this, name);
+  auto object = std::make_unique<GameObject>(tree_, this, name);
   GameObject* raw = object.get();
   objects_.push_back(std::move(object));
   if (parent) raw->transform().SetParent(parent);

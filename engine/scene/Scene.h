@@ -10,11 +10,12 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class SceneTree;
 class Transform;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int handle);
+  Scene(SceneTree& tree, std::string name, int handle);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -22,7 +23,7 @@ class Scene {
   const std::string& name() const { return name_; }
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
-  Engine& engine() const { return engine_; }
+  Engine& engine() const;
 
   // A new object in this scene, under `parent` when given (which must be in it).
   GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
@@ -31,14 +32,14 @@ class Scene {
   std::size_t objectCount() const { return objects_.size(); }
 
  private:
-  friend class Engine;
   friend class GameObject;
   friend class SceneManager;
+  friend class SceneTree;
 
   std::unique_ptr<GameObject> Take(GameObject* object);
   void Adopt(std::unique_ptr<GameObject> object);
 
-  Engine& engine_;
+  SceneTree& tree_;
   std::string name_;
   int handle_;
   bool loaded_ = true;

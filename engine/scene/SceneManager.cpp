@@ -2,19 +2,41 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {
-  persistent_ = std::make_unique<Scene>(engine_, kPersistentSceneName, 0);
+SceneManager::SceneManager(SceneTree& tree) : tree_(tree) {
+  persistent_ = std::make_unique<Scene>(tree_, kPersistentSceneName, 0);
   // Like any engine there is always an active scene to create objects in.
-  loaded_.push_back(std::make_unique<Scene>(engine_, "Untitled", nextHandle_++));
+  loaded_.push_back(std::make_unique<Scene>(tree_, "Untitled", nextHandle_++));
   active_ = loaded_.back().get();
 }
 
 SceneManager::~SceneManager() = default;
+
+GameObject* SceneManager::CreateGameObject(const std::string& name, Transform* parent) {
+  Scene* scene = nullptr;
+  if (parent) {
+    scene = parent->gameObject().scene();
+  } else if (buildingScene_) {
+    scene = buildingScene_;
+  } else {
+    scene = active_;
+  }
+  if (!scene) scene = persistent_.get();
+  return scene->CreateGameObject(name, parent);
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  root->MoveSubtreeTo(persistent_.get());
+}
 
 void SceneManager::RegisterScene(const std::string& name, BuildFunction build) {
   builders_[name] = std::move(build);
@@ -30,15 +52,15 @@ Scene* SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     std::vector<Scene*> old = LoadedScenes();
     for (Scene* s : old) Unload(s);
   }
-  loaded_.push_back(std::make_unique<Scene>(engine_, name, nextHandle_++));
+  loaded_.push_back(std::make_unique<Scene>(tree_, name, nextHandle_++));
   Scene* scene = loaded_.back().get();
   if (mode == LoadSceneMode::Single || !active_) active_ = scene;
-  Scene* previousBuild = engine_.buildingScene_;
-  engine_.buildingScene_ = scene;
-  engine_.BeginLifecycleBatch();
+  Scene* previousBuild = buildingScene_;
+  buildingScene_ = scene;
+  tree_.BeginLifecycleBatch();
   it->second(*scene);
-  engine_.buildingScene_ = previousBuild;
-  engine_.EndLifecycleBatch();
+  buildingScene_ = previousBuild;
+  tree_.EndLifecycleBatch();
   sceneLoaded.Invoke(scene, mode);
   return scene;
 }
@@ -48,9 +70,9 @@ void SceneManager::Unload(Scene* scene) {
                          [scene](const auto& p) { return p.get() == scene; });
   if (it == loaded_.end()) return;
   scene->loaded_ = false;
-  for (GameObject* root : scene->GetRootGameObjects()) engine_.DestroyImmediate(root);
+  for (GameObject* root : scene->GetRootGameObjects()) tree_.DestroyImmediate(root);
   // Objects destroyed but still queued (deferred) go too.
-  while (!scene->objects_.empty()) engine_.DestroyImmediate(scene->objects_.back().get());
+  while (!scene->objects_.empty()) tree_.DestroyImmediate(scene->objects_.back().get());
   // Destruction callbacks may have changed the list: look the scene up again.
   it = std::find_if(loaded_.begin(), loaded_.end(),
                     [scene](const auto& p) { return p.get() == scene; });
@@ -65,7 +87,7 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Log::Error("Scene '", name, "' is not registered");
     return nullptr;
   }
-  if (engine_.inFrame_) {
+  if (tree_.inFrame()) {
     // Loading inside a frame would destroy the caller mid-call: finish at the
     // end of this frame instead.
     auto op = std::make_shared<AsyncOperation>();
@@ -101,7 +123,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 bool SceneManager::UnloadScene(const std::string& name) {
   Scene* scene = GetSceneByName(name);
   if (!scene) return false;
-  if (engine_.inFrame_) {
+  if (tree_.inFrame()) {
     pending_.push_back(
         {name, LoadSceneMode::Additive, true, 1, std::make_shared<AsyncOperation>(), true});
     return true;
@@ -169,8 +191,7 @@ void SceneManager::Update() {
 void SceneManager::UnloadEverything() {
   std::vector<Scene*> scenes = LoadedScenes();
   for (Scene* s : scenes) Unload(s);
-  while (!persistent_->objects_.empty())
-    engine_.DestroyImmediate(persistent_->objects_.back().get());
+  while (!persistent_->objects_.empty()) tree_.DestroyImmediate(persistent_->objects_.back().get());
   pending_.clear();
 }
 

@@ -13,8 +13,10 @@
 
 namespace engine {
 
-class Engine;
+class GameObject;
 class Scene;
+class SceneTree;
+class Transform;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -39,7 +41,7 @@ class SceneManager {
   using BuildFunction = std::function<void(Scene&)>;
   static constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
-  explicit SceneManager(Engine& engine);
+  explicit SceneManager(SceneTree& tree);
   ~SceneManager();
 
   void RegisterScene(const std::string& name, BuildFunction build);
@@ -61,6 +63,11 @@ class SceneManager {
   int sceneCount() const { return int(loaded_.size()); }
   Scene* GetSceneAt(int index) const;
   Scene& persistentScene() { return *persistent_; }
+  // A new object in the scene being built, else the active scene (else the
+  // persistent one); under `parent`, in the parent's scene.
+  GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+  // Moves the object's root and its whole subtree into the persistent scene.
+  void DontDestroyOnLoad(GameObject* object);
   // Loaded scenes (not the persistent one), in load order.
   std::vector<Scene*> LoadedScenes() const;
 
@@ -84,13 +91,14 @@ class SceneManager {
   Scene* Build(const std::string& name, LoadSceneMode mode);
   void Unload(Scene* scene);
 
-  Engine& engine_;
+  SceneTree& tree_;
   std::map<std::string, BuildFunction> builders_;
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   int nextHandle_ = 1;
+  Scene* buildingScene_ = nullptr;
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ class Transform {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class SceneTree;
   void DetachFromParent();
   GameObject& gameObject_;
   Transform* parent_ = nullptr;

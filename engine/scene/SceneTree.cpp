@@ -1,0 +1,213 @@
+#include "engine/scene/SceneTree.h"
+
+#include <algorithm>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+SceneTree::SceneTree(Engine& engine, RoutineScheduler& routines)
+    : engine_(engine), routines_(routines) {}
+
+SceneTree::~SceneTree() {
+  // Refs kept past the engine's end read empty.
+  slots_->ReleaseAll();
+}
+
+bool SceneTree::Listed(const Component* c, bool includeInactive) {
+  if (!c || c->destroyed()) return false;
+  return includeInactive || c->gameObject().activeInHierarchy();
+}
+
+void SceneTree::ResetFrameState() {
+  inFrame_ = false;
+  batchDepth_ = 0;
+}
+
+void SceneTree::Register(Component* component) {
+  component->updateIndex_ = components_.size();
+  components_.push_back(component);
+  pendingStart_.push_back(component);
+  ++liveCount_;
+}
+
+void SceneTree::Unregister(Component* component) {
+  if (component->updateIndex_ < components_.size() &&
+      components_[component->updateIndex_] == component) {
+    components_[component->updateIndex_] = nullptr;
+    --liveCount_;
+  }
+  std::erase(pendingStart_, component);
+  std::erase(destroyComponents_, component);
+  for (auto* list : {startBatch_, startWaiting_})
+    if (list) std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
+}
+
+void SceneTree::QueueActivation(GameObject* object) {
+  if (std::find(batchObjects_.begin(), batchObjects_.end(), object) == batchObjects_.end())
+    batchObjects_.push_back(object);
+}
+
+void SceneTree::EndLifecycleBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<GameObject*> objects;
+  objects.swap(batchObjects_);
+  for (GameObject* o : objects) {
+    // Objects destroyed during the batch were removed from the list.
+    o->ActivateComponents();
+  }
+}
+
+void SceneTree::MarkDestroyPending(const std::vector<GameObject*>& objects) {
+  for (GameObject* g : objects) {
+    g->destroyPending_ = true;
+    for (auto& c : g->components_) c->destroyPending_ = true;
+  }
+}
+
+void SceneTree::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  MarkDestroyPending(object->Subtree());
+  destroyObjects_.push_back(object);
+}
+
+void SceneTree::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  destroyComponents_.push_back(component);
+}
+
+void SceneTree::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  const std::vector<GameObject*> subtree = object->Subtree();
+  MarkDestroyPending(subtree);
+  for (GameObject* g : subtree) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      routines_.StopAllOf(c);
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_) {
+      routines_.StopAllOf(c.get());
+      Unregister(c.get());
+      ReleaseSlot(c->slot_);
+    }
+    ReleaseSlot(g->slot_);
+    std::erase(destroyObjects_, g);
+    std::erase(batchObjects_, g);
+  }
+  object->transform().DetachFromParent();
+  // Children first, so no object outlives its parent.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* g = *it;
+    if (g->scene_) {
+      auto owned = g->scene_->Take(g);
+      owned.reset();
+    }
+  }
+}
+
+void SceneTree::ProcessDestroyQueue() {
+  int guard = 0;
+  while ((!destroyObjects_.empty() || !destroyComponents_.empty()) && guard++ < 64) {
+    while (!destroyObjects_.empty()) {
+      GameObject* o = destroyObjects_.front();
+      DestroyImmediate(o);  // removes o (and its subtree) from the queue
+    }
+    while (!destroyComponents_.empty()) {
+      Component* c = destroyComponents_.front();
+      destroyComponents_.erase(destroyComponents_.begin());
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      routines_.StopAllOf(c);
+      if (c->awoken_) c->OnDestroy();
+      Unregister(c);
+      ReleaseSlot(c->slot_);
+      auto& list = c->gameObject_->components_;
+      auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+  }
+  if (liveCount_ < components_.size()) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < components_.size(); ++r) {
+      if (Component* c = components_[r]) {
+        c->updateIndex_ = w;
+        components_[w++] = c;
+      }
+    }
+    components_.resize(w);
+  }
+}
+
+void SceneTree::RunStarts() {
+  std::vector<Component*> waiting;
+  startWaiting_ = &waiting;
+  for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    startBatch_ = &batch;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Component* c = batch[i];  // nulled by Unregister if destroyed meanwhile
+      if (!c || c->started_ || c->destroyPending_) continue;
+      if (!c->enabledCalled_) {
+        waiting.push_back(c);
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
+    }
+    startBatch_ = nullptr;
+  }
+  startWaiting_ = nullptr;
+  for (Component* c : waiting)
+    if (c) pendingStart_.push_back(c);
+}
+
+void SceneTree::RunUpdates() {
+  // Components added during the pass update from the next frame on.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) c->Update();
+  }
+}
+
+void SceneTree::RunLateUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) c->LateUpdate();
+  }
+}
+
+void SceneTree::DeliverToLive(const std::function<void(Component*)>& message) {
+  // Indices stay valid during delivery (compaction happens only at frame end),
+  // so a component destroyed by an earlier callback is skipped without being touched.
+  std::vector<std::pair<std::size_t, Component*>> live;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->destroyPending_ && c->awoken_ && c->gameObject().activeInHierarchy())
+      live.emplace_back(i, c);
+  }
+  for (auto [index, c] : live)
+    if (index < components_.size() && components_[index] == c && !c->destroyPending_) message(c);
+}
+
+}  // namespace engine

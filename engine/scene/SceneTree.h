@@ -1,0 +1,125 @@
+#pragma once
+// The live objects of every scene and their lifecycle. It keeps the
+// components in creation order for the update passes, the components waiting
+// for Start, the lifecycle batch and the deferred destroy queue. The engine's
+// frame loop drives it, in this order each frame:
+//
+//   tree.SetInFrame(true);
+//   tree.RunStarts();
+//   tree.RunUpdates();          // routine waits run between the two passes
+//   tree.RunLateUpdates();
+//   tree.ProcessDestroyQueue(); // deferred destroys take effect here
+//   tree.SetInFrame(false);
+//
+// Scenes, objects and components reach it through the object they belong to;
+// nothing here knows the frame loop itself.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/ObjectSlots.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+class RoutineScheduler;
+
+class SceneTree {
+ public:
+  // `engine` is only handed on (Component::engine()); it is not used here.
+  SceneTree(Engine& engine, RoutineScheduler& routines);
+  ~SceneTree();
+  SceneTree(const SceneTree&) = delete;
+  SceneTree& operator=(const SceneTree&) = delete;
+
+  Engine& engine() const { return engine_; }
+  RoutineScheduler& routines() const { return routines_; }
+  // The slots WeakRef reads; shared, so a ref outlives the tree safely.
+  const std::shared_ptr<ObjectSlots>& slots() const { return slots_; }
+  // Frees the slot (its refs read empty from now on) and empties `id`.
+  void ReleaseSlot(ObjectSlots::Id& id) {
+    slots_->Release(id);
+    id = {};
+  }
+
+  // Deferred to the end of the frame; the object stops updating at once.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Immediately: OnDisable for the whole subtree, then OnDestroy, then freed
+  // children first.
+  void DestroyImmediate(GameObject* object);
+
+  // While a batch is open, new components get Awake/OnEnable only when it
+  // closes, so a scene or template is complete before any of it wakes.
+  void BeginLifecycleBatch() { ++batchDepth_; }
+  void EndLifecycleBatch();
+  bool InBatch() const { return batchDepth_ > 0; }
+
+  // True while the frame loop runs a frame (a scene load waits for its end).
+  bool inFrame() const { return inFrame_; }
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+  // Engine shutdown: no frame is running and no batch is open any more.
+  void ResetFrameState();
+
+  // The frame's lifecycle passes.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void ProcessDestroyQueue();
+
+  // Calls `message` on every live, awake component of an active object; one
+  // destroyed by an earlier call is skipped without being touched.
+  void DeliverToLive(const std::function<void(Component*)>& message);
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void QueueActivation(GameObject* object);
+  // Flags the objects and their components as destroyed, so they stop updating.
+  void MarkDestroyPending(const std::vector<GameObject*>& objects);
+  static bool Listed(const Component* c, bool includeInactive);
+
+  Engine& engine_;
+  RoutineScheduler& routines_;
+  std::shared_ptr<ObjectSlots> slots_ = std::make_shared<ObjectSlots>();
+  std::vector<Component*> components_;  // creation order, null when destroyed
+  std::size_t liveCount_ = 0;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*>* startBatch_ = nullptr;
+  std::vector<Component*>* startWaiting_ = nullptr;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  int batchDepth_ = 0;
+  std::vector<GameObject*> batchObjects_;
+  bool inFrame_ = false;
+};
+
+template <typename T>
+T* SceneTree::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_)
+    if (Listed(c, includeInactive))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> SceneTree::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (Listed(c, includeInactive))
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+}  // namespace engine
