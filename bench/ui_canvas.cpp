@@ -29,9 +29,8 @@ using namespace engine::ui;
 struct Screen {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<text::TextEngine> text;
-  std::unique_ptr<UiSystem> ui;
-  std::unique_ptr<EventSystem> events;
+  UiSystem* ui = nullptr;  // the engine owns it and the event system
+  EventSystem* events = nullptr;
 };
 
 std::unique_ptr<Screen> MakeScreen() {
@@ -41,9 +40,9 @@ std::unique_ptr<Screen> MakeScreen() {
   options.seed = 1;
   s->engine = std::make_unique<Engine>(options);
   s->renderer = Renderer::Create({});
-  s->text = text::TextEngine::CreateDefault();
-  s->ui = std::make_unique<UiSystem>(*s->engine, s->text.get());
-  s->events = std::make_unique<EventSystem>(*s->engine, s->ui.get());
+  text::TextEngine* text = s->engine->Adopt(text::TextEngine::CreateDefault());
+  s->ui = s->engine->Adopt(std::make_unique<UiSystem>(*s->engine, text));
+  s->events = s->engine->Adopt(std::make_unique<EventSystem>(*s->engine, s->ui));
   GameObject* root = &CreateCanvas(*s->engine, "screen")->gameObject();
   ScrollRect* list = CreateScrollView(root, "list", {1000, 1500});
   for (int i = 0; i < 300; ++i) {

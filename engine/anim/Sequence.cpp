@@ -17,9 +17,7 @@ void Sequence::Add(double at, const TweenPtr& tween) {
   if (!tween) return;
   tween->nested_ = true;
   if (tween->loops_ < 0) tween->loops_ = 1;  // no endless item inside a timeline
-  if (tween->target()) {
-    if (Engine* e = Engine::Current()) TweenRunner::Get(*e).Watch(tween->target());
-  }
+  if (GameObject* target = tween->target()) target->engine().tweens().Watch(target);
   Item item;
   item.start = std::max(0.0, at);
   item.tween = tween;
@@ -123,7 +121,7 @@ void Sequence::Render(double time) {
 
 std::shared_ptr<Sequence> MakeSequence() {
   auto seq = std::make_shared<Sequence>();
-  if (Engine* e = Engine::Current()) TweenRunner::Get(*e).Add(seq);
+  if (Engine* e = Engine::Current()) e->tweens().Add(seq);
   return seq;
 }
 

@@ -1,29 +1,12 @@
 #include "engine/anim/TweenRunner.h"
 
 #include "engine/app/Engine.h"
-#include "engine/core/Registry.h"
 #include "engine/input/DestroyWatch.h"
 
 namespace engine::anim {
 
 TweenRunner::TweenRunner() : listener_(std::make_shared<DestroyListener>()) {
   listener_->onDestroyed = [this](GameObject* gone) { Kill(gone, false); };
-}
-
-TweenRunner& TweenRunner::Get(Engine& engine) {
-  if (TweenRunner* r = Find(); r && &r->engine() == &engine && !r->destroyed()) return *r;
-  GameObject* go = engine.scenes().persistentScene().CreateGameObject("TweenRunner");
-  auto* runner = go->AddComponent<TweenRunner>();
-  Registry::Set<TweenRunner>(runner);
-  return *runner;
-}
-
-TweenRunner* TweenRunner::Find() {
-  return Registry::Get<TweenRunner>();
-}
-
-void TweenRunner::OnDestroy() {
-  Registry::ClearIf(this);
 }
 
 void TweenRunner::Watch(GameObject* object) {

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the tweens of one engine: a component on an object of the persistent
-// scene, made on first use. Tweens made in a frame start advancing in the
+// scene, made on first use by Engine::tweens(). Tweens made in a frame start advancing in the
 // next one, so a tween of d seconds made at time T ends at T + d.
 
 #include <memory>
@@ -19,8 +19,6 @@ namespace engine::anim {
 class TweenRunner : public Component {
  public:
   TweenRunner();
-  static TweenRunner& Get(Engine& engine);
-  static TweenRunner* Find();
 
   void Add(const TweenPtr& tween);
   // Kills (or completes) the running tweens that involve `target`.
@@ -32,7 +30,6 @@ class TweenRunner : public Component {
   void Watch(GameObject* object);
 
   void Update() override;
-  void OnDestroy() override;
 
  private:
   std::vector<TweenPtr> tweens_;

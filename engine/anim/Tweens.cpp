@@ -18,7 +18,7 @@ TweenPtr Start(GameObject* target, double duration, std::function<void()> begin,
   auto tween = std::make_shared<FunctionTween>(duration, std::move(begin), std::move(apply));
   tween->SetTarget(target);
   Engine* engine = target ? &target->engine() : Engine::Current();
-  if (engine) TweenRunner::Get(*engine).Add(tween);
+  if (engine) engine->tweens().Add(tween);
   return tween;
 }
 
@@ -116,13 +116,22 @@ TweenPtr Interval(double duration, GameObject* target) {
   return tween;
 }
 
+namespace {
+
+TweenRunner* RunnerOf(GameObject* target) {
+  Engine* engine = target ? &target->engine() : Engine::Current();
+  return engine ? engine->existingTweens() : nullptr;
+}
+
+}  // namespace
+
 int Kill(GameObject* target, bool complete) {
-  TweenRunner* runner = TweenRunner::Find();
+  TweenRunner* runner = RunnerOf(target);
   return runner ? runner->Kill(target, complete) : 0;
 }
 
 bool IsTweening(GameObject* target) {
-  TweenRunner* runner = TweenRunner::Find();
+  TweenRunner* runner = RunnerOf(target);
   return runner && runner->IsTweening(target);
 }
 

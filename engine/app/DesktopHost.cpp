@@ -38,6 +38,10 @@ DesktopHost::DesktopHost(Engine& engine, const DesktopHostOptions& options)
 
 std::unique_ptr<DesktopHost> DesktopHost::Create(Engine& engine, const DesktopHostOptions& options,
                                                  std::string* error) {
+  if (engine.ui() || engine.events() || engine.audio() || engine.screen() || engine.textEngine()) {
+    if (error) *error = "the engine already has its UI, input and sound systems";
+    return nullptr;
+  }
   std::unique_ptr<DesktopHost> host(new DesktopHost(engine, options));
   if (!options.headless) {
     std::string reason;
@@ -61,20 +65,21 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(Engine& engine, const DesktopHo
   }
 
   std::string fontError;
-  host->text_ =
+  host->text_ = engine.Adopt(
       options.fontDirectory.empty()
           ? text::TextEngine::CreateDefault(&fontError)
-          : text::TextEngine::Create(text::DefaultFontFiles(options.fontDirectory), &fontError);
+          : text::TextEngine::Create(text::DefaultFontFiles(options.fontDirectory), &fontError));
   if (!host->text_) Log::Error("host: no fonts (", fontError, "); texts are not drawn");
 
-  host->ui_ = std::make_unique<ui::UiSystem>(engine, host->text_.get());
-  host->events_ = std::make_unique<EventSystem>(engine, host->ui_.get());
+  // The engine owns these from here on: they outlive the host.
+  host->ui_ = engine.Adopt(std::make_unique<ui::UiSystem>(engine, host->text_));
+  host->events_ = engine.Adopt(std::make_unique<EventSystem>(engine, host->ui_));
   audio::AudioOptions ao;
   ao.silent = options.headless || !options.audio;
   ao.effectChannels = options.effectChannels;
   ao.soundDirectory = options.soundDirectory;
-  host->audio_ = std::make_unique<audio::AudioSystem>(engine, ao);
-  host->screen_ = std::make_unique<device::ScreenSettings>(engine);
+  host->audio_ = engine.Adopt(std::make_unique<audio::AudioSystem>(engine, ao));
+  host->screen_ = engine.Adopt(std::make_unique<device::ScreenSettings>(engine));
 
   DesktopHost* raw = host.get();
   if (!options.headless) {
@@ -95,11 +100,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(Engine& engine, const DesktopHo
 DesktopHost::~DesktopHost() {
   if (pollHook_) engine_.RemoveFrameHook(pollHook_);
   if (renderHook_) engine_.RemoveFrameHook(renderHook_);
-  events_.reset();
-  ui_.reset();
-  audio_.reset();
-  screen_.reset();
-  text_.reset();
+  // The engine keeps the systems; only what ties them to the window goes.
+  if (textListener_) events_->textInputWanted.RemoveListener(textListener_);
   renderer_.reset();
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop host: ties a window (or a headless surface) to the engine's
-// frame loop. It makes the renderer, the text engine, the UI system, the
-// event system, the audio system and the screen settings; each frame it
+// frame loop. It makes the renderer (which it keeps) and the text engine, the
+// UI system, the event system, the audio system and the screen settings,
+// which it hands to the engine to own (they outlive the host); each frame it
 // polls the window's events into the input queue (window pixels mapped to
 // the reference canvas), and in the Render phase draws the world hook and
 // every canvas.
@@ -73,7 +74,8 @@ class DesktopHost {
   bool headless() const { return options_.headless; }
   Renderer& renderer() { return *renderer_; }
   // Null when the fonts could not be loaded (texts then draw nothing).
-  text::TextEngine* textEngine() { return text_.get(); }
+  text::TextEngine* textEngine() { return text_; }
+  // The engine's systems this host made.
   ui::UiSystem& ui() { return *ui_; }
   EventSystem& events() { return *events_; }
   audio::AudioSystem& audio() { return *audio_; }
@@ -102,11 +104,11 @@ class DesktopHost {
   bool videoInitialised_ = false;
   bool minimised_ = false;
   std::unique_ptr<Renderer> renderer_;
-  std::unique_ptr<text::TextEngine> text_;
-  std::unique_ptr<ui::UiSystem> ui_;
-  std::unique_ptr<EventSystem> events_;
-  std::unique_ptr<audio::AudioSystem> audio_;
-  std::unique_ptr<device::ScreenSettings> screen_;
+  text::TextEngine* text_ = nullptr;
+  ui::UiSystem* ui_ = nullptr;
+  EventSystem* events_ = nullptr;
+  audio::AudioSystem* audio_ = nullptr;
+  device::ScreenSettings* screen_ = nullptr;
   std::map<SDL_FingerID, int> fingers_;
   int pollHook_ = 0;
   int renderHook_ = 0;

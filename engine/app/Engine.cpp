@@ -5,8 +5,14 @@
 #include <random>
 #include <thread>
 
+#include "engine/anim/TweenRunner.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/device/ScreenSettings.h"
+#include "engine/input/EventSystem.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -39,6 +45,13 @@ Engine::~Engine() {
   tree_->ResetFrameState();
   scenes_->UnloadEverything();
   routines_->StopAll();
+  // Systems go after the scenes, newest first (the UI before its text engine).
+  while (!systems_.empty()) systems_.pop_back();
+  text_ = nullptr;
+  ui_ = nullptr;
+  events_ = nullptr;
+  audio_ = nullptr;
+  screen_ = nullptr;
   scenes_.reset();
   tree_.reset();
   Registry::ClearIf(this);
@@ -46,6 +59,51 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
   return Registry::Get<Engine>();
+}
+
+template <typename T>
+T* Engine::Own(std::unique_ptr<T> system, T*& slot, const char* kind) {
+  if (!system) return nullptr;
+  if (slot) {
+    Log::Error("engine: a second ", kind, " was refused; the first one stays");
+    return nullptr;
+  }
+  slot = system.get();
+  systems_.push_back(std::shared_ptr<T>(std::move(system)));
+  return slot;
+}
+
+text::TextEngine* Engine::Adopt(std::unique_ptr<text::TextEngine> system) {
+  return Own(std::move(system), text_, "text engine");
+}
+
+ui::UiSystem* Engine::Adopt(std::unique_ptr<ui::UiSystem> system) {
+  return Own(std::move(system), ui_, "UI system");
+}
+
+EventSystem* Engine::Adopt(std::unique_ptr<EventSystem> system) {
+  return Own(std::move(system), events_, "event system");
+}
+
+audio::AudioSystem* Engine::Adopt(std::unique_ptr<audio::AudioSystem> system) {
+  return Own(std::move(system), audio_, "audio system");
+}
+
+device::ScreenSettings* Engine::Adopt(std::unique_ptr<device::ScreenSettings> system) {
+  return Own(std::move(system), screen_, "screen settings");
+}
+
+anim::TweenRunner* Engine::existingTweens() const {
+  anim::TweenRunner* runner = tweens_.Get();
+  return runner && !runner->destroyed() ? runner : nullptr;
+}
+
+anim::TweenRunner& Engine::tweens() {
+  if (anim::TweenRunner* runner = existingTweens()) return *runner;
+  GameObject* object = scenes_->persistentScene().CreateGameObject("TweenRunner");
+  auto* runner = object->AddComponent<anim::TweenRunner>();
+  tweens_ = runner;
+  return *runner;
 }
 
 void Engine::RunHooks(FramePhase phase) {

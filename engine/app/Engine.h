@@ -23,8 +23,26 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/WeakRef.h"
 
 namespace engine {
+
+class EventSystem;
+namespace anim {
+class TweenRunner;
+}
+namespace audio {
+class AudioSystem;
+}
+namespace device {
+class ScreenSettings;
+}
+namespace text {
+class TextEngine;
+}
+namespace ui {
+class UiSystem;
+}
 
 struct EngineOptions {
   bool virtualTime = false;
@@ -54,6 +72,32 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   InputQueue& input() { return input_; }
+
+  // The engine's own systems, reached through it. Whoever makes one (the
+  // desktop host, a test) hands it over with Adopt; the engine owns it from
+  // then on and frees it after every scene has unloaded, the last adopted
+  // first, so a canvas or an input field going with its scene still finds
+  // its system. A second system of a kind is refused (logged) and freed, and
+  // the first one stays. Null until adopted:
+  //
+  //   auto* text = engine.Adopt(text::TextEngine::CreateDefault(&error));
+  //   auto* ui = engine.Adopt(std::make_unique<ui::UiSystem>(engine, text));
+  //   engine.Adopt(std::make_unique<EventSystem>(engine, ui));
+  //   ... engine.ui()->Draw(renderer);
+  text::TextEngine* Adopt(std::unique_ptr<text::TextEngine> system);
+  ui::UiSystem* Adopt(std::unique_ptr<ui::UiSystem> system);
+  EventSystem* Adopt(std::unique_ptr<EventSystem> system);
+  audio::AudioSystem* Adopt(std::unique_ptr<audio::AudioSystem> system);
+  device::ScreenSettings* Adopt(std::unique_ptr<device::ScreenSettings> system);
+  text::TextEngine* textEngine() const { return text_; }
+  ui::UiSystem* ui() const { return ui_; }
+  EventSystem* events() const { return events_; }
+  audio::AudioSystem* audio() const { return audio_; }
+  device::ScreenSettings* screen() const { return screen_; }
+  // The tween runner: a component on the persistent scene, made on first use
+  // (and made again once it was destroyed). existingTweens() makes none.
+  anim::TweenRunner& tweens();
+  anim::TweenRunner* existingTweens() const;
 
   // A new object in the active scene (or in the parent's scene).
   GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr) {
@@ -113,6 +157,8 @@ class Engine {
 
  private:
   void RunHooks(FramePhase phase);
+  template <typename T>
+  T* Own(std::unique_ptr<T> system, T*& slot, const char* kind);
 
   Clock clock_;
   Random random_;
@@ -121,6 +167,14 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneTree> tree_;
   std::unique_ptr<SceneManager> scenes_;
+  // Adopted systems in adoption order (owners of any type), with typed views.
+  std::vector<std::shared_ptr<void>> systems_;
+  text::TextEngine* text_ = nullptr;
+  ui::UiSystem* ui_ = nullptr;
+  EventSystem* events_ = nullptr;
+  audio::AudioSystem* audio_ = nullptr;
+  device::ScreenSettings* screen_ = nullptr;
+  WeakRef<anim::TweenRunner> tweens_;
 
   struct Hook {
     int id;

@@ -9,7 +9,6 @@
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 
 namespace engine::audio {
 
@@ -56,12 +55,10 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
     effects_.emplace_back(new AudioSource(*this, i));
   music_.reset(new AudioSource(*this, options_.effectChannels));
   hook_ = engine_.AddFrameHook(FramePhase::BeforeUpdate, [this] { Tick(); });
-  Registry::Set<AudioSystem>(this);
 }
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveFrameHook(hook_);
-  Registry::ClearIf(this);
   if (!silent_) {
     Mix_HaltChannel(-1);
     for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.second);
@@ -69,10 +66,6 @@ AudioSystem::~AudioSystem() {
   }
   chunks_.clear();
   if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-AudioSystem* AudioSystem::Current() {
-  return Registry::Get<AudioSystem>();
 }
 
 void AudioSystem::OpenDevice() {

@@ -44,7 +44,6 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  static AudioSystem* Current();
   static std::string DefaultSoundDirectory();
 
   // True when no sound device is open (headless, or none could be opened).

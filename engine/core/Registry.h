@@ -1,7 +1,13 @@
 #pragma once
-// Process-wide service and singleton registry. Every static "instance" the game
-// exposes resolves through here, so a test fixture can Reset() between cases and
-// no state leaks from one test into the next.
+// Process-wide registry of the singletons the game names (GameManager's
+// instance, DataManager's Instance, the process's services) and of the current
+// engine. Only what a test must reset lives here: a test fixture calls Reset()
+// between cases, so no state leaks from one test into the next. The engine's
+// own systems are not here; they are reached through their engine.
+//
+//   engine::Registry::Set<DataManager>(this);   // false (logged): one is set
+//   engine::Registry::Get<DataManager>();       // null when none is set
+//   engine::Registry::ClearIf(this);            // in the destructor
 
 #include <functional>
 #include <typeindex>
@@ -19,19 +25,32 @@ class Registry {
     return it == map.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Registers `value` for T. A second registration of T is a wiring fault,
+  // not a swap: it is refused (logged as an error), the first entry stays and
+  // the result is false. Setting the entry that is already there is true;
+  // setting null is refused (use Clear).
   template <typename T>
-  static void Set(T* value) {
+  static bool Set(T* value) {
+    const std::type_index type(typeid(T));
     if (value == nullptr) {
-      Entries().erase(std::type_index(typeid(T)));
-    } else {
-      Entries()[std::type_index(typeid(T))] = value;
+      LogRefused(type, "nothing (use Clear)");
+      return false;
     }
+    auto [it, inserted] = Entries().try_emplace(type, value);
+    if (inserted || it->second == value) return true;
+    LogRefused(type, "a second one");
+    return false;
+  }
+
+  template <typename T>
+  static void Clear() {
+    Entries().erase(std::type_index(typeid(T)));
   }
 
   // Clears the entry only if it still points at `value` (for destructors).
   template <typename T>
   static void ClearIf(T* value) {
-    if (Get<T>() == value) Set<T>(nullptr);
+    if (value != nullptr && Get<T>() == value) Clear<T>();
   }
 
   // Forgets every entry and runs the registered reset hooks (static caches).
@@ -44,6 +63,7 @@ class Registry {
   static void AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
  private:
+  static void LogRefused(std::type_index type, const char* what);
   static std::unordered_map<std::type_index, void*>& Entries() {
     static std::unordered_map<std::type_index, void*> entries;
     return entries;

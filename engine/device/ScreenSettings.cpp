@@ -4,21 +4,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Registry.h"
 
 namespace engine::device {
 
-ScreenSettings::ScreenSettings(Engine& engine) : engine_(engine) {
-  Registry::Set<ScreenSettings>(this);
-}
+ScreenSettings::ScreenSettings(Engine& engine) : engine_(engine) {}
 
-ScreenSettings::~ScreenSettings() {
-  Registry::ClearIf(this);
-}
-
-ScreenSettings* ScreenSettings::Current() {
-  return Registry::Get<ScreenSettings>();
-}
+ScreenSettings::~ScreenSettings() = default;
 
 void ScreenSettings::SetTargetFrameRate(int fps) {
   engine_.SetTargetFrameRate(fps);

@@ -40,8 +40,6 @@ class ScreenSettings {
   ScreenSettings(const ScreenSettings&) = delete;
   ScreenSettings& operator=(const ScreenSettings&) = delete;
 
-  static ScreenSettings* Current();
-
   void SetTargetFrameRate(int framesPerSecond);
   int targetFrameRate() const;
 

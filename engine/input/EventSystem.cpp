@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "engine/core/Registry.h"
 #include "engine/input/DestroyWatch.h"
 
 namespace engine {
@@ -43,16 +42,10 @@ EventSystem::EventSystem(Engine& engine, Raycaster* raycaster)
     : engine_(engine), raycaster_(raycaster), listener_(std::make_shared<DestroyListener>()) {
   listener_->onDestroyed = [this](GameObject* gone) { Forget(gone); };
   hook_ = engine_.AddFrameHook(FramePhase::BeforeUpdate, [this] { Process(); });
-  Registry::Set<EventSystem>(this);
 }
 
 EventSystem::~EventSystem() {
   engine_.RemoveFrameHook(hook_);
-  Registry::ClearIf(this);
-}
-
-EventSystem* EventSystem::Current() {
-  return Registry::Get<EventSystem>();
 }
 
 GameObject* EventSystem::Keep(GameObject* object) {

@@ -38,8 +38,6 @@ class EventSystem {
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
-  static EventSystem* Current();
-
   float dragThreshold = 10;       // reference-canvas pixels
   double longPressSeconds = 0.5;  // unscaled
 

@@ -70,8 +70,8 @@ InputScriptPlayer::InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> 
                                      TapTargetFinder findTapTarget)
     : engine_(engine), events_(std::move(events)), findTapTarget_(std::move(findTapTarget)) {
   if (!findTapTarget_) {
-    findTapTarget_ = [](const std::string& name) -> std::optional<Vector2> {
-      const ui::UiSystem* ui = ui::UiSystem::Current();
+    findTapTarget_ = [&engine](const std::string& name) -> std::optional<Vector2> {
+      const ui::UiSystem* ui = engine.ui();
       return ui ? ui::FindTapTarget(*ui, name) : std::nullopt;
     };
   }

@@ -6,7 +6,7 @@
 //
 //   gesture.Down(e.pointerId, e.position, events);  // from OnPointerDown
 //   gesture.Up(e.pointerId, events);                // from OnPointerUp
-//   auto step = gesture.Step(*EventSystem::Current());
+//   auto step = gesture.Update(*engine.events());
 //   offset -= step.pan * sensitivity;        // one finger: movement since last frame
 //   size   -= step.pinch * zoomSensitivity;  // two fingers: change of their distance
 //

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -103,11 +104,11 @@ void Canvas::Raycast(Vector2 point, std::vector<Graphic*>& hits) {
 }
 
 void Canvas::OnEnable() {
-  if (UiSystem* ui = UiSystem::Current()) ui->Register(this);
+  if (UiSystem* ui = engine().ui()) ui->Register(this);
 }
 
 void Canvas::OnDisable() {
-  if (UiSystem* ui = UiSystem::Current()) ui->Unregister(this);
+  if (UiSystem* ui = engine().ui()) ui->Unregister(this);
 }
 
 }  // namespace engine::ui

@@ -54,7 +54,7 @@ void InputField::Refresh() {
 }
 
 void InputField::ActivateInputField() {
-  if (EventSystem* events = EventSystem::Current()) {
+  if (EventSystem* events = engine().events()) {
     events->SetSelected(&gameObject());
   } else {
     OnSelect();
@@ -62,7 +62,7 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-  EventSystem* events = EventSystem::Current();
+  EventSystem* events = engine().events();
   if (events && events->selected() == &gameObject()) {
     events->SetSelected(nullptr);
   } else if (focused_) {
@@ -150,7 +150,7 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
   if (!focused_) return;
   // A disabled component gets no deselect from the event system: end here.
-  EventSystem* events = EventSystem::Current();
+  EventSystem* events = engine().events();
   if (events && events->selected() == &gameObject()) events->SetSelected(nullptr);
   if (focused_) EndEdit();
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/app/Engine.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -22,7 +23,7 @@ text::TextStyle Text::EffectiveStyle() const {
 }
 
 Vector2 Text::PreferredSize() {
-  UiSystem* ui = UiSystem::Current();
+  UiSystem* ui = engine().ui();
   if (!ui || !ui->textEngine() || text_.empty()) return {};
   float width = rectTransform() ? rectTransform()->rect().w : 0;
   text::TextLayout layout =

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "engine/core/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -11,19 +10,12 @@ namespace engine::ui {
 
 UiSystem::UiSystem(Engine& engine, text::TextEngine* textEngine)
     : engine_(engine), text_(textEngine) {
-  Registry::Set<UiSystem>(this);
   // Canvases enabled before the system existed.
   for (Canvas* c : engine_.FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled()) Register(c);
 }
 
-UiSystem::~UiSystem() {
-  Registry::ClearIf(this);
-}
-
-UiSystem* UiSystem::Current() {
-  return Registry::Get<UiSystem>();
-}
+UiSystem::~UiSystem() = default;
 
 void UiSystem::Register(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;

@@ -7,7 +7,8 @@
 //   ... build canvases ...
 //   renderer->BeginFrame(Color::Black()); ui.Draw(*renderer); renderer->EndFrame();
 //
-// Reached by widgets through UiSystem::Current() (the registry).
+// Handed to the engine (Engine::Adopt), which owns it; widgets reach it
+// through their engine (engine().ui()).
 
 #include <memory>
 #include <vector>
@@ -32,8 +33,6 @@ class UiSystem : public Raycaster {
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  static UiSystem* Current();
 
   Engine& engine() const { return engine_; }
   text::TextEngine* textEngine() const { return text_; }

@@ -17,13 +17,11 @@ namespace {
 class TouchSurface : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   void OnPointerDown(PointerEventData& e) override {
-    gesture.Down(e.pointerId, e.position, *EventSystem::Current());
+    gesture.Down(e.pointerId, e.position, *engine().events());
   }
-  void OnPointerUp(PointerEventData& e) override {
-    gesture.Up(e.pointerId, *EventSystem::Current());
-  }
+  void OnPointerUp(PointerEventData& e) override { gesture.Up(e.pointerId, *engine().events()); }
   void Update() override {
-    last = gesture.Update(*EventSystem::Current());
+    last = gesture.Update(*engine().events());
     pan = pan + last.pan;
     pinch += last.pinch;
   }

@@ -24,9 +24,9 @@ constexpr const char* kGoldenFolder = "tests/engine/ui/golden";
 
 class GoldenTest : public testsupport::UiFixture {
  protected:
+  bool Draws() const override { return true; }
   void SetUp() override {
     UiFixture::SetUp();
-    EnableDrawing();
     root = &CreateCanvas(engine(), "canvas")->gameObject();
   }
   RgbaImage Region(const RgbaImage& full, PixelRect r) {

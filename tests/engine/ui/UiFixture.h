@@ -1,6 +1,7 @@
 #pragma once
-// A virtual-time engine with the UI and event systems, a headless renderer on
-// demand and helpers that feed pointer input through the real event path.
+// A virtual-time engine with the UI and event systems (adopted by the
+// engine), fonts and a headless renderer for fixtures that draw, and helpers
+// that feed pointer input through the real event path.
 
 #include <memory>
 
@@ -16,30 +17,26 @@ class UiFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    ui_ = std::make_unique<engine::ui::UiSystem>(engine(), nullptr);
-    events_ = std::make_unique<engine::EventSystem>(engine(), ui_.get());
+    engine::text::TextEngine* text = nullptr;
+    if (Draws()) {
+      std::string error;
+      text = engine().Adopt(engine::text::TextEngine::CreateDefault(&error));
+      ASSERT_TRUE(text) << error;
+      engine::RendererOptions options;
+      options.headless = true;
+      renderer_ = engine::Renderer::Create(options, &error);
+      ASSERT_TRUE(renderer_) << error;
+    }
+    ui_ = engine().Adopt(std::make_unique<engine::ui::UiSystem>(engine(), text));
+    events_ = engine().Adopt(std::make_unique<engine::EventSystem>(engine(), ui_));
   }
   void TearDown() override {
-    events_.reset();
-    ui_.reset();
     renderer_.reset();
-    text_.reset();
     EngineFixture::TearDown();
   }
 
-  // Fonts and a 1080x1920 headless surface, for tests that draw.
-  void EnableDrawing() {
-    std::string error;
-    text_ = engine::text::TextEngine::CreateDefault(&error);
-    ASSERT_TRUE(text_) << error;
-    engine::RendererOptions options;
-    options.headless = true;
-    renderer_ = engine::Renderer::Create(options, &error);
-    ASSERT_TRUE(renderer_) << error;
-    events_.reset();
-    ui_ = std::make_unique<engine::ui::UiSystem>(engine(), text_.get());
-    events_ = std::make_unique<engine::EventSystem>(engine(), ui_.get());
-  }
+  // True for fixtures that draw: fonts and a 1080x1920 headless surface.
+  virtual bool Draws() const { return false; }
 
   engine::RgbaImage DrawFrame(engine::Color clear = {18, 22, 28, 255}) {
     renderer_->BeginFrame(clear);
@@ -92,10 +89,9 @@ class UiFixture : public EngineFixture {
     Frame();
   }
 
-  std::unique_ptr<engine::text::TextEngine> text_;
   std::unique_ptr<engine::Renderer> renderer_;
-  std::unique_ptr<engine::ui::UiSystem> ui_;
-  std::unique_ptr<engine::EventSystem> events_;
+  engine::ui::UiSystem* ui_ = nullptr;
+  engine::EventSystem* events_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -50,8 +50,8 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
     host_ = engine::DesktopHost::Create(*engine_, hostOptions, &error);
     if (!host_) ADD_FAILURE() << "no headless host: " << error;
   } else if (options.withPointer) {
-    ui_ = std::make_unique<engine::ui::UiSystem>(*engine_, nullptr);
-    events_ = std::make_unique<engine::EventSystem>(*engine_, ui_.get());
+    auto* ui = engine_->Adopt(std::make_unique<engine::ui::UiSystem>(*engine_, nullptr));
+    engine_->Adopt(std::make_unique<engine::EventSystem>(*engine_, ui));
   }
 
   data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
@@ -79,8 +79,6 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
 BoardWorld::~BoardWorld() {
   engine_->scenes().UnloadEverything();
   host_.reset();
-  events_.reset();
-  ui_.reset();
   engine_.reset();
   engine::Registry::Reset();
   engine::Log::Reset();

@@ -117,8 +117,6 @@ class BoardWorld {
   std::unique_ptr<platform::content::ContentSystem> content_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::DesktopHost> host_;
-  std::unique_ptr<engine::ui::UiSystem> ui_;
-  std::unique_ptr<engine::EventSystem> events_;
   game::DataManager* data_ = nullptr;
   game::GameManager* hub_ = nullptr;
   game::BoardSceneParts parts_;

@@ -48,7 +48,7 @@ class UiShellFixture : public testsupport::UiFixture {
   }
   void TearDown() override {
     // The hub never woke, so it would not unregister itself.
-    engine::Registry::Set<game::GameManager>(nullptr);
+    engine::Registry::Clear<game::GameManager>();
     UiFixture::TearDown();
   }
 

@@ -321,7 +321,7 @@ TEST_F(DataManagerTest, RegistryFieldsAndTheArtAndLadderChoices) {
 }
 
 TEST_F(DataManagerTest, WithoutARegisteredStoreItOpensItsOwnInTheDataFolder) {
-  engine::Registry::Set<platform::PlayerPrefs>(nullptr);
+  engine::Registry::Clear<platform::PlayerPrefs>();
   DataManager* manager = CreateManager();
   manager->Prefs().SetInt("TotalDice", 12);
   EXPECT_EQ(engine::Registry::Get<platform::PlayerPrefs>(), &manager->Prefs());

@@ -287,7 +287,7 @@ TEST_F(PanelQueueTest, ADestroyedPanelLeavesTheListAndTheQueue) {
 }
 
 TEST_F(PanelQueueTest, WithoutAHubPanelsOpenAndCloseOutsideTheList) {
-  engine::Registry::Set<game::GameManager>(nullptr);
+  engine::Registry::Clear<game::GameManager>();
   BasePanel* panel = MakePanel("Splash");
   panel->isOpenAsReserve = true;
   panel->OpenPanel();
