@@ -21,8 +21,9 @@ set(GAME_LAYERS
 
 # Inside the engine, folders that sit below the rest of it, each with the
 # folders it may include: the scene model knows neither the frame loop nor the
-# engine's systems.
-set(ENGINE_FLOORS "engine/scene:engine/core,engine/routine,engine/scene")
+# engine's systems, and the image type lies under the platform layer too.
+set(ENGINE_FLOORS "engine/scene:engine/core,engine/routine,engine/scene"
+                  "engine/image:engine/core,engine/image")
 
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")

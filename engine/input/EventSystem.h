@@ -11,8 +11,8 @@
 // Keys (the Back key is "Escape") go to keyPressed and GetKeyDown; typed text
 // and keys also go to the selected object's ITextInputHandler.
 //
-//   EventSystem events(engine, &uiSystem);
-//   events.keyPressed.AddListener([](const std::string& k) { if (k == "Escape") ... });
+//   auto* events = engine.Adopt(std::make_unique<EventSystem>(engine, engine.ui()));
+//   events->keyPressed.AddListener([](const std::string& k) { if (k == "Escape") ... });
 
 #include <map>
 #include <memory>

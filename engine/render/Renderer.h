@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/Image.h"
 #include "engine/render/CanvasTransform.h"
-#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Types.h"

@@ -2,7 +2,7 @@
 // Generated pictures for a game without art: solid rectangles, rounded
 // rectangles and circles, anti-aliased, as RGBA images ready for a texture.
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Types.h"
 #include "engine/text/Bidi.h"
 

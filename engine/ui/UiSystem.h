@@ -1,14 +1,12 @@
 #pragma once
 // The UI of one engine: the registered canvases, the text engine their texts
 // use, drawing in canvas order and pointer raycasts for the event system.
-// The desktop host creates one; a test can create its own:
+// The desktop host (or a test) makes one and hands it to the engine, which
+// owns it; canvases and texts reach it through their engine:
 //
-//   ui::UiSystem ui(engine, textEngine.get());
+//   auto* ui = engine.Adopt(std::make_unique<ui::UiSystem>(engine, engine.textEngine()));
 //   ... build canvases ...
-//   renderer->BeginFrame(Color::Black()); ui.Draw(*renderer); renderer->EndFrame();
-//
-// Handed to the engine (Engine::Adopt), which owns it; widgets reach it
-// through their engine (engine().ui()).
+//   renderer->BeginFrame(Color::Black()); ui->Draw(*renderer); renderer->EndFrame();
 
 #include <memory>
 #include <vector>

@@ -275,7 +275,7 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
     } else if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
       asset->kind = AssetKind::Image;
       std::string why;
-      auto image = DecodeImage(*bytes, &why);
+      auto image = engine::DecodeImage(*bytes, &why);
       if (!image) return Finish(op, OperationStatus::Failed, key + ": " + why);
       asset->image = std::move(*image);
     }

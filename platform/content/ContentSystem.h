@@ -21,9 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/image/Image.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/fs/AppPaths.h"
-#include "platform/image/Image.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform::content {
@@ -36,9 +36,9 @@ struct ContentAsset {
   std::string key;
   std::string file;
   AssetKind kind = AssetKind::Data;
-  std::string bytes;      // the bundle as stored
-  nlohmann::json json;    // Json bundles (.json)
-  platform::Image image;  // Image bundles (.png, .jpg)
+  std::string bytes;        // the bundle as stored
+  nlohmann::json json;      // Json bundles (.json)
+  engine::RgbaImage image;  // Image bundles (.png, .jpg)
 };
 
 struct Operation;

@@ -24,7 +24,7 @@ std::optional<PickedImage> GalleryPicker::Read(const fs::path& path) {
     return std::nullopt;
   }
   std::string error;
-  auto image = DecodeImage(*bytes, &error);
+  auto image = engine::DecodeImage(*bytes, &error);
   if (!image) {
     engine::Log::Warning("Gallery: ", path.string(), " is not a picture (", error, ")");
     return std::nullopt;

@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/image/Image.h"
+#include "engine/image/Image.h"
 
 namespace platform {
 
 struct PickedImage {
   std::filesystem::path path;
-  std::string bytes;  // the file as read
-  Image image;        // decoded
+  std::string bytes;        // the file as read
+  engine::RgbaImage image;  // decoded
 };
 
 class GalleryPicker {

@@ -279,7 +279,7 @@ RequestHandle HttpClient::DownloadImage(std::string url, Headers headers, double
   return Start({"GET", std::move(url), std::move(headers), {}, timeoutSeconds}, std::nullopt,
                [done = std::move(done)](HttpResponse r) {
                  ImageResponse result;
-                 if (r.Success()) result.image = DecodeImage(r.body);
+                 if (r.Success()) result.image = engine::DecodeImage(r.body);
                  result.http = std::move(r);
                  if (done) done(result);
                });

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image/Image.h"
+#include "engine/image/Image.h"
 
 namespace platform::net {
 
@@ -51,7 +51,7 @@ struct HttpResponse {
 
 struct ImageResponse {
   HttpResponse http;
-  std::optional<Image> image;  // set when the reply succeeded and decoded
+  std::optional<engine::RgbaImage> image;  // set when the reply succeeded and decoded
 };
 
 struct Transfer;

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 namespace testsupport {
 

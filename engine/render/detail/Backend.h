@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Types.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 namespace engine::detail {
 

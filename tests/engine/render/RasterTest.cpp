@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/detail/Raster.h"
 #include "engine/render/detail/RasterCache.h"
 

@@ -227,7 +227,7 @@ TEST(RendererTest, PngRoundTripAndBadFiles) {
   std::filesystem::remove(path);
 
   EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
-  EXPECT_FALSE(DecodeImage({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}));
+  EXPECT_FALSE(DecodeImage("not a png"));
   EXPECT_FALSE(SavePng(RgbaImage(), path));
 }
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
+#include "engine/image/Image.h"
 #include "engine/input/InputScript.h"
-#include "engine/render/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/board/UI/BoardView.h"

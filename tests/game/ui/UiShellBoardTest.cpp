@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "engine/image/Image.h"
 #include "engine/input/InputScript.h"
-#include "engine/render/Image.h"
 #include "game/board/UI/BoardView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/PanelLook.h"

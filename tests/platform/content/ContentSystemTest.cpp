@@ -26,7 +26,7 @@ BundleEntry EntryFor(const std::string& key, const std::string& file, const std:
 }
 
 std::string PngBytes(int side) {
-  return *EncodePng(Image{side, side, std::vector<uint8_t>(std::size_t(side) * side * 4, 128)});
+  return *engine::EncodePng(engine::RgbaImage(side, side, {128, 128, 128, 128}));
 }
 
 // A folder of bundles with its catalog.json.

@@ -63,10 +63,13 @@ void AddTestRoutes(localbackend::RouteTable& routes) {
                                 {"sha", crypto::ToHex(crypto::Sha256(file.content))}});
   });
   routes.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
-    Image image{3, 2, {}};
+    engine::RgbaImage image;
+    image.width = 3;
+    image.height = 2;
     for (int i = 0; i < 6; ++i)
-      image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(i * 50)});
-    res.set_content(*EncodePng(image), "image/png");
+      image.pixels.insert(image.pixels.end(),
+                          {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(i * 50)});
+    res.set_content(*engine::EncodePng(image), "image/png");
   });
   routes.Get("/not-a-picture", [](const httplib::Request&, httplib::Response& res) {
     localbackend::ReplyFail(res, 200, "Unauthorized", "Unauthorized Request");
@@ -284,7 +287,7 @@ TEST_F(HttpClientTest, DestroyingTheClientInACallbackStopsTheRest) {
 }
 
 TEST_F(HttpClientTest, UploadsAPictureAsTheFileField) {
-  const std::string png = *EncodePng(Image{1, 1, {1, 2, 3, 4}});
+  const std::string png = *engine::EncodePng(engine::RgbaImage(1, 1, {1, 2, 3, 4}));
   std::optional<HttpResponse> got;
   auto handle =
       client_.UploadImage(backend_.Url("/upload"), {{"Authorization", "Bearer t"}}, png,
@@ -308,8 +311,8 @@ TEST_F(HttpClientTest, DownloadsPicturesAsPixels) {
   ASSERT_TRUE(picture->image);
   EXPECT_EQ(picture->image->width, 3);
   EXPECT_EQ(picture->image->height, 2);
-  EXPECT_EQ(picture->image->rgba[4 * 5 + 0], 200);  // last pixel's red
-  EXPECT_EQ(picture->image->rgba[4 * 5 + 3], 250);  // and alpha
+  EXPECT_EQ(picture->image->pixels[4 * 5 + 0], 200);  // last pixel's red
+  EXPECT_EQ(picture->image->pixels[4 * 5 + 3], 250);  // and alpha
   // A reply that is not a picture keeps its body for the caller to read.
   EXPECT_TRUE(other->http.Success());
   EXPECT_FALSE(other->image);

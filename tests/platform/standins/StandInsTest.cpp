@@ -25,7 +25,8 @@ class GalleryPickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     picture_ = dir_ / "avatar.png";
-    ASSERT_TRUE(WriteFileAtomic(picture_, *EncodePng(Image{2, 3, std::vector<uint8_t>(24, 200)})));
+    ASSERT_TRUE(WriteFileAtomic(picture_,
+                                *engine::EncodePng(engine::RgbaImage(2, 3, {200, 200, 200, 200}))));
     ASSERT_TRUE(WriteFileAtomic(dir_ / "notes.txt", "not a picture"));
   }
   testsupport::TempDir dir_;

@@ -1,12 +1,57 @@
-#include "platform/image/Image.h"
+#include "engine/image/Image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
-namespace platform {
+#include "engine/core/Log.h"
+
+namespace engine {
+
+RgbaImage::RgbaImage(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
+  pixels.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = fill.r;
+    pixels[i + 1] = fill.g;
+    pixels[i + 2] = fill.b;
+    pixels[i + 3] = fill.a;
+  }
+}
+
+RgbaImage RgbaImage::FromPixels(int width, int height, std::vector<uint8_t> pixels) {
+  RgbaImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels = std::move(pixels);
+  return image;
+}
+
+bool RgbaImage::Consistent() const {
+  return width >= 0 && height >= 0 &&
+         pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+Color RgbaImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Transparent();
+  const uint8_t* p = Row(y) + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void RgbaImage::Set(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = Row(y) + x * 4;
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
 namespace {
 
 uint32_t ReadBigEndian32(std::string_view bytes, std::size_t at) {
@@ -51,10 +96,18 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// Wraps the pixels (not copied) as an RGBA surface; null for a bad image.
+Surface WrapPixels(const RgbaImage& image) {
+  if (image.Empty() || !image.Consistent()) return nullptr;
+  return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
+                                                    image.width, image.height, 32, image.width * 4,
+                                                    SDL_PIXELFORMAT_RGBA32));
+}
+
 }  // namespace
 
-std::optional<Image> DecodeImage(std::string_view bytes, std::string* error) {
-  auto fail = [&](std::string message) -> std::optional<Image> {
+std::optional<RgbaImage> DecodeImage(std::string_view bytes, std::string* error) {
+  auto fail = [&](std::string message) -> std::optional<RgbaImage> {
     if (error != nullptr) *error = std::move(message);
     return std::nullopt;
   };
@@ -70,26 +123,30 @@ std::optional<Image> DecodeImage(std::string_view bytes, std::string* error) {
   if (!decoded) return fail(std::string("cannot decode the picture: ") + IMG_GetError());
   Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return fail(std::string("cannot convert the picture: ") + SDL_GetError());
-  Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+  RgbaImage image(rgba->w, rgba->h);
   if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
   const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
   for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.rgba.data() + std::size_t(y) * image.width * 4,
-                pixels + std::size_t(y) * rgba->pitch, std::size_t(image.width) * 4);
+    std::memcpy(image.Row(y), pixels + std::size_t(y) * rgba->pitch, std::size_t(image.width) * 4);
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
   return image;
 }
 
-std::optional<std::string> EncodePng(const Image& image) {
-  if (image.Empty() ||
-      image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+std::optional<RgbaImage> LoadImageFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Warning("image: cannot read ", path);
     return std::nullopt;
-  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                     image.width, image.height, 32, image.width * 4,
-                                                     SDL_PIXELFORMAT_RGBA32));
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto image = DecodeImage(bytes, &error);
+  if (!image) Log::Warning("image: cannot read ", path, ": ", error);
+  return image;
+}
+
+std::optional<std::string> EncodePng(const RgbaImage& image) {
+  Surface surface = WrapPixels(image);
   if (!surface) return std::nullopt;
   // A write-only stream that appends to a string.
   std::string out;
@@ -120,4 +177,34 @@ std::optional<std::string> EncodePng(const Image& image) {
   return out;
 }
 
-}  // namespace platform
+bool SavePng(const RgbaImage& image, const std::string& path) {
+  Surface surface = WrapPixels(image);
+  if (!surface) {
+    Log::Warning("image: refusing to save an empty or inconsistent image to ", path);
+    return false;
+  }
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    Log::Warning("image: cannot write ", path, ": ", IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+ImageDiff CompareImages(const RgbaImage& a, const RgbaImage& b, int channelTolerance) {
+  ImageDiff diff;
+  if (a.width != b.width || a.height != b.height) {
+    diff.differingPixels = std::max(a.width * a.height, b.width * b.height);
+    diff.maxChannelDelta = 255;
+    return diff;
+  }
+  for (size_t i = 0; i < a.pixels.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 4; ++c)
+      worst = std::max(worst, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+    diff.maxChannelDelta = std::max(diff.maxChannelDelta, worst);
+    if (worst > channelTolerance) ++diff.differingPixels;
+  }
+  return diff;
+}
+
+}  // namespace engine
