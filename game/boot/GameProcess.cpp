@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/analytics/Integration/AnalyticsBuild.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/content/ContentSystem.h"
@@ -33,6 +34,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
       platform::content::ContentSystem::DefaultOptions(paths_), http_);
   content_->Start();
   if (options.openUrl) appStore_.SetUrlOpener(options.openUrl);
+  StartOutsideServices();
 
   services_.paths = &paths_;
   services_.assets = std::move(assets);
@@ -41,6 +43,11 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   services_.content = content_.get();
   services_.gallery = &gallery_;
   services_.appStore = &appStore_;
+  services_.device = device_.get();
+  services_.gameAnalytics = gameAnalytics_.get();
+  services_.appAnalytics = appAnalytics_.get();
+  services_.attribution = attribution_.get();
+  services_.sessionRecording = sessionRecording_.get();
 
   pumpHook_ = engine_.AddFrameHook(engine::FramePhase::BeforeUpdate, [this] {
     http_.Pump();
@@ -56,6 +63,26 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
                      ->AddComponent<DataManager>();
   dataManager_->UseProcessServices(services_);
   engine_.EndLifecycleBatch();
+
+  // The outside analytics start with the process, once the player state is
+  // there for their switch and their A/B keys.
+  analyticsManager_ = StartAnalyticsServices(engine_.scenes().persistentScene(), services_);
+}
+
+void GameProcess::StartOutsideServices() {
+  device_ = std::make_unique<platform::DeviceInfo>(paths_.dataDir);
+  platform::outside::Now now = [this] { return engine_.clock().UtcNow(); };
+  // Remote values from the data folder when a file is there, else the shipped ones.
+  std::filesystem::path remoteConfig = paths_.dataDir / "RemoteConfig.json";
+  if (!std::filesystem::exists(remoteConfig))
+    remoteConfig = paths_.assetDir / platform::outside::GameAnalytics::kRemoteConfigAsset;
+  gameAnalytics_ =
+      std::make_unique<platform::outside::GameAnalytics>(paths_.dataDir, remoteConfig, now);
+  appAnalytics_ =
+      std::make_unique<platform::outside::AppAnalytics>(engine_.mainThread(), paths_.dataDir, now);
+  attribution_ =
+      std::make_unique<platform::outside::Attribution>(engine_.mainThread(), paths_.dataDir, now);
+  sessionRecording_ = std::make_unique<platform::outside::SessionRecording>(paths_.dataDir, now);
 }
 
 GameProcess::~GameProcess() {

@@ -2,8 +2,9 @@
 // The composition root of the running game: made once, before any scene
 // loads, and kept until the program ends. It owns the services the whole
 // process shares (folders, configuration, the background writer, HTTP, content
-// bundles, the gallery picker, the app-store intents) and the player state
-// store's kept object, and moves HTTP and content along every frame. Scenes
+// bundles, the gallery picker, the app-store intents, the device and the
+// outside analytics services) and the kept objects of the player state store
+// and the outside analytics, and moves HTTP and content along every frame. Scenes
 // receive it by reference (through `services()`).
 //
 // Threading: everything here runs on the main thread; the writer and the HTTP
@@ -14,10 +15,15 @@
 #include <string>
 
 #include "game/core/ProcessServices.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/net/HttpClient.h"
+#include "platform/outside/AppAnalytics.h"
+#include "platform/outside/Attribution.h"
+#include "platform/outside/GameAnalytics.h"
+#include "platform/outside/SessionRecording.h"
 #include "platform/store/AppStore.h"
 
 namespace engine {
@@ -30,6 +36,7 @@ class ContentSystem;
 
 namespace game {
 
+class AnalyticsManager;
 class DataManager;
 
 struct BootOptions {
@@ -61,6 +68,7 @@ class GameProcess {
  private:
   GameProcess(engine::Engine& engine, const BootOptions& options,
               std::shared_ptr<const config::ConfigAssets> assets);
+  void StartOutsideServices();
 
   engine::Engine& engine_;
   platform::AppPaths paths_;
@@ -69,8 +77,14 @@ class GameProcess {
   std::unique_ptr<platform::content::ContentSystem> content_;  // after `http_`, which it uses
   platform::GalleryPicker gallery_;
   platform::AppStore appStore_;
+  std::unique_ptr<platform::DeviceInfo> device_;
+  std::unique_ptr<platform::outside::GameAnalytics> gameAnalytics_;
+  std::unique_ptr<platform::outside::AppAnalytics> appAnalytics_;
+  std::unique_ptr<platform::outside::Attribution> attribution_;
+  std::unique_ptr<platform::outside::SessionRecording> sessionRecording_;
   ProcessServices services_;
   DataManager* dataManager_ = nullptr;
+  AnalyticsManager* analyticsManager_ = nullptr;
   int pumpHook_ = -1;
 };
 

@@ -10,6 +10,7 @@ namespace platform {
 struct AppPaths;
 class AppStore;
 class BackgroundWriter;
+class DeviceInfo;
 class GalleryPicker;
 namespace content {
 class ContentSystem;
@@ -17,6 +18,12 @@ class ContentSystem;
 namespace net {
 class HttpClient;
 }
+namespace outside {
+class AppAnalytics;
+class Attribution;
+class GameAnalytics;
+class SessionRecording;
+}  // namespace outside
 }  // namespace platform
 
 namespace game {
@@ -35,6 +42,12 @@ struct ProcessServices {
   platform::content::ContentSystem* content = nullptr;
   platform::GalleryPicker* gallery = nullptr;
   platform::AppStore* appStore = nullptr;
+  platform::DeviceInfo* device = nullptr;
+  // The outside analytics services' client libraries.
+  platform::outside::GameAnalytics* gameAnalytics = nullptr;
+  platform::outside::AppAnalytics* appAnalytics = nullptr;
+  platform::outside::Attribution* attribution = nullptr;
+  platform::outside::SessionRecording* sessionRecording = nullptr;
 };
 
 }  // namespace game

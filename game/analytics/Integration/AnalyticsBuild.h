@@ -1,11 +1,26 @@
 #pragma once
-// The analytics integration's part of the gameplay scene.
+// The analytics integration's parts: the outside services' manager, kept for
+// the process, and the gameplay scene's snapshots and outside-service
+// components.
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
+class AnalyticsManager;
 struct GameplaySceneBuild;
+struct ProcessServices;
 
-// The player snapshots, wired into the hub.
+// The outside services' manager on a new object of `keptScene` (one that
+// lives for the process), registered as the game's IOutsideAnalytics, with
+// the game-analytics and session-recording starts run at once, as the start
+// of the process asks.
+AnalyticsManager* StartAnalyticsServices(engine::Scene& keptScene, const ProcessServices& services);
+
+// The player snapshots and the app-analytics and attribution components,
+// wired into the hub.
 void BuildAnalyticsFeatures(GameplaySceneBuild& build);
 
 }  // namespace game

@@ -80,7 +80,7 @@ class DiceManager : public engine::Component, public IDiceManager {
   engine::Routine UpdateTimer();
   void SetFullDiceNotification();
   int HowManyHorusUntilFullDice(int remainingDice);
-  int HowManySecondsUntilFullDice();
+  int HowManySecondsUntilFullDice() override;
 
  private:
   void ShowCountdown(bool visible);

@@ -4,6 +4,8 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/CharacterPawn/PawnFigure.h"
+#include "game/core/Data/PawnJsonData.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 
 namespace game {
 
@@ -13,6 +15,12 @@ void PawnController::InstantiatePawn() {
   activePawn = BuildPawnFigure(*gameObject().scene(), boardManager->boardParent, boardManager);
   boardManager->characterManager = activePawn;
   boardManager->SetCharacterStartingTile();
+}
+
+config::PawnType PawnController::GetActivePawnType() {
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr || !data->PawnJson) return config::PawnType::Hat;
+  return static_cast<config::PawnType>(data->PawnJson->ActivePawnIndex);
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class PawnController : public engine::Component, public IPawnController {
 
   // Replaces the figure on the board and puts it on its tile.
   void InstantiatePawn() override;
+  // The saved pawn document's active pawn (Hat before there is one).
+  config::PawnType GetActivePawnType() override;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace engine {
 class Transform;
 }
 
+#include "game/core/config/ConfigEnums.h"
 #include "game/core/config/TutorialDataSO.h"
 
 namespace game {
@@ -37,6 +38,8 @@ class IPawnController {
   virtual ~IPawnController() = default;
   // Creates the active pawn on its saved tile.
   virtual void InstantiatePawn() {}
+  // The active pawn (from the saved pawn document).
+  virtual config::PawnType GetActivePawnType() { return config::PawnType::Hat; }
 };
 
 // The bottom bar of the gameplay HUD.
@@ -73,6 +76,9 @@ class IDiceManager {
   virtual void PlaceDice(bool /*rollMatched*/) {}
   // Starts or stops the free-dice countdown as the dice total asks.
   virtual void SetFreeDiceTimerState() {}
+  // (capacity - dice held) / free dice per hour, rounded up to whole hours,
+  // in seconds (0 or less when the dice are at or above the capacity).
+  virtual int HowManySecondsUntilFullDice() { return 0; }
 };
 
 class ITutorialManager {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/scene/Scene.h"
+#include "game/analytics/Integration/VevivedivScript.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "tests/game/config/ShippedConfig.h"
 
@@ -24,6 +25,7 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
   engine::Registry::Set<platform::AppPaths>(&paths_);
   engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
   engine::Registry::Set<game::IOutsideAnalytics>(&analytics_);
+  sdk_ = std::make_unique<testsupport::VevivedivRecorder>();
   // An install whose level-up rewards were already repaired, so the hub's
   // start leaves the saved bonuses alone.
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
@@ -66,6 +68,7 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
         hub_ = hubObject->AddComponent<game::GameManager>();
         hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
         hub_->communityChestController = hubObject->AddComponent<game::CommunityChestController>();
+        hub_->vevivedivScript = hubObject->AddComponent<game::VevivedivScript>();
         hub_->sceneController = sceneController;
         game::BoardSceneOptions boardOptions;
         boardOptions.content = content_.get();

@@ -28,6 +28,7 @@
 #include "platform/fs/AppPaths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/VevivedivRecorder.h"
 
 namespace boardtest {
 
@@ -92,6 +93,8 @@ class BoardWorld {
   platform::PlayerPrefs& prefs() { return *prefs_; }
   game::config::ConfigAssets& assets() { return *assets_; }
   RecordingAnalytics& analytics() { return analytics_; }
+  // The studio SDK's events, as sent.
+  testsupport::VevivedivRecorder& sdk() { return *sdk_; }
   bool LogContains(const std::string& fragment) const { return log_->Contains(fragment); }
   // The messages logged as errors so far.
   std::vector<std::string> LoggedErrors() const {
@@ -112,6 +115,7 @@ class BoardWorld {
   std::unique_ptr<platform::PlayerPrefs> prefs_;
   std::shared_ptr<game::config::ConfigAssets> assets_;
   RecordingAnalytics analytics_;
+  std::unique_ptr<testsupport::VevivedivRecorder> sdk_;
   // The shipped bundles, where the board comes from.
   platform::net::HttpClient http_;
   std::unique_ptr<platform::content::ContentSystem> content_;

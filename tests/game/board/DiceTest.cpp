@@ -32,6 +32,9 @@ TEST_F(BoardTest, DoublesPayTheirBonusTimesTheMultiplierAndGiveNoExtraRoll) {
   EXPECT_EQ(w.data().GetTotalDice(), 27);
   EXPECT_EQ(w.board().CharacterTileStand, 10);
   EXPECT_EQ(w.analytics().Count("Double_Tehran"), 1);
+  EXPECT_EQ(w.sdk().Body("Gameplay/Roll").dump(),
+            R"({"StartingTile":0,"DestinationTile":10,"Multiplier":3,"Faces":[5,5],)"
+            R"("RemainingDice":27})");
 
   // Different faces pay no bonus.
   const uint64_t after = w.data().GetTotalMoney();

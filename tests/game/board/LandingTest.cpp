@@ -200,6 +200,9 @@ TEST_F(BoardTest, RailroadsAlternateTheRaidsInTheFirstCityAndDrawThemLater) {
   w.engine().scenes().RegisterScene("Heist", [](engine::Scene&) {});
   for (int i = 0; i < 3; ++i) Land(w, 3, 1, 1);  // railroad 5
   EXPECT_EQ(scenes.loads, (std::vector<std::string>{"ShutDown", "Heist", "ShutDown"}));
+  // Each raid is announced by a player snapshot first.
+  EXPECT_EQ(w.sdk().Count("Player/EnterToShutdown"), 2);
+  EXPECT_EQ(w.sdk().Named("Player/EnterToHeist").at(0).body["Body"]["City"], 0);
 
   // Later cities draw by the city's chance.
   w.data().SetCityLevel(1);

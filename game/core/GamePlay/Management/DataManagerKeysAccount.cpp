@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Data/DataService.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/core/GamePlay/Management/DataManagerKeysServices.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/config/AvatarDataSO.h"
 #include "platform/crypto/Crypto.h"
@@ -62,18 +63,17 @@ std::string DataManager::GetMarvidelUserId() {
   const std::string id = platform::crypto::NewGuid();
   SetMarvidelUserId(id);
   SetGACustomUserId(id);
-  DataManagerKeysServices& services = DataManagerKeysServices::Current();
-  services.SetAppAnalyticsUserId(id);
+  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
+  outside.SetAppAnalyticsUserId(id);
   // Nothing waits for the instance id; the answer is reported when it comes.
-  services.RequestAppAnalyticsInstanceId(
+  outside.RequestAppAnalyticsInstanceId(
       [](std::optional<std::string> instanceId, const std::string& failure) {
         if (!instanceId) {
           engine::Log::Error("App-analytics instance id request failed: ", failure);
           return;
         }
         engine::Log::Info("App-analytics instance id: ", *instanceId);
-        DataManagerKeysServices::Current().SendCustomEvent(kAppInstanceIdEvent,
-                                                           {{kAppInstanceIdEvent, *instanceId}});
+        Vevivediv::SendCustomEvent(kAppInstanceIdEvent, {{kAppInstanceIdEvent, *instanceId}});
       });
   return id;
 }
@@ -83,9 +83,8 @@ void DataManager::SetMarvidelUserId(const std::string& userId) {
 }
 
 void DataManager::SetGACustomUserId(const std::string& id) {
-  DataManagerKeysServices& services = DataManagerKeysServices::Current();
-  services.SetGameAnalyticsUserId(id);
-  services.SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
+  IOutsideAnalytics::Current().SetGameAnalyticsUserId(id);
+  Vevivediv::SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
 }
 
 std::string DataManager::GetUserAuthToken() {
@@ -132,8 +131,7 @@ std::string DataManager::GetUserName() {
 
 void DataManager::SetUserName(const std::string& name) {
   Prefs().SetString(kUserName, name);
-  DataManagerKeysServices::Current().SendCustomEvent(
-      "SetUsername", {{"NewUsername", name}, {"City", GetCityLevel()}});
+  Vevivediv::SendCustomEvent("SetUsername", {{"NewUsername", name}, {"City", GetCityLevel()}});
 }
 
 int DataManager::GetAvatarIndex() {

@@ -31,8 +31,8 @@ class PanelLoadManager;
 class SignUpController;
 class TimerManager;
 class WaitingPanelController;
-class AttributionEvents;
-class AppAnalyticsIntegration;
+class FirebaseScript;
+class MetrixEventScript;
 
 class GameManager : public engine::Component {
  public:
@@ -43,6 +43,9 @@ class GameManager : public engine::Component {
   static constexpr float kDefaultAutoRollDelay = 0.5f;
   static constexpr double kCheckFinishedDiceDelay = 0.1;
   static constexpr double kSessionRecordingDelay = 2.0;
+  // The custom event with the session recording's address: the recording
+  // service's name followed by "SessionUrl".
+  static constexpr const char* kSessionRecordingUrlEvent = "SmartlookSessionUrl";
 
   GameManager();
   ~GameManager() override;
@@ -100,8 +103,10 @@ class GameManager : public engine::Component {
   ILandmarkRushController* LandmarkRushController = nullptr;
   IBuilderBashController* builderBashController = nullptr;
   ITournamentPremiumController* tournamentPremiumController = nullptr;
-  AttributionEvents* attributionEvents = nullptr;
-  AppAnalyticsIntegration* appAnalyticsIntegration = nullptr;
+  // The outside analytics components of the scene (app analytics and crash
+  // reporting; attribution), for the purchase reports of the features above.
+  FirebaseScript* firebaseScript = nullptr;
+  MetrixEventScript* metrixEvent = nullptr;
   IVevivedivScript* vevivedivScript = nullptr;
   WaitingPanelController* waitingPanel = nullptr;
 

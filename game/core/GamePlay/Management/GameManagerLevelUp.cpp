@@ -173,7 +173,7 @@ void GameManager::SendGaAbVevivediv() {
   for (const AbEvent& event : kEvents) {
     if ((data.*event.sent)() != 0) continue;
     Vevivediv::SendCustomEvent(event.prefix + std::to_string((data.*event.value)()),
-                               platform::json::Json::object());
+                               VevivedivMap::object());
     (data.*event.setSent)(1);
   }
 }

@@ -77,7 +77,7 @@ engine::Routine GameManager::SessionRecordingStart() {
   co_await engine::Wait(kSessionRecordingDelay);
   IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
   analytics.SetSessionRecordingUserId(analytics.DeviceUniqueIdentifier());
-  Vevivediv::SendCustomEvent("SessionRecordingLink", {{"Url", analytics.SessionRecordingUrl()}});
+  Vevivediv::SendCustomEvent(kSessionRecordingUrlEvent, {{"Url", analytics.SessionRecordingUrl()}});
 }
 
 void GameManager::NewCityUnlocked() {

@@ -22,6 +22,17 @@ class LoggingOutsideAnalytics final : public IOutsideAnalytics {
   void SetSessionRecordingUserId(const std::string& /*userId*/) override {}
   std::string SessionRecordingUrl() override { return ""; }
   std::string DeviceUniqueIdentifier() override { return ""; }
+  void SetGameAnalyticsUserId(const std::string& /*id*/) override {
+    engine::Log::Info("Game-analytics user id not set (no analytics)");
+  }
+  void SetAppAnalyticsUserId(const std::string& /*id*/) override {
+    engine::Log::Info("App-analytics user id not set (no analytics)");
+  }
+  void RequestAppAnalyticsInstanceId(InstanceIdCallback /*done*/) override {
+    // No analytics to ask: nothing answers, as a request that is never
+    // answered, rather than a failure of a service that is not there.
+    engine::Log::Info("App-analytics instance id not requested (no analytics)");
+  }
 };
 
 }  // namespace

@@ -56,7 +56,13 @@ TEST_F(ShieldPickupTest, OverTheCapTheRestBecomesDice) {
   const auto dice = Sources("Dice");
   ASSERT_EQ(dice.size(), 1u);
   EXPECT_EQ(dice[0].amount, 1);
-  EXPECT_TRUE(LogContains("Gameplay/Pickup/Shield"));
+  EXPECT_EQ(sdk->Body("Gameplay/Pickup/Shield"), (game::VevivedivMap{{"Token", "Shield"},
+                                                                     {"PickupCount", 3},
+                                                                     {"Base", 1},
+                                                                     {"Multiplier", 3},
+                                                                     {"PreviousCount", 1},
+                                                                     {"NewCount", 3},
+                                                                     {"DiceReward", 1}}));
   EXPECT_FALSE(hub->canRollAgain);
 
   RunFor(1.0);

@@ -31,6 +31,7 @@ TEST_F(WalletTest, CanBuyAtExactlyThePriceAndOneUnitMore) {
                            "VevivedivScript::SendPlayerSnapshot(CashFinished)",
                        }));
   EXPECT_EQ(dm->GetTotalMoney(), 1000u) << "CanBuy never spends";
+  EXPECT_EQ(sdk->Named("Player/CashFinished").at(0).body["Body"]["Cash"], 1000);
 }
 
 TEST_F(WalletTest, AddMoneyStoresThenTellsTheListenersInOrder) {

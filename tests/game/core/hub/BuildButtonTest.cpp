@@ -61,6 +61,7 @@ TEST_F(BuildButtonTest, ALoadedCityOpensTheBuildViewAndClosesTheGate) {
   EXPECT_FALSE(hub->canRollAgain);
   EXPECT_EQ(dm->GetVisitCityLevel(), 0);
   EXPECT_TRUE(analyticsStartUp->frameRateDataGatherer.IsInBuildOfCity1);
+  EXPECT_EQ(sdk->Count("Player/EnterToBuild"), 1);
 
   log.Clear();
   hub->LoadSceneBuildButton();  // the gate is closed now: nothing

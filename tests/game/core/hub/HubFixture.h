@@ -16,6 +16,7 @@
 #include "engine/core/Registry.h"
 #include "game/analytics/Integration/VevivedivManager.h"
 #include "game/analytics/Integration/VevivedivScript.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/TileAction/RentManager.h"
@@ -56,6 +57,7 @@
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VevivedivRecorder.h"
 
 namespace hubtest {
 
@@ -187,9 +189,11 @@ struct RecAlbum : game::AlbumController, Recorded {
 struct RecCommunityChest : game::CommunityChestController, Recorded {
   void Initialize() override { Rec("CommunityChestController::Initialize"); }
 };
+// The real snapshots (through the facade), with each call in the log too.
 struct RecSnapshot : game::VevivedivScript, Recorded {
   void SendPlayerSnapshot(const std::string& where) override {
     Rec("VevivedivScript::SendPlayerSnapshot(" + where + ")");
+    VevivedivScript::SendPlayerSnapshot(where);
   }
 };
 struct RecMixedOffer : game::MixedOfferController, Recorded {
@@ -440,6 +444,7 @@ class HubTest : public testsupport::EngineFixture {
     engine::Registry::Set<game::IUiManager>(&ui);
     engine::Registry::Set<game::ISoundManager>(&sound);
     engine::Registry::Set<game::IOutsideAnalytics>(&analytics);
+    sdk = std::make_unique<testsupport::VevivedivRecorder>();
     for (Recorded* r : std::initializer_list<Recorded*>{&ui, &ui.menu, &roll, &pawn, &notifications,
                                                         &addressables, &sound, &analytics, &view})
       r->log = &log;
@@ -571,6 +576,8 @@ class HubTest : public testsupport::EngineFixture {
   RecSound sound;
   RecAnalytics analytics;
   RecView view;
+  // The studio SDK's events, as sent (made after the registry's reset).
+  std::unique_ptr<testsupport::VevivedivRecorder> sdk;
 
   game::DataManager* dm = nullptr;
   game::GameManager* hub = nullptr;

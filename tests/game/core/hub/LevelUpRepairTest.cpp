@@ -144,11 +144,12 @@ TEST_F(HubTest, EachAbEventIsSentOncePerInstall) {
   prefs->SetInt("TestAA", 2);
   prefs->SetInt("TestSpecialJump", 4);
   StartHub(true, false);
-  EXPECT_TRUE(LogContains("ABTest/EndlessOffer/3"));
-  EXPECT_TRUE(LogContains("ABTest/BoardCity/1"));
-  EXPECT_TRUE(LogContains("ABTest/aatest1/2"));
-  EXPECT_TRUE(LogContains("ABTest/cityorder_1/0"));
-  EXPECT_TRUE(LogContains("ABTest/spcljmp/4"));
+  for (const char* name : {"ABTest/EndlessOffer/3", "ABTest/BoardCity/1", "ABTest/aatest1/2",
+                           "ABTest/cityorder_1/0", "ABTest/spcljmp/4"}) {
+    EXPECT_EQ(sdk->Body(name),
+              (game::VevivedivMap{{"Name", name}, {"Body", game::VevivedivMap::object()}}))
+        << name;
+  }
   for (const char* flag :
        {"TestEndlessOfferSentToVevivediv", "TestBoardCitySentToVevivediv", "TestAAVevivediv",
         "TestCityOrderSentToVevivediv", "TestSpecialJumpSentToVevivediv"}) {
@@ -156,7 +157,7 @@ TEST_F(HubTest, EachAbEventIsSentOncePerInstall) {
   }
   prefs->SetInt("TestEndlessOffer", 8);
   hub->SendGaAbVevivediv();
-  EXPECT_FALSE(LogContains("ABTest/EndlessOffer/8"));
+  EXPECT_EQ(sdk->Count("ABTest/EndlessOffer/8"), 0);
 }
 
 }  // namespace

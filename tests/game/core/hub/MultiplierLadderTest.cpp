@@ -99,7 +99,9 @@ TEST_F(LadderTest, ThePressShowsTheNewMultiplierAndReportsIt) {
                            "NextHeistController::UpdateMultiplier(2)",
                            "SoundManager::PlayAudioClip(37)",  // Change_Multiplier_Max
                        }));
-  EXPECT_TRUE(LogContains("Gameplay/Multiplier"));
+  // The building-icon recorder counts 2 affordable landmarks.
+  EXPECT_EQ(sdk->Body("Gameplay/Multiplier"),
+            (game::VevivedivMap{{"By", "Player"}, {"BuildNotifCount", 2}, {"Multiplier", 2}}));
   hub->SetGameMultiplier();  // back to 1
   EXPECT_EQ(sound.played.back(), game::SoundType::Change_Multiplier);
 }

@@ -21,6 +21,14 @@ TEST_F(RollGateTest, ARollSpendsTheMultiplierAndClosesTheGateUntilTheLanding) {
   EXPECT_EQ(Rolls(), 1);
   EXPECT_EQ(dm->GetTotalDice(), 39);
   EXPECT_FALSE(hub->canRollAgain);
+  // The roll's sink: the multiplier's dice, with the multiplier as the item id.
+  ASSERT_EQ(analytics.resources.size(), 1u);
+  const ResourceEvent& sink = analytics.resources[0];
+  EXPECT_EQ(sink.flow, game::IOutsideAnalytics::ResourceFlow::Sink);
+  EXPECT_EQ(sink.currency, "Dice");
+  EXPECT_EQ(sink.amount, 1);
+  EXPECT_EQ(sink.itemType, "Rolling Dice");
+  EXPECT_EQ(sink.itemId, "1");
 
   hub->RollDice();  // a second press while the first roll runs
   EXPECT_EQ(Rolls(), 1);
@@ -147,10 +155,14 @@ TEST_F(RollGateTest, ReOpenDelaysInAutoAndManualMode) {
 TEST_F(RollGateTest, SwitchingAutoRollOnRollsAtOnceWhenTheGateIsOpen) {
   hub->SetAutoRoll(true);
   EXPECT_EQ(Rolls(), 1);
-  EXPECT_TRUE(LogContains("Gameplay/Autoroll"));
   hub->SetAutoRoll(false);
   hub->SetAutoRoll(true);  // the gate is closed by the roll: nothing more
   EXPECT_EQ(Rolls(), 1);
+  const auto reports = sdk->Named("Gameplay/Autoroll");
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0].body, (game::VevivedivMap{{"Status", true}}));
+  EXPECT_EQ(reports[1].body, (game::VevivedivMap{{"Status", false}}));
+  EXPECT_EQ(reports[0].dto.EventType, int(game::EVevivedivEventTypes::GAMEPLAY));
 }
 
 // ---- out of dice -------------------------------------------------------------------------

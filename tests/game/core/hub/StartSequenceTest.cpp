@@ -62,7 +62,9 @@ TEST_F(StartSequenceTest, FeaturesStartInTheirOrder) {
   EXPECT_EQ(log.Count("SessionRecording::SetUserId(device-1)"), 0);
   RunFor(0.2);
   EXPECT_EQ(log.Count("SessionRecording::SetUserId(device-1)"), 1);
-  EXPECT_TRUE(LogContains("SessionRecordingLink"));
+  EXPECT_EQ(sdk->Body("SmartlookSessionUrl"),
+            (game::VevivedivMap{{"Name", "SmartlookSessionUrl"},
+                                {"Body", {{"Url", "https://recordings.example/1"}}}}));
 }
 
 TEST_F(StartSequenceTest, TheIntroIsNotStartedOnceSeen) {

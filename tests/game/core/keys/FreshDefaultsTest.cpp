@@ -168,7 +168,8 @@ const std::vector<DefaultCase>& ValueDefaults() {
       {"analytics", "GetTestEndlessOfferSentToVevivediv",
        READ(GetTestEndlessOfferSentToVevivediv()), "0"},
       {"analytics", "GetTestAASentToVevivediv", READ(GetTestAASentToVevivediv()), "0"},
-      {"analytics", "GetMetrixIdSentToVevivediv", READ(GetMetrixIdSentToVevivediv()), "false"},
+      {"analytics", "GetMetrixUserIdSentToVevivediv", READ(GetMetrixUserIdSentToVevivediv()),
+       "false"},
   };
   return cases;
 }

@@ -184,7 +184,7 @@ const std::vector<WriteCase>& Setters() {
       W(SetTestSpecialJumpSentToVevivediv(1), "TestSpecialJumpSentToVevivediv", Buffered),
       W(SetTestEndlessOfferSentToVevivediv(1), "TestEndlessOfferSentToVevivediv", Buffered),
       W(SetTestAASentToVevivediv(1), "TestAAVevivediv", Buffered),
-      W(SetMetrixIdSentToVevivediv(true), "MetrixIdSentToVevivediv", Buffered),
+      W(SetMetrixUserIdSentToVevivediv(true), "SendMetrixuserIdVevivediv", Buffered),
   };
   return cases;
 }

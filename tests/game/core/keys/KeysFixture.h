@@ -5,36 +5,46 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysServices.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VevivedivRecorder.h"
 
 namespace keystest {
 
-// Records what the accessors report and answers the friend questions.
-class RecordingServices : public game::DataManagerKeysServices {
+// What the accessors hand the outside analytics.
+class RecordingOutside : public game::IOutsideAnalytics {
  public:
-  struct Event {
-    std::string name;
-    nlohmann::json body;
-  };
-
-  void SendCustomEvent(const std::string& name, const nlohmann::json& body) override {
-    events.push_back({name, body});
-  }
+  void NewResourceEvent(ResourceFlow, const std::string&, double, const std::string&,
+                        const std::string&) override {}
+  void NewDesignEvent(const std::string&) override {}
+  void SetSessionRecordingUserId(const std::string&) override {}
+  std::string SessionRecordingUrl() override { return ""; }
+  std::string DeviceUniqueIdentifier() override { return ""; }
   void SetGameAnalyticsUserId(const std::string& id) override { gameAnalyticsIds.push_back(id); }
   void SetAppAnalyticsUserId(const std::string& id) override { appAnalyticsIds.push_back(id); }
   void RequestAppAnalyticsInstanceId(InstanceIdCallback done) override {
     pendingInstanceId = std::move(done);
   }
+
+  std::vector<std::string> gameAnalyticsIds;
+  std::vector<std::string> appAnalyticsIds;
+  InstanceIdCallback pendingInstanceId;
+};
+
+// Answers the friend questions and counts the dice display refreshes.
+class RecordingServices : public game::DataManagerKeysServices {
+ public:
   void RefreshDiceDisplay() override { ++diceRefreshes; }
   bool HasAnyFriend() override { return !friends.empty(); }
   std::pair<int, std::string> GetRandomFriend() override {
@@ -48,16 +58,6 @@ class RecordingServices : public game::DataManagerKeysServices {
     return {"", ""};
   }
 
-  int EventCount(const std::string& name) const {
-    int count = 0;
-    for (const auto& event : events) count += event.name == name ? 1 : 0;
-    return count;
-  }
-
-  std::vector<Event> events;
-  std::vector<std::string> gameAnalyticsIds;
-  std::vector<std::string> appAnalyticsIds;
-  InstanceIdCallback pendingInstanceId;
   int diceRefreshes = 0;
   // What GetRandomFriend gives (its first entry); none means no friends.
   std::vector<std::pair<int, std::string>> friends;
@@ -74,6 +74,8 @@ class KeysTest : public testsupport::EngineFixture {
     engine::Registry::Set<platform::AppPaths>(&paths_);
     engine::Registry::Set<platform::PlayerPrefs>(&prefs);
     engine::Registry::Set<game::DataManagerKeysServices>(&services);
+    engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+    sdk = std::make_unique<testsupport::VevivedivRecorder>();
     SetUpConfig();
     dm = engine().CreateGameObject("DataManager")->AddComponent<game::DataManager>();
     WireConfig(*dm);
@@ -109,6 +111,9 @@ class KeysTest : public testsupport::EngineFixture {
 
   platform::PlayerPrefs prefs;  // in memory
   RecordingServices services;
+  RecordingOutside outside;
+  // The studio SDK's events, as sent.
+  std::unique_ptr<testsupport::VevivedivRecorder> sdk;
   game::config::ConfigAssets assets;
   game::DataManager* dm = nullptr;
 

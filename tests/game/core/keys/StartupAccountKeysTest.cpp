@@ -57,12 +57,14 @@ TEST_F(KeysTest, DefaultPlayerNameIsCreatedOnceAndReportedOnce) {
   EXPECT_EQ(prefs.GetString("userName", ""), name);
 
   EXPECT_EQ(dm->GetUserName(), name);
-  ASSERT_EQ(services.EventCount("SetUsername"), 1);
-  EXPECT_EQ(services.events[0].body, (nlohmann::json{{"NewUsername", name}, {"City", 2}}));
+  ASSERT_EQ(sdk->Count("SetUsername"), 1);
+  EXPECT_EQ(sdk->Body("SetUsername"),
+            (game::VevivedivMap{{"Name", "SetUsername"},
+                                {"Body", {{"NewUsername", name}, {"City", 2}}}}));
 
   dm->SetUserName("Sara");
   EXPECT_EQ(dm->GetUserName(), "Sara");
-  EXPECT_EQ(services.EventCount("SetUsername"), 2);
+  EXPECT_EQ(sdk->Count("SetUsername"), 2);
 }
 
 TEST_F(KeysTest, DefaultNamesDrawOverTheWholeRange) {
@@ -87,18 +89,19 @@ TEST_F(KeysTest, PlayerIdIsCreatedOnceAndReportedOnlyThen) {
   EXPECT_EQ(dm->GetMarvidelUserId(), id);
   EXPECT_EQ(prefs.GetString("MarvidelUserId", ""), id);
 
-  ASSERT_EQ(services.EventCount("MarvidelID"), 1);
-  EXPECT_EQ(services.events[0].body, (nlohmann::json{{"MarvidelID", id}}));
-  EXPECT_EQ(services.gameAnalyticsIds, std::vector<std::string>{id});
-  EXPECT_EQ(services.appAnalyticsIds, std::vector<std::string>{id});
+  ASSERT_EQ(sdk->Count("MarvidelID"), 1);
+  EXPECT_EQ(sdk->Body("MarvidelID")["Body"], (game::VevivedivMap{{"MarvidelID", id}}));
+  EXPECT_EQ(outside.gameAnalyticsIds, std::vector<std::string>{id});
+  EXPECT_EQ(outside.appAnalyticsIds, std::vector<std::string>{id});
 
   // The instance id arrives later and is reported then; a failure reports nothing.
-  ASSERT_TRUE(services.pendingInstanceId);
-  services.pendingInstanceId("instance-7", "");
-  EXPECT_EQ(services.events.back().body, (nlohmann::json{{"AppInstanceId", "instance-7"}}));
-  const auto reported = services.events.size();
-  services.pendingInstanceId(std::nullopt, "timeout");
-  EXPECT_EQ(services.events.size(), reported);
+  ASSERT_TRUE(outside.pendingInstanceId);
+  outside.pendingInstanceId("instance-7", "");
+  EXPECT_EQ(sdk->Events().back().body["Body"],
+            (game::VevivedivMap{{"AppInstanceId", "instance-7"}}));
+  const auto reported = sdk->Events().size();
+  outside.pendingInstanceId(std::nullopt, "timeout");
+  EXPECT_EQ(sdk->Events().size(), reported);
   EXPECT_TRUE(LogContains("timeout"));
 }
 
