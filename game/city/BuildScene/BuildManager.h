@@ -6,18 +6,9 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/Features/CityFeatures.h"
-#include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
 
-class BuildManager : public engine::Component, public IBuildManager {
- protected:
-  // The hub's reference lives exactly as long as the build scene.
-  void OnDestroy() override {
-    if (GameManager* hub = GameManager::instance(); hub && hub->buildManager == this) {
-      hub->buildManager = nullptr;
-    }
-  }
-};
+class BuildManager : public engine::Component, public IBuildManager {};
 
 }  // namespace game

@@ -273,8 +273,8 @@ void GameManager::SetMaximumValidMultiplier() {
 
 void GameManager::LoadSceneBuildButton() {
   if (!canRollAgain) return;
-  // The build view is open already (its manager clears this when its scene goes).
-  if (buildManager != nullptr) return;
+  // The build view is open already.
+  if (buildManager.Get() != nullptr) return;
   DataManager& data = Data();
   const int city = data.GetCityLevel();
   std::string cityName;

@@ -17,6 +17,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/config/GameMultiplierDataSO.h"
 #include "game/core/config/LevelUpDataSO.h"
@@ -67,9 +68,10 @@ class GameManager : public engine::Component {
   IDiceManager* diceManager = nullptr;
   IBoardManager* boardManager = nullptr;
   CurrencyManager* currencyManager = nullptr;
-  IHeistManager* heistManager = nullptr;        // set by the heist scene when it wakes
-  IShutdownManager* shutDownManager = nullptr;  // set by the shutdown scene when it wakes
-  IBuildManager* buildManager = nullptr;        // set by the build scene while it is loaded
+  // Features of the additive scenes: they read empty once their scene is gone.
+  FeatureRef<IHeistManager> heistManager;        // set by the heist scene when it wakes
+  FeatureRef<IShutdownManager> shutDownManager;  // set by the shutdown scene when it wakes
+  FeatureRef<IBuildManager> buildManager;        // set by the build scene while it is loaded
   ITutorialManager* tutorialManager = nullptr;
   // The popup queue; created when the hub wakes unless the scene set one.
   std::unique_ptr<IPanelManager> panelManager;
@@ -86,7 +88,7 @@ class GameManager : public engine::Component {
   IEventCalendarController* eventCalendarController = nullptr;
   ColorWheelController* colorWheelController = nullptr;
   SignUpController* signUpController = nullptr;
-  ILevelUpController* levelUpController = nullptr;  // set by that controller when it wakes
+  FeatureRef<ILevelUpController> levelUpController;  // set by that controller when it wakes
   IPawnController* pawnController = nullptr;
   IFriendsController* friendsController = nullptr;
   ICommunityChestController* communityChestController = nullptr;

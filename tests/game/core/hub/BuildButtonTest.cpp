@@ -1,5 +1,6 @@
 // The build button, the open-panel test and the tester hooks of the hub.
 
+#include "engine/scene/SceneManager.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "tests/game/core/hub/HubFixture.h"
 
@@ -76,6 +77,24 @@ TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
   EXPECT_TRUE(log.calls.empty());
 
   engine().DestroyImmediate(&build->gameObject());  // the build scene went away
+  hub->LoadSceneBuildButton();
+  EXPECT_EQ(log.Count("SceneController::LoadSceneBuild"), 1);
+}
+
+TEST_F(BuildButtonTest, TheBuildViewsReferenceReadsEmptyOnceItsSceneUnloads) {
+  assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
+  engine().scenes().RegisterScene("BuildForTest", [this](engine::Scene& scene) {
+    hub->buildManager = scene.CreateGameObject("Build")->AddComponent<game::BuildManager>();
+  });
+  engine().scenes().LoadScene("BuildForTest", engine::LoadSceneMode::Additive);
+  RunFor(0.1);
+  ASSERT_NE(hub->buildManager.Get(), nullptr);
+  hub->LoadSceneBuildButton();
+  EXPECT_TRUE(log.calls.empty()) << "the build view is open";
+
+  ASSERT_TRUE(engine().scenes().UnloadScene("BuildForTest"));
+  RunFor(0.1);
+  EXPECT_EQ(hub->buildManager.Get(), nullptr) << "the hub kept a pointer into a scene that is gone";
   hub->LoadSceneBuildButton();
   EXPECT_EQ(log.Count("SceneController::LoadSceneBuild"), 1);
 }
