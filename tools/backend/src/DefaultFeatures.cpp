@@ -1,3 +1,4 @@
+#include "tools/backend/src/BackendFeatures.h"
 #include "tools/backend/src/LocalBackend.h"
 
 namespace localbackend {
@@ -5,6 +6,9 @@ namespace localbackend {
 std::vector<std::unique_ptr<Feature>> DefaultFeatures() {
   std::vector<std::unique_ptr<Feature>> features;
   // The endpoint groups of the game's backend contract are added here.
+  features.push_back(MakeAccountFeature());
+  features.push_back(MakeGameDataFeature());
+  features.push_back(MakeTimeFeature());
   return features;
 }
 

@@ -65,6 +65,10 @@ bool LocalBackend::Start(std::string* error) {
   routes_.Get("/health", [](const httplib::Request&, httplib::Response& res) {
     ReplyJson(res, 200, {{"status", "ok"}});
   });
+  // The base address answers, so the game's server probe finds the backend.
+  routes_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    ReplyJson(res, 200, {{"status", "ok"}});
+  });
   for (auto& feature : features_) {
     if (!store_.Apply(feature->Schema(), &why))
       return fail("schema of " + feature->Name() + ": " + why);

@@ -1,0 +1,124 @@
+// The game's endpoints on the local backend: a guest account per device,
+// tokens it issues and checks (kept only as digests), the user record, the
+// profile push and pull, the avatar pictures and the clock.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/BackendFixture.h"
+#include "tools/backend/src/Accounts.h"
+
+namespace localbackend {
+namespace {
+
+using nlohmann::json;
+
+class BackendFeaturesTest : public testsupport::BackendFixture {
+ protected:
+  httplib::Client Client() { return httplib::Client("127.0.0.1", backend_.Server().Port()); }
+  json Post(const std::string& path, const std::string& body, const std::string& token = "",
+            int* status = nullptr) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    auto res = Client().Post(path.c_str(), headers, body, "application/json");
+    if (status != nullptr) *status = res ? res->status : 0;
+    return res ? json::parse(res->body, nullptr, false) : json();
+  }
+  json Get(const std::string& path, const std::string& token = "", int* status = nullptr) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    auto res = Client().Get(path.c_str(), headers);
+    if (status != nullptr) *status = res ? res->status : 0;
+    return res ? json::parse(res->body, nullptr, false) : json();
+  }
+  std::string Login(const std::string& device) {
+    return Post("/v0/auth/guest",
+                json{{"deviceUniqueId", device}, {"vevivedivId", ""}, {"clientAppVersion", "1"}}
+                    .dump())["token"];
+  }
+};
+
+TEST_F(BackendFeaturesTest, OneGuestAccountPerDeviceWithTokensKeptAsDigests) {
+  const std::string first = Login("device-a");
+  const std::string again = Login("device-a");
+  const std::string other = Login("device-b");
+  EXPECT_EQ(first.size(), 64u);
+  EXPECT_NE(first, again);
+  const json userA = Get("/v0/user", first)["user"];
+  EXPECT_EQ(Get("/v0/user", again)["user"]["_id"], userA["_id"]);
+  EXPECT_NE(Get("/v0/user", other)["user"]["_id"], userA["_id"]);
+
+  // Revalidation by the device id gives a token of the same account.
+  const json renewed = Post("/v0/auth/revalidateToken", R"({"deviceUniqueId":"device-a"})");
+  ASSERT_TRUE(renewed["data"].is_string());
+  EXPECT_EQ(Get("/v0/user", renewed["data"])["user"]["_id"], userA["_id"]);
+  int status = 0;
+  Post("/v0/auth/revalidateToken", R"({"deviceUniqueId":"unknown"})", "", &status);
+  EXPECT_EQ(status, 404);
+
+  // The data file holds no token in the clear.
+  const bool stored = backend_.Server().Store().With([&](platform::db::Database& db) {
+    auto find = db.Prepare("SELECT COUNT(*) FROM tokens WHERE token_digest = ?1");
+    find.Bind(1, first);
+    return find.Step() && find.ColumnInt(0) > 0;
+  });
+  EXPECT_FALSE(stored);
+}
+
+TEST_F(BackendFeaturesTest, RefusesMissingOrUnknownTokensAndBadBodies) {
+  for (const char* path : {"/v0/user", "/v0/time", "/v0/game-data/pull"}) {
+    SCOPED_TRACE(path);
+    for (const char* token : {"", "forged"}) {
+      int status = 0;
+      const json reply = Get(path, token, &status);
+      EXPECT_EQ(status, 401);
+      EXPECT_EQ(reply["succeed"], false);
+      EXPECT_EQ(reply["data"], "Unauthorized Request");
+    }
+  }
+  int status = 0;
+  Post("/v0/auth/guest", R"({"deviceUniqueId":5})", "", &status);
+  EXPECT_EQ(status, 400);
+  Post("/v0/auth/guest", R"({"deviceUniqueId":""})", "", &status);
+  EXPECT_EQ(status, 400);
+  const std::string token = Login("d");
+  Post("/v0/game-data/push", R"({"userGameInfo":[1]})", token, &status);
+  EXPECT_EQ(status, 400);
+  Post("/v0/game-data/push", "not json", token, &status);
+  EXPECT_EQ(status, 400);
+}
+
+TEST_F(BackendFeaturesTest, PushPullAvatarAndTime) {
+  const std::string token = Login("d");
+  EXPECT_EQ(Post("/v0/game-data/push", R"({"userGameInfo":{"Name":"x","totalDice":3}})",
+                 token)["succeed"],
+            true);
+  EXPECT_EQ(Get("/v0/game-data/pull", token)["data"], json::array());
+
+  const json time = Get("/v0/time", token);
+  EXPECT_NEAR(double(time["data"]["timestamp"].get<int64_t>()), double(UnixMillisNow()), 60000);
+
+  httplib::MultipartFormDataItems notPng = {{"file", "plain text", "Avatar.png", "image/png"}};
+  httplib::Headers auth = {{"Authorization", "Bearer " + token}};
+  auto refused = Client().Post("/v0/user/avatar", auth, notPng);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest-of-picture";
+  auto stored =
+      Client().Post("/v0/user/avatar", auth,
+                    httplib::MultipartFormDataItems{{"file", png, "Avatar.png", "image/png"}});
+  ASSERT_TRUE(stored);
+  const std::string name = json::parse(stored->body)["data"]["avatar"];
+  auto picture = Client().Get(("/v0/user/avatar/" + name).c_str(), auth);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->body, png);
+  EXPECT_EQ(Get("/v0/user", token)["user"]["avatar"], name);
+  // The base address answers, for the game's server probe.
+  auto base = Client().Get("/");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(base->status, 200);
+}
+
+}  // namespace
+}  // namespace localbackend
