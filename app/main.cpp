@@ -31,12 +31,14 @@ struct Options {
   std::optional<double> quitAfter;
   std::string screenshot;
   std::string inputScript;
+  std::string serverUrl;
 };
 
 void PrintUsage() {
   std::puts(
       "usage: boardgame [--data-dir DIR] [--headless] [--seed N] [--virtual-time]\n"
-      "                 [--quit-after SECONDS] [--screenshot PATH] [--input-script FILE]");
+      "                 [--quit-after SECONDS] [--screenshot PATH] [--input-script FILE]\n"
+      "                 [--server-url URL]");
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -75,6 +77,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         auto v = value("--input-script");
         if (!v) return std::nullopt;
         o.inputScript = *v;
+      } else if (a == "--server-url") {
+        auto v = value("--server-url");
+        if (!v) return std::nullopt;
+        o.serverUrl = *v;
       } else if (a == "--help" || a == "-h") {
         PrintUsage();
         std::exit(0);
@@ -146,6 +152,7 @@ int main(int argc, char** argv) {
   game::BootOptions boot;
   boot.dataDir = dataDir.string();
   boot.assetDir = engine::AssetDirectory();
+  boot.serverUrl = options.serverUrl;
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     engine::Log::Warning("The browser could not be started: ", SDL_GetError());

@@ -1,9 +1,43 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (optimised) and starts it.
 # Extra arguments go to the game, e.g. --headless --virtual-time --quit-after 60.
+# Unless a --server-url is given, the local backend starts first on a free
+# loopback port with its data in the game's data folder, the game is pointed
+# at it, and it stops when the game quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target boardgame
-exec ./build/release/app/boardgame "$@"
+cmake --build --preset release --target boardgame local-backend
+
+data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/boardgame"
+server_args=()
+own_server=0
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    --data-dir) data_dir="${args[i + 1]:-$data_dir}" ;;
+    --server-url) own_server=1 ;;
+  esac
+done
+if [ "$own_server" -eq 0 ]; then
+  mkdir -p "$data_dir"
+  backend_log="$data_dir/local-backend.log"
+  ./build/release/tools/backend/local-backend --port 0 --data "$data_dir/local-backend" \
+    >"$backend_log" 2>&1 &
+  backend_pid=$!
+  trap 'kill "$backend_pid" 2>/dev/null || true; wait "$backend_pid" 2>/dev/null || true' EXIT
+  url=""
+  for _ in $(seq 200); do
+    url="$(sed -n 's/^local-backend: serving \(http[^ ]*\).*/\1/p' "$backend_log")"
+    [ -n "$url" ] && break
+    kill -0 "$backend_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -n "$url" ]; then
+    server_args=(--server-url "$url")
+  else
+    echo "play.sh: the local backend did not start (see $backend_log); playing offline" >&2
+  fi
+fi
+./build/release/app/boardgame "${server_args[@]}" "$@"

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Registry.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
+#include "game/backend/BackendBuild.h"
 #include "game/board/Board/BoardScene.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/boot/GameProcess.h"
@@ -51,6 +52,7 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
 
   // Each subsystem builds its own part, lowest layer first.
   BuildUiFeatures(build);
+  BuildBackendFeatures(build);
   BuildAnalyticsFeatures(build);
   BuildRewardFeatures(build);
   BuildCityFeatures(build);

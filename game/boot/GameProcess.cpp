@@ -7,6 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
+#include "game/backend/BackendSettings.h"
+#include "game/backend/Server/ApiEndpoints.h"
+#include "game/backend/Server/CheckConnection.h"
+#include "game/backend/Server/ServerRequestHandler.h"
+#include "game/backend/Server/ServerTime.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/content/ContentSystem.h"
@@ -63,6 +68,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
                      ->AddComponent<DataManager>();
   dataManager_->UseProcessServices(services_);
   engine_.EndLifecycleBatch();
+  StartBackendClient(options.serverUrl);
 
   // The outside analytics start with the process, once the player state is
   // there for their switch and their A/B keys.
@@ -83,6 +89,20 @@ void GameProcess::StartOutsideServices() {
   attribution_ =
       std::make_unique<platform::outside::Attribution>(engine_.mainThread(), paths_.dataDir, now);
   sessionRecording_ = std::make_unique<platform::outside::SessionRecording>(paths_.dataDir, now);
+}
+
+void GameProcess::StartBackendClient(const std::string& serverUrl) {
+  // The base address is a setting (none: the game plays offline).
+  const BackendSettings backend = BackendSettings::Load(paths_.dataDir, serverUrl);
+  endpoints_ = std::make_unique<ApiEndpoints>(backend.serverUrl);
+  requests_ = std::make_unique<ServerRequestHandler>(http_, *dataManager_);
+  connection_ = std::make_unique<CheckConnection>(http_, *endpoints_, backend.internetProbeUrls);
+  serverTime_ = std::make_unique<ServerTime>(engine_.clock(), *dataManager_, *requests_,
+                                             *endpoints_, *device_);
+  services_.endpoints = endpoints_.get();
+  services_.requests = requests_.get();
+  services_.connection = connection_.get();
+  services_.serverTime = serverTime_.get();
 }
 
 GameProcess::~GameProcess() {

@@ -2,8 +2,9 @@
 // The composition root of the running game: made once, before any scene
 // loads, and kept until the program ends. It owns the services the whole
 // process shares (folders, configuration, the background writer, HTTP, content
-// bundles, the gallery picker, the app-store intents, the device and the
-// outside analytics services) and the kept objects of the player state store
+// bundles, the gallery picker, the app-store intents, the device, the
+// outside analytics services and the backend client's pipeline, probes and
+// clock) and the kept objects of the player state store
 // and the outside analytics, and moves HTTP and content along every frame. Scenes
 // receive it by reference (through `services()`).
 //
@@ -37,7 +38,11 @@ class ContentSystem;
 namespace game {
 
 class AnalyticsManager;
+class ApiEndpoints;
+class CheckConnection;
 class DataManager;
+class ServerRequestHandler;
+class ServerTime;
 
 struct BootOptions {
   std::string dataDir;
@@ -45,6 +50,9 @@ struct BootOptions {
   // Hands a web address to the system (the desktop's browser): store pages
   // and support links. Without it they are only recorded.
   std::function<bool(const std::string& url)> openUrl;
+  // The backend's base address from the command line; empty: the data
+  // folder's settings decide (BackendSettings).
+  std::string serverUrl;
 };
 
 class GameProcess {
@@ -69,6 +77,9 @@ class GameProcess {
   GameProcess(engine::Engine& engine, const BootOptions& options,
               std::shared_ptr<const config::ConfigAssets> assets);
   void StartOutsideServices();
+  // The request pipeline, the probes and the server clock, over the player
+  // state store.
+  void StartBackendClient(const std::string& serverUrl);
 
   engine::Engine& engine_;
   platform::AppPaths paths_;
@@ -85,6 +96,10 @@ class GameProcess {
   ProcessServices services_;
   DataManager* dataManager_ = nullptr;
   AnalyticsManager* analyticsManager_ = nullptr;
+  std::unique_ptr<ApiEndpoints> endpoints_;
+  std::unique_ptr<ServerRequestHandler> requests_;
+  std::unique_ptr<CheckConnection> connection_;
+  std::unique_ptr<ServerTime> serverTime_;
   int pumpHook_ = -1;
 };
 

@@ -10,11 +10,11 @@ namespace platform {
 struct AppPaths;
 class AppStore;
 class BackgroundWriter;
-class DeviceInfo;
 class GalleryPicker;
 namespace content {
 class ContentSystem;
 }
+class DeviceInfo;
 namespace net {
 class HttpClient;
 }
@@ -31,6 +31,11 @@ namespace game {
 namespace config {
 struct ConfigAssets;
 }
+// The backend client (game/backend/Server).
+class ApiEndpoints;
+class CheckConnection;
+class ServerRequestHandler;
+class ServerTime;
 
 struct ProcessServices {
   const platform::AppPaths* paths = nullptr;
@@ -48,6 +53,12 @@ struct ProcessServices {
   platform::outside::AppAnalytics* appAnalytics = nullptr;
   platform::outside::Attribution* attribution = nullptr;
   platform::outside::SessionRecording* sessionRecording = nullptr;
+  // The backend's addresses (none: offline), the request pipeline, the
+  // connectivity probes and the backend's clock.
+  const ApiEndpoints* endpoints = nullptr;
+  ServerRequestHandler* requests = nullptr;
+  CheckConnection* connection = nullptr;
+  ServerTime* serverTime = nullptr;
 };
 
 }  // namespace game

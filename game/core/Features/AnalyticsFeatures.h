@@ -38,6 +38,9 @@ class IVevivedivManager {
   virtual ~IVevivedivManager() = default;
   FrameRateDataGatherer frameRateDataGatherer;
 
+  // The analytics user id ("Vevivediv_VevivedivUserId"); empty when none is stored.
+  virtual std::string GetUserId() { return ""; }
+
   // The live manager, or nothing.
   static IVevivedivManager* Instance();
 };

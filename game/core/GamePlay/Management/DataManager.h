@@ -217,6 +217,19 @@ class DataManager : public engine::Component {
   // disk (used when the app may go away).
   void SavePlayerState(bool wait);
 
+  // --- profile pictures (PNG files under "Pictures" in the data folder) -----
+  enum class TempProfile { None = 0, TournamentLeaderboard = 1, TournamentPremium = 2 };
+  // The player's own picture's name.
+  static constexpr const char* ProfilePictureFileName = "ProfilePicture";
+  // "Pictures" for None, else "Pictures/" + the type's name.
+  static std::string GetPicturesFolder(TempProfile type);
+  // The file of a picture (`fileName` + ".png") in the type's folder; the
+  // folder is made when missing.
+  std::string GetPath(const std::string& fileName, TempProfile type);
+  // The PNG bytes of the player's own picture file (for the upload), or
+  // nothing (logged) when there is none.
+  std::optional<std::string> LoadProfilePictureBytes(TempProfile type);
+
   // --- preference-key accessors and value caches ----------------------------
   // (among them ClearValueCaches(), which the document reset calls)
 #include "game/core/GamePlay/Management/DataManagerKeys.inc"
@@ -238,6 +251,7 @@ class DataManager : public engine::Component {
   bool IsLiveInstance() const;
   void SaveOnExit(const char* occasion);
   engine::Routine SaveCycle();
+  std::optional<std::string> LoadTextureBytesFromDisk(const std::string& filePath);
 
   bool duplicate_ = false;
   bool servicesReady_ = false;

@@ -53,6 +53,14 @@ std::optional<std::string> OpenToken(std::string_view sealed) {
                                             bytes->substr(kIvSize));
 }
 
+// The token a stored value holds (sealed, or in the clear from older builds);
+// "" for none or one that cannot be read. Writes nothing.
+std::string StoredToken(std::string_view stored) {
+  if (stored.empty()) return "";
+  if (!stored.starts_with(kTokenPrefix)) return std::string(stored);
+  return OpenToken(stored).value_or("");
+}
+
 }  // namespace
 
 std::string DataManager::GetMarvidelUserId() {
@@ -106,6 +114,9 @@ std::string DataManager::GetUserAuthToken() {
 }
 
 void DataManager::SetUserAuthToken(const std::string& authToken) {
+  // The server user id belongs to the login that fetched it: another token
+  // means it is fetched again.
+  if (authToken != StoredToken(Prefs().GetString(kUserAuthToken, ""))) SetServerUserId("");
   if (authToken.empty()) {
     Prefs().SetString(kUserAuthToken, "");
     return;

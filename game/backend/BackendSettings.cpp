@@ -1,0 +1,136 @@
+#include "game/backend/BackendSettings.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "platform/fs/AtomicFile.h"
+#include "platform/json/Json.h"
+
+namespace game {
+namespace {
+
+bool IsLoopbackHost(std::string_view host) {
+  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+}
+
+bool IsHostCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '[' || c == ']' || c == ':';
+}
+
+}  // namespace
+
+std::vector<std::string> BackendSettings::DefaultInternetProbeUrls() {
+  return {"https://www.time.ir/", "https://www.google.com/", "https://www.bing.com/"};
+}
+
+std::optional<std::string> BackendSettings::NormalizeServerUrl(std::string_view text,
+                                                               std::string* why) {
+  auto refuse = [&](const char* reason) -> std::optional<std::string> {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+  };
+  std::string_view rest;
+  bool https = false;
+  if (text.starts_with("https://")) {
+    https = true;
+    rest = text.substr(8);
+  } else if (text.starts_with("http://")) {
+    rest = text.substr(7);
+  } else {
+    return refuse("it must start with https:// (or http:// for this machine)");
+  }
+  while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return refuse("it names no host");
+  for (const char c : rest) {
+    if (!IsHostCharacter(c)) return refuse("it must be only a scheme, a host and a port");
+  }
+  // The host, then an optional ":port" ("[::1]:8080" keeps its brackets).
+  std::size_t hostEnd = 0;
+  if (rest.front() == '[') {
+    hostEnd = rest.find(']');
+    if (hostEnd == std::string_view::npos) return refuse("its host is not valid");
+    ++hostEnd;
+  } else {
+    hostEnd = std::min(rest.find(':'), rest.size());
+  }
+  const std::string_view host = rest.substr(0, hostEnd);
+  const std::string_view port = rest.substr(hostEnd);
+  if (host.empty() || host.front() == '.' || host.front() == '-' ||
+      (host.front() != '[' &&
+       (host.find('[') != std::string_view::npos || host.find(']') != std::string_view::npos)))
+    return refuse("its host is not valid");
+  if (!port.empty()) {
+    const bool digits = port.size() >= 2 && port.size() <= 6 && port.front() == ':' &&
+                        port.find_first_not_of("0123456789", 1) == std::string_view::npos;
+    if (!digits) return refuse("its port is not valid");
+  }
+  if (!https && !IsLoopbackHost(host))
+    return refuse("plain http is only for this machine; use https:// for another host");
+  const std::size_t schemeLength = https ? 8 : 7;
+  return std::string(text.substr(0, schemeLength + rest.size()));
+}
+
+BackendSettings BackendSettings::Load(const std::filesystem::path& dataDir,
+                                      const std::string& commandLineServerUrl) {
+  BackendSettings settings;
+  std::string fileServerUrl;
+  const std::filesystem::path file = dataDir / kFileName;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    auto text = platform::ReadFileBytes(file);
+    platform::json::Json json =
+        text ? platform::json::Json::parse(*text, nullptr, false) : platform::json::Json();
+    if (!json.is_object()) {
+      engine::Log::Warning("Settings file ", file.string(), " is not a JSON object; it is ignored");
+    } else {
+      if (auto* url = platform::json::FindMember(json, "serverUrl")) {
+        if (url->is_string()) {
+          fileServerUrl = url->get<std::string>();
+        } else {
+          engine::Log::Warning("Settings: \"serverUrl\" is not a text; it is ignored");
+        }
+      }
+      if (auto* probes = platform::json::FindMember(json, "internetProbeUrls")) {
+        std::vector<std::string> urls;
+        bool ok = probes->is_array() && !probes->empty();
+        if (ok) {
+          for (const auto& entry : *probes) {
+            if (!entry.is_string()) {
+              ok = false;
+              break;
+            }
+            urls.push_back(entry.get<std::string>());
+          }
+        }
+        if (ok) {
+          settings.internetProbeUrls = std::move(urls);
+        } else {
+          engine::Log::Warning(
+              "Settings: \"internetProbeUrls\" is not a list of texts; the default addresses "
+              "are used");
+        }
+      }
+    }
+  }
+
+  const bool fromCommandLine = !commandLineServerUrl.empty();
+  const std::string& chosen = fromCommandLine ? commandLineServerUrl : fileServerUrl;
+  if (chosen.empty()) {
+    engine::Log::Info("No backend address is set: the game plays offline");
+    return settings;
+  }
+  std::string why;
+  if (auto url = NormalizeServerUrl(chosen, &why)) {
+    settings.serverUrl = *url;
+    engine::Log::Info("Backend: ", settings.serverUrl,
+                      fromCommandLine ? " (command line)" : " (settings file)");
+  } else {
+    engine::Log::Warning("The backend address \"", chosen, "\" cannot be used (", why,
+                         "): the game plays offline");
+  }
+  return settings;
+}
+
+}  // namespace game
