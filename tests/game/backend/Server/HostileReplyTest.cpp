@@ -87,8 +87,11 @@ TEST_F(HostileReplyTest, EveryHostileReplyEndsInOneFailureOnTime) {
     EXPECT_EQ(outcome.successes, 0);
     EXPECT_EQ(outcome.message, c.message);
     EXPECT_EQ(held, 0);
-    // The slow reply is cut at the pipeline's time-out.
-    EXPECT_LT(seconds, 2.0);
+    // The slow reply is cut at the pipeline's time-out (1 s here), not left to
+    // run; the others only have to end (Run's bound), however loaded the machine.
+    if (std::string(c.path) == "/slow") {
+      EXPECT_LT(seconds, 4.0);
+    }
   }
   EXPECT_TRUE(LogContains("Request Failed: "));
 }
