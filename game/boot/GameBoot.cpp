@@ -38,6 +38,7 @@ class GameplayUiLinks : public engine::Component, public IUiManager {
   }
   IBottomGameplayMenu* bottomGameplayMenu() override { return slots.bottomMenu; }
   NoticeManager* noticeManager() override { return slots.notice; }
+  IRewardManager* rewardManager() override { return slots.reward; }
 
  protected:
   void Awake() override { engine::Registry::Set<IUiManager>(static_cast<IUiManager*>(this)); }

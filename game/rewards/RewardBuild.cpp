@@ -5,7 +5,10 @@
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/LevelUp/XpManager.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/rewards/RewardPanel/RewardPanelLook.h"
 #include "game/rewards/Survey/SurveyController.h"
+#include "game/ui/Panels/PanelLoadManager.h"
 
 namespace game {
 
@@ -15,6 +18,10 @@ void BuildRewardFeatures(GameplaySceneBuild& build) {
   hub.quickWinController = build.Add<QuickWinController>("QuickWinController");
   hub.surveyController = build.Add<SurveyController>("SurveyController");
   build.ui.dailyReward = build.Add<DailyRewardScript>("DailyRewardScript");
+  // The reward panel, with the UI shell's other panels when the scene has them.
+  engine::GameObject* panels =
+      hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
+  build.ui.reward = BuildRewardPanel(build.scene, panels);
 }
 
 }  // namespace game

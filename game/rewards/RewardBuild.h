@@ -5,7 +5,8 @@ namespace game {
 
 struct GameplaySceneBuild;
 
-// XP, quick win, surveys and the daily reward, wired into the hub.
+// XP, quick win, surveys, the daily reward and the reward panel, wired into
+// the hub and the UI hub's slots.
 void BuildRewardFeatures(GameplaySceneBuild& build);
 
 }  // namespace game

@@ -23,4 +23,16 @@ config::PawnType PawnController::GetActivePawnType() {
   return static_cast<config::PawnType>(data->PawnJson->ActivePawnIndex);
 }
 
+const config::PawnDataSO::PawnTheme* PawnController::GetPawnTheme(config::PawnType pawnType) {
+  DataManager* data = DataManager::Instance();
+  const config::PawnDataSO* pawns = data ? data->pawnDataSO : nullptr;
+  if (pawns == nullptr || pawns->pawnTheme.empty()) return nullptr;
+  const int index = static_cast<int>(pawnType);
+  if (index < 0 || index >= static_cast<int>(pawns->pawnTheme.size())) {
+    engine::Log::Error("Index out of range for pawn theme.");
+    return &pawns->pawnTheme.front();
+  }
+  return &pawns->pawnTheme[std::size_t(index)];
+}
+
 }  // namespace game

@@ -22,6 +22,9 @@ class PawnController : public engine::Component, public IPawnController {
   void InstantiatePawn() override;
   // The saved pawn document's active pawn (Hat before there is one).
   config::PawnType GetActivePawnType() override;
+  // The theme at the pawn's value in the pawn configuration; a value outside
+  // it logs "Index out of range for pawn theme." and gives entry 0.
+  const config::PawnDataSO::PawnTheme* GetPawnTheme(config::PawnType pawnType) override;
 };
 
 }  // namespace game

@@ -126,6 +126,31 @@ bool DataService::QueueSave(const fs::path& path, std::function<std::string()> m
   return true;
 }
 
+std::optional<std::string> DataService::SealText(std::string_view plain) const {
+  if (!keys_) {
+    engine::Log::Error("Cannot seal a document: the document key is not set up");
+    return std::nullopt;
+  }
+  auto cipher = platform::crypto::Aes256CbcEncrypt(keys_->key, keys_->iv, plain);
+  if (!cipher) {
+    engine::Log::Error("Cannot seal a document: encryption failed");
+    return std::nullopt;
+  }
+  return platform::crypto::Base64Encode(*cipher);
+}
+
+std::optional<std::string> DataService::OpenSealedText(std::string_view sealed) const {
+  if (!keys_) {
+    engine::Log::Error("Cannot open a sealed document: the document key is not set up");
+    return std::nullopt;
+  }
+  auto cipher = platform::crypto::Base64Decode(sealed);
+  auto plain =
+      cipher ? platform::crypto::Aes256CbcDecrypt(keys_->key, keys_->iv, *cipher) : std::nullopt;
+  if (!plain) engine::Log::Error("A sealed document does not open (not Base64 or another key)");
+  return plain;
+}
+
 void DataService::RejectUnreadable(const fs::path& path, const std::string& message) {
   auto aside = platform::MoveAside(path, kCorruptSuffix);
   engine::Log::Error("could not read due to: ", message,

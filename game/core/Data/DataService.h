@@ -85,6 +85,13 @@ class DataService {
   // Deletes temporaries a crash left behind during a write; call at start-up.
   int RemoveLeftovers() const;
 
+  // Text encrypted with the document key, as Base64, for a document that has to
+  // live outside its file for a while (the commit journal); nothing (logged)
+  // without a key. OpenSealedText reverses it; nothing (logged) for text that
+  // is not such a seal.
+  std::optional<std::string> SealText(std::string_view plain) const;
+  std::optional<std::string> OpenSealedText(std::string_view sealed) const;
+
   // The full path of a document; raises ArgumentError for a bad name.
   std::filesystem::path GetPath(const std::string& fileName) const;
 

@@ -11,6 +11,7 @@ class Transform;
 }
 
 #include "game/core/config/ConfigEnums.h"
+#include "game/core/config/PawnDataSO.h"
 #include "game/core/config/TutorialDataSO.h"
 
 namespace game {
@@ -40,6 +41,17 @@ class IPawnController {
   virtual void InstantiatePawn() {}
   // The active pawn (from the saved pawn document).
   virtual config::PawnType GetActivePawnType() { return config::PawnType::Hat; }
+  // Adds the pawn to the owned pawns.
+  virtual void GetNewPawn(config::PawnType /*pawnType*/) {}
+  // Makes the pawn the active one.
+  virtual void ChangeActivePawn(config::PawnType /*pawnType*/) {}
+  // Starts the swap of the figure on the board to the active pawn (holding
+  // the roll meanwhile when `stopRoll`).
+  virtual void ChangePawnIE(bool /*stopRoll*/) {}
+  // The look of a pawn; none when the pawns are not configured.
+  virtual const config::PawnDataSO::PawnTheme* GetPawnTheme(config::PawnType /*pawnType*/) {
+    return nullptr;
+  }
 };
 
 // The bottom bar of the gameplay HUD.

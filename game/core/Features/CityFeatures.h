@@ -33,6 +33,8 @@ class INextHeistController {
   virtual void UpdateMultiplier(int32_t /*multi*/) {}
   virtual void CheckForMegaHeist() {}
   virtual void UpdateReward() {}
+  // Starts the mega heist, or extends it, by `durationMinutes`.
+  virtual void IncreaseMegaHeistTime(int /*durationMinutes*/) {}
 };
 
 class IShieldManager {

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "game/core/config/AlbumDataSO.h"
 
 namespace game {
 
@@ -18,17 +21,28 @@ class IAlbumController {
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
   // The album in play: Disabled while none is active.
   virtual AlbumState CurrentAlbumState() const { return AlbumState::Disabled; }
+  // Adds a pack's cards to the player's album.
+  virtual void GetAlbumCards(const std::vector<config::AlbumDataSO::AlbumCard>& /*cards*/) {}
+  // The sets, with their cards, of the current album (none while no album runs).
+  virtual std::vector<config::AlbumDataSO::AlbumSet> GetCurrentAlbumSets() { return {}; }
+  // The player does not own that card yet.
+  virtual bool IsNewCard(int /*setIndex*/, int /*cardIndex*/) { return false; }
+  // The owned stars pay for the card chest.
+  virtual bool ChestRewardActive() { return false; }
 };
 
 class IBoardRushController {
  public:
   virtual ~IBoardRushController() = default;
+  // Starts Board Rush, or extends it, by `durationMinutes`.
+  virtual void IncreaseBoardRushTime(int /*durationMinutes*/) {}
   virtual void HanldeBoardRushOnNewCity() {}
 };
 
 class IBuilderBashController {
  public:
   virtual ~IBuilderBashController() = default;
+  virtual void IncreaseDiscountTime(int /*durationMinutes*/) {}
   virtual void Initialize() {}
 };
 
@@ -41,12 +55,14 @@ class IEventCalendarController {
 class ICashGrabController {
  public:
   virtual ~ICashGrabController() = default;
+  virtual void IncreaseCashGrabTime(int /*durationMinutes*/) {}
   bool isRunning = false;
 };
 
 class IHighRollerController {
  public:
   virtual ~IHighRollerController() = default;
+  virtual void IncreaseHighRollerTime(int /*durationMinutes*/) {}
   bool isRunning = false;
   virtual void Initialize() {}
   virtual void SetHighRollerStatus(bool /*active*/, bool /*isMax*/) {}
@@ -56,12 +72,14 @@ class IHighRollerController {
 class ILandmarkRushController {
  public:
   virtual ~ILandmarkRushController() = default;
+  virtual void IncreaseLandmarkRushTime(int /*durationMinutes*/) {}
   virtual void Initialize() {}
 };
 
 class IRentFrenzyController {
  public:
   virtual ~IRentFrenzyController() = default;
+  virtual void IncreaseRentFrenzyTime(int /*durationMinutes*/) {}
   bool isRunning = false;
   virtual void Initialize() {}
 };
@@ -69,6 +87,7 @@ class IRentFrenzyController {
 class IRollMatchController {
  public:
   virtual ~IRollMatchController() = default;
+  virtual void IncreaseRollMatchTime(int /*durationMinutes*/) {}
   bool isRunning = false;
   // The roll-match check of a throw; true when it takes over the roll.
   virtual bool DiceRolled(int32_t /*firstDice*/, int32_t /*secondDice*/,

@@ -1,6 +1,10 @@
 #pragma once
 // What the hub uses of the tournaments. Every operation does nothing by default.
 
+#include <string>
+
+#include "game/core/GamePlay/Currency/ICurrencyView.h"
+
 namespace game {
 
 class ITournamentLeaderboardController {
@@ -13,6 +17,14 @@ class ITournamentPremiumController {
  public:
   virtual ~ITournamentPremiumController() = default;
   virtual void CheckForTournament() {}
+  // A crown contest runs now and the player takes part.
+  virtual bool IsActive() { return false; }
+  // Asks for the player's rank and shows it on the contest icon.
+  virtual void UpdateIconRank() {}
+  // The contest icon's sprite key, for reward displays.
+  virtual std::string TournamnetIconSP() { return {}; }
+  // The crown icon that flies to the contest icon.
+  virtual ICurrencyView::ItemTemplate GetCurrencyToken() { return {}; }
 };
 
 class ITournamentSingleController {

@@ -10,6 +10,10 @@
 #include "game/core/GamePlay/Management/SceneType.h"
 #include "game/core/GamePlay/Management/SoundType.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 // The UI shell's panels, queue entries and notice (game/ui), handled here by
@@ -22,6 +26,7 @@ class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
 class IReportManager;
+class IRewardManager;
 class IShopManager;
 
 class INotificationManager {
@@ -79,6 +84,12 @@ class IUiManager {
   virtual IBottomGameplayMenu* bottomGameplayMenu() { return nullptr; }
   // The one-button notice.
   virtual NoticeManager* noticeManager() { return nullptr; }
+  // The reward panel.
+  virtual IRewardManager* rewardManager() { return nullptr; }
+  // Where premium-tournament crowns fly: the right-hand menu's contest icon.
+  virtual engine::Transform* tournamentPremiumIcon() { return nullptr; }
+  // Where quick-win tokens fly: the quick-win panel's bar token.
+  virtual engine::Transform* quickWinBarToken() { return nullptr; }
 
   // The UI hub registered in the engine registry, else one that does nothing.
   static IUiManager& Current();

@@ -32,6 +32,7 @@ void PanelManager::AddPanelToReserve(const ReservePanelInfo& reservePanelInfo) {
     return;
   }
   ReservePanelList.push_back(reservePanelInfo);
+  ReservePanelList.back().Sequence = nextSequence_++;
   if (reservePanelInfo.ActiveNow || (ActivePanelList.empty() && CanTransit()))
     ActivateReservedPanels();
 }
@@ -48,6 +49,7 @@ void PanelManager::ActivateReservedPanels() {
   }
   if (chosen == ReservePanelList.end()) return;
   showingReservePanel = true;
+  showingSequence_ = chosen->Sequence;
   // A copy: OnActivate may queue or close panels and so change the list.
   const ReservePanelInfo entry = *chosen;
   if (entry.OnActivate) entry.OnActivate();
@@ -61,10 +63,12 @@ void PanelManager::ActivateReservedPanels() {
   // close would ever release the queue: drop the entry and go on.
   engine::Log::Error("The queued popup ", entry.Panel->gameObject().name(),
                      " was not opened by its activation; the queue goes on without it");
-  auto stale = std::find_if(ReservePanelList.begin(), ReservePanelList.end(),
-                            [&](const ReservePanelInfo& e) { return e.Panel == entry.Panel; });
+  auto stale =
+      std::find_if(ReservePanelList.begin(), ReservePanelList.end(),
+                   [&](const ReservePanelInfo& e) { return e.Sequence == entry.Sequence; });
   if (stale != ReservePanelList.end()) ReservePanelList.erase(stale);
   showingReservePanel = false;
+  showingSequence_ = 0;
   ActivateReservedPanels();
 }
 
@@ -83,8 +87,15 @@ void PanelManager::RemovePopup(BasePanel* panel, bool isOpenAsReserve) {
       it != ActivePanelList.end())
     ActivePanelList.erase(it);
   if (isOpenAsReserve) {
+    // The entry it was shown for; the first of the panel's entries when that
+    // one is gone.
     auto entry = std::find_if(ReservePanelList.begin(), ReservePanelList.end(),
-                              [&](const ReservePanelInfo& e) { return e.Panel == panel; });
+                              [&](const ReservePanelInfo& e) {
+                                return e.Panel == panel && e.Sequence == showingSequence_;
+                              });
+    if (entry == ReservePanelList.end())
+      entry = std::find_if(ReservePanelList.begin(), ReservePanelList.end(),
+                           [&](const ReservePanelInfo& e) { return e.Panel == panel; });
     if (entry != ReservePanelList.end()) {
       ReservePanelList.erase(entry);
     } else {
@@ -92,6 +103,7 @@ void PanelManager::RemovePopup(BasePanel* panel, bool isOpenAsReserve) {
                          " in reserve panel List. but isOpenAsReserve was true.");
     }
     showingReservePanel = false;
+    showingSequence_ = 0;
     ActivateReservedPanels();
   } else if (ActivePanelList.empty() && CanTransit()) {
     ActivateReservedPanels();
@@ -116,7 +128,10 @@ void PanelManager::AddOnAllPanelsClosedAction(std::function<void()> action) {
 void PanelManager::ForgetPanel(BasePanel* panel) {
   std::erase(ActivePanelList, panel);
   std::erase_if(ReservePanelList, [&](const ReservePanelInfo& e) { return e.Panel == panel; });
-  if (panel->isOpenAsReserve) showingReservePanel = false;
+  if (panel->isOpenAsReserve) {
+    showingReservePanel = false;
+    showingSequence_ = 0;
+  }
 }
 
 }  // namespace game

@@ -51,6 +51,10 @@ class PanelManager final : public IPanelManager {
   void RunAllClosedActions();
 
   SceneSource sceneSource_;
+  uint64_t nextSequence_ = 1;
+  // The entry shown now (its Sequence), so a panel queued more than once
+  // drops the entry it was shown for.
+  uint64_t showingSequence_ = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // with panels open, and whether the queue opens the panel itself (when not,
 // OnActivate must open it with its isOpenAsReserve flag set).
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -27,6 +28,8 @@ struct ReservePanelInfo {
   SceneType Scene;
   bool ActiveNow;
   bool AutoOpen;
+  // Set by the queue: tells apart entries of one panel queued several times.
+  uint64_t Sequence = 0;
 };
 
 }  // namespace game

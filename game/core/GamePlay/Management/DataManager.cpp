@@ -155,6 +155,83 @@ void DataManager::LoadAllData() {
     using Document = typename std::decay_t<decltype(slot)>::element_type;
     slot = service.LoadJson<Document>(std::string(name));
   });
+  ApplyDocumentJournal();
+}
+
+void DataManager::CommitPlayerState() {
+  platform::PlayerPrefs& prefs = Prefs();
+  platform::json::OrderedJson journal = platform::json::OrderedJson::object();
+  bool serialised = true;
+  ForEachDocument([&](std::string_view name, auto& slot) {
+    try {
+      journal[std::string(name)] =
+          slot ? platform::json::OrderedJson(*slot) : platform::json::OrderedJson(nullptr);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Commit: the document ", name, " does not serialise: ", e.what());
+      serialised = false;
+    }
+  });
+  std::optional<std::string> sealed;
+  if (serialised)
+    sealed = dataService().SealText(
+        journal.dump(-1, ' ', false, platform::json::OrderedJson::error_handler_t::replace));
+  if (!sealed) {
+    // Without a journal the preferences still commit first, as in every save.
+    engine::Log::Error(
+        "Commit without a journal: a kill before the documents are written "
+        "leaves them older than the preferences");
+    SavePlayerState(true);
+    return;
+  }
+  prefs.SetString(kDocumentJournalKey, *sealed);
+  if (!prefs.Save()) {
+    // Nothing of this commit is durable; the journal stays pending with the
+    // rest and goes out with the next save that succeeds.
+    engine::Log::Error("Commit: the preferences store did not save");
+    return;
+  }
+  SaveAllData();
+  if (writer_ != nullptr) writer_->Flush();
+  prefs.DeleteKey(kDocumentJournalKey);
+  prefs.Save();
+}
+
+void DataManager::ApplyDocumentJournal() {
+  platform::PlayerPrefs& prefs = Prefs();
+  const std::string sealed = prefs.GetString(kDocumentJournalKey, "");
+  if (sealed.empty()) return;
+  std::optional<std::string> text = dataService().OpenSealedText(sealed);
+  platform::json::Json journal;
+  if (text) {
+    try {
+      journal = platform::json::Json::parse(*text);
+    } catch (const std::exception& e) {
+      engine::Log::Error("The document journal does not parse: ", e.what());
+    }
+  }
+  if (!journal.is_object()) {
+    engine::Log::Error("The document journal is unreadable; the documents stay as loaded");
+    prefs.DeleteKey(kDocumentJournalKey);
+    prefs.Save();
+    return;
+  }
+  ForEachDocument([&](std::string_view name, auto& slot) {
+    using Document = typename std::decay_t<decltype(slot)>::element_type;
+    auto entry = journal.find(std::string(name));
+    if (entry == journal.end()) return;
+    try {
+      slot = entry->is_null() ? nullptr : std::make_shared<Document>(entry->get<Document>());
+    } catch (const std::exception& e) {
+      engine::Log::Error("The journal's ", name, " does not read (", e.what(),
+                         "); the file's version is kept");
+    }
+  });
+  // The journal's state goes to the files before the journal is dropped.
+  SaveAllData();
+  if (writer_ != nullptr) writer_->Flush();
+  prefs.DeleteKey(kDocumentJournalKey);
+  prefs.Save();
+  engine::Log::Info("A commit cut short was completed from its journal");
 }
 
 void DataManager::SaveAllData() {

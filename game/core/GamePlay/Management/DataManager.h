@@ -102,6 +102,7 @@ struct FriendJsonData;
 struct MixedOfferPackData;
 struct OnlineOfferJsonData;
 struct PawnJsonData;
+struct PendingRewardsJsonData;
 struct PiggyBankJsonData;
 struct QuickWinJsonData;
 struct RentInfo;
@@ -217,6 +218,17 @@ class DataManager : public engine::Component {
   // disk (used when the app may go away).
   void SavePlayerState(bool wait);
 
+  // The preference key that holds the document journal while a commit runs.
+  static constexpr const char* kDocumentJournalKey = "DocumentJournal";
+  // Saves everything now as one step: a process killed at any moment of it
+  // leaves the preferences and every document as they were before or as they
+  // are now, never a mix. For grants, whose effects may lie in both. The
+  // documents go into the preferences store's commit as an encrypted journal
+  // first, are then written to their files and the journal is dropped; a
+  // journal found at the next load is the committed state and replaces what
+  // the files hold. Waits until everything is on disk.
+  void CommitPlayerState();
+
   // --- profile pictures (PNG files under "Pictures" in the data folder) -----
   enum class TempProfile { None = 0, TournamentLeaderboard = 1, TournamentPremium = 2 };
   // The player's own picture's name.
@@ -247,6 +259,9 @@ class DataManager : public engine::Component {
  private:
   template <typename F>
   void ForEachDocument(F&& visit);
+  // Replaces the loaded documents with a journal left by a commit that was cut
+  // short, writes them and drops the journal.
+  void ApplyDocumentJournal();
   void EnsureServices();
   bool IsLiveInstance() const;
   void SaveOnExit(const char* occasion);

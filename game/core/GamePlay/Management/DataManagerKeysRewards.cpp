@@ -1,6 +1,8 @@
 // Reward, survey, event and album keys with rules of their own: counters that
 // add, keys built from a number, and the roll-match dice drawn at first read.
 
+#include "engine/core/Log.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -10,6 +12,8 @@ namespace game {
 namespace {
 constexpr const char* kDailyRewardMonthlyPoint = "DailyRewardMonthlyPoint";
 constexpr const char* kAlbumCardsCollectedCount = "AlbumCardsCollectedCount";
+constexpr const char* kPendingRewards = "PendingRewards";
+constexpr const char* kPendingRewardsCorrupt = "PendingRewards.corrupt";
 }  // namespace
 
 void DataManager::SetDailyRewardMonthlyPoint(int receivePoint) {
@@ -47,6 +51,28 @@ void DataManager::DeleteRollMatchDice(int number) {
 
 void DataManager::SetAlbumCardsCollectedCount(int countAdded) {
   prefkeys::AddTo(Prefs(), kAlbumCardsCollectedCount, countAdded);
+}
+
+PendingRewardsJsonData DataManager::GetPendingRewards() {
+  platform::PlayerPrefs& prefs = Prefs();
+  const auto text = prefkeys::ReadStoredText(prefs, kPendingRewards);
+  if (!text) return {};
+  std::string error;
+  if (auto pending = platform::json::Parse<PendingRewardsJsonData>(*text, &error)) return *pending;
+  // Kept for inspection; the list starts over, so nothing is paid twice.
+  engine::Log::Error("The pending rewards do not parse (", error, "); they are kept as ",
+                     kPendingRewardsCorrupt, " and the list is empty");
+  prefs.SetString(kPendingRewardsCorrupt, *text);
+  prefs.DeleteKey(kPendingRewards);
+  return {};
+}
+
+void DataManager::SetPendingRewards(const PendingRewardsJsonData& pending) {
+  if (pending.Sets.empty()) {
+    Prefs().DeleteKey(kPendingRewards);
+    return;
+  }
+  Prefs().SetString(kPendingRewards, platform::json::ToText(pending));
 }
 
 }  // namespace game

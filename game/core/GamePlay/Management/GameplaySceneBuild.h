@@ -15,6 +15,7 @@ class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
 class IReportManager;
+class IRewardManager;
 class IShopManager;
 class NoticeManager;
 struct ProcessServices;
@@ -27,6 +28,7 @@ struct GameplayUiSlots {
   IFinishedCurrencySpecialOfferManager* timelessOffers = nullptr;
   IBottomGameplayMenu* bottomMenu = nullptr;
   NoticeManager* notice = nullptr;
+  IRewardManager* reward = nullptr;
 };
 
 struct GameplaySceneBuild {

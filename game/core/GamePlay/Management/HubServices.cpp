@@ -46,6 +46,17 @@ const std::vector<BasePanel*>& IPanelManager::GetActivePanelList() const {
   return none;
 }
 
+void IRewardManager::GetMultipleRewards(const ItemList& inputRewards,
+                                        const std::string& rewardReason,
+                                        std::shared_ptr<RewardHeaderConfig> /*rewardHeaderConfig*/,
+                                        std::function<void()> doAfterReward,
+                                        RewardStyle /*inputStyle*/, bool /*panelForceActive*/,
+                                        bool /*extraParticle*/, SceneType /*popScene*/) {
+  engine::Log::Error("No reward panel: ", inputRewards.size(), " rewards (reason \"", rewardReason,
+                     "\") cannot be shown or paid");
+  if (doAfterReward) doAfterReward();
+}
+
 IUiManager& IUiManager::Current() {
   if (auto* registered = engine::Registry::Get<IUiManager>()) return *registered;
   static IUiManager none;

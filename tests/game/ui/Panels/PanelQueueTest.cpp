@@ -286,6 +286,28 @@ TEST_F(PanelQueueTest, ADestroyedPanelLeavesTheListAndTheQueue) {
   EXPECT_TRUE(next->IsShown());
 }
 
+TEST_F(PanelQueueTest, APanelQueuedTwiceDropsTheEntryItWasShownFor) {
+  // The reward panel is queued once per reward set, each for its own scene.
+  BasePanel* panel = MakePanel("Rewards");
+  int chestActivations = 0, boardActivations = 0;
+  panels->AddPanelToReserve(ReservePanelInfo(
+      panel, [&] { ++chestActivations; }, SceneType::CommunityChest, false, true));
+  panels->AddPanelToReserve(ReservePanelInfo(
+      panel, [&] { ++boardActivations; }, SceneType::Board, false, true));
+  ASSERT_TRUE(panel->IsShown());
+  CloseNow(panel);
+  ASSERT_EQ(panels->ReservePanelList.size(), 1u);
+  EXPECT_EQ(panels->ReservePanelList[0].Scene, SceneType::CommunityChest)
+      << "the entry still waiting for its scene is kept";
+  scenes.scene = SceneType::CommunityChest;
+  panels->ActivateReservedPanels();
+  EXPECT_TRUE(panel->IsShown());
+  CloseNow(panel);
+  EXPECT_TRUE(panels->ReservePanelList.empty());
+  EXPECT_EQ(boardActivations, 1);
+  EXPECT_EQ(chestActivations, 1);
+}
+
 TEST_F(PanelQueueTest, WithoutAHubPanelsOpenAndCloseOutsideTheList) {
   engine::Registry::Clear<game::GameManager>();
   BasePanel* panel = MakePanel("Splash");
