@@ -68,9 +68,11 @@ PendingRewardList::Added PendingRewardList::AddSet(const std::string& reason, Re
     added.itemIds.push_back(record->Id);
     set.Items.push_back(*record);
   }
-  added.setId = set.Id;
-  // A set with nothing to keep is not listed, but its id is used up.
-  if (!set.Items.empty()) pending.Sets.push_back(std::move(set));
+  // A set with nothing to keep is not listed (its id is used up all the same).
+  if (!set.Items.empty()) {
+    added.setId = set.Id;
+    pending.Sets.push_back(std::move(set));
+  }
   data->SetPendingRewards(pending);
   return added;
 }

@@ -23,8 +23,9 @@ class PendingRewardList {
  public:
   using ItemPtr = std::shared_ptr<IRewardManagerItemType>;
 
-  // A set as saved: its id and, per item (in the given order), the item's id
-  // in the set (0 for an item that has no saved form).
+  // A set as saved: its id (0 when nothing of it could be saved) and, per item
+  // (in the given order), the item's id in the set (0 for an item that has no
+  // saved form).
   struct Added {
     int setId = 0;
     std::vector<int> itemIds;

@@ -56,6 +56,13 @@ void RewardManager::ShowPendingSetsOfEarlierRuns() {
     set.reason = saved.Reason;
     set.header = PendingRewardList::RebuildHeader(saved.Header);
     set.style = static_cast<RewardStyle>(saved.Style);
+    if (set.style != RewardStyle::Box && set.style != RewardStyle::Chest) {
+      // Features hand over None, Box or Chest; anything else is not a saved
+      // style and would leave the panel without an end to offer the collect.
+      if (set.style != RewardStyle::None)
+        engine::Log::Warning("A saved reward set has the style ", saved.Style, "; shown plain");
+      set.style = RewardStyle::None;
+    }
     set.extraParticle = saved.ExtraParticle;
     engine::Log::Info("Showing again the ", set.items.size(),
                       " rewards of an earlier run (reason \"", set.reason, "\")");

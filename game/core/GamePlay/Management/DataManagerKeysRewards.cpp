@@ -68,10 +68,7 @@ PendingRewardsJsonData DataManager::GetPendingRewards() {
 }
 
 void DataManager::SetPendingRewards(const PendingRewardsJsonData& pending) {
-  if (pending.Sets.empty()) {
-    Prefs().DeleteKey(kPendingRewards);
-    return;
-  }
+  // Kept when empty too: set ids are never used twice.
   Prefs().SetString(kPendingRewards, platform::json::ToText(pending));
 }
 

@@ -93,8 +93,10 @@ TEST_F(DocumentJournalTest, PendingRewardsThatDoNotParseAreKeptAsideAndReadAsEmp
   EXPECT_TRUE(m->GetPendingRewards().Sets.empty());
   EXPECT_TRUE(LogContains("The pending rewards do not parse"));
   EXPECT_EQ(m->Prefs().GetString("PendingRewards.corrupt"), "{\"Sets\": [ broken");
-  m->SetPendingRewards({});
-  EXPECT_FALSE(m->Prefs().HasKey("PendingRewards"));
+  PendingRewardsJsonData paid;
+  paid.NextId = 4;
+  m->SetPendingRewards(paid);
+  EXPECT_EQ(m->GetPendingRewards().NextId, 4) << "ids are not used again once the list is empty";
 }
 
 }  // namespace

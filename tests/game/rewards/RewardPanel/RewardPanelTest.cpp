@@ -113,6 +113,19 @@ TEST_F(RewardPanelTest, OneItemUsesOneRowAndEightSplitThreeAndFive) {
   EXPECT_EQ(RowViews(w, 1).size(), 5u);
 }
 
+TEST_F(RewardPanelTest, ASetOfNothingValidStillOpensAndItsFirstCollectClosesIt) {
+  auto& w = Start();
+  int after = 0;
+  Give(w, {Cash(0), Dice(0), Pawn(PawnType::None)}, RewardStyle::Box, true, [&] { ++after; });
+  EXPECT_EQ(w.panel().PendingRewardSetCount(), 0) << "nothing to pay is not saved";
+  ASSERT_TRUE(w.RunUntil([&] { return CollectOffered(w); }));
+  EXPECT_TRUE(w.panel().rewards.empty());
+  w.panel().ButtonClick();
+  ASSERT_TRUE(w.RunUntilPanelDone());
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(w.LoggedErrors(), std::vector<std::string>{});
+}
+
 TEST_F(RewardPanelTest, AQueuedSetForAnotherSceneWaitsUntilThatSceneIsInFront) {
   FakeScenes scenes;
   auto& w = Start({.sceneController = &scenes});
