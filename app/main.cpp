@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,15 @@ struct Options {
   std::string inputScript;
   std::string serverUrl;
 };
+
+// A number of seconds: the whole text, finite and not negative ("nan" and
+// "inf" would never be reached).
+std::optional<double> ParseSeconds(const std::string& text) {
+  std::size_t used = 0;
+  const double seconds = std::stod(text, &used);
+  if (used != text.size() || !std::isfinite(seconds) || seconds < 0) return std::nullopt;
+  return seconds;
+}
 
 void PrintUsage() {
   std::puts(
@@ -68,7 +78,14 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       } else if (a == "--quit-after") {
         auto v = value("--quit-after");
         if (!v) return std::nullopt;
-        o.quitAfter = std::stod(*v);
+        o.quitAfter = ParseSeconds(*v);
+        if (!o.quitAfter) {
+          std::fprintf(stderr,
+                       "error: --quit-after needs a finite number of seconds, 0 or more (got "
+                       "'%s')\n",
+                       v->c_str());
+          return std::nullopt;
+        }
       } else if (a == "--screenshot") {
         auto v = value("--screenshot");
         if (!v) return std::nullopt;

@@ -5,7 +5,10 @@ if(GAME_WERROR)
   target_compile_options(game_options INTERFACE -Werror)
 endif()
 if(GAME_SANITIZE)
-  target_compile_options(game_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                -fno-sanitize-recover=undefined)
-  target_link_options(game_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a float converted to an
+  # integer it does not fit (a number read from outside) must fail too.
+  target_compile_options(game_options INTERFACE
+                         -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(game_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

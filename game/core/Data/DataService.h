@@ -131,7 +131,9 @@ std::shared_ptr<T> DataService::LoadJson(const std::string& fileName) {
   try {
     platform::json::Json json = Parse(*text);
     if (json.is_null()) return nullptr;
-    return std::make_shared<T>(json.template get<T>());
+    auto document = std::make_shared<T>();
+    platform::json::ReadValue(json, *document);
+    return document;
   } catch (const std::exception& e) {
     RejectUnreadable(path, e.what());
     return nullptr;

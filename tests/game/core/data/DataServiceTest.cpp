@@ -143,6 +143,17 @@ TEST_F(DataServiceTest, UnreadableFilesAreLoggedKeptAsideAndLoadAsMissing) {
       {"wrong member type",
        [&] { WriteEncrypted(file("AttackReports"), "[{\"seen\": \"yes\"}]"); }},
       {"bad date", [&] { WriteEncrypted(file("AttackReports"), "[{\"date\": \"yesterday\"}]"); }},
+      // Numbers the fields cannot hold are refused rather than read as others.
+      {"index beyond an int",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"rivalIndex\": 1e300}]"); }},
+      {"index beyond 32 bits",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"rivalIndex\": 4294967296}]"); }},
+      {"kind beyond its range",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"attackType\": 18446744073709551615}]"); }},
+      {"negative amount",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"outcome\": {\"LostAmount\": -1}}]"); }},
+      {"fractional index",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"rivalIndex\": 2.5}]"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

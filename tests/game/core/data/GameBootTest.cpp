@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -20,6 +23,7 @@
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/PanelManager.h"
+#include "platform/content/ContentCatalog.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/EngineFixture.h"
@@ -139,6 +143,32 @@ TEST_F(GameBootTest, ABrokenConfigurationFileStopsTheGameWithItsNameAndPath) {
   EXPECT_TRUE(LogContains("Configuration not loaded"));
   EXPECT_TRUE(LogContains("gameMultiplierDataSO.json"));
   EXPECT_TRUE(LogContains("multiplierState[0].minTotalDice"));
+}
+
+TEST_F(GameBootTest, ABrokenShippedBoardBundleStillStartsOnTheBuiltInBoard) {
+  testsupport::TempDir assets("broken-board-assets");
+  fs::copy(testsupport::AssetDir(), assets.path(), fs::copy_options::recursive);
+  // 39 tiles, catalogued as it is: the bundle passes its checksum and fails as a board.
+  const fs::path content = assets.path() / "content";
+  nlohmann::json board =
+      nlohmann::json::parse(std::ifstream(content / "boards" / "Board_Default.json"));
+  board["tiles"].erase(39);
+  std::ofstream(content / "boards" / "Board_Default.json", std::ios::trunc) << board.dump(2);
+  auto catalog = platform::content::ContentCatalog::Scan(
+      content, *platform::content::ContentCatalog::Load(content / "catalog.json"));
+  ASSERT_TRUE(catalog);
+  std::ofstream(content / "catalog.json", std::ios::trunc) << catalog->ToJson();
+
+  Boot(assets.path());
+  ASSERT_NE(process, nullptr);
+  EXPECT_FALSE(engine().quitRequested());
+  game::GameManager* hub = game::GameManager::instance();
+  ASSERT_NE(hub, nullptr);
+  auto* boardManager = dynamic_cast<game::BoardManager*>(hub->boardManager);
+  ASSERT_NE(boardManager, nullptr);
+  EXPECT_EQ(boardManager->tiles.size(), 40u) << "the game started without its tiles";
+  EXPECT_TRUE(LogContains("$.tiles: holds 39 tiles"));
+  EXPECT_TRUE(LogContains("the shipped board built into the game is used"));
 }
 
 }  // namespace
