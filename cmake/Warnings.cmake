@@ -12,3 +12,7 @@ if(GAME_SANITIZE)
                          -fno-sanitize-recover=undefined,float-cast-overflow)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
+if(GAME_FUZZ)
+  # Coverage feedback for libFuzzer in every library the targets link.
+  target_compile_options(game_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
