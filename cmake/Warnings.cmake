@@ -13,6 +13,9 @@ if(GAME_SANITIZE)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(GAME_FUZZ)
-  # Coverage feedback for libFuzzer in every library the targets link.
-  target_compile_options(game_options INTERFACE -fsanitize=fuzzer-no-link)
+  # Coverage feedback for libFuzzer in every library the targets link. Clang
+  # 14 cannot emit UBSan's function-type check next to the coverage counters
+  # in some coroutines ("Cannot represent a difference across sections"), so
+  # that one check is left out of the fuzz build.
+  target_compile_options(game_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
