@@ -50,6 +50,11 @@ struct WorldOptions {
   bool uiShell = false;
 };
 
+class BoardWorld;
+// Runs once in the first frame, where the event system delivers input: after
+// the scene's components have started, before their first Update.
+using FirstFrameAction = std::function<void(BoardWorld&)>;
+
 // Resource events as the outside analytics would get them.
 class RecordingAnalytics : public game::IOutsideAnalytics {
  public:
@@ -77,7 +82,8 @@ class RecordingAnalytics : public game::IOutsideAnalytics {
 
 class BoardWorld {
  public:
-  BoardWorld(const std::filesystem::path& dataDir, WorldOptions options = {});
+  BoardWorld(const std::filesystem::path& dataDir, WorldOptions options = {},
+             FirstFrameAction duringFirstFrame = {});
   ~BoardWorld();
   BoardWorld(const BoardWorld&) = delete;
   BoardWorld& operator=(const BoardWorld&) = delete;
