@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GeneratedSprites.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -22,6 +24,7 @@
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
 
@@ -39,6 +42,7 @@ constexpr Color kPawn{183, 28, 28, 255};
 constexpr Color kHouse{46, 125, 50, 255};
 constexpr Color kHotel{198, 40, 40, 255};
 constexpr Color kBoardFelt{200, 230, 201, 255};
+constexpr const char* kAutoRollHint = "برای تاس خودکار نگه دار";
 
 Color ToColor(Rgb rgb) {
   return {rgb.r, rgb.g, rgb.b, 255};
@@ -179,9 +183,9 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   Place(&view->diceBar->gameObject(), {540, 218});
 
   view->countdownText = Label(hud, "FreeDiceTimer", "", 36, {540, 1430}, {700, 60});
-  view->hintText = Label(hud, "AutoRollHint", "برای تاس خودکار نگه دار", 30, {540, 1500}, {700, 50},
+  view->hintText = Label(hud, "AutoRollHint", kAutoRollHint, 30, {540, 1500}, {700, 50},
                          Color{255, 236, 179, 255});
-  view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190});
+  view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190}, BoardView::kRollLive);
   Place(&view->rollButton->gameObject(), BoardView::kRollButtonCentre);
   view->rollLabel = view->rollButton->gameObject()
                         .transform()
@@ -190,9 +194,13 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
                         .GetComponent<ui::Text>();
   auto* rollButton = view->rollButton->gameObject().AddComponent<RollButton>();
   rollButton->rollManager = parts.rollManager;
+  // The view looks at the press first: whether the dice covered it is known
+  // only before the hub's answer lowers the multiplier.
+  view->rollButton->onDown.AddListener([view] { view->OnRollPressed(); });
   view->rollButton->onDown.AddListener([rollButton] { rollButton->OnPointerDown(); });
   view->rollButton->onUp.AddListener([rollButton] { rollButton->OnPointerUp(); });
   parts.rollButton = rollButton;
+  view->rollButtonComponent = rollButton;
   if (parts.bottomGameplayMenu) parts.bottomGameplayMenu->rollDiceButton = rollButton;
 
   view->stopButton =
@@ -210,18 +218,58 @@ void BoardView::LateUpdate() {
   ShowTiles();
   ShowDice();
   ShowCounters();
+  ShowRollButton();
+}
+
+bool BoardView::DiceCoverTheMultiplier() const {
+  GameManager* hub = GameManager::instance();
+  return !hub || hub->HaveEnoughDice();
+}
+
+BoardView::RollLook BoardView::CurrentRollLook() const {
+  const RollButton* button = rollButtonComponent;
+  if (button && !button->canRollAgain) return RollLook::Greyed;
+  if (rollManager && rollManager->autoRollGO) return RollLook::Live;
+  GameManager* hub = GameManager::instance();
+  const bool busy = hub && !hub->canRollAgain;
+  if (busy || (rollManager && rollManager->RollButton.state == "Pressed")) return RollLook::Pressed;
+  return DiceCoverTheMultiplier() ? RollLook::Live : RollLook::Greyed;
+}
+
+void BoardView::OnRollPressed() {
+  const RollButton* button = rollButtonComponent;
+  GameManager* hub = GameManager::instance();
+  if (!hub || (button && !button->canRollAgain) || !hub->canRollAgain) return;
+  if (!DiceCoverTheMultiplier())
+    outOfDiceUntil_ = engine().clock().unscaledTime() + kOutOfDiceAnswerSeconds;
+}
+
+void BoardView::ShowRollButton() {
+  const RollLook look = CurrentRollLook();
+  if (!rollLookShown_ || look != shownRollLook_) {
+    rollLookShown_ = true;
+    shownRollLook_ = look;
+    if (engine::ui::Graphic* face = rollButton->targetGraphic())
+      face->color = look == RollLook::Live      ? kRollLive
+                    : look == RollLook::Pressed ? kRollPressed
+                                                : kRollGreyed;
+  }
+  const bool answering = engine().clock().unscaledTime() < outOfDiceUntil_;
   if (BottomGameplayMenu* menu = bottomGameplayMenu) {
     SetVisible(countdownText, menu->FreeDiceTimerVisible);
     SetTextIfChanged(countdownText, menu->FreeDiceTimer);
+    countdownText->color = answering ? kCountdownHighlight : kCountdownColor;
   }
   if (RollManager* manager = rollManager) {
     if (int(manager->autoRollGO) != shownAutoRoll_) {
       shownAutoRoll_ = int(manager->autoRollGO);
       rollLabel->SetText(manager->autoRollGO ? "خودکار" : "بریز");
     }
-    SetVisible(hintText, manager->autoRollTextGo && !manager->autoRollGO);
     SetVisible(stopButton, manager->stopOverlayVisible);
   }
+  const bool autoHint = rollManager && rollManager->autoRollTextGo && !rollManager->autoRollGO;
+  SetTextIfChanged(hintText, answering ? std::string(kOutOfDiceText) : std::string(kAutoRollHint));
+  SetVisible(hintText, answering || autoHint);
 }
 
 void BoardView::ShowTiles() {

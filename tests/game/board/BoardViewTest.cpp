@@ -6,6 +6,8 @@
 
 #include "engine/image/Image.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/board/UI/BoardView.h"
@@ -114,6 +116,72 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
   w.engine().RunFor(5);
   EXPECT_EQ(w.data().GetTotalDice(), dice);
   EXPECT_NE(w.board().CharacterTileStand, 0);
+}
+
+engine::Color RollFace(game::BoardView& view) {
+  return view.rollButton->targetGraphic()->color;
+}
+
+TEST_F(BoardTest, TheRollButtonShowsWhetherAPressWouldRoll) {
+  using Look = game::BoardView::RollLook;
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 3); }});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Live);
+  EXPECT_EQ(RollFace(*view), game::BoardView::kRollLive);
+
+  // A roll under way: the button shows the press until the board is idle.
+  ASSERT_TRUE(w.RollWithFaces(1, 2));
+  w.engine().RunFor(0.5);
+  EXPECT_EQ(view->rollLook(), Look::Pressed);
+  EXPECT_EQ(RollFace(*view), game::BoardView::kRollPressed);
+  ASSERT_TRUE(w.RunUntilIdle());
+  w.engine().RunFor(0.2);
+  EXPECT_EQ(view->rollLook(), Look::Live);
+
+  // No dice for the multiplier, or the button switched off: greyed.
+  w.data().SetTotalDice(0);
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Greyed);
+  EXPECT_EQ(RollFace(*view), game::BoardView::kRollGreyed);
+  w.data().SetTotalDice(3);
+  w.parts().bottomGameplayMenu->disableRollDice();
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Greyed);
+  w.parts().bottomGameplayMenu->enableRollDice();
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Live);
+}
+
+TEST_F(BoardTest, APressWithoutDiceSaysSoAndHighlightsTheFreeDiceCountdown) {
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 0); },
+                   .withPointer = true});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.engine().Frame();
+  EXPECT_FALSE(view->hintText->gameObject().activeSelf());
+  ASSERT_TRUE(view->countdownText->gameObject().activeSelf())
+      << "below capacity the countdown shows";
+  EXPECT_EQ(view->countdownText->color, game::BoardView::kCountdownColor);
+
+  const double t = w.engine().clock().unscaledTime();
+  std::ostringstream script;
+  script << t + 0.5 << " down 540 1650\n" << t + 0.6 << " up 540 1650\n";
+  auto parsed = engine::ParseInputScript(script.str());
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  engine::InputScriptPlayer player(w.engine(), parsed.events);
+  w.engine().RunFor(1);
+  EXPECT_TRUE(view->hintText->gameObject().activeSelf()) << "the press was not answered";
+  EXPECT_EQ(view->hintText->text(), game::BoardView::kOutOfDiceText);
+  EXPECT_EQ(view->countdownText->color, game::BoardView::kCountdownHighlight);
+  EXPECT_EQ(w.data().GetSeeFinishTotalDiceTutorial(), 1) << "the out-of-dice flow did not run";
+  EXPECT_EQ(w.data().GetTotalDice(), 0);
+  EXPECT_FALSE(w.board().IsWalking());
+
+  w.engine().RunFor(game::BoardView::kOutOfDiceAnswerSeconds);
+  EXPECT_FALSE(view->hintText->gameObject().activeSelf());
+  EXPECT_EQ(view->countdownText->color, game::BoardView::kCountdownColor);
 }
 
 }  // namespace
