@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   engine::DesktopHostOptions hostOptions;
   hostOptions.headless = options.headless;
   hostOptions.title = "BoardGame";
+  hostOptions.fitDisplay = true;
   std::string hostError;
   auto host = engine::DesktopHost::Create(engine, hostOptions, &hostError);
   if (!host) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
+#include "engine/app/WindowFit.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/device/ScreenSettings.h"
@@ -56,6 +57,12 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(Engine& engine, const DesktopHo
   ro.headless = options.headless;
   ro.windowWidth = options.windowWidth;
   ro.windowHeight = options.windowHeight;
+  SDL_Rect usable{};
+  if (!options.headless && options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const WindowSize size = FitWindowToDisplay(usable.w, usable.h, ro.canvasWidth, ro.canvasHeight);
+    ro.windowWidth = size.width;
+    ro.windowHeight = size.height;
+  }
   ro.title = options.title;
   std::string reason;
   host->renderer_ = Renderer::Create(ro, &reason);

@@ -49,6 +49,9 @@ struct DesktopHostOptions {
   bool headless = true;
   int windowWidth = 540;
   int windowHeight = 960;
+  // Open the window as large as the display allows with the canvas's aspect
+  // (the size above is used when the display's area is not known).
+  bool fitDisplay = false;
   std::string title = "BoardGame";
   bool audio = true;  // false: the silent device even with a window
   int effectChannels = 8;

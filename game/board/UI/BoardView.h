@@ -47,6 +47,10 @@ class BoardView : public engine::Component {
   // Where the roll button sits: where a thumb expects it.
   static constexpr engine::Vector2 kRollButtonCentre{540, 1650};
 
+  // The smallest text size on the reference canvas: 10 pixels in a window
+  // half its size, the smallest the game opens on a full-HD display.
+  static constexpr int kMinTextSize = 20;
+
   // The roll button's looks.
   enum class RollLook { Live, Pressed, Greyed };
   static constexpr engine::Color kRollLive{46, 125, 50, 255};

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/app/DesktopHost.h"
+#include "engine/app/WindowFit.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/ScreenSettings.h"
 #include "engine/image/Image.h"
@@ -149,6 +150,31 @@ TEST_F(DesktopHostTest, WindowEventsMapToTheCanvasAndTheApplication) {
   push(quit);
   host->PollEvents();
   EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(DesktopHostTest, TheWindowCanOpenAsLargeAsTheDisplayAllows) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+  DesktopHostOptions options;
+  options.headless = false;
+  options.audio = false;
+  options.fitDisplay = true;
+  std::string error;
+  auto host = DesktopHost::Create(engine(), options, &error);
+  ASSERT_TRUE(host) << error;
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const WindowSize expected = FitWindowToDisplay(usable.w, usable.h, kCanvasWidth, kCanvasHeight);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, expected.width);
+  EXPECT_EQ(h, expected.height);
+  // The canvas fills the window: the middle of the window is the canvas's.
+  const Vector2 middle = host->renderer().WindowToCanvas({w / 2.0f, h / 2.0f});
+  EXPECT_NEAR(middle.x, kCanvasWidth / 2, 2);
+  EXPECT_NEAR(middle.y, kCanvasHeight / 2, 2);
 }
 
 TEST_F(DesktopHostTest, NoDisplayIsReportedInsteadOfAnOffscreenWindow) {

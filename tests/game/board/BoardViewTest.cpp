@@ -2,7 +2,9 @@
 // them, the HUD's counters, and the pointer (as an input script delivers it)
 // working the roll button and the auto-roll stop button.
 
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "engine/image/Image.h"
 #include "engine/input/InputScript.h"
@@ -116,6 +118,46 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
   w.engine().RunFor(5);
   EXPECT_EQ(w.data().GetTotalDice(), dice);
   EXPECT_NE(w.board().CharacterTileStand, 0);
+}
+
+TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
+  struct Case {
+    int city;
+    int smallestPrice;  // the prices of the last cities shrink to fit their tile
+  };
+  for (Case c : {Case{0, game::BoardView::kMinTextSize}, Case{11, 16}}) {
+    SCOPED_TRACE("city " + std::to_string(c.city));
+    auto& w = Start({.savedState =
+                         [&](platform::PlayerPrefs& p) {
+                           p.SetString("TotalMoney", "9999999999999");  // 13 digits
+                           p.SetInt("DiceMaxCapacity", 100000);
+                           p.SetInt("TotalDice", 99999);
+                           p.SetInt("CityLevel", c.city);
+                         },
+                     .withHost = true});
+    ASSERT_TRUE(w.host());
+    w.engine().Frame();
+    Shot(w, dir_.path());  // lays out and draws every text
+    auto* view = w.engine().FindObjectOfType<game::BoardView>();
+    ASSERT_TRUE(view);
+    ASSERT_NE(view->cashText->lastLayout(), nullptr);
+    EXPECT_EQ(view->cashText->lastLayout()->lines.size(), 1u) << "the cash wraps";
+
+    std::set<const engine::ui::Text*> prices;
+    for (const auto& tile : view->tiles) prices.insert(tile.price);
+    int checked = 0;
+    for (engine::ui::Text* text : w.engine().FindObjectsOfType<engine::ui::Text>()) {
+      if (text->text().empty()) continue;
+      const auto* layout = text->lastLayout();
+      ASSERT_NE(layout, nullptr) << text->text();
+      ++checked;
+      EXPECT_TRUE(layout->fits) << "\"" << text->text() << "\" overflows its box";
+      const int smallest = prices.count(text) ? c.smallestPrice : game::BoardView::kMinTextSize;
+      EXPECT_GE(layout->size, smallest)
+          << "\"" << text->text() << "\" is drawn at " << layout->size;
+    }
+    EXPECT_GE(checked, 70);  // 40 names, 26 prices and the HUD
+  }
 }
 
 engine::Color RollFace(game::BoardView& view) {
