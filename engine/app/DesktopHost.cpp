@@ -121,6 +121,8 @@ void DesktopHost::Draw() {
 
 void DesktopHost::RenderFrame() {
   if (options_.headless && !options_.drawHeadlessFrames) return;
+  // Nobody sees a minimised or hidden window: nothing is drawn.
+  if (minimised_ || hidden_) return;
   Draw();
   renderer_->EndFrame();
 }
@@ -188,6 +190,18 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
           if (minimised_) engine_.SetPause(false);
           minimised_ = false;
+          renderer_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = false;
+          renderer_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: what the window showed may be gone.
+          renderer_->Invalidate();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           renderer_->OnWindowResized();

@@ -14,9 +14,11 @@
 //   host->SaveScreenshot("last.png");
 //
 // Window events: focus gained/lost -> Engine::SetFocus, minimise/restore ->
-// SetPause, close -> Quit. Mouse is pointer 0; each finger gets its own id
-// (1, 2, ...) for as long as it touches. Escape and Android's Back key arrive
-// as the key "Escape".
+// SetPause, close -> Quit. A frame is drawn only when it differs from the one
+// shown (see Renderer) and not at all while the window is minimised or
+// hidden; an uncovered, restored or resized window is drawn again. Mouse is pointer 0; each finger
+// gets its own id (1, 2, ...) for as long as it touches. Escape and Android's Back key arrive as
+// the key "Escape".
 
 #include <SDL.h>
 
@@ -106,6 +108,7 @@ class DesktopHost {
   DesktopHostOptions options_;
   bool videoInitialised_ = false;
   bool minimised_ = false;
+  bool hidden_ = false;
   std::unique_ptr<Renderer> renderer_;
   text::TextEngine* text_ = nullptr;
   ui::UiSystem* ui_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
@@ -175,6 +176,55 @@ TEST_F(DesktopHostTest, TheWindowCanOpenAsLargeAsTheDisplayAllows) {
   const Vector2 middle = host->renderer().WindowToCanvas({w / 2.0f, h / 2.0f});
   EXPECT_NEAR(middle.x, kCanvasWidth / 2, 2);
   EXPECT_NEAR(middle.y, kCanvasHeight / 2, 2);
+}
+
+TEST_F(DesktopHostTest, TheWindowDrawsOnlyWhatChangedAndNothingWhileMinimisedOrHidden) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+  DesktopHostOptions options;
+  options.headless = false;
+  options.audio = false;
+  std::string error;
+  auto host = DesktopHost::Create(engine(), options, &error);
+  ASSERT_TRUE(host) << error;
+  ui::Canvas* canvas = ui::CreateCanvas(engine(), "Canvas");
+  ui::Image* box = ui::CreateImage(&canvas->gameObject(), "Box", Color::White(), {200, 200});
+  Renderer& renderer = host->renderer();
+  auto windowEvent = [&](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+
+  RunFor(1);
+  EXPECT_EQ(renderer.framesDrawn(), 1) << "an unchanged canvas was drawn every frame";
+  box->color = Color{200, 0, 0, 255};
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 2);
+
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  Frame();
+  const long long unchanged = renderer.framesUnchanged();
+  box->color = Color{0, 0, 200, 255};
+  RunFor(1);
+  EXPECT_EQ(renderer.framesDrawn(), 2) << "a minimised window was drawn";
+  EXPECT_EQ(renderer.framesUnchanged(), unchanged) << "a minimised window's frames were recorded";
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 3);
+
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  RunFor(0.5);
+  EXPECT_EQ(renderer.framesDrawn(), 3) << "a hidden window was drawn";
+  windowEvent(SDL_WINDOWEVENT_SHOWN);
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 4) << "a window shown again was not drawn";
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 5) << "an uncovered window was not drawn again";
+  RunFor(0.5);
+  EXPECT_EQ(renderer.framesDrawn(), 5);
 }
 
 TEST_F(DesktopHostTest, NoDisplayIsReportedInsteadOfAnOffscreenWindow) {

@@ -160,6 +160,26 @@ TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
   }
 }
 
+TEST_F(BoardTest, AnIdleBoardIsDrawnOnlyWhenTheCountdownChanges) {
+  auto& w = Start({.withHost = true, .drawFrames = true});
+  ASSERT_TRUE(w.host());
+  engine::Renderer& renderer = w.host()->renderer();
+  w.engine().RunFor(1);
+  const long long before = renderer.framesDrawn();
+  w.engine().RunFor(10);
+  const long long idle = renderer.framesDrawn() - before;
+  // The countdown shows whole seconds: one frame a second, not sixty.
+  EXPECT_GE(idle, 9);
+  EXPECT_LE(idle, 11);
+  EXPECT_GE(renderer.framesUnchanged(), 500);
+
+  // A roll moves the pawn and the dice: those frames are drawn.
+  const long long beforeRoll = renderer.framesDrawn();
+  ASSERT_TRUE(w.RollWithFaces(2, 3));
+  ASSERT_TRUE(w.RunUntilIdle());
+  EXPECT_GT(renderer.framesDrawn() - beforeRoll, 30);
+}
+
 engine::Color RollFace(game::BoardView& view) {
   return view.rollButton->targetGraphic()->color;
 }

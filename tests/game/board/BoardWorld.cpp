@@ -49,6 +49,7 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
     engine::DesktopHostOptions hostOptions;
     hostOptions.headless = true;
     hostOptions.audio = false;
+    hostOptions.drawHeadlessFrames = options.drawFrames;
     std::string error;
     host_ = engine::DesktopHost::Create(*engine_, hostOptions, &error);
     if (!host_) ADD_FAILURE() << "no headless host: " << error;

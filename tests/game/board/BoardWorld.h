@@ -44,6 +44,8 @@ struct WorldOptions {
   int saveIntervalSeconds = 0;
   // A headless desktop host (renderer, UI, event system) before the scene loads.
   bool withHost = false;
+  // The host draws every frame, as a window does (only what changed).
+  bool drawFrames = false;
   // Only the UI system and the event system: pointers reach the widgets, nothing is drawn.
   bool withPointer = false;
   // The UI shell (popup queue, panels, countdowns, notice) built into the scene.
