@@ -27,9 +27,14 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "These Debian packages are missing: ${missing[*]}"
+if [ -n "$SUDO" ]; then
+  echo "Installing them with sudo apt-get; sudo may ask for your password."
+else
+  echo "Installing them with apt-get."
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
