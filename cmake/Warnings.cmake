@@ -1,6 +1,11 @@
 # Project-wide compile flags, applied to our own targets through game_options.
 add_library(game_options INTERFACE)
 target_compile_options(game_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+# GCC 12's optimiser reports string concatenations such as "k" + std::to_string(i)
+# as overlapping copies (a known false positive, gone in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(game_options INTERFACE -Wno-restrict)
+endif()
 if(GAME_WERROR)
   target_compile_options(game_options INTERFACE -Werror)
 endif()

@@ -91,7 +91,7 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
   }
   moveCount = rollNumber1 + rollNumber2;
   BoardManager* board = boardManager;
-  if (board) board->NoteThrow(moveCount, rollNumber1 == rollNumber2);
+  if (board) board->NoteThrow(rollNumber1, rollNumber2);
   const int startTile = board ? board->CharacterTileStand : 0;
   const int tiles = TileCount(boardManager);
   const int destination = tiles > 0 ? (startTile + moveCount) % tiles : moveCount;
@@ -215,10 +215,10 @@ engine::Routine DiceManager::RollMatch(int firstDice, int SecendDice) {
 }
 
 void DiceManager::SetRollNumber1(int number) {
-  rollNumber1 = std::clamp(number, 0, 100);
+  rollNumber1 = std::clamp(number, 0, BoardManager::kMaxFace);
 }
 void DiceManager::SetRollNumber2(int number) {
-  rollNumber2 = std::clamp(number, 0, 100);
+  rollNumber2 = std::clamp(number, 0, BoardManager::kMaxFace);
 }
 
 // ---- Free dice ----------------------------------------------------------------

@@ -34,7 +34,8 @@ void BottomGameplayMenu::UpdateDiceTotalProgressBar() {
 
 void BottomGameplayMenu::playAddDiceAnimation(int diceAdded) {
   addedDiceAnimationVisible = false;
-  AddedDiceAnimationNumberText = "+" + std::to_string(diceAdded);
+  AddedDiceAnimationNumberText = std::to_string(diceAdded);
+  AddedDiceAnimationNumberText.insert(AddedDiceAnimationNumberText.begin(), '+');
   addedDiceAnimationVisible = true;
   StartCoroutine(addedDiceHide_, HideAddedDice());
 }

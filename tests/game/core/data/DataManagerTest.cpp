@@ -137,6 +137,23 @@ TEST_F(DataManagerTest, LeavingTheAppSavesPreferencesAndDocumentsAtOnce) {
   }
 }
 
+TEST_F(DataManagerTest, SavesWriteOnlyTheDocumentsThatChangedAndLeavingWritesThemOnce) {
+  DataManager* manager = CreateManager();
+  manager->PawnJson = std::make_shared<PawnJsonData>(PawnJsonData{1, {0}});
+  RunFor(61);
+  const std::size_t first = manager->dataService().DocumentsWritten();
+  EXPECT_EQ(first, 17u) << "the first save writes every document";
+  RunFor(60);
+  EXPECT_EQ(manager->dataService().DocumentsWritten(), first) << "unchanged documents were written";
+
+  manager->PawnJson->ActivePawnIndex = 2;
+  engine().Quit();             // OnApplicationQuit
+  manager->SetEnabled(false);  // OnDisable, as the process ends
+  EXPECT_EQ(manager->dataService().DocumentsWritten(), first + 1);
+  EXPECT_NE(Plain("PawnInfo").find("\"ActivePawnIndex\": 2"), std::string::npos);
+  EXPECT_TRUE(LogContains("Save data - OnApplicationQuit"));
+}
+
 TEST_F(DataManagerTest, RegainingFocusOrResumingSavesNothing) {
   DataManager* manager = CreateManager();
   manager->PawnJson = std::make_shared<PawnJsonData>();

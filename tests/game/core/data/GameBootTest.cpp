@@ -25,6 +25,7 @@
 #include "game/ui/Panels/PanelManager.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/gallery/GalleryPicker.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/EngineFixture.h"
 
@@ -40,11 +41,13 @@ class GameBootTest : public testsupport::EngineFixture {
   }
 
   // Starts the process and, when it started, its first scene.
-  void Boot(const fs::path& assets, std::function<bool(const std::string&)> openUrl = {}) {
+  void Boot(const fs::path& assets, std::function<bool(const std::string&)> openUrl = {},
+            std::string appVersion = game::kAppVersion) {
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = assets.string();
     boot.openUrl = std::move(openUrl);
+    boot.appVersion = std::move(appVersion);
     process = game::GameProcess::Start(engine(), boot);
     if (process) engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process));
     RunFor(2);
@@ -52,6 +55,37 @@ class GameBootTest : public testsupport::EngineFixture {
 
   std::unique_ptr<game::GameProcess> process;
 };
+
+TEST_F(GameBootTest, TheFirstStartStoresTheInstallVersionSoFeaturesOpenAndNoRepairRuns) {
+  using Feature = game::DataManager::FeatureUnlockVersion;
+  const int version = *game::GameVersionNumber(game::kAppVersion);
+  ASSERT_GT(version, game::GameManager::kLastVersionWithOldLevelUps);
+  Boot(testsupport::AssetDir());
+  ASSERT_NE(process, nullptr);
+  game::DataManager& data = process->dataManager();
+  EXPECT_EQ(data.GetInstallGameVersion(), version);
+  EXPECT_EQ(data.GetCurrentGameVersion(), version);
+  EXPECT_TRUE(data.CanUseFeature(Feature::Tournament));
+  EXPECT_TRUE(data.CanUseFeature(Feature::Album));
+  EXPECT_FALSE(data.Prefs().HasKey(game::GameManager::kResetLevelUpKey))
+      << "the repair of old installs ran on a fresh install";
+
+  // A later build: the current version follows it, the install version stays.
+  process.reset();
+  RestartEngine();
+  Boot(testsupport::AssetDir(), {}, "1.0." + std::to_string(version + 4));
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(process->dataManager().GetCurrentGameVersion(), version + 4);
+  EXPECT_EQ(process->dataManager().GetInstallGameVersion(), version);
+}
+
+TEST(GameVersionNumber, IsTheNumberAfterTheLastDot) {
+  EXPECT_EQ(game::GameVersionNumber("1.0.41"), 41);
+  EXPECT_EQ(game::GameVersionNumber("2.3.007"), 7);
+  EXPECT_EQ(game::GameVersionNumber("41"), 41);
+  for (const char* bad : {"", "1.0.", "1.0.x", "1.0.4a", "1.0.-3", "1.0.99999999999"})
+    EXPECT_EQ(game::GameVersionNumber(bad), std::nullopt) << bad;
+}
 
 TEST_F(GameBootTest, TheShippedAssetsStartTheGameplayScene) {
   Boot(testsupport::AssetDir());
