@@ -9,7 +9,6 @@
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/Board/BoardManager.h"
@@ -18,10 +17,8 @@
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/UI/BottomGameplayMenu.h"
-#include "game/board/UI/HudText.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
-#include "game/core/GamePlay/Management/DataManager.h"
 
 namespace game {
 
@@ -170,14 +167,6 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   // The HUD over the board.
   ui::Canvas* hudCanvas = ui::CreateCanvas(engine, "HudCanvas", 10);
   engine::GameObject* hud = &hudCanvas->gameObject();
-  ui::Image* top = ui::CreatePanel(hud, "TopBar", {1040, 200});
-  Place(&top->gameObject(), {540, 130});
-  view->cashText = Label(hud, "Cash", "", 46, {760, 95}, {480, 70});
-  view->multiplierText = Label(hud, "txtDiceMultiplier", "", 40, {220, 95}, {340, 70});
-  view->diceText = Label(hud, "txtDiceTotal", "", 40, {540, 175}, {560, 60});
-  view->diceBar = ui::CreateProgressBar(hud, "DiceTotalProgressFill", {600, 18});
-  Place(&view->diceBar->gameObject(), {540, 218});
-
   view->countdownText = Label(hud, "FreeDiceTimer", "", 36, {540, 1430}, {700, 60});
   view->hintText = Label(hud, "AutoRollHint", "برای تاس خودکار نگه دار", 30, {540, 1500}, {700, 50},
                          Color{255, 236, 179, 255});
@@ -193,7 +182,10 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->rollButton->onDown.AddListener([rollButton] { rollButton->OnPointerDown(); });
   view->rollButton->onUp.AddListener([rollButton] { rollButton->OnPointerUp(); });
   parts.rollButton = rollButton;
-  if (parts.bottomGameplayMenu) parts.bottomGameplayMenu->rollDiceButton = rollButton;
+  if (parts.bottomGameplayMenu) {
+    parts.bottomGameplayMenu->BtnRollDice = rollButton;
+    parts.bottomGameplayMenu->rollDiceButton = rollButton;
+  }
 
   view->stopButton =
       ui::CreateButton(hud, "StopAutoRoll", "توقف", {300, 110}, Color{198, 40, 40, 255});
@@ -209,7 +201,6 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
 void BoardView::LateUpdate() {
   ShowTiles();
   ShowDice();
-  ShowCounters();
   if (BottomGameplayMenu* menu = bottomGameplayMenu) {
     SetVisible(countdownText, menu->FreeDiceTimerVisible);
     SetTextIfChanged(countdownText, menu->FreeDiceTimer);
@@ -270,31 +261,6 @@ void BoardView::ShowDice() {
       shownFaces_[i] = faces[i];
       diceFaces[i]->SetText(std::to_string(faces[i]));
     }
-  }
-}
-
-void BoardView::ShowCounters() {
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
-  const uint64_t cash = data->GetTotalMoney();
-  const int multiplier = data->GetGameMultiplier();
-  const int capacity = data->GetDiceMaxCapacity();
-  const int total = data->GetTotalDice();
-  const bool first = !countersShown_;
-  countersShown_ = true;
-  if (first || cash != shownCash_) {
-    shownCash_ = cash;
-    cashText->SetText(hudtext::Cash(cash));
-  }
-  if (first || multiplier != shownMultiplier_) {
-    shownMultiplier_ = multiplier;
-    multiplierText->SetText(hudtext::Multiplier(multiplier));
-  }
-  if (first || capacity != shownCapacity_ || total != shownDice_) {
-    shownCapacity_ = capacity;
-    shownDice_ = total;
-    diceText->SetText(hudtext::Dice(capacity, total));
-    diceBar->SetValueWithoutNotify(hudtext::DiceFill(total, capacity));
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the player sees of the board, drawn with the UI widgets: the ring of
 // tiles with their colours, Persian names, prices and houses, the pawn hop by
-// hop, the two dice, and the HUD with the cash, the dice count and its bar,
-// the multiplier, the free-dice countdown, the roll button (large, bottom
-// centre) and the auto-roll stop button. The view only reads the state the
-// board's components keep, and sets a widget only when what it shows
-// changed; the roll button reports to the roll manager.
+// hop, the two dice, the free-dice countdown, the roll button (large, bottom
+// centre) and the auto-roll stop button. The counters are the HUD's (the top
+// bar and the bottom bar). The view only reads the state the board's
+// components keep, and sets a widget only when what it shows changed; the
+// roll button reports to the roll manager.
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,6 @@
 namespace engine::ui {
 class Button;
 class Image;
-class Slider;
 class Text;
 }  // namespace engine::ui
 
@@ -71,10 +70,6 @@ class BoardView : public engine::Component {
   engine::ui::Image* pawn = nullptr;
   std::array<engine::ui::Image*, 2> dice{};
   std::array<engine::ui::Text*, 2> diceFaces{};
-  engine::ui::Text* cashText = nullptr;
-  engine::ui::Text* diceText = nullptr;
-  engine::ui::Slider* diceBar = nullptr;
-  engine::ui::Text* multiplierText = nullptr;
   engine::ui::Text* countdownText = nullptr;
   engine::ui::Text* standingText = nullptr;
   engine::ui::Text* hintText = nullptr;
@@ -88,17 +83,11 @@ class BoardView : public engine::Component {
  private:
   void ShowTiles();
   void ShowDice();
-  void ShowCounters();
 
   // What the labels show now; a label is set again only when its value
   // changed.
   int shownStanding_ = -1;
   std::array<int, 2> shownFaces_{-1, -1};
-  uint64_t shownCash_ = 0;
-  int shownMultiplier_ = 0;
-  int shownCapacity_ = 0;
-  int shownDice_ = 0;
-  bool countersShown_ = false;
   int shownAutoRoll_ = -1;
 };
 
