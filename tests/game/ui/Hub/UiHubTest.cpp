@@ -183,6 +183,30 @@ TEST_F(UiHubTest, BackToTheBoardWithHouseTokensHoldsTheRollWhileTheyAreDistribut
   EXPECT_EQ(Live(), hubUi.pawnCamera);
 }
 
+TEST_F(UiHubTest, ANewCityCutsToTheWholeBoardAndPutsANewPawnOnTheStartTile) {
+  StartGame([](platform::PlayerPrefs& p) { p.SetInt("CharacterTileIndex", 12); });
+  game::UiManager& hubUi = ui();
+  ASSERT_EQ(board().CharacterTileStand, 12);
+  hubUi.boardLight->SetActive(false);
+  const float blend = hubUi.cameraBrain.defaultBlend().seconds;
+  hubUi.BackToBoard(true, false);
+  EXPECT_EQ(board().characterManager, nullptr) << "the old pawn goes";
+  EXPECT_EQ(hubUi.cameraBrain.defaultBlend().seconds, 0) << "a cut";
+  Frame();
+  EXPECT_EQ(Live(), hubUi.fullBoardCamera);
+  EXPECT_TRUE(Active(hubUi.boardLight));
+  Frame();
+  EXPECT_EQ(hubUi.cameraBrain.defaultBlend().seconds, blend) << "the blend is back";
+  RunFor(2.4);
+  ASSERT_NE(board().characterManager, nullptr) << "a new pawn";
+  EXPECT_EQ(board().CharacterTileStand, 0);
+  EXPECT_EQ(data().GetCharacterTileIndex(), 0);
+  EXPECT_EQ(hubUi.pawnCameraOfset.m_Offset, hubUi.normalCameraOfset[0]);
+  RunFor(1.3);
+  EXPECT_EQ(Live(), hubUi.pawnCamera) << "the menus and the pawn camera after the sequence";
+  EXPECT_TRUE(Active(hubUi.boardBottomPanel));
+}
+
 TEST_F(UiHubTest, TheSideMenusComeBackOneButtonAtATimeAndKeepTheirHiddenButtons) {
   StartGame();
   game::UiManager& hubUi = ui();
