@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
   boot.dataDir = dataDir.string();
   boot.assetDir = engine::AssetDirectory();
   boot.serverUrl = options.serverUrl;
+  engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     engine::Log::Warning("The browser could not be started: ", SDL_GetError());

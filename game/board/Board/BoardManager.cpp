@@ -102,6 +102,17 @@ void BoardManager::ResetCharacterStartingTile() {
   SetCharacterStartingTile();
 }
 
+void BoardManager::DestroyCharacter() {
+  if (!characterManager) return;
+  engine::GameObject* pawn = &characterManager->gameObject();
+  characterManager = nullptr;
+  engine().DestroyImmediate(pawn);
+}
+
+void BoardManager::SetEnvironmentActive(bool active) {
+  if (environment) environment->gameObject().SetActive(active);
+}
+
 void BoardManager::putPawnOnBoard() {
   GameManager* hub = GameManager::instance();
   if (hub && hub->pawnController) hub->pawnController->InstantiatePawn();

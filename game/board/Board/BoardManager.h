@@ -65,9 +65,12 @@ class BoardManager : public engine::Component, public IBoardManager {
   void SetupBoard() override;
   // The environment template of the current city.
   std::string GetCorrectBoardEnvironment();
-  void SetCharacterStartingTile();
-  void ResetCharacterStartingTile();
-  void putPawnOnBoard();
+  void SetCharacterStartingTile() override;
+  void ResetCharacterStartingTile() override;
+  void putPawnOnBoard() override;
+  // The old pawn goes (a new city brings a new one).
+  void DestroyCharacter() override;
+  void SetEnvironmentActive(bool active) override;
   // Starts the walk and returns at once.
   void MoveCharacter(int moveCount, bool specialJump) override;
   // The dice of a throw were just spent: the throw is kept as a walk not yet
@@ -104,15 +107,15 @@ class BoardManager : public engine::Component, public IBoardManager {
   }
 
   // Places the saved house tokens; the caller waits for it.
-  engine::Routine DistributeHouseTokensIE();
+  engine::Routine DistributeHouseTokensIE() override;
   // The wait between two tokens when `tokens` are placed in one run.
   static double HouseTokenDelay(int tokens);
 
   // Recomputes the price label of every tile (colour, utility and tax tiles
   // have one): after a new city, or a change of a bonus a label holds.
   void UpdateTilesText() override;
-  int CameraOffsetSideIndex() const;
-  void PlayShineForAllTiles();
+  int CameraOffsetSideIndex() const override;
+  void PlayShineForAllTiles() override;
   // The rent shot on the pawn's tile; `shootRentItem` plays the marker's shot.
   void PlayThrowRent(std::function<void()> shootRentItem, std::function<void()> doAfter);
 

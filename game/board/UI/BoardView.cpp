@@ -11,7 +11,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/Board/BoardManager.h"
@@ -20,10 +19,8 @@
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/UI/BottomGameplayMenu.h"
-#include "game/board/UI/HudText.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
-#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
@@ -86,16 +83,6 @@ ui::Text* Label(engine::GameObject* parent, const char* name, const std::string&
   text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   text->style.lineSpacing = kInkLineSpacing;
   Place(&text->gameObject(), centre);
-  return text;
-}
-
-// A label whose text can grow: one line, shrunk (down to the smallest
-// readable size) until it fits its box.
-ui::Text* FitOnOneLine(ui::Text* text) {
-  text->style.wrap = false;
-  text->style.bestFit = true;
-  text->style.maxSize = text->style.size;
-  text->style.minSize = BoardView::kMinTextSize;
   return text;
 }
 
@@ -212,16 +199,6 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   // The HUD over the board.
   ui::Canvas* hudCanvas = ui::CreateCanvas(engine, "HudCanvas", 10);
   engine::GameObject* hud = &hudCanvas->gameObject();
-  ui::Image* top = ui::CreatePanel(hud, "TopBar", {1040, 200});
-  Place(&top->gameObject(), {540, 130});
-  // The counters grow without bound: they shrink to fit their boxes.
-  view->cashText = FitOnOneLine(Label(hud, "Cash", "", 46, {760, 95}, {480, 70}));
-  view->multiplierText =
-      FitOnOneLine(Label(hud, "txtDiceMultiplier", "", 40, {220, 95}, {340, 70}));
-  view->diceText = FitOnOneLine(Label(hud, "txtDiceTotal", "", 40, {540, 175}, {560, 60}));
-  view->diceBar = ui::CreateProgressBar(hud, "DiceTotalProgressFill", {600, 18});
-  Place(&view->diceBar->gameObject(), {540, 218});
-
   view->countdownText = Label(hud, "FreeDiceTimer", "", 36, {540, 1430}, {700, 60});
   view->hintText = Label(hud, "AutoRollHint", kAutoRollHint, 30, {540, 1500}, {700, 50},
                          Color{255, 236, 179, 255});
@@ -241,7 +218,10 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->rollButton->onUp.AddListener([rollButton] { rollButton->OnPointerUp(); });
   parts.rollButton = rollButton;
   view->rollButtonComponent = rollButton;
-  if (parts.bottomGameplayMenu) parts.bottomGameplayMenu->rollDiceButton = rollButton;
+  if (parts.bottomGameplayMenu) {
+    parts.bottomGameplayMenu->BtnRollDice = rollButton;
+    parts.bottomGameplayMenu->rollDiceButton = rollButton;
+  }
 
   view->stopButton =
       ui::CreateButton(hud, "StopAutoRoll", "توقف", {300, 110}, Color{198, 40, 40, 255});
@@ -257,7 +237,6 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
 void BoardView::LateUpdate() {
   ShowTiles();
   ShowDice();
-  ShowCounters();
   ShowRollButton();
 }
 
@@ -358,31 +337,6 @@ void BoardView::ShowDice() {
       shownFaces_[i] = faces[i];
       diceFaces[i]->SetText(std::to_string(faces[i]));
     }
-  }
-}
-
-void BoardView::ShowCounters() {
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
-  const uint64_t cash = data->GetTotalMoney();
-  const int multiplier = data->GetGameMultiplier();
-  const int capacity = data->GetDiceMaxCapacity();
-  const int total = data->GetTotalDice();
-  const bool first = !countersShown_;
-  countersShown_ = true;
-  if (first || cash != shownCash_) {
-    shownCash_ = cash;
-    cashText->SetText(hudtext::Cash(cash));
-  }
-  if (first || multiplier != shownMultiplier_) {
-    shownMultiplier_ = multiplier;
-    multiplierText->SetText(hudtext::Multiplier(multiplier));
-  }
-  if (first || capacity != shownCapacity_ || total != shownDice_) {
-    shownCapacity_ = capacity;
-    shownDice_ = total;
-    diceText->SetText(hudtext::Dice(capacity, total));
-    diceBar->SetValueWithoutNotify(hudtext::DiceFill(total, capacity));
   }
 }
 

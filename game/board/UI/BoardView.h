@@ -1,11 +1,11 @@
 #pragma once
 // What the player sees of the board, drawn with the UI widgets: the ring of
 // tiles with their colours, Persian names, prices and houses, the pawn hop by
-// hop, the two dice, and the HUD with the cash, the dice count and its bar,
-// the multiplier, the free-dice countdown, the roll button (large, bottom
-// centre) and the auto-roll stop button. The view only reads the state the
-// board's components keep, and sets a widget only when what it shows
-// changed; the roll button reports to the roll manager.
+// hop, the two dice, the free-dice countdown, the roll button (large, bottom
+// centre) and the auto-roll stop button. The counters are the HUD's (the top
+// bar and the bottom bar). The view only reads the state the board's
+// components keep, and sets a widget only when what it shows changed; the
+// roll button reports to the roll manager.
 //
 // The roll button shows whether a press would roll: live, pressed while the
 // roll it started runs (and while the board is busy), greyed while the
@@ -22,11 +22,11 @@
 #include "engine/render/Types.h"
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardScene.h"
+#include "game/ui/Panels/PanelLook.h"
 
 namespace engine::ui {
 class Button;
 class Image;
-class Slider;
 class Text;
 }  // namespace engine::ui
 
@@ -47,9 +47,7 @@ class BoardView : public engine::Component {
   // Where the roll button sits: where a thumb expects it.
   static constexpr engine::Vector2 kRollButtonCentre{540, 1650};
 
-  // The smallest text size on the reference canvas: 10 pixels in a window
-  // half its size, the smallest the game opens on a full-HD display.
-  static constexpr int kMinTextSize = 20;
+  static constexpr int kMinTextSize = game::kMinTextSize;
 
   // The roll button's looks.
   enum class RollLook { Live, Pressed, Greyed };
@@ -95,10 +93,6 @@ class BoardView : public engine::Component {
   engine::ui::Image* pawn = nullptr;
   std::array<engine::ui::Image*, 2> dice{};
   std::array<engine::ui::Text*, 2> diceFaces{};
-  engine::ui::Text* cashText = nullptr;
-  engine::ui::Text* diceText = nullptr;
-  engine::ui::Slider* diceBar = nullptr;
-  engine::ui::Text* multiplierText = nullptr;
   engine::ui::Text* countdownText = nullptr;
   engine::ui::Text* standingText = nullptr;
   engine::ui::Text* hintText = nullptr;
@@ -116,7 +110,6 @@ class BoardView : public engine::Component {
  private:
   void ShowTiles();
   void ShowDice();
-  void ShowCounters();
   void ShowRollButton();
   RollLook CurrentRollLook() const;
   bool DiceCoverTheMultiplier() const;
@@ -125,11 +118,6 @@ class BoardView : public engine::Component {
   // changed.
   int shownStanding_ = -1;
   std::array<int, 2> shownFaces_{-1, -1};
-  uint64_t shownCash_ = 0;
-  int shownMultiplier_ = 0;
-  int shownCapacity_ = 0;
-  int shownDice_ = 0;
-  bool countersShown_ = false;
   int shownAutoRoll_ = -1;
   RollLook shownRollLook_ = RollLook::Live;
   bool rollLookShown_ = false;

@@ -18,6 +18,10 @@ class IAlbumController {
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
   // The album in play: Disabled while none is active.
   virtual AlbumState CurrentAlbumState() const { return AlbumState::Disabled; }
+  // The album document's active flag.
+  virtual bool IsAlbumActive() const { return false; }
+  // The HUD's album button.
+  virtual void OpenAlbumBtn() {}
 };
 
 class IBoardRushController {

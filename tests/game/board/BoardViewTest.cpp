@@ -10,7 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
@@ -56,36 +56,26 @@ TEST_F(BoardTest, TheBoardTheDiceAndTheRollButtonAreDrawnWhereExpected) {
   EXPECT_NEAR(TileCentre(w, 20).y, 2 * 880 - start.y, 0.5);
 }
 
-TEST_F(BoardTest, TheHudShowsTheCountersGroupedAndFollowsTheirChanges) {
+TEST_F(BoardTest, TheBottomBarShowsTheDiceAndTheMultiplierAsTheyAreWhenRefreshed) {
   auto& w = Start({.savedState = [](platform::PlayerPrefs& p) {
-    p.SetString("TotalMoney", "1234567");
     p.SetInt("DiceMaxCapacity", 1500);
     p.SetInt("TotalDice", 1200);
   }});
-  auto* view = w.engine().FindObjectOfType<game::BoardView>();
-  ASSERT_TRUE(view);
-  w.engine().Frame();
-  // Groups lowest first: the right-to-left line reads 1,234,567.
-  EXPECT_EQ(view->cashText->text(), "567,234,1 تومان");
-  EXPECT_EQ(view->multiplierText->text(), "ضریب 1");
-  EXPECT_EQ(view->diceText->text(), "تاس 500,1 / 200,1");
-  EXPECT_FLOAT_EQ(view->diceBar->value(), 0.8f);
-
-  w.data().SetTotalMoney(999);
-  w.data().SetGameMultiplier(2);
-  w.data().SetTotalDice(3000);
-  w.engine().Frame();
-  EXPECT_EQ(view->cashText->text(), "999 تومان");
-  EXPECT_EQ(view->multiplierText->text(), "ضریب 2");
-  EXPECT_EQ(view->diceText->text(), "تاس 500,1 / 000,3");
-  EXPECT_FLOAT_EQ(view->diceBar->value(), 1.0f) << "more dice than the capacity fill the bar";
-
-  // The bottom bar words its fields as the HUD shows them.
   auto* menu = w.parts().bottomGameplayMenu;
   menu->ShowDice();
-  EXPECT_EQ(menu->txtDiceTotal, view->diceText->text());
-  EXPECT_EQ(menu->txtDiceMultiplier, view->multiplierText->text());
-  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill, 1.0f);
+  // The capacity, then the dice held, in logical order: the right-to-left
+  // line shows the dice held first.
+  EXPECT_EQ(menu->txtDiceTotal->text(), "1500 / 1200");
+  EXPECT_EQ(menu->txtDiceMultiplier->text(), "1");
+  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill->fillAmount, 0.8f);
+
+  w.data().SetGameMultiplier(2);
+  w.data().SetTotalDice(3000);
+  menu->ShowDice();
+  EXPECT_EQ(menu->txtDiceTotal->text(), "1500 / 3000");
+  EXPECT_EQ(menu->txtDiceMultiplier->text(), "2");
+  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill->fillAmount, 1.0f)
+      << "more dice than the capacity fill the bar";
 }
 
 TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEndsIt) {
@@ -136,12 +126,14 @@ TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
                          },
                      .withHost = true});
     ASSERT_TRUE(w.host());
+    w.parts().bottomGameplayMenu->ShowDice();
     w.engine().Frame();
     Shot(w, dir_.path());  // lays out and draws every text
     auto* view = w.engine().FindObjectOfType<game::BoardView>();
     ASSERT_TRUE(view);
-    ASSERT_NE(view->cashText->lastLayout(), nullptr);
-    EXPECT_EQ(view->cashText->lastLayout()->lines.size(), 1u) << "the cash wraps";
+    const engine::ui::Text* diceTotal = w.parts().bottomGameplayMenu->txtDiceTotal;
+    ASSERT_NE(diceTotal->lastLayout(), nullptr);
+    EXPECT_EQ(diceTotal->lastLayout()->lines.size(), 1u) << "the dice counter wraps";
 
     std::set<const engine::ui::Text*> prices;
     for (const auto& tile : view->tiles) prices.insert(tile.price);

@@ -70,7 +70,7 @@ class RecordingAnalytics : public game::IOutsideAnalytics {
                         const std::string& itemType, const std::string& itemId) override {
     resources.push_back({flow, currency, amount, itemType, itemId});
   }
-  void NewDesignEvent(const std::string&) override {}
+  void NewDesignEvent(const std::string& name) override { designs.push_back(name); }
   void SetSessionRecordingUserId(const std::string&) override {}
   std::string SessionRecordingUrl() override { return ""; }
   std::string DeviceUniqueIdentifier() override { return ""; }
@@ -80,6 +80,7 @@ class RecordingAnalytics : public game::IOutsideAnalytics {
     return n;
   }
   std::vector<Resource> resources;
+  std::vector<std::string> designs;
 };
 
 class BoardWorld {

@@ -14,8 +14,11 @@ class GameManager;
 class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
+class IQuickWinViewPanel;
 class IReportManager;
 class IShopManager;
+class IStopActionsManager;
+class ITransitionPanelManager;
 class NoticeManager;
 struct ProcessServices;
 
@@ -26,7 +29,10 @@ struct GameplayUiSlots {
   IDailyRewardScript* dailyReward = nullptr;
   IFinishedCurrencySpecialOfferManager* timelessOffers = nullptr;
   IBottomGameplayMenu* bottomMenu = nullptr;
+  IQuickWinViewPanel* quickWin = nullptr;
   NoticeManager* notice = nullptr;
+  ITransitionPanelManager* transition = nullptr;
+  IStopActionsManager* stopActions = nullptr;
 };
 
 struct GameplaySceneBuild {
