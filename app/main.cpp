@@ -4,16 +4,19 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/DesktopHost.h"
 #include "engine/app/Engine.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "game/boot/GameBoot.h"
@@ -28,17 +31,31 @@ struct Options {
   bool headless = false;
   uint64_t seed = 0;
   bool virtualTime = false;
+  std::optional<engine::DateTime> startDate;
   std::optional<double> quitAfter;
   std::string screenshot;
   std::string inputScript;
   std::string serverUrl;
+  bool verbose = false;
 };
+
+// A number of seconds: the whole text, finite and not negative ("nan" and
+// "inf" would never be reached).
+std::optional<double> ParseSeconds(const std::string& text) {
+  std::size_t used = 0;
+  const double seconds = std::stod(text, &used);
+  if (used != text.size() || !std::isfinite(seconds) || seconds < 0) return std::nullopt;
+  return seconds;
+}
 
 void PrintUsage() {
   std::puts(
       "usage: boardgame [--data-dir DIR] [--headless] [--seed N] [--virtual-time]\n"
-      "                 [--quit-after SECONDS] [--screenshot PATH] [--input-script FILE]\n"
-      "                 [--server-url URL]");
+      "                 [--start-date \"YYYY-MM-DD HH:MM:SS\"] [--quit-after SECONDS]\n"
+      "                 [--screenshot PATH] [--input-script FILE] [--server-url URL]\n"
+      "                 [--verbose]\n"
+      "--start-date sets the virtual clock's start (UTC; the real time otherwise);\n"
+      "--verbose also prints the debug lines of the log.");
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -65,10 +82,24 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         o.seed = std::stoull(*v);
       } else if (a == "--virtual-time") {
         o.virtualTime = true;
+      } else if (a == "--start-date") {
+        auto v = value("--start-date");
+        if (!v) return std::nullopt;
+        o.startDate = engine::DateTime::ParseExact(*v, "yyyy-MM-dd HH:mm:ss");
+        if (!o.startDate) throw std::invalid_argument(*v);
+      } else if (a == "--verbose") {
+        o.verbose = true;
       } else if (a == "--quit-after") {
         auto v = value("--quit-after");
         if (!v) return std::nullopt;
-        o.quitAfter = std::stod(*v);
+        o.quitAfter = ParseSeconds(*v);
+        if (!o.quitAfter) {
+          std::fprintf(stderr,
+                       "error: --quit-after needs a finite number of seconds, 0 or more (got "
+                       "'%s')\n",
+                       v->c_str());
+          return std::nullopt;
+        }
       } else if (a == "--screenshot") {
         auto v = value("--screenshot");
         if (!v) return std::nullopt;
@@ -94,6 +125,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  if (o.startDate && !o.virtualTime) {
+    std::fprintf(stderr, "error: --start-date sets the virtual clock; add --virtual-time\n");
+    return std::nullopt;
+  }
   return o;
 }
 
@@ -103,6 +138,8 @@ int main(int argc, char** argv) {
   auto parsed = ParseArgs(argc, argv);
   if (!parsed) return 2;
   Options options = *parsed;
+  // Debug lines (events dropped without analytics and the like) only when asked.
+  engine::Log::SetMinLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
   std::filesystem::path dataDir = options.dataDir.empty() ? platform::DataFolder::Default()
                                                           : std::filesystem::path(options.dataDir);
@@ -114,12 +151,19 @@ int main(int argc, char** argv) {
   engine::EngineOptions engineOptions;
   engineOptions.virtualTime = options.virtualTime;
   engineOptions.seed = options.seed;
+  if (options.startDate)
+    engineOptions.startUtc = options.startDate->WithKind(engine::DateTimeKind::Utc);
   engine::Engine engine(engineOptions);
+  engine::Log::Info("The game is saved in ", dataDir.string(),
+                    "; remove that folder to start over");
+  if (options.virtualTime)
+    engine::Log::Info("Virtual time starts at ", engine.clock().UtcNow().ToString(), " UTC");
 
   // The window (or the headless surface), input, UI, sound and screen settings.
   engine::DesktopHostOptions hostOptions;
   hostOptions.headless = options.headless;
   hostOptions.title = "BoardGame";
+  hostOptions.fitDisplay = true;
   std::string hostError;
   auto host = engine::DesktopHost::Create(engine, hostOptions, &hostError);
   if (!host) {
@@ -153,6 +197,7 @@ int main(int argc, char** argv) {
   boot.dataDir = dataDir.string();
   boot.assetDir = engine::AssetDirectory();
   boot.serverUrl = options.serverUrl;
+  engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     engine::Log::Warning("The browser could not be started: ", SDL_GetError());

@@ -57,6 +57,7 @@ void RenderFrameWithCachedLabels(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    f.renderer->Invalidate();  // drawn although nothing changed
     f.renderer->BeginFrame({24, 32, 48, 255});
     for (size_t i = 0; i < f.labels.size(); ++i) f.labels[i]->Draw(*f.renderer, f.positions[i]);
     f.renderer->EndFrame();
@@ -68,6 +69,7 @@ BENCHMARK(RenderFrameWithCachedLabels)->Unit(benchmark::kMillisecond);
 void RenderClearOnly(benchmark::State& state) {
   auto renderer = Renderer::Create({});
   for (auto _ : state) {
+    renderer->Invalidate();
     renderer->BeginFrame({24, 32, 48, 255});
     renderer->EndFrame();
     benchmark::ClobberMemory();

@@ -62,12 +62,24 @@ std::unique_ptr<Screen> MakeScreen() {
 void BM_UiDraw(benchmark::State& state) {
   auto s = MakeScreen();
   for (auto _ : state) {
+    s->renderer->Invalidate();  // drawn although nothing changed
     s->renderer->BeginFrame(Color::Black());
     s->ui->Draw(*s->renderer);
     s->renderer->EndFrame();
   }
 }
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond);
+
+// The same screen unchanged: recorded and found equal to the one shown.
+void BM_UiDrawUnchanged(benchmark::State& state) {
+  auto s = MakeScreen();
+  for (auto _ : state) {
+    s->renderer->BeginFrame(Color::Black());
+    s->ui->Draw(*s->renderer);
+    s->renderer->EndFrame();
+  }
+}
+BENCHMARK(BM_UiDrawUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrameWithoutDrawing(benchmark::State& state) {
   auto s = MakeScreen();

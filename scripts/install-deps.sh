@@ -6,9 +6,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libfreetype-dev libharfbuzz-dev libfribidi-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libpixman-1-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libboost1.74-dev libcpp-httplib-dev libsqlite3-dev sqlite3
   openssl xvfb xauth
@@ -26,9 +27,14 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "These Debian packages are missing: ${missing[*]}"
+if [ -n "$SUDO" ]; then
+  echo "Installing them with sudo apt-get; sudo may ask for your password."
+else
+  echo "Installing them with apt-get."
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -7,7 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+if [ ! -x build/release/app/boardgame ]; then
+  echo "Building the game for the first time; this takes one to three minutes."
+else
+  echo "Bringing the build up to date."
+fi
 cmake --preset release >/dev/null
+# Ninja shows its progress ([done/total] and the file at hand) as it builds.
 cmake --build --preset release --target boardgame local-backend
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/boardgame"
@@ -40,4 +46,5 @@ if [ "$own_server" -eq 0 ]; then
     echo "play.sh: the local backend did not start (see $backend_log); playing offline" >&2
   fi
 fi
+echo "Starting the game."
 ./build/release/app/boardgame "${server_args[@]}" "$@"

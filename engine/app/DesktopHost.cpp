@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
+#include "engine/app/WindowFit.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/device/ScreenSettings.h"
@@ -56,6 +57,12 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(Engine& engine, const DesktopHo
   ro.headless = options.headless;
   ro.windowWidth = options.windowWidth;
   ro.windowHeight = options.windowHeight;
+  SDL_Rect usable{};
+  if (!options.headless && options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const WindowSize size = FitWindowToDisplay(usable.w, usable.h, ro.canvasWidth, ro.canvasHeight);
+    ro.windowWidth = size.width;
+    ro.windowHeight = size.height;
+  }
   ro.title = options.title;
   std::string reason;
   host->renderer_ = Renderer::Create(ro, &reason);
@@ -114,6 +121,8 @@ void DesktopHost::Draw() {
 
 void DesktopHost::RenderFrame() {
   if (options_.headless && !options_.drawHeadlessFrames) return;
+  // Nobody sees a minimised or hidden window: nothing is drawn.
+  if (minimised_ || hidden_) return;
   Draw();
   renderer_->EndFrame();
 }
@@ -181,6 +190,18 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
           if (minimised_) engine_.SetPause(false);
           minimised_ = false;
+          renderer_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = false;
+          renderer_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: what the window showed may be gone.
+          renderer_->Invalidate();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           renderer_->OnWindowResized();

@@ -14,9 +14,11 @@
 //   host->SaveScreenshot("last.png");
 //
 // Window events: focus gained/lost -> Engine::SetFocus, minimise/restore ->
-// SetPause, close -> Quit. Mouse is pointer 0; each finger gets its own id
-// (1, 2, ...) for as long as it touches. Escape and Android's Back key arrive
-// as the key "Escape".
+// SetPause, close -> Quit. A frame is drawn only when it differs from the one
+// shown (see Renderer) and not at all while the window is minimised or
+// hidden; an uncovered, restored or resized window is drawn again. Mouse is pointer 0; each finger
+// gets its own id (1, 2, ...) for as long as it touches. Escape and Android's Back key arrive as
+// the key "Escape".
 
 #include <SDL.h>
 
@@ -49,6 +51,9 @@ struct DesktopHostOptions {
   bool headless = true;
   int windowWidth = 540;
   int windowHeight = 960;
+  // Open the window as large as the display allows with the canvas's aspect
+  // (the size above is used when the display's area is not known).
+  bool fitDisplay = false;
   std::string title = "BoardGame";
   bool audio = true;  // false: the silent device even with a window
   int effectChannels = 8;
@@ -103,6 +108,7 @@ class DesktopHost {
   DesktopHostOptions options_;
   bool videoInitialised_ = false;
   bool minimised_ = false;
+  bool hidden_ = false;
   std::unique_ptr<Renderer> renderer_;
   text::TextEngine* text_ = nullptr;
   ui::UiSystem* ui_ = nullptr;

@@ -19,8 +19,10 @@ namespace {
 
 Clock MakeClock(const EngineOptions& o) {
   if (!o.virtualTime) return Clock::Real();
-  DateTime start = o.startUtc.value_or(DateTime(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc));
-  return Clock::Virtual(start.WithKind(DateTimeKind::Utc), o.utcOffsetMinutes);
+  if (o.startUtc)
+    return Clock::Virtual(o.startUtc->WithKind(DateTimeKind::Utc), o.utcOffsetMinutes.value_or(0));
+  const Clock real = Clock::Real();
+  return Clock::Virtual(real.UtcNow(), o.utcOffsetMinutes.value_or(real.UtcOffsetMinutes()));
 }
 
 uint64_t MakeSeed(uint64_t seed) {

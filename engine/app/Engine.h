@@ -47,9 +47,13 @@ class UiSystem;
 struct EngineOptions {
   bool virtualTime = false;
   uint64_t seed = 0;  // 0: seeded from the system's entropy
-  // Virtual clock start (UTC) and local offset; default 2026-01-01 12:00 UTC.
+  // Virtual clock start (UTC) and local offset. Without a start the virtual
+  // clock starts at the real time now, so state saved by one run is neither
+  // in the past nor the future of the next; without an offset it takes the
+  // system's when it starts at the real time, else 0. A given start (and
+  // offset) replays a run exactly.
   std::optional<DateTime> startUtc;
-  int utcOffsetMinutes = 0;
+  std::optional<int> utcOffsetMinutes;
   int targetFrameRate = 60;
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -40,11 +41,12 @@ double WavLength(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::vector<uint8_t> AudioClip::EncodeWav(const std::vector<int16_t>& samples, int sampleRate) {
-  std::vector<uint8_t> out;
   const uint32_t dataBytes = uint32_t(samples.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes);
+  for (char c : std::string_view("RIFF")) out.push_back(uint8_t(c));
   Put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  for (char c : std::string_view("WAVEfmt ")) out.push_back(uint8_t(c));
   Put32(out, 16);
   Put16(out, 1);  // PCM
   Put16(out, 1);  // mono
@@ -52,7 +54,7 @@ std::vector<uint8_t> AudioClip::EncodeWav(const std::vector<int16_t>& samples, i
   Put32(out, uint32_t(sampleRate) * 2);
   Put16(out, 2);
   Put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  for (char c : std::string_view("data")) out.push_back(uint8_t(c));
   Put32(out, dataBytes);
   for (int16_t s : samples) Put16(out, uint16_t(s));
   return out;

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/app/Engine.h"
@@ -25,9 +26,12 @@ InputScriptParse ParseInputScript(const std::string& text) {
     try {
       std::size_t used = 0;
       item.time = std::stod(first, &used);
-      if (used != first.size() || item.time < 0) throw std::invalid_argument("time");
+      // "nan" and "inf" parse too, but would sort first and never fire.
+      if (used != first.size() || !std::isfinite(item.time) || item.time < 0)
+        throw std::invalid_argument("time");
     } catch (...) {
-      result.error = "line " + std::to_string(number) + ": bad time '" + first + "'";
+      result.error = "line " + std::to_string(number) + ": bad time '" + first +
+                     "' (expected a finite number of seconds, 0 or more)";
       return result;
     }
     if (!(in >> kind)) {

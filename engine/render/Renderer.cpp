@@ -94,27 +94,130 @@ void Renderer::UpdateTransform() {
 
 void Renderer::OnWindowResized() {
   UpdateTransform();
+  redraw_ = true;
 }
+
+// ---- Recording -------------------------------------------------------------------
+
+bool Renderer::Command::SameAs(const Command& o) const {
+  return kind == o.kind && color == o.color && area == o.area && source == o.source &&
+         textureVersion == o.textureVersion && firstVertex == o.firstVertex &&
+         vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+void Renderer::FrameRecord::Clear() {
+  commands.clear();
+  vertices.clear();
+  indices.clear();
+}
+
+bool Renderer::FrameRecord::SameAs(const FrameRecord& o) const {
+  if (outputWidth != o.outputWidth || outputHeight != o.outputHeight ||
+      commands.size() != o.commands.size() || vertices != o.vertices || indices != o.indices)
+    return false;
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    if (!commands[i].SameAs(o.commands[i])) return false;
+  return true;
+}
+
+void Renderer::Record(Command command) {
+  const bool unowned = command.texture == nullptr && command.textureVersion != 0;
+  frame_.commands.push_back(std::move(command));
+  if (unowned) PlayRecorded();
+}
+
+void Renderer::RecordCopy(const Texture& texture, const PixelRect& source, const Rect& area,
+                          Color tint) {
+  Record({.kind = Command::Kind::Copy,
+          .color = tint,
+          .area = area,
+          .source = source,
+          .texture = texture.weak_from_this().lock(),
+          .textureVersion = texture.version(),
+          .unowned = &texture});
+}
+
+void Renderer::RecordGeometry(const Texture* texture, const std::vector<detail::Vertex>& vertices) {
+  Command c;
+  c.kind = Command::Kind::Geometry;
+  c.texture = texture ? texture->weak_from_this().lock() : nullptr;
+  c.textureVersion = texture ? texture->version() : 0;
+  c.unowned = texture;
+  c.firstVertex = static_cast<uint32_t>(frame_.vertices.size());
+  c.vertexCount = static_cast<uint32_t>(vertices.size());
+  frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
+  Record(c);
+}
+
+void Renderer::PlayRecorded() {
+  std::vector<detail::Vertex> vertices;
+  std::vector<int> indices;
+  for (; played_ < frame_.commands.size(); ++played_) {
+    const Command& c = frame_.commands[played_];
+    switch (c.kind) {
+      case Command::Kind::Clear:
+        backend_->Clear(c.color);
+        break;
+      case Command::Kind::Fill:
+        backend_->FillRect(c.area, c.color);
+        break;
+      case Command::Kind::Copy:
+        backend_->Copy(*c.unowned, c.source, c.area, c.color);
+        break;
+      case Command::Kind::Geometry:
+        vertices.assign(frame_.vertices.begin() + c.firstVertex,
+                        frame_.vertices.begin() + c.firstVertex + c.vertexCount);
+        indices.assign(frame_.indices.begin() + c.firstIndex,
+                       frame_.indices.begin() + c.firstIndex + c.indexCount);
+        backend_->Geometry(c.unowned, vertices, indices);
+        break;
+      case Command::Kind::Clip:
+        backend_->SetClip(c.source);
+        break;
+      case Command::Kind::NoClip:
+        backend_->SetClip(std::nullopt);
+        break;
+    }
+  }
+}
+
+// ---- Frames ----------------------------------------------------------------------
 
 void Renderer::BeginFrame(Color clear) {
   UpdateTransform();
-  backend_->SetClip(std::nullopt);
+  frame_.Clear();
+  played_ = 0;
+  frame_.outputWidth = backend_->outputWidth();
+  frame_.outputHeight = backend_->outputHeight();
+  Record({.kind = Command::Kind::NoClip});
   if (transform_.IsIdentity() && transform_.outputWidth() == transform_.canvasWidth() &&
       transform_.outputHeight() == transform_.canvasHeight()) {
-    backend_->Clear(clear);
+    Record({.kind = Command::Kind::Clear, .color = clear});
     return;
   }
-  backend_->Clear(barColor_);
-  backend_->FillRect(transform_.viewport(), clear);
+  Record({.kind = Command::Kind::Clear, .color = barColor_});
+  Record({.kind = Command::Kind::Fill, .color = clear, .area = transform_.viewport()});
 }
 
-void Renderer::EndFrame() {
+bool Renderer::EndFrame() {
+  if (!redraw_ && played_ == 0 && frame_.SameAs(shown_)) {
+    ++framesUnchanged_;
+    frame_.Clear();
+    return false;
+  }
+  PlayRecorded();
   backend_->Present();
+  std::swap(frame_, shown_);
+  frame_.Clear();
+  played_ = 0;
+  redraw_ = false;
+  ++framesDrawn_;
+  return true;
 }
 
 void Renderer::FillRect(const Rect& rect, Color color) {
   if (rect.Empty() || color.a == 0) return;
-  backend_->FillRect(transform_.CanvasToOutput(rect), color);
+  Record({.kind = Command::Kind::Fill, .color = color, .area = transform_.CanvasToOutput(rect)});
 }
 
 void Renderer::DrawRectOutline(const Rect& rect, Color color, float thickness) {
@@ -146,13 +249,13 @@ void Renderer::DrawLine(Vector2 from, Vector2 to, Color color, float thickness) 
     Vector2 p = transform_.CanvasToOutput(corners[i]);
     vertices.push_back({p.x, p.y, color, 0, 0});
   }
-  backend_->Geometry(nullptr, vertices, {});
+  RecordGeometry(nullptr, vertices);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color tint) {
   if (texture.image().Empty() || rect.Empty()) return;
-  backend_->Copy(texture, {0, 0, texture.width(), texture.height()},
-                 transform_.CanvasToOutput(rect), tint);
+  RecordCopy(texture, {0, 0, texture.width(), texture.height()}, transform_.CanvasToOutput(rect),
+             tint);
 }
 
 void Renderer::DrawTextureAt(const Texture& texture, Vector2 position, Color tint) {
@@ -176,7 +279,7 @@ void Renderer::DrawMesh(const Texture& texture, const SpriteMesh& mesh, Color ti
     for (const SpriteQuad& quad : mesh.quads) {
       PixelRect source = TexelRect(quad.source, tw, th);
       if (source.Empty()) continue;
-      backend_->Copy(texture, source, transform_.CanvasToOutput(quad.target), tint);
+      RecordCopy(texture, source, transform_.CanvasToOutput(quad.target), tint);
     }
     return;
   }
@@ -186,27 +289,31 @@ void Renderer::DrawMesh(const Texture& texture, const SpriteMesh& mesh, Color ti
     Vector2 p = transform_.CanvasToOutput(point.position);
     vertices.push_back({p.x, p.y, tint, point.texel.x / tw, point.texel.y / th});
   }
-  backend_->Geometry(&texture, vertices, {});
+  RecordGeometry(&texture, vertices);
 }
 
 void Renderer::SetClipRect(const std::optional<Rect>& rect) {
   if (!rect) {
-    backend_->SetClip(std::nullopt);
+    Record({.kind = Command::Kind::NoClip});
     return;
   }
   PixelRect r = RoundOut(transform_.CanvasToOutput(*rect));
-  backend_->SetClip(r.Intersect({0, 0, backend_->outputWidth(), backend_->outputHeight()}));
+  Record({.kind = Command::Kind::Clip,
+          .source = r.Intersect({0, 0, backend_->outputWidth(), backend_->outputHeight()})});
 }
 
 RgbaImage Renderer::ReadPixels() {
+  PlayRecorded();
   return backend_->ReadPixels({0, 0, backend_->outputWidth(), backend_->outputHeight()});
 }
 
 RgbaImage Renderer::ReadPixels(const PixelRect& outputRegion) {
+  PlayRecorded();
   return backend_->ReadPixels(outputRegion);
 }
 
 RgbaImage Renderer::ReadCanvasPixels() {
+  PlayRecorded();
   Rect v = transform_.viewport();
   return backend_->ReadPixels(
       {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),

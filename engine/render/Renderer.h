@@ -8,7 +8,14 @@
 // front end, so tests and screenshots get real pixels.
 //
 // Several renderers may exist in one process, one after another or at once.
+//
+// A frame's draw calls are recorded and played to the back end when the
+// frame ends (or when its pixels are read). A frame that records exactly
+// what the last shown frame recorded is not drawn or presented again: the
+// output still shows it. Invalidate() forces the next frame out (a window
+// uncovered by another).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +26,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Types.h"
+#include "engine/render/detail/Backend.h"
 
 namespace engine {
 
@@ -59,8 +67,14 @@ class Renderer {
 
   // Starts a frame: bars in the bar colour, the canvas in `clear`.
   void BeginFrame(Color clear);
-  // Ends the frame; a window shows it.
-  void EndFrame();
+  // Ends the frame; a window shows it. False when the frame was the same as
+  // the one shown, which then stays (nothing was drawn).
+  bool EndFrame();
+  // The next frame is drawn and shown even when it has not changed.
+  void Invalidate() { redraw_ = true; }
+  // Frames drawn and frames left out because nothing had changed.
+  long long framesDrawn() const { return framesDrawn_; }
+  long long framesUnchanged() const { return framesUnchanged_; }
 
   // --- Drawing, canvas coordinates ---
   void FillRect(const Rect& rect, Color color);
@@ -93,9 +107,43 @@ class Renderer {
   Vector2 CanvasToWindow(Vector2 canvasPoint) const;
 
  private:
+  // One recorded draw call, in output pixels.
+  struct Command {
+    enum class Kind : uint8_t { Clear, Fill, Copy, Geometry, Clip, NoClip };
+    Kind kind = Kind::Clear;
+    Color color;  // clear and fill colour, copy tint
+    Rect area;
+    PixelRect source;  // copy source, clip rectangle
+    // Kept until the frame is drawn; the version (unique across textures)
+    // is what is compared.
+    std::shared_ptr<const Texture> texture;
+    uint64_t textureVersion = 0;
+    // The texture drawn: valid while `texture` holds it, or (a texture not
+    // shared) only until the command is played, which then happens at once.
+    const Texture* unowned = nullptr;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;
+    bool SameAs(const Command& other) const;
+  };
+  struct FrameRecord {
+    int outputWidth = 0, outputHeight = 0;
+    std::vector<Command> commands;
+    std::vector<detail::Vertex> vertices;
+    std::vector<int> indices;
+    void Clear();
+    bool SameAs(const FrameRecord& other) const;
+  };
+
   Renderer() = default;
   void UpdateTransform();
   void DrawMesh(const Texture& texture, const struct SpriteMesh& mesh, Color tint);
+  void Record(Command command);
+  // A texture copy; a texture not held by a shared pointer cannot be kept,
+  // so the frame is drawn up to it at once.
+  void RecordCopy(const Texture& texture, const PixelRect& source, const Rect& area, Color tint);
+  void RecordGeometry(const Texture* texture, const std::vector<detail::Vertex>& vertices);
+  // Plays the recorded commands not yet played to the back end.
+  void PlayRecorded();
 
   std::unique_ptr<detail::Backend> backend_;
   detail::WindowBackend* window_ = nullptr;  // the back end, when windowed
@@ -103,6 +151,12 @@ class Renderer {
   Color barColor_;
   CanvasTransform transform_;
   float windowToOutputX_ = 1, windowToOutputY_ = 1;
+
+  FrameRecord frame_;  // being recorded
+  FrameRecord shown_;  // what the output shows
+  std::size_t played_ = 0;
+  bool redraw_ = true;
+  long long framesDrawn_ = 0, framesUnchanged_ = 0;
 };
 
 }  // namespace engine

@@ -23,7 +23,9 @@ struct NativeSlot {
 };
 }  // namespace detail
 
-class Texture {
+// Shared ownership (Texture::Create) lets a renderer keep a texture it was
+// asked to draw until the frame has been drawn.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   explicit Texture(RgbaImage image);
   ~Texture();

@@ -103,6 +103,15 @@ Image* CreatePanel(GameObject* parent, const std::string& name, Vector2 size, Co
   return RoundedImage(Node(*e, parent, name, size), color, cornerRadius);
 }
 
+Text* FitOnOneLine(Text* text, int minSize) {
+  if (!text) return nullptr;
+  text->style.wrap = false;
+  text->style.bestFit = true;
+  text->style.maxSize = text->style.size;
+  text->style.minSize = std::min(minSize, text->style.size);
+  return text;
+}
+
 Text* CreateText(GameObject* parent, const std::string& name, const std::string& value, int size,
                  Color color, Vector2 box) {
   Engine* e = EngineOf(parent);

@@ -56,6 +56,9 @@ Image* CreatePanel(GameObject* parent, const std::string& name, Vector2 size,
                    Color color = WidgetColors::kPanel, int cornerRadius = 32);
 Text* CreateText(GameObject* parent, const std::string& name, const std::string& text,
                  int size = 40, Color color = WidgetColors::kText, Vector2 box = {600, 80});
+// Makes a label whose text can grow keep to one line, shrinking (down to
+// `minSize`) until it fits its box. Returns the label.
+Text* FitOnOneLine(Text* text, int minSize);
 // A rounded button with a centred label (child "Label").
 Button* CreateButton(GameObject* parent, const std::string& name, const std::string& label,
                      Vector2 size = {400, 120}, Color color = WidgetColors::kButton);

@@ -1,7 +1,6 @@
 #include "game/boot/GameBoot.h"
 
 #include "engine/app/Engine.h"
-#include "engine/core/Registry.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
 #include "game/backend/BackendBuild.h"
 #include "game/board/Board/BoardScene.h"
@@ -12,11 +11,13 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/events/EventBuild.h"
 #include "game/rewards/RewardBuild.h"
 #include "game/shop/ShopBuild.h"
 #include "game/social/SocialBuild.h"
 #include "game/tournaments/TournamentBuild.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/UiBuild.h"
 
 namespace game {
@@ -24,31 +25,32 @@ namespace {
 
 constexpr const char* kGameplayScene = "Gameplay";
 
-// The UI hub as far as the gameplay scene has its panels; registered while
-// the scene lives.
-class GameplayUiLinks : public engine::Component, public IUiManager {
- public:
-  GameplayUiSlots slots;
+// The scenes loaded over the board, by the names the scene switcher loads.
+// Each is registered with an empty body until its feature is built: the
+// switcher gives a scene with nothing in it up, and the player stays on the
+// board.
+constexpr const char* kBuildScene = "Build";
+constexpr const char* kShutdownScene = "ShutDown";
+constexpr const char* kHeistScene = "Heist";
+constexpr const char* kLevelUpScene = "LevelUp";
+constexpr const char* kCommunityChestScene = "CommunityChest";
 
-  IShopManager* shopManager() override { return slots.shop; }
-  IReportManager* reportManager() override { return slots.report; }
-  IDailyRewardScript* dailyRewardScript() override { return slots.dailyReward; }
-  IFinishedCurrencySpecialOfferManager* finishedCurrencySpecialOfferManager() override {
-    return slots.timelessOffers;
-  }
-  IBottomGameplayMenu* bottomGameplayMenu() override { return slots.bottomMenu; }
-  NoticeManager* noticeManager() override { return slots.notice; }
-  IRewardManager* rewardManager() override { return slots.reward; }
-
- protected:
-  void Awake() override { engine::Registry::Set<IUiManager>(static_cast<IUiManager*>(this)); }
-  void OnDestroy() override { engine::Registry::ClearIf<IUiManager>(this); }
-};
+SceneController* BuildSceneController(engine::Scene& scene) {
+  auto* controller = scene.CreateGameObject("SceneController")->AddComponent<SceneController>();
+  controller->SceneBoard = SceneField(kGameplayScene);
+  controller->SceneBuild = SceneField(kBuildScene);
+  controller->SceneShutdown = SceneField(kShutdownScene);
+  controller->SceneHeist = SceneField(kHeistScene);
+  controller->SceneLevelUp = SceneField(kLevelUpScene);
+  controller->SceneCommunityChest = SceneField(kCommunityChestScene);
+  return controller;
+}
 
 void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   auto* hub = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   hub->currencyManager = scene.CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
-  auto* ui = scene.CreateGameObject("UiManager")->AddComponent<GameplayUiLinks>();
+  hub->sceneController = BuildSceneController(scene);
+  UiManager* ui = UiManager::Create(scene);
   GameplaySceneBuild build{scene, *hub, ui->slots, process.services()};
 
   // Each subsystem builds its own part, lowest layer first.
@@ -67,6 +69,7 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   boardOptions.content = process.services().content;
   BoardSceneParts board = BuildBoardScene(scene, *hub, boardOptions);
   ui->slots.bottomMenu = board.bottomGameplayMenu;
+  ui->boardBottomPanel = &board.bottomGameplayMenu->gameObject();
 }
 
 }  // namespace
@@ -75,6 +78,9 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene("Blank", [](engine::Scene&) {});
   engine.scenes().RegisterScene(
       kGameplayScene, [&process](engine::Scene& scene) { BuildGameplayScene(scene, process); });
+  for (const char* additive :
+       {kBuildScene, kShutdownScene, kHeistScene, kLevelUpScene, kCommunityChestScene})
+    engine.scenes().RegisterScene(additive, [](engine::Scene&) {});
   return kGameplayScene;
 }
 

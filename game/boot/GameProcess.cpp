@@ -1,5 +1,6 @@
 #include "game/boot/GameProcess.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "engine/app/Engine.h"
@@ -39,7 +40,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
       platform::content::ContentSystem::DefaultOptions(paths_), http_);
   content_->Start();
   if (options.openUrl) appStore_.SetUrlOpener(options.openUrl);
-  StartOutsideServices();
+  StartOutsideServices(options.appVersion);
 
   services_.paths = &paths_;
   services_.assets = std::move(assets);
@@ -68,6 +69,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
                      ->AddComponent<DataManager>();
   dataManager_->UseProcessServices(services_);
   engine_.EndLifecycleBatch();
+  StoreGameVersion();
   StartBackendClient(options.serverUrl);
 
   // The outside analytics start with the process, once the player state is
@@ -75,8 +77,10 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   analyticsManager_ = StartAnalyticsServices(engine_.scenes().persistentScene(), services_);
 }
 
-void GameProcess::StartOutsideServices() {
-  device_ = std::make_unique<platform::DeviceInfo>(paths_.dataDir);
+void GameProcess::StartOutsideServices(const std::string& appVersion) {
+  platform::DeviceSettings device;
+  device.appVersion = appVersion;
+  device_ = std::make_unique<platform::DeviceInfo>(paths_.dataDir, device);
   platform::outside::Now now = [this] { return engine_.clock().UtcNow(); };
   // Remote values from the data folder when a file is there, else the shipped ones.
   std::filesystem::path remoteConfig = paths_.dataDir / "RemoteConfig.json";
@@ -103,6 +107,30 @@ void GameProcess::StartBackendClient(const std::string& serverUrl) {
   services_.requests = requests_.get();
   services_.connection = connection_.get();
   services_.serverTime = serverTime_.get();
+}
+
+void GameProcess::StoreGameVersion() {
+  // An older install that never stored its version gets an earlier one, so
+  // the repairs meant for old installs still run there.
+  const std::optional<int> version = GameVersionNumber(device_->AppVersion());
+  if (!version) {
+    engine::Log::Error("The app version \"", device_->AppVersion(),
+                       "\" ends in no number; the game version is not stored");
+    return;
+  }
+  dataManager_->SetCurrentGameVersion(*version);
+  dataManager_->SetInstallGameVersion(*version);
+}
+
+std::optional<int> GameVersionNumber(std::string_view appVersion) {
+  const std::size_t dot = appVersion.rfind('.');
+  const std::string_view last =
+      dot == std::string_view::npos ? appVersion : appVersion.substr(dot + 1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), value);
+  if (last.empty() || error != std::errc() || end != last.data() + last.size() || value < 0)
+    return std::nullopt;
+  return value;
 }
 
 GameProcess::~GameProcess() {

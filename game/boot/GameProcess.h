@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/core/ProcessServices.h"
 #include "platform/device/DeviceInfo.h"
@@ -44,9 +46,19 @@ class DataManager;
 class ServerRequestHandler;
 class ServerTime;
 
+// The version string of this build of the app.
+inline constexpr const char* kAppVersion = "1.0.41";
+
+// The game version of an app version string: the decimal number after its
+// last "." ("1.0.41" gives 41); nothing when that part is not a number.
+std::optional<int> GameVersionNumber(std::string_view appVersion);
+
 struct BootOptions {
   std::string dataDir;
   std::string assetDir;
+  // The app's version string (the device reports it); its last part is the
+  // game version the start stores, the install version only once.
+  std::string appVersion = kAppVersion;
   // Hands a web address to the system (the desktop's browser): store pages
   // and support links. Without it they are only recorded.
   std::function<bool(const std::string& url)> openUrl;
@@ -76,7 +88,10 @@ class GameProcess {
  private:
   GameProcess(engine::Engine& engine, const BootOptions& options,
               std::shared_ptr<const config::ConfigAssets> assets);
-  void StartOutsideServices();
+  void StartOutsideServices(const std::string& appVersion);
+  // The app's version, as the start stores it: the current one every time,
+  // the install version once.
+  void StoreGameVersion();
   // The request pipeline, the probes and the server clock, over the player
   // state store.
   void StartBackendClient(const std::string& serverUrl);

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 
 #include "platform/crypto/Crypto.h"
@@ -161,35 +160,44 @@ const BundleEntry* ContentCatalog::Find(std::string_view key) const {
 
 std::optional<std::vector<std::string>> ContentCatalog::Closure(
     const std::vector<std::string>& keys, std::string* error) const {
-  std::vector<std::string> order;
-  std::set<std::string> done;
-  std::set<std::string> visiting;
-  std::string why;
-  std::function<bool(const std::string&, const std::string&)> visit = [&](const std::string& key,
-                                                                          const std::string& from) {
-    if (done.count(key) != 0) return true;
-    if (visiting.count(key) != 0) {
-      why = "dependency cycle through " + key;
-      return false;
-    }
-    const BundleEntry* entry = Find(key);
-    if (entry == nullptr) {
-      why = from.empty() ? "unknown content key " + key
-                         : "unknown content key " + key + " (needed by " + from + ")";
-      return false;
-    }
-    visiting.insert(key);
-    for (const auto& dep : entry->dependencies)
-      if (!visit(dep, key)) return false;
-    visiting.erase(key);
-    done.insert(key);
-    order.push_back(key);
-    return true;
+  auto fail = [&](std::string why) -> std::optional<std::vector<std::string>> {
+    if (error != nullptr) *error = std::move(why);
+    return std::nullopt;
   };
-  for (const auto& key : keys) {
-    if (!visit(key, "")) {
-      if (error != nullptr) *error = why;
-      return std::nullopt;
+  // A depth-first walk with its own stack, so a long chain of dependencies
+  // needs no deeper call stack. A key is "visiting" while it is on the stack;
+  // meeting it again there is a cycle.
+  struct Frame {
+    const BundleEntry* entry;
+    std::size_t next = 0;  // the next dependency to visit
+  };
+  std::vector<std::string> order;
+  std::set<std::string, std::less<>> done;
+  std::set<std::string, std::less<>> visiting;
+  std::vector<Frame> stack;
+  for (const auto& root : keys) {
+    if (done.count(root) != 0) continue;
+    const BundleEntry* rootEntry = Find(root);
+    if (rootEntry == nullptr) return fail("unknown content key " + root);
+    stack.push_back({rootEntry});
+    visiting.insert(root);
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      if (top.next == top.entry->dependencies.size()) {
+        visiting.erase(top.entry->key);
+        done.insert(top.entry->key);
+        order.push_back(top.entry->key);
+        stack.pop_back();
+        continue;
+      }
+      const std::string& dep = top.entry->dependencies[top.next++];
+      if (done.count(dep) != 0) continue;
+      if (visiting.count(dep) != 0) return fail("dependency cycle through " + dep);
+      const BundleEntry* entry = Find(dep);
+      if (entry == nullptr)
+        return fail("unknown content key " + dep + " (needed by " + top.entry->key + ")");
+      visiting.insert(dep);
+      stack.push_back({entry});  // `top` is not used after this
     }
   }
   return order;

@@ -2,6 +2,12 @@
 
 namespace platform::json {
 
+void ThrowNumberOutOfRange(const std::string& number, const char* type) {
+  throw nlohmann::detail::out_of_range::create(
+      406, "number " + number + " is out of range of the " + type + " it is read into",
+      static_cast<const Json*>(nullptr));
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -8,18 +8,25 @@
 // - std::optional: nothing is written and read as null.
 // - engine::DateTime: ISO 8601 round-trip text.
 // - Maps with non-text keys are JSON objects keyed by the key's text form.
+// - Numbers are read without changing their value: an integer out of the
+//   field's range, a fraction where an integer belongs or a number beyond a
+//   float's range throws, as a member of the wrong type does.
 // Reading a member of the wrong type throws nlohmann::json::exception; Parse()
 // turns that into nothing plus a message.
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 
@@ -43,17 +50,6 @@ const BasicJsonType* FindMember(const BasicJsonType& object, std::string_view na
   return nullptr;
 }
 
-template <typename BasicJsonType, typename T>
-void ReadMember(const BasicJsonType& object, std::string_view name, T& field) {
-  const BasicJsonType* member = FindMember(object, name);
-  if (member == nullptr) return;
-  if (member->is_null()) {
-    field = T{};
-    return;
-  }
-  member->get_to(field);
-}
-
 template <typename BasicJsonType>
 void RequireObject(const BasicJsonType& j, const char* typeName) {
   if (!j.is_object()) {
@@ -62,13 +58,124 @@ void RequireObject(const BasicJsonType& j, const char* typeName) {
   }
 }
 
+[[noreturn]] void ThrowNumberOutOfRange(const std::string& number, const char* type);
+
+// A JSON number (or boolean) as T, the same value or an exception.
+template <typename T, typename BasicJsonType>
+T ReadNumber(const BasicJsonType& j) {
+  static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+  using Limits = std::numeric_limits<T>;
+  if (j.is_boolean()) return static_cast<T>(j.template get<bool>() ? 1 : 0);
+  if (!j.is_number()) {
+    throw nlohmann::detail::type_error::create(
+        302, std::string("type must be number, but is ") + j.type_name(), &j);
+  }
+  if constexpr (std::is_floating_point_v<T>) {
+    const double v = j.template get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(Limits::max()))
+      ThrowNumberOutOfRange(j.dump(), sizeof(T) == 4 ? "float" : "double");
+    return static_cast<T>(v);
+  } else {
+    constexpr const char* kType = std::is_signed_v<T> ? "signed integer" : "unsigned integer";
+    if (j.is_number_unsigned()) {
+      const auto v = j.template get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(Limits::max())) ThrowNumberOutOfRange(j.dump(), kType);
+      return static_cast<T>(v);
+    }
+    if (j.is_number_integer()) {
+      const auto v = j.template get<std::int64_t>();
+      if (v < static_cast<std::int64_t>(Limits::min()) ||
+          (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())))
+        ThrowNumberOutOfRange(j.dump(), kType);
+      return static_cast<T>(v);
+    }
+    // A float in an integer field: only a whole number in range keeps its value.
+    const double v = j.template get<double>();
+    const double upper = std::ldexp(1.0, Limits::digits);  // max + 1, exact
+    if (!(v >= static_cast<double>(Limits::min()) && v < upper) || std::trunc(v) != v)
+      ThrowNumberOutOfRange(j.dump(), kType);
+    return static_cast<T>(v);
+  }
+}
+
+namespace detail {
+// True when the type has a from_json of its own (found by argument-dependent
+// lookup), such as an enumeration read by name.
+template <typename BasicJsonType, typename T>
+concept HasOwnFromJson = requires(const BasicJsonType& j, T& value) {
+  from_json(j, value);
+};
+
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::bool_constant<!std::is_same_v<T, bool>> {};
+
+template <typename T>
+struct IsTextKeyMap : std::false_type {};
+template <typename V, typename C, typename A>
+struct IsTextKeyMap<std::map<std::string, V, C, A>> : std::true_type {};
+template <typename V, typename H, typename E, typename A>
+struct IsTextKeyMap<std::unordered_map<std::string, V, H, E, A>> : std::true_type {};
+}  // namespace detail
+
+// Reads `j` into `out` as get_to would, but numbers at any depth (in lists,
+// dictionaries and optional values) through ReadNumber.
+template <typename BasicJsonType, typename T>
+void ReadValue(const BasicJsonType& j, T& out) {
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    out = ReadNumber<T>(j);
+  } else if constexpr (std::is_enum_v<T> && !detail::HasOwnFromJson<BasicJsonType, T>) {
+    out = static_cast<T>(ReadNumber<std::underlying_type_t<T>>(j));
+  } else if constexpr (detail::IsStdArray<T>::value) {
+    if (!j.is_array()) {
+      throw nlohmann::detail::type_error::create(
+          302, std::string("type must be array, but is ") + j.type_name(), &j);
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) ReadValue(j.at(i), out[i]);
+  } else if constexpr (detail::IsVector<T>::value) {
+    if (!j.is_array()) {
+      throw nlohmann::detail::type_error::create(
+          302, std::string("type must be array, but is ") + j.type_name(), &j);
+    }
+    T items(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) ReadValue(j[i], items[i]);
+    out = std::move(items);
+  } else if constexpr (detail::IsTextKeyMap<T>::value) {
+    RequireObject(j, "dictionary");
+    T map;
+    for (auto it = j.begin(); it != j.end(); ++it) ReadValue(it.value(), map[it.key()]);
+    out = std::move(map);
+  } else {
+    j.get_to(out);
+  }
+}
+
+template <typename BasicJsonType, typename T>
+void ReadMember(const BasicJsonType& object, std::string_view name, T& field) {
+  const BasicJsonType* member = FindMember(object, name);
+  if (member == nullptr) return;
+  if (member->is_null()) {
+    field = T{};
+    return;
+  }
+  ReadValue(*member, field);
+}
+
 // Parses `text` and reads a T from it. Nothing (and `error` set) on malformed
 // text or a member of the wrong type.
 template <typename T, typename BasicJsonType = Json>
 std::optional<T> Parse(std::string_view text, std::string* error = nullptr) {
   try {
     BasicJsonType j = BasicJsonType::parse(text);
-    return j.template get<T>();
+    T value{};
+    ReadValue(j, value);
+    return value;
   } catch (const nlohmann::json::exception& e) {
     if (error != nullptr) *error = e.what();
     return std::nullopt;
@@ -131,7 +238,9 @@ struct adl_serializer<std::optional<T>> {
     if (j.is_null()) {
       value.reset();
     } else {
-      value = j.template get<T>();
+      T read{};
+      platform::json::ReadValue(j, read);
+      value = std::move(read);
     }
   }
 };
@@ -168,8 +277,11 @@ struct adl_serializer<std::map<K, V, C, A>,
   static void from_json(const BasicJsonType& j, std::map<K, V, C, A>& map) {
     platform::json::RequireObject(j, "dictionary");
     map.clear();
-    for (auto it = j.begin(); it != j.end(); ++it)
-      map.emplace(platform::json::KeyFromText<K>(it.key()), it.value().template get<V>());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      V value{};
+      platform::json::ReadValue(it.value(), value);
+      map.emplace(platform::json::KeyFromText<K>(it.key()), std::move(value));
+    }
   }
 };
 
@@ -185,8 +297,11 @@ struct adl_serializer<std::unordered_map<K, V, H, E, A>,
   static void from_json(const BasicJsonType& j, std::unordered_map<K, V, H, E, A>& map) {
     platform::json::RequireObject(j, "dictionary");
     map.clear();
-    for (auto it = j.begin(); it != j.end(); ++it)
-      map.emplace(platform::json::KeyFromText<K>(it.key()), it.value().template get<V>());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      V value{};
+      platform::json::ReadValue(it.value(), value);
+      map.emplace(platform::json::KeyFromText<K>(it.key()), std::move(value));
+    }
   }
 };
 

@@ -64,6 +64,14 @@ std::string NonFiniteText(float value) {
 
 }  // namespace
 
+// Why a store could not be opened: its content is broken (it may be set
+// aside), or something around it failed (a full disk, no free file handles, a
+// read-only folder, another process holding it), which says nothing about
+// the file, so it is left as it is.
+enum class OpenFailure { Broken, Unavailable };
+
+using Rows = std::unordered_map<std::string, Value>;
+
 struct PlayerPrefs::Impl {
   fs::path file;
   std::unordered_map<std::string, Value> values;  // the live state (main thread)
@@ -82,50 +90,75 @@ struct PlayerPrefs::Impl {
   db::Statement removeAll;
   std::shared_ptr<BackgroundWriter> writer;
 
+  // The file could not be opened and was left alone: nothing is saved (the
+  // player was told once) until a later save finds it can open the store
+  // without writing over anything saved.
+  bool unavailable = false;
+
   void Record(const std::string& key, std::optional<Value> value) {
     std::lock_guard lock(mutex);
     pending.changes[key] = std::move(value);
   }
 
   bool OpenStore();
-  bool TryOpen(std::string& reason);
-  void LoadRows();
+  // Nothing on success, with the stored rows read into `rows`. `logSkipped`
+  // logs each row whose value cannot be read.
+  std::optional<OpenFailure> TryOpen(std::string& reason, Rows& rows, bool logSkipped = true);
+  void CloseStore();
+  void MarkUnavailable(const std::string& reason);
+  bool RetryOpen();
   bool Commit(const Batch& batch, std::string& error);
   void CommitQueued();
 };
 
-bool PlayerPrefs::Impl::TryOpen(std::string& reason) {
-  values.clear();
-  if (!db.Open(file)) {
+namespace {
+
+// What a failed SQLite call says about the file.
+OpenFailure Classify(int code) {
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? OpenFailure::Broken
+                                                         : OpenFailure::Unavailable;
+}
+
+// The store's table, found as SQLite finds names: without regard to ASCII case.
+constexpr const char* kFindTable =
+    "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE";
+
+}  // namespace
+
+std::optional<OpenFailure> PlayerPrefs::Impl::TryOpen(std::string& reason, Rows& rows,
+                                                      bool logSkipped) {
+  rows.clear();
+  auto failed = [&]() -> std::optional<OpenFailure> {
     reason = db.LastError();
-    return false;
-  }
+    return Classify(db.LastErrorCode());
+  };
+  if (!db.Open(file)) return failed();
   // Only an outside tool can hold the file locked; do not stall a frame long for it.
-  if (!db.Exec("PRAGMA busy_timeout=200;")) {
-    reason = db.LastError();
-    return false;
-  }
+  if (!db.Exec("PRAGMA busy_timeout=200;")) return failed();
   // Check and read before writing anything, so a file that is not ours is set
   // aside exactly as it was found.
-  if (!db.IntegrityOk()) {
-    reason = "integrity check failed" + (db.LastError().empty() ? "" : ": " + db.LastError());
-    return false;
+  {
+    db::Statement check = db.Prepare("PRAGMA integrity_check");
+    if (!check.Valid() || !check.Step()) return failed();
+    if (const std::string verdict = check.ColumnText(0); verdict != "ok") {
+      reason = "integrity check failed: " + verdict;
+      return OpenFailure::Broken;
+    }
   }
   bool hasTable = false;
   {
-    db::Statement table =
-        db.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    db::Statement table = db.Prepare(kFindTable);
     hasTable = table.Valid() && table.Step();
-    if (!table.Valid() || table.Failed()) {
-      reason = db.LastError();
-      return false;
-    }
+    if (!table.Valid() || table.Failed()) return failed();
   }
   if (hasTable) {
     db::Statement select = db.Prepare("SELECT key, kind, value FROM prefs");
     if (!select.Valid()) {
+      // A sound database whose table is not the store's: it will never read
+      // as one, so it counts as broken.
       reason = db.LastError();
-      return false;
+      return db.LastErrorCode() == SQLITE_ERROR ? OpenFailure::Broken
+                                                : Classify(db.LastErrorCode());
     }
     while (select.Step()) {
       std::string key = select.ColumnText(0);
@@ -134,64 +167,73 @@ bool PlayerPrefs::Impl::TryOpen(std::string& reason) {
       if (kind == kKindInt && type == SQLITE_INTEGER) {
         const int64_t v = select.ColumnInt(2);
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-          values[key] = static_cast<int>(v);
+          rows[key] = static_cast<int>(v);
           continue;
         }
       } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        values[key] = static_cast<float>(select.ColumnDouble(2));
-        continue;
+        const double v = select.ColumnDouble(2);
+        // A double beyond a float's range would not convert.
+        if (std::fabs(v) <= double(std::numeric_limits<float>::max())) {
+          rows[key] = static_cast<float>(v);
+          continue;
+        }
       } else if (kind == kKindFloat && type == SQLITE_TEXT) {
         if (auto v = NonFiniteFromText(select.ColumnText(2))) {
-          values[key] = *v;
+          rows[key] = *v;
           continue;
         }
       } else if (kind == kKindString && type == SQLITE_TEXT) {
-        values[key] = select.ColumnText(2);
+        rows[key] = select.ColumnText(2);
         continue;
       }
-      engine::Log::Warning("Preferences: skipping key \"", key,
-                           "\" with an unreadable value (kind \"", kind, "\")");
+      if (logSkipped)
+        engine::Log::Warning("Preferences: skipping key \"", key,
+                             "\" with an unreadable value (kind \"", kind, "\")");
     }
-    if (select.Failed()) {
-      reason = db.LastError();
-      return false;
-    }
+    if (select.Failed()) return failed();
   }
   // Full durability: a committed save survives a crash or power loss. The
   // write-ahead log makes a commit one flush of the log.
   if (!db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                "CREATE TABLE IF NOT EXISTS prefs ("
-               "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)")) {
-    reason = db.LastError();
-    return false;
-  }
+               "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"))
+    return failed();
   upsert = db.Prepare(
       "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   remove = db.Prepare("DELETE FROM prefs WHERE key = ?1");
   removeAll = db.Prepare("DELETE FROM prefs");
-  if (!upsert.Valid() || !remove.Valid() || !removeAll.Valid()) {
-    reason = db.LastError();
-    return false;
-  }
-  return true;
+  if (!upsert.Valid() || !remove.Valid() || !removeAll.Valid()) return failed();
+  return std::nullopt;
+}
+
+void PlayerPrefs::Impl::CloseStore() {
+  upsert = {};
+  remove = {};
+  removeAll = {};
+  db.Close();
+}
+
+void PlayerPrefs::Impl::MarkUnavailable(const std::string& reason) {
+  unavailable = true;
+  engine::Log::Error("Progress cannot be saved: the preferences store ", file.string(),
+                     " cannot be opened (", reason,
+                     "). The saved data is left as it is; the game tries again later");
 }
 
 bool PlayerPrefs::Impl::OpenStore() {
   std::error_code ec;
   if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
   std::string reason;
-  if (TryOpen(reason)) return true;
-  const int code = db.LastErrorCode();
-  upsert = {};
-  remove = {};
-  removeAll = {};
-  db.Close();
-  values.clear();
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-    // Another process holds the file: it is not broken, so leave it alone.
-    engine::Log::Error("Preferences store ", file.string(), " is in use (", reason,
-                       "); changes will not be saved");
+  Rows rows;
+  auto failure = TryOpen(reason, rows);
+  if (!failure) {
+    values = std::move(rows);
+    return true;
+  }
+  CloseStore();
+  if (*failure == OpenFailure::Unavailable) {
+    MarkUnavailable(reason);
     return false;
   }
   engine::Log::Error("Preferences store ", file.string(), " cannot be used (", reason,
@@ -209,14 +251,28 @@ bool PlayerPrefs::Impl::OpenStore() {
       }
     }
   }
-  if (TryOpen(reason)) return true;
-  engine::Log::Error("Preferences store ", file.string(), " cannot be created (", reason,
-                     "); changes will not be saved");
-  upsert = {};
-  remove = {};
-  removeAll = {};
-  db.Close();
-  values.clear();
+  failure = TryOpen(reason, rows);
+  if (!failure) {
+    values = std::move(rows);
+    return true;
+  }
+  CloseStore();
+  MarkUnavailable(reason);
+  return false;
+}
+
+bool PlayerPrefs::Impl::RetryOpen() {
+  std::lock_guard lock(dbMutex);
+  std::string reason;
+  Rows rows;
+  if (!TryOpen(reason, rows, false) && rows.empty()) {
+    unavailable = false;
+    engine::Log::Info("Preferences store ", file.string(), " opened; progress is saved again");
+    return true;
+  }
+  // Still failing, or it holds a saved game this session never read: that is
+  // left for the next start to load, never written over.
+  CloseStore();
   return false;
 }
 
@@ -364,6 +420,8 @@ bool PlayerPrefs::Save() {
     s.pending = Batch{};
     return true;
   }
+  // The player was told once; the changes wait for a store that opens.
+  if (s.unavailable && !s.RetryOpen()) return false;
   // Earlier background commits go first, so this one lands on top of them.
   if (s.writer) s.writer->WaitIdle();
   Batch batch;
@@ -382,7 +440,7 @@ bool PlayerPrefs::Save() {
 
 void PlayerPrefs::SaveAsync() {
   Impl& s = *impl_;
-  if (!s.writer || s.file.empty()) {
+  if (!s.writer || s.file.empty() || s.unavailable) {
     Save();
     return;
   }
@@ -415,6 +473,10 @@ void PlayerPrefs::SetBackgroundWriter(std::shared_ptr<BackgroundWriter> writer) 
 
 bool PlayerPrefs::IsPersistent() const {
   return impl_->db.IsOpen();
+}
+
+bool PlayerPrefs::CanSave() const {
+  return !impl_->unavailable;
 }
 
 }  // namespace platform

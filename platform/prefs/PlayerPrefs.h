@@ -16,8 +16,13 @@ class PlayerPrefs {
  public:
   // In-memory only (nothing is ever written); for tests.
   PlayerPrefs();
-  // Opens or creates the SQLite store at `file`. A file that cannot be opened or
-  // fails its integrity check is moved aside (kept), logged, and replaced.
+  // Opens or creates the SQLite store at `file`. A file that SQLite reports as
+  // corrupt, that fails its integrity check or whose table is not the store's
+  // is moved aside (kept), logged, and replaced. A file that cannot be opened
+  // for any other reason (a full disk, no free file handles, a read-only
+  // folder, another process holding it) is left as it is: the store starts
+  // empty, says once that progress cannot be saved, and each Save() tries to
+  // open it again, using it only when that writes over nothing saved.
   explicit PlayerPrefs(const std::filesystem::path& file);
   ~PlayerPrefs();
   PlayerPrefs(const PlayerPrefs&) = delete;
@@ -53,6 +58,10 @@ class PlayerPrefs {
   // True when the store is backed by a file (false: in-memory, or the file
   // could not be opened or created).
   bool IsPersistent() const;
+  // False while the store's file could not be opened and is left alone:
+  // saves write nothing, and the rest of the player state should not be
+  // written over its saved copy either. True for an in-memory store.
+  bool CanSave() const;
 
   // Reads and writes happen on one thread (the main thread); only the commit
   // may run on the background writer.

@@ -23,6 +23,7 @@ struct Vertex {
   float x = 0, y = 0;  // output pixels
   Color color;
   float u = 0, v = 0;  // normalised texture coordinates
+  bool operator==(const Vertex&) const = default;
 };
 
 class Backend {

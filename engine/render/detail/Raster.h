@@ -1,7 +1,8 @@
 #pragma once
 // Pixel routines of the software back end, working directly on an RGBA32
-// surface: clear, solid blend, texture blits (1:1 and nearest-neighbour
-// scaled). Blending matches SDL's BLEND mode: dst = src * a + dst * (1 - a).
+// surface through pixman: clear, solid blend, texture blits (1:1 and
+// nearest-neighbour scaled). Blending matches SDL's BLEND mode:
+// dst = src * a + dst * (1 - a).
 
 #include <cstdint>
 

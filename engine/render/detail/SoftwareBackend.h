@@ -1,8 +1,8 @@
 #pragma once
 // The headless back end: an offscreen RGBA32 surface. Clears, solid
-// rectangles and axis-aligned texture copies are written straight into the
-// surface's pixels; triangles (rotations, radial fills, slanted lines) go
-// through SDL's software renderer on the same surface.
+// rectangles and axis-aligned texture copies are composited into the
+// surface's pixels by pixman; triangles (rotations, radial fills, slanted
+// lines) go through SDL's software renderer on the same surface.
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,8 @@
 #include "game/board/Board/BoardDescription.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -49,10 +51,21 @@ std::string ReadString(const json& object, const std::string& path, const char* 
   return v.get<std::string>();
 }
 
+// A JSON integer that fits an int, else the problem at `path` (a wider number
+// is refused rather than cut to 32 bits).
+int CheckedInt(const json& v, const std::string& path) {
+  if (!v.is_number_integer()) throw Problem{path, "must be an integer"};
+  constexpr auto kMin = std::numeric_limits<int>::min();
+  constexpr auto kMax = std::numeric_limits<int>::max();
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() <= std::uint64_t(kMax)
+                        : v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax;
+  if (!fits) throw Problem{path, "integer out of range of 32-bit integer"};
+  return int(v.get<std::int64_t>());
+}
+
 int ReadInt(const json& object, const std::string& path, const char* name) {
-  const json& v = Member(object, path, name);
-  if (!v.is_number_integer()) throw Problem{path + "." + name, "must be an integer"};
-  return v.get<int>();
+  return CheckedInt(Member(object, path, name), path + "." + name);
 }
 
 bool ReadBool(const json& object, const std::string& path, const char* name, bool fallback) {
@@ -106,8 +119,8 @@ TileDescription ReadTile(const json& t, const std::string& path, int position, i
   if (!grid.is_array() || grid.size() != 2 || !grid[0].is_number_integer() ||
       !grid[1].is_number_integer())
     throw Problem{path + ".grid", "must be [column, row]"};
-  tile.gridX = grid[0].get<int>();
-  tile.gridY = grid[1].get<int>();
+  tile.gridX = CheckedInt(grid[0], path + ".grid[0]");
+  tile.gridY = CheckedInt(grid[1], path + ".grid[1]");
   if (tile.gridX < 0 || tile.gridX >= gridSize || tile.gridY < 0 || tile.gridY >= gridSize)
     throw Problem{path + ".grid", "lies outside the " + std::to_string(gridSize) + "x" +
                                       std::to_string(gridSize) + " grid"};
@@ -244,8 +257,12 @@ BoardLoadResult LoadBoardOrDefault(platform::content::ContentSystem& content,
                        " is used");
   }
   auto fallback = LoadBoardBundle(content, kDefaultBoardKey);
-  if (!fallback.board) engine::Log::Error("Board content: ", fallback.error);
-  return fallback;
+  if (fallback.board) return fallback;
+  engine::Log::Error("Board content: ", fallback.error,
+                     "; the shipped board built into the game is used");
+  auto builtIn = ParseBoardDescription(ShippedBoardText(), "the built-in board");
+  if (!builtIn.board) engine::Log::Error("Board content: ", builtIn.error);
+  return builtIn;
 }
 
 }  // namespace game

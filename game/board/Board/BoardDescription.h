@@ -69,10 +69,15 @@ BoardLoadResult ParseBoardDescription(std::string_view text, const std::string& 
 // The board shipped with the game, used when a board's own content is missing or broken.
 inline constexpr const char* kDefaultBoardKey = "Board_Default";
 
+// The shipped board's description as built into the program (the text of the
+// Board_Default bundle the game shipped with).
+std::string_view ShippedBoardText();
+
 // Loads the board bundle of `boardKey` through the content system (its size
 // and SHA-256 checked against the catalog); when that fails (logged), the
-// shipped default. Shipped bundles are ready at once; a bundle that would
-// need a download first counts as failed.
+// bundle of the shipped default, and when that fails too (logged), the
+// shipped board built into the program. Shipped bundles are ready at once; a
+// bundle that would need a download first counts as failed.
 BoardLoadResult LoadBoardOrDefault(platform::content::ContentSystem& content,
                                    const std::string& boardKey);
 

@@ -41,6 +41,11 @@ void BoardManager::SetTiles(std::vector<BoardTile*> boardTiles) {
 }
 
 void BoardManager::Start() {
+  // A walk left unfinished by the last process is finished first: no press
+  // may start another throw on the same pawn before it has begun.
+  if (ReadPendingWalk() && !tiles.empty()) {
+    if (GameManager* hub = GameManager::instance()) hub->canRollAgain = false;
+  }
   StartCoroutine(ResumeInterruptedWalk());
 }
 
@@ -97,6 +102,17 @@ void BoardManager::ResetCharacterStartingTile() {
   SetCharacterStartingTile();
 }
 
+void BoardManager::DestroyCharacter() {
+  if (!characterManager) return;
+  engine::GameObject* pawn = &characterManager->gameObject();
+  characterManager = nullptr;
+  engine().DestroyImmediate(pawn);
+}
+
+void BoardManager::SetEnvironmentActive(bool active) {
+  if (environment) environment->gameObject().SetActive(active);
+}
+
 void BoardManager::putPawnOnBoard() {
   GameManager* hub = GameManager::instance();
   if (hub && hub->pawnController) hub->pawnController->InstantiatePawn();
@@ -114,9 +130,10 @@ void BoardManager::MoveCharacter(int moveCount, bool specialJump) {
   StartCoroutine(Walk(std::max(0, moveCount), specialJump, ++walkGeneration_));
 }
 
-void BoardManager::NoteThrow(int moveCount, bool doubles) {
+void BoardManager::NoteThrow(int firstFace, int secondFace) {
+  const int moveCount = firstFace + secondFace;
   if (tiles.empty() || moveCount < 1) return;
-  WritePendingWalk(CharacterTileStand, moveCount, false, doubles);
+  WritePendingWalk(CharacterTileStand, moveCount, false, firstFace == secondFace);
 }
 
 void BoardManager::NoteDoublesPaid() {
@@ -186,6 +203,12 @@ engine::Routine BoardManager::ResumeInterruptedWalk() {
   GameManager* hub = GameManager::instance();
   if (hub) hub->canRollAgain = false;
   CharacterTileStand = pending->tile;
+  // The landing pays for the sum that was thrown (a utility reads the faces).
+  if (pending->faces && diceManager) {
+    diceManager->rollNumber1 = pending->faces->first;
+    diceManager->rollNumber2 = pending->faces->second;
+    diceManager->moveCount = pending->faces->first + pending->faces->second;
+  }
   if (pending->doublesUnpaid) {
     // Stopped between the throw and its walk: the doubles reward is paid now.
     NoteDoublesPaid();
@@ -198,29 +221,40 @@ std::optional<BoardManager::PendingWalk> BoardManager::ReadPendingWalk() {
   DataManager* data = DataManager::Instance();
   if (!data || !data->Prefs().HasKey(kPendingWalkKey)) return std::nullopt;
   const std::string text = data->Prefs().GetString(kPendingWalkKey, "");
-  // "<tile>_<steps left>_<special jump 0/1>", and "_1" after it while the
-  // doubles of a throw whose walk has not begun are still owed.
+  // "<tile>_<steps left>_<special jump 0/1>_<doubles owed 0/1>_<face>_<face>".
+  // Older records end after the special-jump flag or after the doubles flag
+  // ("_1" while the doubles of a throw whose walk has not begun were owed).
   const auto parts = prefkeys::SplitTiles(text);
-  const bool counted = parts && (parts->size() == 3 || parts->size() == 4);
+  const std::size_t size = parts ? parts->size() : 0;
+  const bool counted = size == 3 || size == 4 || size == 6;
   const int n = int(tiles.size());
   const int tile = counted ? (*parts)[0] : 0;
   const int remaining = counted ? (*parts)[1] : 0;
+  const auto isFace = [](int face) { return face >= 0 && face <= kMaxFace; };
+  const bool facesValid = size != 6 || (isFace((*parts)[4]) && isFace((*parts)[5]));
   if (!counted || tile < 0 || (n > 0 && tile >= n) || remaining < 1 ||
-      remaining > 10 * BoardDescription::kTileCount) {
+      remaining > 10 * BoardDescription::kTileCount || !facesValid) {
     engine::Log::Warning("Board: ", kPendingWalkKey, " holds no walk (\"", text,
                          "\"); it is dropped");
     data->Prefs().DeleteKey(kPendingWalkKey);
     return std::nullopt;
   }
-  const bool doublesUnpaid = parts->size() == 4 && (*parts)[3] != 0;
-  return PendingWalk{tile, remaining, (*parts)[2] != 0, doublesUnpaid};
+  PendingWalk walk{tile, remaining, (*parts)[2] != 0, size >= 4 && (*parts)[3] != 0, {}};
+  if (size == 6) walk.faces = std::make_pair((*parts)[4], (*parts)[5]);
+  return walk;
 }
 
 void BoardManager::WritePendingWalk(int tile, int remaining, bool specialJump, bool doublesUnpaid) {
-  std::vector<int> parts{tile, remaining, specialJump ? 1 : 0};
-  if (doublesUnpaid) parts.push_back(1);
+  const auto [first, second] = CurrentFaces();
+  const std::vector<int> parts{tile,  remaining, specialJump ? 1 : 0, doublesUnpaid ? 1 : 0,
+                               first, second};
   if (DataManager* data = DataManager::Instance())
     data->Prefs().SetString(kPendingWalkKey, prefkeys::JoinTiles(parts));
+}
+
+std::pair<int, int> BoardManager::CurrentFaces() const {
+  if (!diceManager) return {0, 0};
+  return {diceManager->GetRollNumber1(), diceManager->GetRollNumber2()};
 }
 
 void BoardManager::ClearPendingWalk() {
@@ -241,6 +275,16 @@ void BoardManager::ShakeTilesAround(int tileIndex) {
   const int span = std::min(2, (n - 1) / 2);
   for (int d = -span; d <= span; ++d)
     tiles[((tileIndex + d) % n + n) % n]->SpecialJumpTileAniamtion();
+}
+
+void BoardManager::SettleTilesAround(int tileIndex) {
+  const int n = int(tiles.size());
+  if (n == 0) return;
+  const int span = std::min(2, (n - 1) / 2);
+  for (int d = -span; d <= span; ++d) {
+    if (d != 0) tiles[((tileIndex + d) % n + n) % n]->PlayIdleAnimation();
+  }
+  tiles[((tileIndex % n) + n) % n]->PlaySelectAnimation();
 }
 
 int BoardManager::NearestHeistOrShoutDownTile() const {

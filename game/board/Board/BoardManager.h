@@ -4,9 +4,10 @@
 // tokens and a few board-wide animations.
 //
 // A walk is kept in the preferences store while it runs ("PendingWalk": the
-// tile reached and the steps left), written in the same commit as whatever
-// the steps paid, so a process stopped in the middle of a walk finishes it at
-// the next start: the landing is neither lost nor paid twice.
+// tile reached, the steps left and the two faces thrown), written in the same
+// commit as whatever the steps paid, so a process stopped in the middle of a
+// walk finishes it at the next start: the landing is neither lost nor paid
+// twice, and pays for the sum that was thrown.
 
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -40,6 +42,8 @@ class EnvironmentPrefabScript : public engine::Component {
 class BoardManager : public engine::Component, public IBoardManager {
  public:
   static constexpr const char* kPendingWalkKey = "PendingWalk";
+  // The largest face a preset die may show (the tester's dice).
+  static constexpr int kMaxFace = 100;
 
   engine::Transform* boardParent = nullptr;
   EnvironmentPrefabScript* environment = nullptr;
@@ -61,15 +65,18 @@ class BoardManager : public engine::Component, public IBoardManager {
   void SetupBoard() override;
   // The environment template of the current city.
   std::string GetCorrectBoardEnvironment();
-  void SetCharacterStartingTile();
-  void ResetCharacterStartingTile();
-  void putPawnOnBoard();
+  void SetCharacterStartingTile() override;
+  void ResetCharacterStartingTile() override;
+  void putPawnOnBoard() override;
+  // The old pawn goes (a new city brings a new one).
+  void DestroyCharacter() override;
+  void SetEnvironmentActive(bool active) override;
   // Starts the walk and returns at once.
   void MoveCharacter(int moveCount, bool specialJump) override;
   // The dice of a throw were just spent: the throw is kept as a walk not yet
   // begun (with its doubles reward still owed), in the same commit as the
   // spend, so a stop before the walk begins still walks it at the next start.
-  void NoteThrow(int moveCount, bool doubles);
+  void NoteThrow(int firstFace, int secondFace);
   // Called just before the doubles reward is paid, so the reward and the
   // walk that no longer owes it are committed together.
   void NoteDoublesPaid();
@@ -100,21 +107,24 @@ class BoardManager : public engine::Component, public IBoardManager {
   }
 
   // Places the saved house tokens; the caller waits for it.
-  engine::Routine DistributeHouseTokensIE();
+  engine::Routine DistributeHouseTokensIE() override;
   // The wait between two tokens when `tokens` are placed in one run.
   static double HouseTokenDelay(int tokens);
 
   // Recomputes the price label of every tile (colour, utility and tax tiles
   // have one): after a new city, or a change of a bonus a label holds.
   void UpdateTilesText() override;
-  int CameraOffsetSideIndex() const;
-  void PlayShineForAllTiles();
+  int CameraOffsetSideIndex() const override;
+  void PlayShineForAllTiles() override;
   // The rent shot on the pawn's tile; `shootRentItem` plays the marker's shot.
   void PlayThrowRent(std::function<void()> shootRentItem, std::function<void()> doAfter);
 
   // "Jump" on the landing tile and the two tiles either side of it (around
   // the ring).
   void ShakeTilesAround(int tileIndex);
+  // After the shake: the tiles around go back to "Idle" and the landing
+  // tile shows the pawn again ("Down").
+  void SettleTilesAround(int tileIndex);
 
   // The walk interrupted by a stopped process, if one is saved.
   struct PendingWalk {
@@ -122,6 +132,8 @@ class BoardManager : public engine::Component, public IBoardManager {
     int remaining = 0;
     bool specialJump = false;
     bool doublesUnpaid = false;  // thrown, but the walk has not begun
+    // The faces of the throw; records written before they were kept have none.
+    std::optional<std::pair<int, int>> faces;
   };
   std::optional<PendingWalk> ReadPendingWalk();
 
@@ -135,6 +147,8 @@ class BoardManager : public engine::Component, public IBoardManager {
   engine::Routine ThrowRentRoutine(std::function<void()> shootRentItem,
                                    std::function<void()> doAfter);
   void WritePendingWalk(int tile, int remaining, bool specialJump, bool doublesUnpaid = false);
+  // The faces the dice show now (those of the walk's throw).
+  std::pair<int, int> CurrentFaces() const;
   void ClearPendingWalk();
   void SaveTileIndex();
   void FlushPrefs();

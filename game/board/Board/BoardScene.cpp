@@ -24,6 +24,7 @@
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
+#include "game/board/UI/BottomGameplayMenuBuild.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -178,8 +179,8 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.diceManager->DiceJailParent =
       &scene.CreateGameObject("DiceJailParent", diceRoot)->transform();
 
-  engine::Transform* hud = &scene.CreateGameObject("BottomGameplayMenu")->transform();
-  parts.bottomGameplayMenu = hud->gameObject().AddComponent<BottomGameplayMenu>();
+  parts.bottomGameplayMenu = BuildBottomGameplayMenu(scene);
+  engine::Transform* hud = &parts.bottomGameplayMenu->transform();
   parts.rollManager = Single<RollManager>(scene, "RollManager", hud);
   parts.diceManager->bottomGameplayMenu = parts.bottomGameplayMenu;
 

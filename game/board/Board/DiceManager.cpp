@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -48,6 +49,15 @@ engine::DateTime FreeDiceStart(DataManager& data, const engine::DateTime& now) {
   return start;
 }
 
+// The stored dice counters as the dice arithmetic uses them: a tampered store
+// can hold any 32-bit value, and neither count is below 0.
+int HeldDice(DataManager& data) {
+  return std::max(0, data.GetTotalDice());
+}
+int DiceCapacity(DataManager& data) {
+  return std::max(0, data.GetDiceMaxCapacity());
+}
+
 int DicePerHour(DataManager& data) {
   const int perHour = data.GetFreeDiceCountPerHour();
   if (perHour >= 1) return perHour;
@@ -81,7 +91,7 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
   }
   moveCount = rollNumber1 + rollNumber2;
   BoardManager* board = boardManager;
-  if (board) board->NoteThrow(moveCount, rollNumber1 == rollNumber2);
+  if (board) board->NoteThrow(rollNumber1, rollNumber2);
   const int startTile = board ? board->CharacterTileStand : 0;
   const int tiles = TileCount(boardManager);
   const int destination = tiles > 0 ? (startTile + moveCount) % tiles : moveCount;
@@ -114,12 +124,13 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
 }
 
 std::pair<int, int> DiceManager::GenerateFirstCityRoll() {
-  DataManager* data = DataManager::Instance();
-  const int t = data->GetCharacterTileIndex();
+  // The tile the board placed the pawn on (a saved tile off the board puts it
+  // on 0), not the raw saved key.
+  const int t = boardManager ? boardManager->CharacterTileStand : 0;
   const int n = TileCount(boardManager);
   std::vector<int> kept;
   for (int s = 2; s <= 12; ++s) {
-    BoardTile* tile = n > 0 ? TileAt(boardManager, ((t + s) % n + n) % n) : nullptr;
+    BoardTile* tile = n > 0 ? TileAt(boardManager, (t + s) % n) : nullptr;
     if (dynamic_cast<EmptyTileScript*>(tile) || dynamic_cast<TaxTileScript*>(tile)) continue;
     kept.push_back(s);
   }
@@ -204,17 +215,17 @@ engine::Routine DiceManager::RollMatch(int firstDice, int SecendDice) {
 }
 
 void DiceManager::SetRollNumber1(int number) {
-  rollNumber1 = std::clamp(number, 0, 100);
+  rollNumber1 = std::clamp(number, 0, BoardManager::kMaxFace);
 }
 void DiceManager::SetRollNumber2(int number) {
-  rollNumber2 = std::clamp(number, 0, 100);
+  rollNumber2 = std::clamp(number, 0, BoardManager::kMaxFace);
 }
 
 // ---- Free dice ----------------------------------------------------------------
 
 void DiceManager::SetFreeDiceTimerState() {
   DataManager* data = DataManager::Instance();
-  if (data->GetTotalDice() < data->GetDiceMaxCapacity()) {
+  if (HeldDice(*data) < DiceCapacity(*data)) {
     if (wasFull_) {
       // The hour starts when the dice drop below the capacity.
       data->SetFreeDiceTimer(engine().clock().Now());
@@ -242,8 +253,8 @@ void DiceManager::CalculateFreeDiceAmount() {
   data->SetFreeDiceTimer(
       start.Add(engine::TimeSpan::FromTicks(hours * engine::TimeSpan::TicksPerHour)));
   const int perHour = DicePerHour(*data);
-  const int total = data->GetTotalDice();
-  const int capacity = data->GetDiceMaxCapacity();
+  const int total = HeldDice(*data);
+  const int capacity = DiceCapacity(*data);
   const int64_t earned = hours * perHour;
   int64_t credit = total + earned > capacity ? int64_t(capacity) - total : earned;
   credit = std::max<int64_t>(0, credit);
@@ -267,7 +278,7 @@ engine::Routine DiceManager::UpdateTimer() {
     // than only when the last tick showed at most a second left, so a late
     // tick (a stalled frame) does not skip the hour's dice.
     if (!first && (now - FreeDiceStart(*data, now)).TotalSeconds() >= 3600.0) {
-      if (data->GetTotalDice() >= data->GetDiceMaxCapacity()) {
+      if (HeldDice(*data) >= DiceCapacity(*data)) {
         // Full (a purchase or a reward): nothing to count down or credit.
         SetFreeDiceTimerState();
         co_return;
@@ -286,9 +297,11 @@ engine::Routine DiceManager::UpdateTimer() {
 void DiceManager::SetFullDiceNotification() {
   DataManager* data = DataManager::Instance();
   scheduledFullDiceNotification.reset();
-  const int remaining = data->GetDiceMaxCapacity() - data->GetTotalDice();
+  const int remaining = DiceCapacity(*data) - HeldDice(*data);
   if (remaining <= 0) return;
-  const int hours = HowManyHorusUntilFullDice(remaining);
+  // Beyond the calendar's ten thousand years any time is the last one.
+  constexpr int kMaxHours = 24 * 366 * 10000;
+  const int hours = std::min(HowManyHorusUntilFullDice(remaining), kMaxHours);
   scheduledFullDiceNotification =
       data->GetFreeDiceTimer().Add(engine::TimeSpan::FromHours(double(hours)));
 }
@@ -301,7 +314,10 @@ int DiceManager::HowManyHorusUntilFullDice(int remainingDice) {
 
 int DiceManager::HowManySecondsUntilFullDice() {
   DataManager* data = DataManager::Instance();
-  return HowManyHorusUntilFullDice(data->GetDiceMaxCapacity() - data->GetTotalDice()) * 3600;
+  const int64_t seconds =
+      int64_t(HowManyHorusUntilFullDice(DiceCapacity(*data) - HeldDice(*data))) * 3600;
+  return int(std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max()));
 }
 
 void DiceManager::ShowCountdown(bool visible) {

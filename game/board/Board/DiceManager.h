@@ -69,10 +69,10 @@ class DiceManager : public engine::Component, public IDiceManager {
   void PayDoublesReward();
   bool SpecialJumpChance(int currentMoveCount, int destinationTileIndex);
   engine::Routine RollMatch(int firstDice, int SecendDice);
-  int GetRollNumber1() const { return rollNumber1; }
-  int GetRollNumber2() const { return rollNumber2; }
-  void SetRollNumber1(int number);
-  void SetRollNumber2(int number);
+  int GetRollNumber1() const override { return rollNumber1; }
+  int GetRollNumber2() const override { return rollNumber2; }
+  void SetRollNumber1(int number) override;
+  void SetRollNumber2(int number) override;
 
   // Free dice.
   void SetFreeDiceTimerState() override;

@@ -45,6 +45,7 @@ engine::Routine CharacterManager::Step(BoardTile* tile, std::function<void()> en
       target, [&anim] { anim.PlaySpecialFallEnd(); }, std::move(enterAction), true);
   if (board) board->ShakeTilesAround(tile->TileIndex);
   for (int i = 0; i < 3; ++i) co_await engine::Wait(jumpDelay);
+  if (board) board->SettleTilesAround(tile->TileIndex);
 }
 
 void CharacterManager::SetCharacterPos(engine::Vector3 position) {

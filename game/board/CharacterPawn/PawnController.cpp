@@ -11,7 +11,9 @@ namespace game {
 
 void PawnController::InstantiatePawn() {
   if (!boardManager) return;
-  if (activePawn) engine().DestroyImmediate(&activePawn->gameObject());
+  // The board may have let the old pawn go already (a new city).
+  if (activePawn && activePawn == boardManager->characterManager)
+    engine().DestroyImmediate(&activePawn->gameObject());
   activePawn = BuildPawnFigure(*gameObject().scene(), boardManager->boardParent, boardManager);
   boardManager->characterManager = activePawn;
   boardManager->SetCharacterStartingTile();

@@ -55,10 +55,15 @@ void RailroadTileScript::LoadRaid(Raid raid) {
     if (h && h->vevivedivScript)
       h->vevivedivScript->SendPlayerSnapshot(shutdown ? "EnterToShutdown" : "EnterToHeist");
   };
+  // A raid that does not happen gives the turn back, as a raid's reward would.
+  auto refused = [this] {
+    DeactivateTileAnimation();
+    if (GameManager* h = GameManager::instance()) h->setCanRollAgain(true, 0, true);
+  };
   if (shutdown) {
-    hub->sceneController->LoadSceneShutDown({}, afterLoad);
+    hub->sceneController->LoadSceneShutdown({}, afterLoad, refused);
   } else {
-    hub->sceneController->LoadSceneHeist({}, afterLoad);
+    hub->sceneController->LoadSceneHeist({}, afterLoad, refused);
   }
 }
 

@@ -3,13 +3,14 @@
 #include <array>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GeneratedSprites.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/board/Board/BoardManager.h"
@@ -18,10 +19,9 @@
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/UI/BottomGameplayMenu.h"
-#include "game/board/UI/HudText.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
-#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
 
@@ -32,6 +32,15 @@ using engine::Vector2;
 namespace {
 
 constexpr float kTileSize = 88;
+constexpr float kBandHeight = 14;
+constexpr float kPriceHeight = 26;
+constexpr float kTileTextWidth = kTileSize + 2;
+// A price may reach into the gap between two tiles (their prices are
+// narrower than the tile where they meet a wide one).
+constexpr float kPriceWidth = kTileSize + 8;
+constexpr int kSmallestPriceSize = 14;
+// Lines of the font's full height would not fit a tile twice.
+constexpr float kInkLineSpacing = 0.55f;
 constexpr Color kTileCard{250, 246, 236, 255};
 constexpr Color kInk{33, 33, 33, 255};
 constexpr Color kHighlight{255, 214, 0, 255};
@@ -39,6 +48,7 @@ constexpr Color kPawn{183, 28, 28, 255};
 constexpr Color kHouse{46, 125, 50, 255};
 constexpr Color kHotel{198, 40, 40, 255};
 constexpr Color kBoardFelt{200, 230, 201, 255};
+constexpr const char* kAutoRollHint = "برای تاس خودکار نگه دار";
 
 Color ToColor(Rgb rgb) {
   return {rgb.r, rgb.g, rgb.b, 255};
@@ -64,11 +74,26 @@ void SetVisible(engine::Component* widget, bool visible) {
     widget->gameObject().SetActive(visible);
 }
 
+// A one-line label centred on a canvas point. Its lines are as tall as the
+// ink of a Persian line, not the font's full line height (which leaves room
+// for marks the game's texts do not use), so a box holds what it shows.
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 centre, Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
   text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.lineSpacing = kInkLineSpacing;
   Place(&text->gameObject(), centre);
+  return text;
+}
+
+// A tile's name or price: from the smallest readable size up, in its box.
+ui::Text* TileText(engine::GameObject* body, const char* name, const std::string& value,
+                   Vector2 box) {
+  ui::Text* text = ui::CreateText(body, name, value, BoardView::kMinTextSize, kInk, box);
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.lineSpacing = kInkLineSpacing;
+  text->style.minSize = BoardView::kMinTextSize;
+  text->style.maxSize = BoardView::kMinTextSize;
   return text;
 }
 
@@ -91,29 +116,33 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   w.body->raycastTarget = false;
   Place(&w.body->gameObject(), at);
   engine::GameObject* body = &w.body->gameObject();
+  // From the top: the colour band with the houses, two lines of name, the
+  // price. The texts may use the gap between two tiles.
+  const float band = colour ? kBandHeight : 0;
   if (colour) {
-    ui::Image* band = ui::CreateImage(body, "Band", kindColor, {kTileSize, 22});
-    band->raycastTarget = false;
-    Place(&band->gameObject(), {kTileSize / 2, 11});
+    ui::Image* bandImage = ui::CreateImage(body, "Band", kindColor, {kTileSize, band});
+    bandImage->raycastTarget = false;
+    Place(&bandImage->gameObject(), {kTileSize / 2, band / 2});
     for (int i = 0; i < 4; ++i) {
-      w.houses[i] = ui::CreateImage(body, "House", kHouse, {14, 14});
+      w.houses[i] = ui::CreateImage(body, "House", kHouse, {12, 10});
       w.houses[i]->raycastTarget = false;
-      Place(&w.houses[i]->gameObject(), {14.0f + 20.0f * float(i), 11});
+      Place(&w.houses[i]->gameObject(), {14.0f + 20.0f * float(i), band / 2});
     }
-    w.hotel = ui::CreateImage(body, "Hotel", kHotel, {50, 16});
+    w.hotel = ui::CreateImage(body, "Hotel", kHotel, {50, 10});
     w.hotel->raycastTarget = false;
-    Place(&w.hotel->gameObject(), {kTileSize / 2, 11});
+    Place(&w.hotel->gameObject(), {kTileSize / 2, band / 2});
   }
-  w.name = ui::CreateText(body, "Name", d.name, 20, kInk, {kTileSize - 4, colour ? 46.0f : 60.0f});
-  w.name->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  const float priceTop = kTileSize - kPriceHeight;
+  w.name = TileText(body, "Name", d.name, {kTileTextWidth, priceTop - band});
   w.name->style.bestFit = true;
-  w.name->style.minSize = 10;
-  w.name->style.maxSize = 22;
-  w.name->style.lineSpacing = 0.9f;
-  Place(&w.name->gameObject(), {kTileSize / 2, colour ? 46.0f : 38.0f});
-  w.price = ui::CreateText(body, "Price", "", 14, kInk, {kTileSize - 2, 18});
-  w.price->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  Place(&w.price->gameObject(), {kTileSize / 2, kTileSize - 12});
+  w.name->style.maxSize = BoardView::kMinTextSize + 2;
+  Place(&w.name->gameObject(), {kTileSize / 2, (band + priceTop) / 2});
+  // Prices grow with the cities: the largest shrink to fit their tile.
+  w.price = TileText(body, "Price", "", {kPriceWidth, kPriceHeight});
+  w.price->style.bestFit = true;
+  w.price->style.wrap = false;
+  w.price->style.minSize = kSmallestPriceSize;
+  Place(&w.price->gameObject(), {kTileSize / 2, priceTop + kPriceHeight / 2});
 
   w.tile = &tile;
   if (const auto* colourTile = dynamic_cast<const ColorTileScript*>(&tile))
@@ -170,18 +199,10 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   // The HUD over the board.
   ui::Canvas* hudCanvas = ui::CreateCanvas(engine, "HudCanvas", 10);
   engine::GameObject* hud = &hudCanvas->gameObject();
-  ui::Image* top = ui::CreatePanel(hud, "TopBar", {1040, 200});
-  Place(&top->gameObject(), {540, 130});
-  view->cashText = Label(hud, "Cash", "", 46, {760, 95}, {480, 70});
-  view->multiplierText = Label(hud, "txtDiceMultiplier", "", 40, {220, 95}, {340, 70});
-  view->diceText = Label(hud, "txtDiceTotal", "", 40, {540, 175}, {560, 60});
-  view->diceBar = ui::CreateProgressBar(hud, "DiceTotalProgressFill", {600, 18});
-  Place(&view->diceBar->gameObject(), {540, 218});
-
   view->countdownText = Label(hud, "FreeDiceTimer", "", 36, {540, 1430}, {700, 60});
-  view->hintText = Label(hud, "AutoRollHint", "برای تاس خودکار نگه دار", 30, {540, 1500}, {700, 50},
+  view->hintText = Label(hud, "AutoRollHint", kAutoRollHint, 30, {540, 1500}, {700, 50},
                          Color{255, 236, 179, 255});
-  view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190});
+  view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190}, BoardView::kRollLive);
   Place(&view->rollButton->gameObject(), BoardView::kRollButtonCentre);
   view->rollLabel = view->rollButton->gameObject()
                         .transform()
@@ -190,10 +211,17 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
                         .GetComponent<ui::Text>();
   auto* rollButton = view->rollButton->gameObject().AddComponent<RollButton>();
   rollButton->rollManager = parts.rollManager;
+  // The view looks at the press first: whether the dice covered it is known
+  // only before the hub's answer lowers the multiplier.
+  view->rollButton->onDown.AddListener([view] { view->OnRollPressed(); });
   view->rollButton->onDown.AddListener([rollButton] { rollButton->OnPointerDown(); });
   view->rollButton->onUp.AddListener([rollButton] { rollButton->OnPointerUp(); });
   parts.rollButton = rollButton;
-  if (parts.bottomGameplayMenu) parts.bottomGameplayMenu->rollDiceButton = rollButton;
+  view->rollButtonComponent = rollButton;
+  if (parts.bottomGameplayMenu) {
+    parts.bottomGameplayMenu->BtnRollDice = rollButton;
+    parts.bottomGameplayMenu->rollDiceButton = rollButton;
+  }
 
   view->stopButton =
       ui::CreateButton(hud, "StopAutoRoll", "توقف", {300, 110}, Color{198, 40, 40, 255});
@@ -209,19 +237,58 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
 void BoardView::LateUpdate() {
   ShowTiles();
   ShowDice();
-  ShowCounters();
+  ShowRollButton();
+}
+
+bool BoardView::DiceCoverTheMultiplier() const {
+  GameManager* hub = GameManager::instance();
+  return !hub || hub->HaveEnoughDice();
+}
+
+BoardView::RollLook BoardView::CurrentRollLook() const {
+  const RollButton* button = rollButtonComponent;
+  if (button && !button->canRollAgain) return RollLook::Greyed;
+  if (rollManager && rollManager->autoRollGO) return RollLook::Live;
+  GameManager* hub = GameManager::instance();
+  const bool busy = hub && !hub->canRollAgain;
+  if (busy || (rollManager && rollManager->RollButton.state == "Pressed")) return RollLook::Pressed;
+  return DiceCoverTheMultiplier() ? RollLook::Live : RollLook::Greyed;
+}
+
+void BoardView::OnRollPressed() {
+  const RollButton* button = rollButtonComponent;
+  GameManager* hub = GameManager::instance();
+  if (!hub || (button && !button->canRollAgain) || !hub->canRollAgain) return;
+  if (!DiceCoverTheMultiplier())
+    outOfDiceUntil_ = engine().clock().unscaledTime() + kOutOfDiceAnswerSeconds;
+}
+
+void BoardView::ShowRollButton() {
+  const RollLook look = CurrentRollLook();
+  if (!rollLookShown_ || look != shownRollLook_) {
+    rollLookShown_ = true;
+    shownRollLook_ = look;
+    if (engine::ui::Graphic* face = rollButton->targetGraphic())
+      face->color = look == RollLook::Live      ? kRollLive
+                    : look == RollLook::Pressed ? kRollPressed
+                                                : kRollGreyed;
+  }
+  const bool answering = engine().clock().unscaledTime() < outOfDiceUntil_;
   if (BottomGameplayMenu* menu = bottomGameplayMenu) {
     SetVisible(countdownText, menu->FreeDiceTimerVisible);
     SetTextIfChanged(countdownText, menu->FreeDiceTimer);
+    countdownText->color = answering ? kCountdownHighlight : kCountdownColor;
   }
   if (RollManager* manager = rollManager) {
     if (int(manager->autoRollGO) != shownAutoRoll_) {
       shownAutoRoll_ = int(manager->autoRollGO);
       rollLabel->SetText(manager->autoRollGO ? "خودکار" : "بریز");
     }
-    SetVisible(hintText, manager->autoRollTextGo && !manager->autoRollGO);
     SetVisible(stopButton, manager->stopOverlayVisible);
   }
+  const bool autoHint = rollManager && rollManager->autoRollTextGo && !rollManager->autoRollGO;
+  SetTextIfChanged(hintText, answering ? std::string(kOutOfDiceText) : std::string(kAutoRollHint));
+  SetVisible(hintText, answering || autoHint);
 }
 
 void BoardView::ShowTiles() {
@@ -270,31 +337,6 @@ void BoardView::ShowDice() {
       shownFaces_[i] = faces[i];
       diceFaces[i]->SetText(std::to_string(faces[i]));
     }
-  }
-}
-
-void BoardView::ShowCounters() {
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
-  const uint64_t cash = data->GetTotalMoney();
-  const int multiplier = data->GetGameMultiplier();
-  const int capacity = data->GetDiceMaxCapacity();
-  const int total = data->GetTotalDice();
-  const bool first = !countersShown_;
-  countersShown_ = true;
-  if (first || cash != shownCash_) {
-    shownCash_ = cash;
-    cashText->SetText(hudtext::Cash(cash));
-  }
-  if (first || multiplier != shownMultiplier_) {
-    shownMultiplier_ = multiplier;
-    multiplierText->SetText(hudtext::Multiplier(multiplier));
-  }
-  if (first || capacity != shownCapacity_ || total != shownDice_) {
-    shownCapacity_ = capacity;
-    shownDice_ = total;
-    diceText->SetText(hudtext::Dice(capacity, total));
-    diceBar->SetValueWithoutNotify(hudtext::DiceFill(total, capacity));
   }
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 // What the player sees of the board, drawn with the UI widgets: the ring of
 // tiles with their colours, Persian names, prices and houses, the pawn hop by
-// hop, the two dice, and the HUD with the cash, the dice count and its bar,
-// the multiplier, the free-dice countdown, the roll button (large, bottom
-// centre) and the auto-roll stop button. The view only reads the state the
-// board's components keep, and sets a widget only when what it shows
-// changed; the roll button reports to the roll manager.
+// hop, the two dice, the free-dice countdown, the roll button (large, bottom
+// centre) and the auto-roll stop button. The counters are the HUD's (the top
+// bar and the bottom bar). The view only reads the state the board's
+// components keep, and sets a widget only when what it shows changed; the
+// roll button reports to the roll manager.
+//
+// The roll button shows whether a press would roll: live, pressed while the
+// roll it started runs (and while the board is busy), greyed while the
+// dice do not cover the multiplier or the button is switched off. A press
+// without dice enough also says so for a few seconds, with the free-dice
+// countdown highlighted.
 
 #include <array>
 #include <cstdint>
@@ -13,13 +19,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Types.h"
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardScene.h"
+#include "game/ui/Panels/PanelLook.h"
 
 namespace engine::ui {
 class Button;
 class Image;
-class Slider;
 class Text;
 }  // namespace engine::ui
 
@@ -30,6 +37,7 @@ class BoardTile;
 class BottomGameplayMenu;
 class ColorHouseLevelScript;
 class DiceManager;
+class RollButton;
 class RollManager;
 
 class BoardView : public engine::Component {
@@ -38,6 +46,19 @@ class BoardView : public engine::Component {
   static constexpr engine::Vector2 kBoardCentre{540, 880};
   // Where the roll button sits: where a thumb expects it.
   static constexpr engine::Vector2 kRollButtonCentre{540, 1650};
+
+  static constexpr int kMinTextSize = game::kMinTextSize;
+
+  // The roll button's looks.
+  enum class RollLook { Live, Pressed, Greyed };
+  static constexpr engine::Color kRollLive{46, 125, 50, 255};
+  static constexpr engine::Color kRollPressed{20, 70, 24, 255};
+  static constexpr engine::Color kRollGreyed{110, 110, 110, 255};
+  // The answer to a press without dice enough.
+  static constexpr const char* kOutOfDiceText = "تاس کافی نداری";
+  static constexpr double kOutOfDiceAnswerSeconds = 3.0;
+  static constexpr engine::Color kCountdownColor{255, 255, 255, 255};
+  static constexpr engine::Color kCountdownHighlight{255, 214, 0, 255};
 
   static engine::Vector2 ToCanvas(engine::Vector3 world) {
     return {kBoardCentre.x + world.x, kBoardCentre.y + world.y};
@@ -66,15 +87,12 @@ class BoardView : public engine::Component {
   DiceManager* diceManager = nullptr;
   RollManager* rollManager = nullptr;
   BottomGameplayMenu* bottomGameplayMenu = nullptr;
+  RollButton* rollButtonComponent = nullptr;
 
   std::vector<TileWidgets> tiles;
   engine::ui::Image* pawn = nullptr;
   std::array<engine::ui::Image*, 2> dice{};
   std::array<engine::ui::Text*, 2> diceFaces{};
-  engine::ui::Text* cashText = nullptr;
-  engine::ui::Text* diceText = nullptr;
-  engine::ui::Slider* diceBar = nullptr;
-  engine::ui::Text* multiplierText = nullptr;
   engine::ui::Text* countdownText = nullptr;
   engine::ui::Text* standingText = nullptr;
   engine::ui::Text* hintText = nullptr;
@@ -82,24 +100,29 @@ class BoardView : public engine::Component {
   engine::ui::Text* rollLabel = nullptr;
   engine::ui::Button* stopButton = nullptr;
 
+  RollLook rollLook() const { return shownRollLook_; }
+  // Called when the roll button is pressed, before the press is handled.
+  void OnRollPressed();
+
  protected:
   void LateUpdate() override;
 
  private:
   void ShowTiles();
   void ShowDice();
-  void ShowCounters();
+  void ShowRollButton();
+  RollLook CurrentRollLook() const;
+  bool DiceCoverTheMultiplier() const;
 
   // What the labels show now; a label is set again only when its value
   // changed.
   int shownStanding_ = -1;
   std::array<int, 2> shownFaces_{-1, -1};
-  uint64_t shownCash_ = 0;
-  int shownMultiplier_ = 0;
-  int shownCapacity_ = 0;
-  int shownDice_ = 0;
-  bool countersShown_ = false;
   int shownAutoRoll_ = -1;
+  RollLook shownRollLook_ = RollLook::Live;
+  bool rollLookShown_ = false;
+  // Until when the answer to a press without dice shows (unscaled time).
+  double outOfDiceUntil_ = -1;
 };
 
 // Builds the view's canvases for a built board whose tiles lie `tileSpacing`

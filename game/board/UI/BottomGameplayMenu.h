@@ -1,42 +1,98 @@
 #pragma once
-// The bottom bar of the gameplay scene as far as the dice loop uses it: the
-// dice counter with its bar, the multiplier, the free-dice countdown and the
-// roll button. It only shows values other components own, in the texts of
-// the HUD (hudtext).
+// The bottom bar of the gameplay scene: the dice counter with its bar, the
+// free-dice countdown, the multiplier button with its normal look and its
+// look at the highest allowed multiplier, the "+N" of added dice, the roll
+// button and the buttons of the daily reward, quick win, album, friends and
+// the build view. It only shows values other components own and forwards the
+// presses; tester flags add their buttons when the UI hub starts.
 
+#include <functional>
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Template.h"
 #include "game/core/GamePlay/Management/HubServices.h"
+
+namespace engine::anim {
+class Animator;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
+class MultiPlierUI;
 class RollButton;
 
 class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu {
  public:
-  std::string txtDiceMultiplier;  // "ضریب 3"
-  std::string txtDiceTotal;       // "تاس 50 / 12"
-  std::string FreeDiceTimer;      // written by the dice
-  bool FreeDiceTimerVisible = false;
-  std::string AddedDiceAnimationNumberText;
-  bool addedDiceAnimationVisible = false;
-  bool normalMultiButtonVisible = true;
-  bool maxMultiButtonVisible = false;
-  float DiceTotalProgressFill = 0;
-  RollButton* rollDiceButton = nullptr;
+  static constexpr double kAddedDiceShownSeconds = 1.2;
 
-  void ShowDice();
+  engine::ui::Text* txtDiceMultiplier = nullptr;  // the multiplier, a plain number
+  engine::ui::Text* txtDiceTotal = nullptr;       // capacity " / " dice, in logical order
+  std::string FreeDiceTimer;                      // written by the dice
+  bool FreeDiceTimerVisible = false;
+  engine::ui::Text* AddedDiceAnimationNumberText = nullptr;
+  // The tester buttons' templates.
+  engine::ui::Template testDiceBtn, testHeistBtn, testShutdownBtn;
+  engine::GameObject* MultiDice = nullptr;
+  engine::GameObject* addedDiceAnimationObject = nullptr;
+  engine::GameObject* normalMultiButton = nullptr;
+  engine::GameObject* maxMultiButton = nullptr;
+  engine::ui::Image* DiceTotalProgressFill = nullptr;
+  engine::anim::Animator* buttomGamePlayMenuAnim = nullptr;
+  engine::anim::Animator* QuickWinAnimator = nullptr;
+  engine::anim::Animator* albumAnimator = nullptr;
+  engine::anim::Animator* friendsAnimator = nullptr;
+  // The daily button's own feedback.
+  engine::anim::Animator* dailyRewardAnimator = nullptr;
+  engine::ui::Button* BtnBuild = nullptr;
+  engine::ui::Button* BtnDailyReward = nullptr;
+  engine::ui::Button* BtnQuickWin = nullptr;
+  engine::ui::Button* BtnAlbum = nullptr;
+  engine::ui::Button* BtnFriends = nullptr;
+  engine::ui::Button* BtnMultiDice = nullptr;
+  RollButton* BtnRollDice = nullptr;
+  RollButton* rollDiceButton = nullptr;
+  MultiPlierUI* multiPlierUI = nullptr;
+  engine::Transform* posTutorialHand = nullptr;
+  // The bar's widget root, where the test-dice button goes.
+  engine::GameObject* barRoot = nullptr;
+
+  void ShowDice() override;
   void UpdateDiceMultiplierView(bool isMax, bool openBox) override;
   void UpdateDiceTotalText() override;
   void UpdateDiceTotalProgressBar();
   void playAddDiceAnimation(int diceAdded) override;
-  void PlayCloseAnimation() override { addedDiceAnimationVisible = false; }
+  void PlayCloseAnimation() override;
   void enableRollDice();
   void disableRollDice();
 
+  // The feature buttons (bound in the scene).
+  void OpenDailyPanel();
+  void OpenQuickWInPanel();
+  void OpenAlbum();
+  void OpenFriends();
+
+  void CreateTestDiceBtn(std::function<void()> action) override;
+  void CreateTestHeistBtn() override;
+  void CreateTestShutdownBtn() override;
+
+  // The fill of the dice bar: the dice over the capacity (above 1 shows
+  // full); a capacity of 0 or less shows full while any die is held.
+  static float DiceFill(int totalDice, int capacity);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
  private:
-  engine::Routine HideAddedDice();
+  engine::Routine waitForAddDiceAnimationToDeActive();
+  void SendDesignEvent(const std::string& buttonName);
   engine::RoutineHandle addedDiceHide_;
 };
 

@@ -1,6 +1,9 @@
 #include "game/core/Data/DataService.h"
 
+#include <atomic>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
@@ -33,8 +36,36 @@ std::optional<DataServiceKeys> DecodeDataServiceKeys(std::string_view keyBase64,
   return DataServiceKeys{std::move(*key), std::move(*iv)};
 }
 
+// The plain text each document file holds, as far as this service wrote or
+// read it, and how many files it wrote. Used on the main thread and on the
+// background writer.
+struct DataService::KnownTexts {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::string> byPath;
+  std::atomic<std::size_t> written{0};
+
+  // The file holds `text` already (and is still there).
+  bool Holds(const fs::path& path, const std::string& text) {
+    {
+      std::lock_guard lock(mutex);
+      auto it = byPath.find(path.string());
+      if (it == byPath.end() || it->second != text) return false;
+    }
+    std::error_code ec;
+    return fs::exists(path, ec);
+  }
+  void Remember(const fs::path& path, std::string text) {
+    std::lock_guard lock(mutex);
+    byPath[path.string()] = std::move(text);
+  }
+  void Forget(const fs::path& path) {
+    std::lock_guard lock(mutex);
+    byPath.erase(path.string());
+  }
+};
+
 DataService::DataService(fs::path folder, std::optional<DataServiceKeys> keys)
-    : folder_(std::move(folder)), keys_(std::move(keys)) {
+    : folder_(std::move(folder)), keys_(std::move(keys)), known_(std::make_shared<KnownTexts>()) {
   if (keys_) {
     // Never printable, in any of its forms.
     engine::Log::RegisterSecret(keys_->key);
@@ -44,6 +75,10 @@ DataService::DataService(fs::path folder, std::optional<DataServiceKeys> keys)
 }
 
 DataService::~DataService() = default;
+
+std::size_t DataService::DocumentsWritten() const {
+  return known_->written.load();
+}
 
 fs::path DataService::GetPath(const std::string& fileName) const {
   if (fileName.empty()) throw ArgumentError("File name cannot be null or empty.", "fileName");
@@ -99,12 +134,25 @@ std::optional<std::string> WriteEncrypted(const DataServiceKeys& keys, const std
 
 }  // namespace
 
+std::optional<std::string> DataService::WriteIfChanged(const DataServiceKeys& keys,
+                                                       const std::string& json,
+                                                       const fs::path& path, KnownTexts& known) {
+  if (known.Holds(path, json)) return std::nullopt;
+  if (auto error = WriteEncrypted(keys, json, path)) {
+    known.Forget(path);
+    return error;
+  }
+  known.Remember(path, json);
+  ++known.written;
+  return std::nullopt;
+}
+
 bool DataService::EncryptData(const std::string& json, const fs::path& path) {
   if (!keys_) {
     LogSaveError(path, "the document key is not set up");
     return false;
   }
-  if (auto error = WriteEncrypted(*keys_, json, path)) {
+  if (auto error = WriteIfChanged(*keys_, json, path, *known_)) {
     LogSaveError(path, *error);
     return false;
   }
@@ -116,9 +164,9 @@ bool DataService::QueueSave(const fs::path& path, std::function<std::string()> m
     LogSaveError(path, "the document key is not set up");
     return false;
   }
-  writer_->Post([keys = *keys_, path, makeText = std::move(makeText)] {
+  writer_->Post([keys = *keys_, path, makeText = std::move(makeText), known = known_] {
     try {
-      if (auto error = WriteEncrypted(keys, makeText(), path)) LogSaveError(path, *error);
+      if (auto error = WriteIfChanged(keys, makeText(), path, *known)) LogSaveError(path, *error);
     } catch (const std::exception& e) {
       LogSaveError(path, e.what());
     }
@@ -152,6 +200,7 @@ std::optional<std::string> DataService::OpenSealedText(std::string_view sealed) 
 }
 
 void DataService::RejectUnreadable(const fs::path& path, const std::string& message) {
+  known_->Forget(path);
   auto aside = platform::MoveAside(path, kCorruptSuffix);
   engine::Log::Error("could not read due to: ", message,
                      "\nAnd with stack trace: DataService::LoadJson(", path.string(), ")",
@@ -182,6 +231,8 @@ std::optional<std::string> DataService::DecryptData(const fs::path& path) {
                                : "the file does not decrypt (bad padding or another key)");
     return std::nullopt;
   }
+  // A document saved unchanged after loading need not be written again.
+  known_->Remember(path, *plain);
   return plain;
 }
 

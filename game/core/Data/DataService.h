@@ -5,8 +5,9 @@
 // (no header, no stored IV). The key and IV are build settings.
 //
 // Writes go through the atomic file write, so a crash leaves the old or the new
-// document. A file that fails to decrypt or parse is moved aside (kept with the
-// suffix ".corrupt"), logged, and loads as missing. Errors are logged, never
+// document. A save whose JSON text is what the file already holds (as this
+// service last wrote or read it) writes nothing. A file that fails to decrypt or parse is moved
+// aside (kept with the suffix ".corrupt"), logged, and loads as missing. Errors are logged, never
 // thrown, except ArgumentError for a bad document name.
 
 #include <filesystem>
@@ -71,8 +72,9 @@ class DataService {
   const std::filesystem::path& folder() const { return folder_; }
 
   // Writes `data` (the JSON text null when it holds nothing) as the file of
-  // `fileName`. True when written (or queued); false after a logged failure.
-  // The document type must be copyable (it is copied when a writer is set).
+  // `fileName`, unless the file holds that text already. True when written,
+  // unchanged (or queued); false after a logged failure. The document type
+  // must be copyable (it is copied when a writer is set).
   template <typename T>
   bool SaveJson(const std::shared_ptr<T>& data, const std::string& fileName);
 
@@ -95,7 +97,19 @@ class DataService {
   // The full path of a document; raises ArgumentError for a bad name.
   std::filesystem::path GetPath(const std::string& fileName) const;
 
+  // Files written since the service was made (a queued save counts once it
+  // has been written).
+  std::size_t DocumentsWritten() const;
+
  private:
+  struct KnownTexts;
+  // Writes `json` as `path` unless the file holds it already; what went
+  // wrong, if anything.
+  static std::optional<std::string> WriteIfChanged(const DataServiceKeys& keys,
+                                                   const std::string& json,
+                                                   const std::filesystem::path& path,
+                                                   KnownTexts& known);
+
   bool EncryptData(const std::string& json, const std::filesystem::path& path);
   // Runs `makeText`, the encryption and the write on the background writer.
   bool QueueSave(const std::filesystem::path& path, std::function<std::string()> makeText);
@@ -109,6 +123,8 @@ class DataService {
   std::filesystem::path folder_;
   std::optional<DataServiceKeys> keys_;
   platform::BackgroundWriter* writer_ = nullptr;
+  // Shared with the saves queued on the writer.
+  std::shared_ptr<KnownTexts> known_;
 };
 
 template <typename T>
@@ -138,7 +154,9 @@ std::shared_ptr<T> DataService::LoadJson(const std::string& fileName) {
   try {
     platform::json::Json json = Parse(*text);
     if (json.is_null()) return nullptr;
-    return std::make_shared<T>(json.template get<T>());
+    auto document = std::make_shared<T>();
+    platform::json::ReadValue(json, *document);
+    return document;
   } catch (const std::exception& e) {
     RejectUnreadable(path, e.what());
     return nullptr;

@@ -23,7 +23,7 @@ void to_json(BasicJsonType& j, const BotFriendCondition& condition) {
 template <typename BasicJsonType>
 void from_json(const BasicJsonType& j, BotFriendCondition& condition) {
   if (j.is_number_integer()) {
-    condition = static_cast<BotFriendCondition>(j.template get<int>());
+    condition = static_cast<BotFriendCondition>(platform::json::ReadNumber<int>(j));
     return;
   }
   const std::string name = j.template get<std::string>();

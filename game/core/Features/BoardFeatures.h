@@ -10,6 +10,7 @@ namespace engine {
 class Transform;
 }
 
+#include "engine/routine/Routine.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/core/config/PawnDataSO.h"
 #include "game/core/config/TutorialDataSO.h"
@@ -58,11 +59,17 @@ class IPawnController {
 class IBottomGameplayMenu {
  public:
   virtual ~IBottomGameplayMenu() = default;
+  // Refreshes the multiplier and the dice counter.
+  virtual void ShowDice() {}
   virtual void UpdateDiceMultiplierView(bool /*isMax*/, bool /*openBox*/) {}
   virtual void UpdateDiceTotalText() {}
   // The added-dice badge ("+" and the count).
   virtual void playAddDiceAnimation(int /*diceAdded*/) {}
   virtual void PlayCloseAnimation() {}
+  // The tester buttons: the test-dice button runs `action`.
+  virtual void CreateTestDiceBtn(std::function<void()> /*action*/) {}
+  virtual void CreateTestHeistBtn() {}
+  virtual void CreateTestShutdownBtn() {}
 };
 
 class IBoardManager {
@@ -74,6 +81,19 @@ class IBoardManager {
   virtual void MoveCharacter(int /*moveCount*/, bool /*specialJump*/) {}
   // Every tile's price label, for the current city and bonuses.
   virtual void UpdateTilesText() {}
+  // Shows or hides the scenery around the tiles.
+  virtual void SetEnvironmentActive(bool /*active*/) {}
+  // The side of the board the pawn's camera looks from (0 to 3).
+  virtual int CameraOffsetSideIndex() const { return 0; }
+  virtual void PlayShineForAllTiles() {}
+  // The new-city steps of the pawn: the old pawn goes, a new one comes on the
+  // start tile.
+  virtual void DestroyCharacter() {}
+  virtual void putPawnOnBoard() {}
+  virtual void ResetCharacterStartingTile() {}
+  virtual void SetCharacterStartingTile() {}
+  // Places the saved house tokens; the caller waits for it.
+  virtual engine::Routine DistributeHouseTokensIE() { co_return; }
 };
 
 class IDiceManager {
@@ -91,6 +111,11 @@ class IDiceManager {
   // (capacity - dice held) / free dice per hour, rounded up to whole hours,
   // in seconds (0 or less when the dice are at or above the capacity).
   virtual int HowManySecondsUntilFullDice() { return 0; }
+  // The faces a tester chose (kept within 0 to 100).
+  virtual void SetRollNumber1(int /*number*/) {}
+  virtual void SetRollNumber2(int /*number*/) {}
+  virtual int GetRollNumber1() const { return 0; }
+  virtual int GetRollNumber2() const { return 0; }
 };
 
 class ITutorialManager {

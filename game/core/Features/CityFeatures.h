@@ -24,6 +24,8 @@ class IBuildingIconManager {
   virtual void SetData() {}
   virtual int32_t GetBuildNotifCount(uint64_t /*totalMoney*/) { return 0; }
   virtual void CheckForAvailableBuild(uint64_t /*totalMoney*/) {}
+  // Replays the build button's animation for the badge shown.
+  virtual void PlayCorrectBuildAnimation() {}
 };
 
 // The next heist's reward shown on the board.
@@ -35,6 +37,10 @@ class INextHeistController {
   virtual void UpdateReward() {}
   // Starts the mega heist, or extends it, by `durationMinutes`.
   virtual void IncreaseMegaHeistTime(int /*durationMinutes*/) {}
+  // Whether the next heist is a mega heist (decided once until reset).
+  virtual bool ShouldUserEnterMegaHeist() { return false; }
+  // Refreshes the next-heist rival's name and picture.
+  virtual void UpdateRivalIndex() {}
 };
 
 class IShieldManager {
@@ -61,6 +67,10 @@ class IBuildManager {
  public:
   virtual ~IBuildManager() = default;
   virtual void Initialize() {}
+  // Fades the ambience towards the board's (`backToBoard`) or the city's.
+  virtual void ChangeCityVolume(bool /*backToBoard*/) {}
+  // A landmark upgrade is in progress.
+  virtual bool GetIsInBuildProgress() const { return false; }
 };
 
 class IHeistManager {

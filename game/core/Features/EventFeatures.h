@@ -29,6 +29,10 @@ class IAlbumController {
   virtual bool IsNewCard(int /*setIndex*/, int /*cardIndex*/) { return false; }
   // The owned stars pay for the card chest.
   virtual bool ChestRewardActive() { return false; }
+  // The album document's active flag.
+  virtual bool IsAlbumActive() const { return false; }
+  // The HUD's album button.
+  virtual void OpenAlbumBtn() {}
 };
 
 class IBoardRushController {

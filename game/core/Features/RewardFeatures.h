@@ -83,12 +83,33 @@ class IDailyRewardScript {
   virtual ~IDailyRewardScript() = default;
   virtual bool IsDailyRewardUnlocked() { return false; }
   virtual void PrepareDailyReward(bool /*isUnlocked*/) {}
+  // The daily-reward panel, opened by the HUD's daily button.
+  virtual void OpenPanel() {}
+};
+
+// The quick-win panel, opened by the HUD's quick-win button.
+class IQuickWinViewPanel {
+ public:
+  virtual ~IQuickWinViewPanel() = default;
+  virtual void OpenPanel() {}
 };
 
 // The level-up scene's controller, present while that scene is loaded.
 class ILevelUpController {
  public:
   virtual ~ILevelUpController() = default;
+  // Shows the net-worth view (`isFromBuild`: it was opened from the build view).
+  virtual void SetUpNetworthPanel(bool /*isFromBuild*/) {}
+};
+
+// The level-up door: it closes over the screen, runs the action that loads the
+// level-up scene, and opens again when the scene switcher closes it.
+class ILevelUpTransitionPanel {
+ public:
+  virtual ~ILevelUpTransitionPanel() = default;
+  virtual void OpenTransition(bool /*isFromLevelUp*/, std::function<void()> /*levelUpSceneAction*/,
+                              bool /*isOpenAsReserve*/) {}
+  virtual void ClosePanel() {}
 };
 
 }  // namespace game

@@ -14,6 +14,15 @@ class ICommunityChestController {
   virtual void Initialize() {}
   // The landing on a community-chest tile; its flow re-opens the roll gate.
   virtual void EnteredCommunityChestTile() {}
+  // Builds the mini-game's scene once it has loaded.
+  virtual void SetupScene() {}
+};
+
+// The community chest's curtain between the board and its mini-game.
+class ICommunityTransitionPanel {
+ public:
+  virtual ~ICommunityTransitionPanel() = default;
+  virtual void ClosePanel() {}
 };
 
 class IFriendsController {
@@ -23,6 +32,8 @@ class IFriendsController {
   virtual void CheckBotFriendTrigger(config::BotFriendCondition /*condition*/, int32_t /*amount*/) {
   }
   virtual void InviteFriendsPanelFromAnotherPlace() {}
+  // The HUD's friends button.
+  virtual void OpenFriendsPanel() {}
   virtual void CheckBotFriendTriggerCash(uint64_t /*amount*/) {}
 };
 

@@ -31,6 +31,8 @@ class ITournamentSingleController {
  public:
   virtual ~ITournamentSingleController() = default;
   virtual void ActivateTournamentIfTriggered(bool /*fromUnlockNewCity*/) {}
+  // Shows the tournament's top view (while one runs) or hides it.
+  virtual void ActiveTopPanel(bool /*state*/) {}
 };
 
 }  // namespace game

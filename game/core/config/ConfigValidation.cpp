@@ -83,10 +83,14 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
   c.Count("chanceTileDataSO", "$.cityChanceTileDatas",
           a.chanceTileDataSO.cityChanceTileDatas.size(), cities, perCity);
 
+  // The checks below index one table by another's entries: they run only on
+  // tables of the right shape.
+  if (c.error()) return c.error();
+
   // Per city, the art lists one entry per landmark and one icon per level.
   for (const auto* art : {&a.artDataSO, &a.artDataSOTest}) {
     const std::string_view field = art == &a.artDataSO ? "artDataSO" : "artDataSOTest";
-    for (std::size_t i = 0; i < art->cityArtDatas.size() && i < cities; ++i) {
+    for (std::size_t i = 0; i < cities; ++i) {
       const auto& landmarks = a.buildingsDataSO.citiesBuildingData[i].buildings;
       const auto& buildingDatas = art->cityArtDatas[i].buildingDatas;
       const std::string path = "$.cityArtDatas[" + std::to_string(i) + "].buildingDatas";
@@ -111,6 +115,7 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
   // Every zone of a city plan covers every cash band.
   const std::size_t bands = a.botData.moneyRangeDatas.size();
   c.AtLeast("botData", "$.moneyRangeDatas", bands, 1);
+  if (c.error()) return c.error();
   for (std::size_t i = 0; i < a.botData.cityBotDatas.size(); ++i) {
     const auto& zones = a.botData.cityBotDatas[i].cityZoneBotDatas;
     for (std::size_t z = 0; z < zones.size(); ++z)

@@ -18,7 +18,7 @@ struct GameMultiplierDataSO : ScriptableObject {
   // One step of the ladder.
   struct MultiplierState {
     int32_t minTotalDice = 0;   // dice the player must hold to be allowed this step
-    int32_t maxMultiplier = 0;  // dice spent per roll and the factor on its rewards
+    int32_t maxMultiplier = 0;  // dice spent per roll and the factor on its rewards; at least 1
   };
 
   std::vector<MultiplierState> multiplierState;  // the steps in ascending order; at least one

@@ -28,6 +28,10 @@ inline constexpr int kPanelSortOrder = 100;
 inline constexpr engine::Color kPanelDim{0, 0, 0, 160};
 inline constexpr engine::Color kPanelCard{38, 50, 56, 255};
 
+// The smallest text size on the reference canvas: 10 pixels in a window
+// half its size, the smallest the game opens on a full-HD display.
+inline constexpr int kMinTextSize = 20;
+
 struct PanelFrame {
   engine::GameObject* panelObject = nullptr;
   engine::GameObject* card = nullptr;

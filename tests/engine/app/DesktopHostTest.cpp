@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "engine/app/DesktopHost.h"
+#include "engine/app/WindowFit.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/ScreenSettings.h"
 #include "engine/image/Image.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
@@ -149,6 +151,80 @@ TEST_F(DesktopHostTest, WindowEventsMapToTheCanvasAndTheApplication) {
   push(quit);
   host->PollEvents();
   EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(DesktopHostTest, TheWindowCanOpenAsLargeAsTheDisplayAllows) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+  DesktopHostOptions options;
+  options.headless = false;
+  options.audio = false;
+  options.fitDisplay = true;
+  std::string error;
+  auto host = DesktopHost::Create(engine(), options, &error);
+  ASSERT_TRUE(host) << error;
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const WindowSize expected = FitWindowToDisplay(usable.w, usable.h, kCanvasWidth, kCanvasHeight);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, expected.width);
+  EXPECT_EQ(h, expected.height);
+  // The canvas fills the window: the middle of the window is the canvas's.
+  const Vector2 middle = host->renderer().WindowToCanvas({w / 2.0f, h / 2.0f});
+  EXPECT_NEAR(middle.x, kCanvasWidth / 2, 2);
+  EXPECT_NEAR(middle.y, kCanvasHeight / 2, 2);
+}
+
+TEST_F(DesktopHostTest, TheWindowDrawsOnlyWhatChangedAndNothingWhileMinimisedOrHidden) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  ScopedEnv egl("SDL_VIDEO_EGL_DRIVER", "none");
+  DesktopHostOptions options;
+  options.headless = false;
+  options.audio = false;
+  std::string error;
+  auto host = DesktopHost::Create(engine(), options, &error);
+  ASSERT_TRUE(host) << error;
+  ui::Canvas* canvas = ui::CreateCanvas(engine(), "Canvas");
+  ui::Image* box = ui::CreateImage(&canvas->gameObject(), "Box", Color::White(), {200, 200});
+  Renderer& renderer = host->renderer();
+  auto windowEvent = [&](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+
+  RunFor(1);
+  EXPECT_EQ(renderer.framesDrawn(), 1) << "an unchanged canvas was drawn every frame";
+  box->color = Color{200, 0, 0, 255};
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 2);
+
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  Frame();
+  const long long unchanged = renderer.framesUnchanged();
+  box->color = Color{0, 0, 200, 255};
+  RunFor(1);
+  EXPECT_EQ(renderer.framesDrawn(), 2) << "a minimised window was drawn";
+  EXPECT_EQ(renderer.framesUnchanged(), unchanged) << "a minimised window's frames were recorded";
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 3);
+
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  RunFor(0.5);
+  EXPECT_EQ(renderer.framesDrawn(), 3) << "a hidden window was drawn";
+  windowEvent(SDL_WINDOWEVENT_SHOWN);
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 4) << "a window shown again was not drawn";
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);
+  Frame();
+  EXPECT_EQ(renderer.framesDrawn(), 5) << "an uncovered window was not drawn again";
+  RunFor(0.5);
+  EXPECT_EQ(renderer.framesDrawn(), 5);
 }
 
 TEST_F(DesktopHostTest, NoDisplayIsReportedInsteadOfAnOffscreenWindow) {

@@ -42,6 +42,28 @@ TEST_F(FrameLoopTest, VirtualClockRunsExactlyToTheLimitWithoutSleeping) {
   EXPECT_EQ(engine().clock().frameCount(), 30 * 60);
 }
 
+TEST_F(FrameLoopTest, AVirtualClockStartsAtTheRealTimeUnlessAStartIsGiven) {
+  EngineOptions options;
+  options.virtualTime = true;
+  const DateTime before = Clock::Real().UtcNow();
+  Engine now(options);
+  const DateTime after = Clock::Real().UtcNow();
+  EXPECT_TRUE(now.clock().IsVirtual());
+  EXPECT_GE(now.clock().UtcNow(), before);
+  EXPECT_LE(now.clock().UtcNow(), after);
+  EXPECT_EQ(now.clock().UtcOffsetMinutes(), Clock::Real().UtcOffsetMinutes());
+  now.RunFor(10);
+  EXPECT_NEAR((now.clock().UtcNow() - before).TotalSeconds(), 10, 1) << "it moves in game time";
+
+  // A given start replays exactly.
+  options.startUtc = DateTime(2030, 5, 6, 7, 8, 9, 0, DateTimeKind::Utc);
+  for (int run = 0; run < 2; ++run) {
+    Engine replay(options);
+    EXPECT_EQ(replay.clock().UtcNow(), *options.startUtc);
+    EXPECT_EQ(replay.clock().UtcOffsetMinutes(), 0);
+  }
+}
+
 TEST_F(FrameLoopTest, QuitRequestEndsTheLoopWithOrWithoutALimit) {
   for (std::optional<double> limit : {std::optional<double>{}, std::optional<double>{60.0}}) {
     SCOPED_TRACE(limit ? "with a limit" : "without a limit");

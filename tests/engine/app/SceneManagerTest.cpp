@@ -113,6 +113,20 @@ TEST(InputScript, ParsesEventsAndReportsTheBadLine) {
   }
 }
 
+TEST(InputScript, RefusesTimesAndPlacesThatAreNoFiniteNumbers) {
+  // A time of nan would sort first and never fire, holding back every later event.
+  for (const char* time : {"nan", "NaN", "inf", "-inf", "infinity", "1e999", "nan(1)"}) {
+    auto r = ParseInputScript("0 key A\n" + std::string(time) + " down 1 2\n3 up 1 2\n");
+    EXPECT_NE(r.error.find("line 2: bad time '" + std::string(time) + "'"), std::string::npos)
+        << time << ": " << r.error;
+    EXPECT_NE(r.error.find("finite"), std::string::npos) << r.error;
+  }
+  for (const char* place : {"1 down nan 2", "1 move 1 inf", "1 up 1e39 2"}) {
+    auto r = ParseInputScript(place);
+    EXPECT_NE(r.error.find("line 1: expected X Y"), std::string::npos) << place << ": " << r.error;
+  }
+}
+
 TEST_F(SceneTest, InputScriptFeedsTheQueueAtGameTimes) {
   auto parse = ParseInputScript("0.5 down 10 20\n1.0 up 10 20\n");
   InputScriptPlayer player(engine(), parse.events);

@@ -1,7 +1,9 @@
-// The software blit of a texture row onto the surface, compared pixel by
-// pixel with the tint and blend formula, for every span length round the
-// vector widths: wholly transparent, wholly opaque and mixed blocks, with and
-// without a tint, and the pixels just past a span left untouched.
+// The software blit of a texture onto the surface, compared pixel by pixel
+// with the tint and blend formula: every span length round the vector widths
+// of the compositing library, wholly transparent, wholly opaque and mixed
+// blocks, white shapes and coloured textures, with and without a tint, the
+// pixels just past a span left untouched, and scaled blits sampling the
+// nearest texel.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,11 @@ TEST(RasterTest, OneToOneBlitsMatchTheBlendFormulaForEverySpanLengthAndTint) {
          const uint8_t alpha[] = {255, 0, 128, 255, 255, 0, 0, 1, 254, 255, 0, 77};
          return Color{200, 100, uint8_t(3 * x), alpha[x % 12]};
        }},
+      {"white at any alpha (a generated shape)",
+       [](int x) {
+         const uint8_t alpha[] = {255, 0, 128, 255, 255, 0, 0, 1, 254, 255, 0, 77};
+         return Color{255, 255, 255, alpha[x % 12]};
+       }},
   };
   const Color background{40, 60, 200, 255};
   constexpr int kWidth = 40;
@@ -84,6 +91,47 @@ TEST(RasterTest, OneToOneBlitsMatchTheBlendFormulaForEverySpanLengthAndTint) {
                                         ? Reference(PackRgba(background), pattern.at(x - at), tint)
                                         : PackRgba(background);
           ASSERT_EQ(pixels[x], expected) << "pixel " << x << (inside ? "" : ", outside the span");
+        }
+      }
+    }
+  }
+}
+
+TEST(RasterTest, ScaledBlitsSampleTheTexelUnderEachPixelCentre) {
+  // A 3 x 2 texture stretched over 7 x 5 pixels and squeezed into 2 x 1.
+  const Color texels[2][3] = {{{255, 0, 0, 255}, {0, 255, 0, 128}, {255, 255, 255, 200}},
+                              {{255, 255, 255, 255}, {0, 0, 255, 255}, {255, 255, 255, 0}}};
+  const Color whiteTexels[2][3] = {{{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 0}},
+                                   {{255, 255, 255, 60}, {255, 255, 255, 255}, {255, 255, 255, 9}}};
+  const Color background{40, 60, 200, 255};
+  for (const auto* grid : {texels, whiteTexels}) {
+    RgbaImage source(3, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) source.Set(x, y, grid[y][x]);
+    RasterCache cache;
+    cache.Build(source, 1);
+    EXPECT_EQ(cache.white(), grid == whiteTexels);
+    for (const Color& tint : {Color::White(), Color{90, 160, 240, 200}}) {
+      for (const PixelRect& target : {PixelRect{2, 1, 7, 5}, PixelRect{4, 3, 2, 1}}) {
+        SCOPED_TRACE("target " + std::to_string(target.w) + "x" + std::to_string(target.h) +
+                     (grid == whiteTexels ? ", white" : "") + ", tint " + std::to_string(tint.r));
+        constexpr int kSize = 12;
+        std::vector<uint32_t> pixels(kSize * kSize, PackRgba(background));
+        const SurfaceView surface{reinterpret_cast<uint8_t*>(pixels.data()), kSize, kSize,
+                                  kSize * 4};
+        BlitTexture(surface, cache, {0, 0, 3, 2}, target, {0, 0, kSize, kSize}, tint);
+        for (int y = 0; y < kSize; ++y) {
+          for (int x = 0; x < kSize; ++x) {
+            const bool inside =
+                x >= target.x && x < target.Right() && y >= target.y && y < target.Bottom();
+            uint32_t expected = PackRgba(background);
+            if (inside) {
+              const int tx = ((x - target.x) * 2 + 1) * 3 / (2 * target.w);
+              const int ty = ((y - target.y) * 2 + 1) * 2 / (2 * target.h);
+              expected = Reference(expected, grid[ty][tx], tint);
+            }
+            ASSERT_EQ(pixels[y * kSize + x], expected) << "pixel " << x << ", " << y;
+          }
         }
       }
     }

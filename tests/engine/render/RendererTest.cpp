@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -43,6 +44,47 @@ TEST(RendererTest, CanBeCreatedAndDestroyedRepeatedly) {
   b->BeginFrame(Color::White());
   EXPECT_EQ(a->ReadPixels().At(5, 5), Color::Black());
   EXPECT_EQ(b->ReadPixels().At(5, 5), Color::White());
+}
+
+TEST(RendererTest, AFrameThatChangedNothingIsNotDrawnAgain) {
+  auto r = Headless(64, 64);
+  auto texture = Texture::Create(RgbaImage(8, 8, {0, 200, 0, 255}));
+  // Draws the frame; true when it was drawn and shown.
+  auto frame = [&](Color fill, std::optional<Rect> clip = std::nullopt) {
+    r->BeginFrame({0, 0, 40, 255});
+    r->FillRect({4, 4, 10, 10}, fill);
+    r->SetClipRect(clip);
+    r->DrawTexture(*texture, {20, 20, 16, 16});
+    r->SetClipRect(std::nullopt);
+    r->DrawLine({0, 60}, {60, 50}, Color::White());
+    return r->EndFrame();
+  };
+  EXPECT_TRUE(frame(Color::White()));
+  EXPECT_FALSE(frame(Color::White())) << "the same frame was drawn again";
+  EXPECT_EQ(r->ReadPixels().At(8, 8), Color::White()) << "the output lost the shown frame";
+  EXPECT_TRUE(frame({255, 0, 0, 255})) << "a new colour";
+  EXPECT_EQ(r->ReadPixels().At(8, 8), (Color{255, 0, 0, 255}));
+  EXPECT_FALSE(frame({255, 0, 0, 255}));
+  texture->SetImage(RgbaImage(8, 8, {0, 0, 250, 255}));
+  EXPECT_TRUE(frame({255, 0, 0, 255})) << "the texture's pixels changed";
+  EXPECT_EQ(r->ReadPixels().At(28, 28), (Color{0, 0, 250, 255}));
+  EXPECT_TRUE(frame({255, 0, 0, 255}, Rect{0, 0, 24, 24})) << "a clip";
+  EXPECT_FALSE(frame({255, 0, 0, 255}, Rect{0, 0, 24, 24}));
+  r->Invalidate();
+  EXPECT_TRUE(frame({255, 0, 0, 255}, Rect{0, 0, 24, 24})) << "asked to draw again";
+  EXPECT_EQ(r->framesDrawn(), 5);
+  EXPECT_EQ(r->framesUnchanged(), 3);
+
+  // Pixels read in the middle of a frame show what was drawn so far, and
+  // that frame is then shown however little it changed.
+  r->BeginFrame({0, 0, 40, 255});
+  r->FillRect({4, 4, 10, 10}, {255, 0, 0, 255});
+  EXPECT_EQ(r->ReadPixels().At(30, 30), (Color{0, 0, 40, 255}));
+  r->SetClipRect(Rect{0, 0, 24, 24});
+  r->DrawTexture(*texture, {20, 20, 16, 16});
+  r->SetClipRect(std::nullopt);
+  r->DrawLine({0, 60}, {60, 50}, Color::White());
+  EXPECT_TRUE(r->EndFrame());
 }
 
 TEST(RendererTest, WindowWithoutDisplayIsAnErrorNotACrash) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -95,6 +97,15 @@ TEST(BoardDescription, BrokenDescriptionsAreRefusedWithTheirPath) {
       {"bad rotation", [](auto& j) { j["tiles"][2]["rotation"] = 45; }, "$.tiles[2].rotation"},
       {"bad palette colour", [](auto& j) { j["palette"]["Red"] = "red"; }, "$.palette.Red"},
       {"name of blanks", [](auto& j) { j["tiles"][9]["name"] = "  "; }, "$.tiles[9].name"},
+      // Integers beyond 32 bits are refused, not cut (4294967296 would read as 0).
+      {"index beyond 32 bits", [](auto& j) { j["tiles"][0]["index"] = 4294967296LL; },
+       "$.tiles[0].index: integer out of range of 32-bit integer"},
+      {"column beyond 32 bits", [](auto& j) { j["tiles"][0]["grid"][0] = 4294967296LL; },
+       "$.tiles[0].grid[0]: integer out of range of 32-bit integer"},
+      {"grid size beyond 32 bits", [](auto& j) { j["gridSize"] = 18446744073709551615ULL; },
+       "$.gridSize: integer out of range of 32-bit integer"},
+      {"rotation below 32 bits", [](auto& j) { j["tiles"][5]["rotation"] = -4294967206LL; },
+       "$.tiles[5].rotation: integer out of range of 32-bit integer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,13 +170,60 @@ TEST(BoardDescription, AMissingBrokenOrAlteredBoardFallsBackToTheShippedOne) {
   EXPECT_TRUE(log->Contains("Board_Broken (boards/Board_Broken.json): $: missing member"));
   engine::Log::RemoveSink(log);
 
-  // Without its own board either, nothing is built rather than a broken board.
+  // Without the shipped bundle either, the board built into the game is used.
   fs::remove(content / "boards" / "Board_Default.json");
   platform::content::ContentSystem bare({content, dir.path() / "cache", "", 5}, http);
   bare.Start();
-  auto none = game::LoadBoardOrDefault(bare, game::kDefaultBoardKey);
-  EXPECT_FALSE(none.board);
-  EXPECT_NE(none.error.find("missing"), std::string::npos) << none.error;
+  for (const char* key : {game::kDefaultBoardKey, "Board_Broken"}) {
+    auto builtIn = game::LoadBoardOrDefault(bare, key);
+    ASSERT_TRUE(builtIn.board) << builtIn.error;
+    EXPECT_EQ(builtIn.board->tiles.size(), 40u);
+  }
+}
+
+TEST(BoardDescription, ABrokenShippedBundleFallsBackToTheBoardBuiltIntoTheGame) {
+  namespace fs = std::filesystem;
+  // What the program carries is the shipped file, and it is a valid board.
+  {
+    std::ifstream in(ShippedBoardFile(), std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(game::ShippedBoardText(), shipped)
+        << "the built-in board is not the shipped file: configure the build again";
+    auto builtIn = game::ParseBoardDescription(game::ShippedBoardText(), "built-in");
+    ASSERT_TRUE(builtIn.board) << builtIn.error;
+  }
+  // Each bundle is catalogued as it is, so it passes its checksum and fails
+  // only as a board.
+  const std::pair<const char*, std::function<void(nlohmann::json&)>> broken[] = {
+      {"39 tiles", [](nlohmann::json& j) { j["tiles"].erase(39); }},
+      {"tile 0 not the start tile", [](nlohmann::json& j) { j["tiles"][0]["kind"] = "Empty"; }},
+      {"not a board", [](nlohmann::json& j) { j = nlohmann::json::array(); }},
+  };
+  for (const auto& [what, breakIt] : broken) {
+    SCOPED_TRACE(what);
+    testsupport::TempDir dir("board-broken-default");
+    const fs::path content = dir.path() / "content";
+    fs::create_directories(content / "boards");
+    nlohmann::json j = ShippedJson();
+    breakIt(j);
+    std::ofstream(content / "boards" / "Board_Default.json") << j.dump(2);
+    auto catalog = platform::content::ContentCatalog::Scan(content, {});
+    ASSERT_TRUE(catalog);
+    std::ofstream(content / "catalog.json") << catalog->ToJson();
+
+    auto log = std::make_shared<engine::RingSink>(50);
+    engine::Log::AddSink(log);
+    platform::net::HttpClient http;
+    platform::content::ContentSystem system({content, dir.path() / "cache", "", 5}, http);
+    system.Start();
+    auto loaded = game::LoadBoardOrDefault(system, game::kDefaultBoardKey);
+    engine::Log::RemoveSink(log);
+    ASSERT_TRUE(loaded.board) << loaded.error;
+    EXPECT_EQ(loaded.board->tiles.size(), 40u);
+    EXPECT_EQ(loaded.board->tiles[0].kind, TileKind::Go);
+    EXPECT_TRUE(log->Contains("Board_Default (boards/Board_Default.json): $"));
+    EXPECT_TRUE(log->Contains("the shipped board built into the game is used"));
+  }
 }
 
 }  // namespace

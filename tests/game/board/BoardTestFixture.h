@@ -14,13 +14,16 @@ class BoardTest : public ::testing::Test {
  protected:
   void TearDown() override { world_.reset(); }
 
-  BoardWorld& Start(WorldOptions options = {}) {
+  BoardWorld& Start(WorldOptions options = {}, FirstFrameAction duringFirstFrame = {}) {
     world_.reset();
-    world_ = std::make_unique<BoardWorld>(dir_.path(), std::move(options));
+    world_ =
+        std::make_unique<BoardWorld>(dir_.path(), std::move(options), std::move(duringFirstFrame));
     return *world_;
   }
   // A new process on the same saved state.
-  BoardWorld& Restart(WorldOptions options = {}) { return Start(std::move(options)); }
+  BoardWorld& Restart(WorldOptions options = {}, FirstFrameAction duringFirstFrame = {}) {
+    return Start(std::move(options), std::move(duringFirstFrame));
+  }
   BoardWorld& world() { return *world_; }
 
   testsupport::TempDir dir_{"board-test"};

@@ -2,11 +2,15 @@
 // them, the HUD's counters, and the pointer (as an input script delivers it)
 // working the roll button and the auto-roll stop button.
 
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "engine/image/Image.h"
 #include "engine/input/InputScript.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
@@ -52,36 +56,26 @@ TEST_F(BoardTest, TheBoardTheDiceAndTheRollButtonAreDrawnWhereExpected) {
   EXPECT_NEAR(TileCentre(w, 20).y, 2 * 880 - start.y, 0.5);
 }
 
-TEST_F(BoardTest, TheHudShowsTheCountersGroupedAndFollowsTheirChanges) {
+TEST_F(BoardTest, TheBottomBarShowsTheDiceAndTheMultiplierAsTheyAreWhenRefreshed) {
   auto& w = Start({.savedState = [](platform::PlayerPrefs& p) {
-    p.SetString("TotalMoney", "1234567");
     p.SetInt("DiceMaxCapacity", 1500);
     p.SetInt("TotalDice", 1200);
   }});
-  auto* view = w.engine().FindObjectOfType<game::BoardView>();
-  ASSERT_TRUE(view);
-  w.engine().Frame();
-  // Groups lowest first: the right-to-left line reads 1,234,567.
-  EXPECT_EQ(view->cashText->text(), "567,234,1 تومان");
-  EXPECT_EQ(view->multiplierText->text(), "ضریب 1");
-  EXPECT_EQ(view->diceText->text(), "تاس 500,1 / 200,1");
-  EXPECT_FLOAT_EQ(view->diceBar->value(), 0.8f);
-
-  w.data().SetTotalMoney(999);
-  w.data().SetGameMultiplier(2);
-  w.data().SetTotalDice(3000);
-  w.engine().Frame();
-  EXPECT_EQ(view->cashText->text(), "999 تومان");
-  EXPECT_EQ(view->multiplierText->text(), "ضریب 2");
-  EXPECT_EQ(view->diceText->text(), "تاس 500,1 / 000,3");
-  EXPECT_FLOAT_EQ(view->diceBar->value(), 1.0f) << "more dice than the capacity fill the bar";
-
-  // The bottom bar words its fields as the HUD shows them.
   auto* menu = w.parts().bottomGameplayMenu;
   menu->ShowDice();
-  EXPECT_EQ(menu->txtDiceTotal, view->diceText->text());
-  EXPECT_EQ(menu->txtDiceMultiplier, view->multiplierText->text());
-  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill, 1.0f);
+  // The capacity, then the dice held, in logical order: the right-to-left
+  // line shows the dice held first.
+  EXPECT_EQ(menu->txtDiceTotal->text(), "1500 / 1200");
+  EXPECT_EQ(menu->txtDiceMultiplier->text(), "1");
+  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill->fillAmount, 0.8f);
+
+  w.data().SetGameMultiplier(2);
+  w.data().SetTotalDice(3000);
+  menu->ShowDice();
+  EXPECT_EQ(menu->txtDiceTotal->text(), "1500 / 3000");
+  EXPECT_EQ(menu->txtDiceMultiplier->text(), "2");
+  EXPECT_FLOAT_EQ(menu->DiceTotalProgressFill->fillAmount, 1.0f)
+      << "more dice than the capacity fill the bar";
 }
 
 TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEndsIt) {
@@ -114,6 +108,134 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
   w.engine().RunFor(5);
   EXPECT_EQ(w.data().GetTotalDice(), dice);
   EXPECT_NE(w.board().CharacterTileStand, 0);
+}
+
+TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
+  struct Case {
+    int city;
+    int smallestPrice;  // the prices of the last cities shrink to fit their tile
+  };
+  for (Case c : {Case{0, game::BoardView::kMinTextSize}, Case{11, 16}}) {
+    SCOPED_TRACE("city " + std::to_string(c.city));
+    auto& w = Start({.savedState =
+                         [&](platform::PlayerPrefs& p) {
+                           p.SetString("TotalMoney", "9999999999999");  // 13 digits
+                           p.SetInt("DiceMaxCapacity", 100000);
+                           p.SetInt("TotalDice", 99999);
+                           p.SetInt("CityLevel", c.city);
+                         },
+                     .withHost = true});
+    ASSERT_TRUE(w.host());
+    w.parts().bottomGameplayMenu->ShowDice();
+    w.engine().Frame();
+    Shot(w, dir_.path());  // lays out and draws every text
+    auto* view = w.engine().FindObjectOfType<game::BoardView>();
+    ASSERT_TRUE(view);
+    const engine::ui::Text* diceTotal = w.parts().bottomGameplayMenu->txtDiceTotal;
+    ASSERT_NE(diceTotal->lastLayout(), nullptr);
+    EXPECT_EQ(diceTotal->lastLayout()->lines.size(), 1u) << "the dice counter wraps";
+
+    std::set<const engine::ui::Text*> prices;
+    for (const auto& tile : view->tiles) prices.insert(tile.price);
+    int checked = 0;
+    for (engine::ui::Text* text : w.engine().FindObjectsOfType<engine::ui::Text>()) {
+      if (text->text().empty()) continue;
+      const auto* layout = text->lastLayout();
+      ASSERT_NE(layout, nullptr) << text->text();
+      ++checked;
+      EXPECT_TRUE(layout->fits) << "\"" << text->text() << "\" overflows its box";
+      const int smallest = prices.count(text) ? c.smallestPrice : game::BoardView::kMinTextSize;
+      EXPECT_GE(layout->size, smallest)
+          << "\"" << text->text() << "\" is drawn at " << layout->size;
+    }
+    EXPECT_GE(checked, 70);  // 40 names, 26 prices and the HUD
+  }
+}
+
+TEST_F(BoardTest, AnIdleBoardIsDrawnOnlyWhenTheCountdownChanges) {
+  auto& w = Start({.withHost = true, .drawFrames = true});
+  ASSERT_TRUE(w.host());
+  engine::Renderer& renderer = w.host()->renderer();
+  w.engine().RunFor(1);
+  const long long before = renderer.framesDrawn();
+  w.engine().RunFor(10);
+  const long long idle = renderer.framesDrawn() - before;
+  // The countdown shows whole seconds: one frame a second, not sixty.
+  EXPECT_GE(idle, 9);
+  EXPECT_LE(idle, 11);
+  EXPECT_GE(renderer.framesUnchanged(), 500);
+
+  // A roll moves the pawn and the dice: those frames are drawn.
+  const long long beforeRoll = renderer.framesDrawn();
+  ASSERT_TRUE(w.RollWithFaces(2, 3));
+  ASSERT_TRUE(w.RunUntilIdle());
+  EXPECT_GT(renderer.framesDrawn() - beforeRoll, 30);
+}
+
+engine::Color RollFace(game::BoardView& view) {
+  return view.rollButton->targetGraphic()->color;
+}
+
+TEST_F(BoardTest, TheRollButtonShowsWhetherAPressWouldRoll) {
+  using Look = game::BoardView::RollLook;
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 3); }});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Live);
+  EXPECT_EQ(RollFace(*view), game::BoardView::kRollLive);
+
+  // A roll under way: the button shows the press until the board is idle.
+  ASSERT_TRUE(w.RollWithFaces(1, 2));
+  w.engine().RunFor(0.5);
+  EXPECT_EQ(view->rollLook(), Look::Pressed);
+  EXPECT_EQ(RollFace(*view), game::BoardView::kRollPressed);
+  ASSERT_TRUE(w.RunUntilIdle());
+  w.engine().RunFor(0.2);
+  EXPECT_EQ(view->rollLook(), Look::Live);
+
+  // No dice for the multiplier, or the button switched off: greyed.
+  w.data().SetTotalDice(0);
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Greyed);
+  EXPECT_EQ(RollFace(*view), game::BoardView::kRollGreyed);
+  w.data().SetTotalDice(3);
+  w.parts().bottomGameplayMenu->disableRollDice();
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Greyed);
+  w.parts().bottomGameplayMenu->enableRollDice();
+  w.engine().Frame();
+  EXPECT_EQ(view->rollLook(), Look::Live);
+}
+
+TEST_F(BoardTest, APressWithoutDiceSaysSoAndHighlightsTheFreeDiceCountdown) {
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 0); },
+                   .withPointer = true});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.engine().Frame();
+  EXPECT_FALSE(view->hintText->gameObject().activeSelf());
+  ASSERT_TRUE(view->countdownText->gameObject().activeSelf())
+      << "below capacity the countdown shows";
+  EXPECT_EQ(view->countdownText->color, game::BoardView::kCountdownColor);
+
+  const double t = w.engine().clock().unscaledTime();
+  std::ostringstream script;
+  script << t + 0.5 << " down 540 1650\n" << t + 0.6 << " up 540 1650\n";
+  auto parsed = engine::ParseInputScript(script.str());
+  ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  engine::InputScriptPlayer player(w.engine(), parsed.events);
+  w.engine().RunFor(1);
+  EXPECT_TRUE(view->hintText->gameObject().activeSelf()) << "the press was not answered";
+  EXPECT_EQ(view->hintText->text(), game::BoardView::kOutOfDiceText);
+  EXPECT_EQ(view->countdownText->color, game::BoardView::kCountdownHighlight);
+  EXPECT_EQ(w.data().GetSeeFinishTotalDiceTutorial(), 1) << "the out-of-dice flow did not run";
+  EXPECT_EQ(w.data().GetTotalDice(), 0);
+  EXPECT_FALSE(w.board().IsWalking());
+
+  w.engine().RunFor(game::BoardView::kOutOfDiceAnswerSeconds);
+  EXPECT_FALSE(view->hintText->gameObject().activeSelf());
+  EXPECT_EQ(view->countdownText->color, game::BoardView::kCountdownColor);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace boardtest {
 
-BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions options) {
+BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions options,
+                       FirstFrameAction duringFirstFrame) {
   engine::Registry::Reset();
   engine::Log::Reset();
   engine::Log::ClearSinks();
@@ -48,6 +49,7 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
     engine::DesktopHostOptions hostOptions;
     hostOptions.headless = true;
     hostOptions.audio = false;
+    hostOptions.drawHeadlessFrames = options.drawFrames;
     std::string error;
     host_ = engine::DesktopHost::Create(*engine_, hostOptions, &error);
     if (!host_) ADD_FAILURE() << "no headless host: " << error;
@@ -76,6 +78,14 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
         if (uiShell) shell_ = game::BuildUiShell(scene, *hub_);
       });
   engine_->scenes().LoadScene("Gameplay");
+  if (duringFirstFrame) {
+    auto hook = std::make_shared<int>(0);
+    *hook = engine_->AddFrameHook(engine::FramePhase::BeforeUpdate,
+                                  [this, hook, action = std::move(duringFirstFrame)] {
+                                    engine_->RemoveFrameHook(*hook);
+                                    action(*this);
+                                  });
+  }
   engine_->Frame();  // every component started
 }
 

@@ -44,11 +44,18 @@ struct WorldOptions {
   int saveIntervalSeconds = 0;
   // A headless desktop host (renderer, UI, event system) before the scene loads.
   bool withHost = false;
+  // The host draws every frame, as a window does (only what changed).
+  bool drawFrames = false;
   // Only the UI system and the event system: pointers reach the widgets, nothing is drawn.
   bool withPointer = false;
   // The UI shell (popup queue, panels, countdowns, notice) built into the scene.
   bool uiShell = false;
 };
+
+class BoardWorld;
+// Runs once in the first frame, where the event system delivers input: after
+// the scene's components have started, before their first Update.
+using FirstFrameAction = std::function<void(BoardWorld&)>;
 
 // Resource events as the outside analytics would get them.
 class RecordingAnalytics : public game::IOutsideAnalytics {
@@ -63,7 +70,7 @@ class RecordingAnalytics : public game::IOutsideAnalytics {
                         const std::string& itemType, const std::string& itemId) override {
     resources.push_back({flow, currency, amount, itemType, itemId});
   }
-  void NewDesignEvent(const std::string&) override {}
+  void NewDesignEvent(const std::string& name) override { designs.push_back(name); }
   void SetSessionRecordingUserId(const std::string&) override {}
   std::string SessionRecordingUrl() override { return ""; }
   std::string DeviceUniqueIdentifier() override { return ""; }
@@ -73,11 +80,13 @@ class RecordingAnalytics : public game::IOutsideAnalytics {
     return n;
   }
   std::vector<Resource> resources;
+  std::vector<std::string> designs;
 };
 
 class BoardWorld {
  public:
-  BoardWorld(const std::filesystem::path& dataDir, WorldOptions options = {});
+  BoardWorld(const std::filesystem::path& dataDir, WorldOptions options = {},
+             FirstFrameAction duringFirstFrame = {});
   ~BoardWorld();
   BoardWorld(const BoardWorld&) = delete;
   BoardWorld& operator=(const BoardWorld&) = delete;

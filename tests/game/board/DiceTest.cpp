@@ -1,6 +1,8 @@
 // The throw: the doubles bonus, the scripted first-city roll and the special
 // jump's chance.
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -133,6 +135,46 @@ TEST_F(BoardTest, AThrowInTheFirstCityIsScriptedAndLaterCitiesThrowFreely) {
     landedOnTaxOrEmpty = t == 4 || t == 10 || t == 20 || t == 38;
   }
   EXPECT_TRUE(landedOnTaxOrEmpty);
+}
+
+TEST_F(BoardTest, TamperedCountersAtThe32BitLimitsNeitherOverflowNorMoveThePawnOffTheBoard) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int dice, capacity, tile;
+  };
+  for (const Case& c : {Case{kMin, 35, 0}, Case{kMin, kMax, kMax}, Case{kMax, kMin, kMax},
+                        Case{kMax, kMax, kMin}, Case{40, kMax, kMax}}) {
+    SCOPED_TRACE("dice " + std::to_string(c.dice) + ", capacity " + std::to_string(c.capacity) +
+                 ", tile " + std::to_string(c.tile));
+    auto& w = Start({.savedState = [&](platform::PlayerPrefs& p) {
+      p.SetInt("TotalDice", c.dice);
+      p.SetInt("DiceMaxCapacity", c.capacity);
+      p.SetInt("CharacterTileIndex", c.tile);
+    }});
+    // The full-dice arithmetic: the countdown, the reminder and its hours.
+    w.engine().RunFor(3);
+    w.dice().SetFreeDiceTimerState();
+    w.dice().SetFullDiceNotification();
+    const int seconds = w.dice().HowManySecondsUntilFullDice();
+    if (std::max(0, c.capacity) > std::max(0, c.dice)) {
+      EXPECT_GT(seconds, 0);
+    } else {
+      EXPECT_LE(seconds, 0);
+    }
+    // The first-city roll starts from the tile the pawn stands on.
+    ASSERT_EQ(w.board().CharacterTileStand, 0);
+    for (int i = 0; i < 50; ++i) {
+      auto [a, b] = w.dice().GenerateFirstCityRoll();
+      EXPECT_NE(a + b, 4) << "tile 4 is a tax";
+      EXPECT_NE(a + b, 10) << "tile 10 is empty";
+    }
+    if (c.dice >= 1) {
+      ASSERT_TRUE(w.RollWithFaces(1, 2));
+      ASSERT_TRUE(w.RunUntilIdle());
+      EXPECT_EQ(w.board().CharacterTileStand, 3);
+    }
+  }
 }
 
 TEST_F(BoardTest, TheSpecialJumpNeedsTheSwitchAndARailroadDestination) {

@@ -175,8 +175,10 @@ TEST_F(BoardTest, TaxNeverTakesMoreThanThePlayerHas) {
 // stored and the roll gate re-opens as a raid's reward would.
 class RecordingScenes : public game::ISceneController {
  public:
-  void LoadSceneHeist(Action before, Action after) override { Load("Heist", 1, before, after); }
-  void LoadSceneShutDown(Action before, Action after) override {
+  void LoadSceneHeist(Action before, Action after, Action = {}) override {
+    Load("Heist", 1, before, after);
+  }
+  void LoadSceneShutdown(Action before, Action after, Action = {}) override {
     Load("ShutDown", 2, before, after);
   }
   std::vector<std::string> loads;

@@ -1,8 +1,8 @@
 // A process killed in the middle of a walk: the next start finishes the walk
 // from where the last commit left it, so the dice are spent once, the start
-// tile's salary and the landing are paid once and the pawn ends on the tile
-// the dice gave. A child process rolls and is sent SIGKILL; the parent starts
-// the game again on the same folder and checks the saved state.
+// tile's salary and the landing are paid once (a utility for the sum that was
+// thrown) and the pawn ends on the tile the dice gave. A child process rolls and is sent SIGKILL;
+// the parent starts the game again on the same folder and checks the saved state.
 
 #include <gtest/gtest.h>
 
@@ -24,31 +24,53 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartTile = 35;
 constexpr int kStartDice = 100;
 constexpr uint64_t kStartMoney = 50000;
-constexpr int kLandingTile = 6;  // 35 + 6 + 5, over the start tile
 // A child frozen right after the press, once a save (the periodic one, or the
 // one on quitting) has committed the spent dice, before the walk begins.
 constexpr int kFreezeAfterThePress = -2;
 
+// One throw from a saved tile and what its walk pays at multiplier 1.
 struct Throw {
+  int startTile = 35;
   int first = 6, second = 5;
-  int landing = kLandingTile;
+  int landing = 6;  // 35 + 6 + 5, over the start tile
+  uint64_t paid = 0;
 };
 
-void WriteStartState(const fs::path& folder) {
+// The start tile's salary for passing it and the colour tile's cash.
+Throw OverTheStartToAColourTile() {
+  const auto& assets = configtest::ShippedAssets();
+  Throw t;
+  t.paid = uint64_t(assets.goTileDataSO.cityGoTileDatas[0].reward) +
+           uint64_t(assets.colorTileDataSO.cityColorTileDatas[0].reward);
+  return t;
+}
+
+// 5 + 3 + 4 lands on the utility of tile 12, which pays for the thrown sum.
+Throw ToAUtility() {
+  const auto& assets = configtest::ShippedAssets();
+  Throw t;
+  t.startTile = 5;
+  t.first = 3;
+  t.second = 4;
+  t.landing = 12;
+  t.paid = uint64_t(assets.utilityTileDataSO.cityUtilityTileDatas[0].diceMultiplier) * 7;
+  return t;
+}
+
+void WriteStartState(const fs::path& folder, const Throw& faces) {
   platform::PlayerPrefs prefs(folder / "prefs.sqlite");
   prefs.SetInt("TotalDice", kStartDice);
-  prefs.SetInt("CharacterTileIndex", kStartTile);
+  prefs.SetInt("CharacterTileIndex", faces.startTile);
   prefs.SetString("TotalMoney", std::to_string(kStartMoney));
   prefs.SetInt(game::DiceManager::kCustomDiceTestKey, 1);
   prefs.Save();
 }
 
-// The child: starts the game, throws 6 + 5 and walks. With `stopTile` >= 0 it
-// freezes when the pawn passes that tile (and is killed there); otherwise it
-// plays on until it is killed at a moment the parent picks.
+// The child: starts the game, throws the faces and walks. With `stopTile` >= 0
+// it freezes when the pawn passes that tile (and is killed there); otherwise
+// it plays on until it is killed at a moment the parent picks.
 [[noreturn]] void RunChild(const fs::path& folder, int stopTile, Throw faces, int readyFd) {
   {
     WorldOptions options;
@@ -96,17 +118,10 @@ Outcome RestartAndSettle(const fs::path& folder) {
           w.LogContains("finishing the walk interrupted")};
 }
 
-// The salary for passing the start tile and the colour tile's cash, at multiplier 1.
-uint64_t PaidByTheWalk() {
-  const auto& assets = configtest::ShippedAssets();
-  return uint64_t(assets.goTileDataSO.cityGoTileDatas[0].reward) +
-         uint64_t(assets.colorTileDataSO.cityColorTileDatas[0].reward);
-}
-
 // Kills one child and checks the restart; returns whether it resumed a walk.
-bool KillRound(int stopTile, int sleepMicros, uint64_t paid, Throw faces = {}) {
+bool KillRound(int stopTile, int sleepMicros, const Throw& faces) {
   testsupport::TempDir dir("walk-kill");
-  WriteStartState(dir.path());
+  WriteStartState(dir.path(), faces);
   int fds[2];
   if (pipe(fds) != 0) {
     ADD_FAILURE() << "no pipe";
@@ -138,43 +153,57 @@ bool KillRound(int stopTile, int sleepMicros, uint64_t paid, Throw faces = {}) {
   EXPECT_FALSE(after.pendingWalk);
   if (after.dice == kStartDice) {
     // Killed before the roll was committed: as if it never happened.
-    EXPECT_EQ(after.tile, kStartTile);
+    EXPECT_EQ(after.tile, faces.startTile);
     EXPECT_EQ(after.money, kStartMoney);
   } else {
     EXPECT_EQ(after.dice, kStartDice - 1);
     EXPECT_EQ(after.tile, faces.landing);
-    EXPECT_EQ(after.money, kStartMoney + paid)
-        << "the salary or the landing was lost or paid twice";
+    EXPECT_EQ(after.money, kStartMoney + faces.paid)
+        << "the landing was lost, paid twice or paid for another sum";
   }
   return after.resumed;
 }
 
 TEST(WalkKillTest, AWalkKilledOnAnyTileIsFinishedOnceAtTheNextStart) {
-  const uint64_t paid = PaidByTheWalk();
+  const Throw overTheStart = OverTheStartToAColourTile();
   // Frozen on a tile before, on and after the start tile: the walk was
   // committed when it began, so the restart always finishes it.
   for (int stopTile : {37, 39, 0, 1, 3, 5}) {
     SCOPED_TRACE("killed passing tile " + std::to_string(stopTile));
-    EXPECT_TRUE(KillRound(stopTile, 0, paid)) << "the restart found no walk to finish";
+    EXPECT_TRUE(KillRound(stopTile, 0, overTheStart)) << "the restart found no walk to finish";
   }
+}
+
+TEST(WalkKillTest, AWalkToAUtilityKilledOnTheWayPaysForTheSumThatWasThrown) {
+  const Throw toTheUtility = ToAUtility();
+  for (int stopTile : {6, 9, 11}) {
+    SCOPED_TRACE("killed passing tile " + std::to_string(stopTile));
+    EXPECT_TRUE(KillRound(stopTile, 0, toTheUtility)) << "the restart found no walk to finish";
+  }
+  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, toTheUtility))
+      << "the dice were spent but the throw was not walked";
 }
 
 TEST(WalkKillTest, AThrowKilledBeforeItsWalkBeginsIsWalkedAndItsDoublesPaidOnce) {
   const auto& assets = configtest::ShippedAssets();
   const uint64_t doubles = uint64_t(assets.doubleRollDiceDataSO.DoubleRollData[0].CashReward);
   // 35 + 3 + 3 lands on tile 1, a colour tile, over the start tile.
-  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, PaidByTheWalk() + doubles, {3, 3, 1}))
+  Throw doublesOverTheStart = OverTheStartToAColourTile();
+  doublesOverTheStart.first = doublesOverTheStart.second = 3;
+  doublesOverTheStart.landing = 1;
+  doublesOverTheStart.paid += doubles;
+  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, doublesOverTheStart))
       << "the dice were spent but the throw was not walked";
-  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, PaidByTheWalk(), {6, 5, kLandingTile}));
+  EXPECT_TRUE(KillRound(kFreezeAfterThePress, 0, OverTheStartToAColourTile()));
 }
 
 TEST(WalkKillTest, AKillAtARandomMomentLeavesTheRollWholeOrNotAtAll) {
-  const uint64_t paid = PaidByTheWalk();
   std::mt19937 random(77);
   int resumed = 0;
   for (int round = 0; round < 16; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    resumed += KillRound(-1, int(random() % 40000), paid);
+    const Throw faces = round % 2 == 0 ? OverTheStartToAColourTile() : ToAUtility();
+    resumed += KillRound(-1, int(random() % 40000), faces);
   }
   RecordProperty("walks_finished_by_a_restart", resumed);
 }

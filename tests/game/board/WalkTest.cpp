@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
+#include "game/board/UI/BoardView.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -109,8 +111,109 @@ TEST_F(BoardTest, ASpecialJumpTakesOffOnTheLastButOneStepAndLandsOnTheRaidTile) 
   ASSERT_TRUE(w.engine().RunUntil([&] { return !w.board().IsWalking(); }, 20));
   EXPECT_EQ(states, (std::vector<std::string>{"StartJumpFall", "StartJumpFall", "StartJumpFall",
                                               "specialStartFall", "specialEndFall"}));
-  for (int t : {33, 34, 35, 36, 37}) EXPECT_EQ(w.board().tiles[t]->tileAnimator.state, "Jump") << t;
   EXPECT_EQ(w.data().GetCharacterTileIndex(), 35);
+}
+
+TEST_F(BoardTest, TheTilesShakenByASpecialJumpGoBackToIdleAndOnlyThePawnsTileShowsIt) {
+  auto& w =
+      Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("CharacterTileIndex", 30); }});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.board().MoveCharacter(5, true);  // 30 -> 35, a railroad
+  auto shaking = [&] { return w.board().tiles[33]->tileAnimator.state == "Jump"; };
+  ASSERT_TRUE(w.engine().RunUntil(shaking, 20)) << "the tiles around the landing did not shake";
+  for (int t : {33, 34, 35, 36, 37}) EXPECT_EQ(w.board().tiles[t]->tileAnimator.state, "Jump") << t;
+  ASSERT_TRUE(w.engine().RunUntil([&] { return !w.board().IsWalking(); }, 20));
+  w.engine().Frame();
+  for (int t : {33, 34, 36, 37}) EXPECT_EQ(w.board().tiles[t]->tileAnimator.state, "Idle") << t;
+  EXPECT_EQ(w.board().tiles[35]->tileAnimator.state, "Down");
+  std::vector<int> highlighted;
+  for (const auto& tile : view->tiles)
+    if (tile.highlight->gameObject().activeSelf()) highlighted.push_back(tile.tile->TileIndex);
+  EXPECT_EQ(highlighted, std::vector<int>{35}) << "tiles without the pawn look occupied";
+}
+
+// 5 + 3 + 4 lands on the utility of tile 12, which pays for the thrown sum.
+constexpr int kUtilityStart = 5;
+constexpr int kUtilityTile = 12;
+
+void OnTheWayToTheUtility(platform::PlayerPrefs& p) {
+  p.SetInt("CharacterTileIndex", kUtilityStart);
+  p.SetInt("TotalDice", 50);
+}
+
+TEST_F(BoardTest, AWalkResumedAfterAQuitPaysTheUtilityForTheSumThatWasThrown) {
+  // Played through: what the landing pays.
+  uint64_t before = 0, paidWhole = 0;
+  {
+    testsupport::TempDir wholeDir("board-whole");
+    BoardWorld whole(wholeDir.path(), {.savedState = OnTheWayToTheUtility});
+    before = whole.data().GetTotalMoney();
+    ASSERT_TRUE(whole.RollWithFaces(3, 4));
+    ASSERT_TRUE(whole.RunUntilIdle());
+    ASSERT_EQ(whole.data().GetCharacterTileIndex(), kUtilityTile);
+    paidWhole = whole.data().GetTotalMoney() - before;
+    EXPECT_EQ(
+        paidWhole,
+        uint64_t(whole.assets().utilityTileDataSO.cityUtilityTileDatas[0].diceMultiplier) * 7);
+  }
+
+  // The same throw with the game quit in the middle of the walk.
+  auto& first = Start({.savedState = OnTheWayToTheUtility});
+  ASSERT_TRUE(first.RollWithFaces(3, 4));
+  first.engine().RunFor(1.2);
+  ASSERT_TRUE(first.board().IsWalking());
+  auto& second = Restart();
+  ASSERT_TRUE(second.RunUntilIdle());
+  EXPECT_TRUE(second.LogContains("finishing the walk interrupted"));
+  EXPECT_EQ(second.data().GetCharacterTileIndex(), kUtilityTile);
+  EXPECT_EQ(second.data().GetTotalMoney() - before, paidWhole);
+  EXPECT_EQ(second.data().GetTotalDice(), 49);
+}
+
+TEST_F(BoardTest, SavedWalksOfEveryFormAreFinishedAndBrokenOnesDropped) {
+  struct Case {
+    const char* record;
+    int landing;  // -1: dropped, the pawn stays on its saved tile
+  };
+  for (const Case& c : {Case{"5_7_0", kUtilityTile}, Case{"5_7_0_1", kUtilityTile},
+                        Case{"5_7_0_0_3_4", kUtilityTile}, Case{"5_7_0_0_3_101", -1},
+                        Case{"5_7_0_0_3", -1}, Case{"5_7", -1}}) {
+    SCOPED_TRACE(c.record);
+    testsupport::TempDir folder("saved-walk");
+    BoardWorld w(folder.path(), {.savedState = [&](platform::PlayerPrefs& p) {
+                   p.SetInt("CharacterTileIndex", 30);
+                   p.SetString(game::BoardManager::kPendingWalkKey, c.record);
+                 }});
+    ASSERT_TRUE(w.RunUntilIdle());
+    EXPECT_FALSE(w.prefs().HasKey(game::BoardManager::kPendingWalkKey));
+    EXPECT_EQ(w.data().GetCharacterTileIndex(), c.landing < 0 ? 30 : c.landing);
+    EXPECT_EQ(w.LogContains("holds no walk"), c.landing < 0);
+  }
+}
+
+TEST_F(BoardTest, APressInTheFirstFrameOfAResumedWalkIsRefusedUntilTheWalkHasBegun) {
+  auto& first = Start({.savedState = OnTheWayToTheUtility});
+  const uint64_t before = first.data().GetTotalMoney();
+  ASSERT_TRUE(first.RollWithFaces(3, 4));
+  first.engine().RunFor(1.2);
+  ASSERT_TRUE(first.board().IsWalking());
+
+  bool rolled = true;
+  auto& second = Restart({}, [&](BoardWorld& w) { rolled = w.RollWithFaces(6, 6); });
+  EXPECT_FALSE(rolled) << "a second throw started on the pawn of the resumed walk";
+  ASSERT_TRUE(second.RunUntilIdle());
+  second.engine().RunFor(1);
+  EXPECT_FALSE(second.board().IsWalking());
+  EXPECT_EQ(second.data().GetCharacterTileIndex(), kUtilityTile);
+  EXPECT_EQ(second.board().CharacterTileStand, kUtilityTile);
+  EXPECT_EQ(second.data().GetTotalDice(), 49);
+  EXPECT_EQ(second.data().GetTotalMoney() - before,
+            uint64_t(second.assets().utilityTileDataSO.cityUtilityTileDatas[0].diceMultiplier) * 7);
+  // The gate is open again: the next press rolls.
+  EXPECT_TRUE(second.RollWithFaces(1, 2));
+  ASSERT_TRUE(second.RunUntilIdle());
+  EXPECT_EQ(second.data().GetCharacterTileIndex(), kUtilityTile + 3);
 }
 
 TEST_F(BoardTest, BoardLookUps) {

@@ -175,6 +175,10 @@ const BrokenCase kShapeCases[] = {
      "$.TutorialData[0].StepsData[3].BoxOffset.y", "missing field"},
     {"hour outside the day", "EventCalendarDataSO", "/resetTime/hour", json(24), "$.resetTime.hour",
      "expected hour in 0..23"},
+    {"free multiplier step", "gameMultiplierDataSO", "/multiplierState/0/maxMultiplier", json(0),
+     "$.multiplierState[0].maxMultiplier", "expected a multiplier of at least 1"},
+    {"negative multiplier step", "highRollerMultiplierDataSO", "/multiplierState/1/maxMultiplier",
+     json(-3), "$.multiplierState[1].maxMultiplier", "expected a multiplier of at least 1"},
     {"root is not an object", "metrixSlugSO", "", json::array(), "$", "expected object"},
 };
 
@@ -250,6 +254,14 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
   } cases[] = {
       {"a city short", [](ConfigAssets& a) { a.chanceTileDataSO.cityChanceTileDatas.pop_back(); },
        "chanceTileDataSO", "$.cityChanceTileDatas",
+       "expected " + n + " entries (one per city of citiesMapSO), found " + fewer},
+      // The art tables are checked landmark by landmark against this one.
+      {"landmarks a city short",
+       [](ConfigAssets& a) { a.buildingsDataSO.citiesBuildingData.pop_back(); }, "buildingsDataSO",
+       "$.citiesBuildingData",
+       "expected " + n + " entries (one per city of citiesMapSO), found " + fewer},
+      {"art a city short", [](ConfigAssets& a) { a.artDataSOTest.cityArtDatas.pop_back(); },
+       "artDataSOTest", "$.cityArtDatas",
        "expected " + n + " entries (one per city of citiesMapSO), found " + fewer},
       {"first-week table short",
        [](ConfigAssets& a) { a.dailyRewardDataSO.DailyRewardsFirstWeekData.pop_back(); },

@@ -76,5 +76,26 @@ TEST(ContentCatalog, ClosurePutsDependenciesFirstOnceAndFindsProblems) {
   EXPECT_FALSE(catalog.Closure({"nope"}, &error));
 }
 
+TEST(ContentCatalog, ClosureWalksAChainFarDeeperThanTheCallStack) {
+  // A catalog from outside can chain any number of bundles.
+  constexpr int kDepth = 200000;
+  auto key = [](int i) { return "b" + std::to_string(i); };
+  ContentCatalog chain;
+  for (int i = 0; i < kDepth; ++i)
+    chain.Add({key(i), key(i) + ".json", 1, kSha,
+               i + 1 < kDepth ? std::vector<std::string>{key(i + 1)} : std::vector<std::string>{}});
+  auto order = chain.Closure({key(0)});
+  ASSERT_TRUE(order);
+  ASSERT_EQ(order->size(), std::size_t(kDepth));
+  EXPECT_EQ(order->front(), key(kDepth - 1));
+  EXPECT_EQ(order->back(), key(0));
+
+  // The same chain closed into a loop at its end is refused.
+  chain.Add({key(kDepth - 1), "last.json", 1, kSha, {key(0)}});
+  std::string error;
+  EXPECT_FALSE(chain.Closure({key(5)}, &error));
+  EXPECT_NE(error.find("dependency cycle through b5"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace platform::content

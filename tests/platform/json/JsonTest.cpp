@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -113,6 +115,68 @@ TEST(JsonRecord, HostileOrMistypedTextGivesNothingWithAReason) {
     std::string error;
     EXPECT_FALSE(Parse<Document>(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+namespace records {
+enum class Slot { First, Second };
+struct Numbers {
+  int Int = 0;
+  int64_t Long = 0;
+  uint64_t Amount = 0;
+  float Ratio = 0;
+  Slot Kind = Slot::First;
+  std::vector<int64_t> Longs;
+  std::map<int, int> ByDay;
+  std::map<std::string, uint64_t> Totals;
+  std::optional<std::vector<int>> Maybe;
+  std::vector<Item> Items;
+};
+PLATFORM_JSON_RECORD(Numbers, Int, Long, Amount, Ratio, Kind, Longs, ByDay, Totals, Maybe, Items)
+}  // namespace records
+
+TEST(JsonRecord, NumbersAreReadAsTheyAreOrRefused) {
+  using records::Numbers;
+  // Kept: every value the field can hold, whole floats in integer fields and
+  // flags, as before.
+  auto fine = Parse<Numbers>(
+      R"({"Int":-2147483648,"Long":-9223372036854775808,"Amount":18446744073709551615,)"
+      R"("Ratio":3.0e38,"Kind":1,"Longs":[9223372036854775807],"ByDay":{"3":2147483647},)"
+      R"("Totals":{"a":0},"Maybe":[4.0,true],"Items":[{"Index":2147483647}]})");
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(fine->Int, std::numeric_limits<int>::min());
+  EXPECT_EQ(fine->Long, std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(fine->Amount, std::numeric_limits<uint64_t>::max());
+  EXPECT_FLOAT_EQ(fine->Ratio, 3.0e38f);
+  EXPECT_EQ(fine->Kind, records::Slot::Second);
+  EXPECT_EQ(fine->Longs, std::vector<int64_t>{std::numeric_limits<int64_t>::max()});
+  EXPECT_EQ(fine->ByDay.at(3), std::numeric_limits<int>::max());
+  EXPECT_EQ(fine->Maybe, (std::vector<int>{4, 1}));
+  EXPECT_EQ(fine->Items.at(0).Index, std::numeric_limits<int>::max());
+
+  // Refused: a value the field would hold as another number.
+  const char* refused[] = {
+      R"({"Int":1e300})",
+      R"({"Int":2147483648})",
+      R"({"Int":-2147483649})",
+      R"({"Int":2.5})",
+      R"({"Long":9223372036854775808})",
+      R"({"Long":1e19})",
+      R"({"Amount":-1})",
+      R"({"Amount":1.8446744073709552e19})",
+      R"({"Ratio":1e39})",
+      R"({"Kind":4294967296})",
+      R"({"Longs":[1,18446744073709551615]})",
+      R"({"ByDay":{"1":1e300}})",
+      R"({"Totals":{"a":-5}})",
+      R"({"Maybe":[1,4294967296]})",
+      R"({"Items":[{"Index":1e10}]})",
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_FALSE(Parse<Numbers>(text, &error));
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
   }
 }
 

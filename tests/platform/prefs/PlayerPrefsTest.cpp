@@ -1,11 +1,16 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <limits>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "platform/db/Sqlite.h"
@@ -183,6 +188,132 @@ TEST_F(PlayerPrefsTest, ABrokenFileIsKeptAsideAndReplaced) {
     PlayerPrefs reopened(File());
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
   }
+}
+
+TEST_F(PlayerPrefsTest, TheTableIsFoundAsSqliteFindsNames) {
+  for (const char* table : {"Prefs", "PREFS"}) {
+    SCOPED_TRACE(table);
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    {
+      db::Database db;
+      ASSERT_TRUE(db.Open(File()));
+      ASSERT_TRUE(db.Exec(std::string("CREATE TABLE ") + table +
+                          " (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value);"
+                          "INSERT INTO " +
+                          table + " VALUES ('TotalDice', 'int', 77);"));
+    }
+    {
+      PlayerPrefs prefs(File());
+      EXPECT_EQ(prefs.GetInt("TotalDice", -1), 77) << "the saved values were not read";
+      prefs.SetInt("CityLevel", 2);
+      ASSERT_TRUE(prefs.Save());
+    }
+    PlayerPrefs reopened(File());
+    EXPECT_EQ(reopened.GetInt("TotalDice", -1), 77);
+    EXPECT_EQ(reopened.GetInt("CityLevel", -1), 2);
+  }
+}
+
+// Lowers a resource limit of this process for as long as it lives.
+class ScopedLimit {
+ public:
+  ScopedLimit(int resource, rlim_t soft) : resource_(resource) {
+    getrlimit(resource_, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = soft;
+    applied_ = setrlimit(resource_, &lowered) == 0;
+  }
+  ~ScopedLimit() { setrlimit(resource_, &saved_); }
+  bool Applied() const { return applied_; }
+
+ private:
+  int resource_;
+  rlimit saved_{};
+  bool applied_ = false;
+};
+
+// No file handle left: every descriptor below the limit is in use.
+rlim_t NoFreeDescriptor() {
+  const int lowestFree = dup(0);
+  close(lowestFree);
+  return rlim_t(lowestFree);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedForNowIsLeftAsItIsAndNotWrittenOver) {
+  // Writes past the size limit fail as on a full disk (the signal would end the process).
+  signal(SIGXFSZ, SIG_IGN);
+  struct Case {
+    const char* name;
+    int resource;
+    std::function<rlim_t()> limit;
+  };
+  const Case cases[] = {
+      {"no file handles", RLIMIT_NOFILE, NoFreeDescriptor},
+      {"full disk", RLIMIT_FSIZE, [] { return rlim_t(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    {
+      PlayerPrefs saved(File());
+      saved.SetInt("TotalDice", 321);
+      saved.SetString("userName", "player");
+      ASSERT_TRUE(saved.Save());
+    }
+    const auto original = ReadFileBytes(File());
+    // The sanitizer's first type check of a log line reads a file of its own:
+    // made here, while there are handles.
+    engine::Log::Info("warm-up");
+    ring_->Clear();
+    std::unique_ptr<PlayerPrefs> prefs;
+    {
+      ScopedLimit limit(c.resource, c.limit());
+      ASSERT_TRUE(limit.Applied());
+      prefs = std::make_unique<PlayerPrefs>(File());
+    }
+    EXPECT_FALSE(prefs->CanSave());
+    EXPECT_FALSE(prefs->HasKey("TotalDice"));
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.corrupt")) << "a sound store was set aside";
+    EXPECT_TRUE(ReadFileBytes(File()) == original);
+    EXPECT_TRUE(ring_->Contains("Progress cannot be saved"));
+    EXPECT_FALSE(ring_->Contains("moving it aside"));
+
+    // The game goes on from an empty store; its saves never replace the saved game.
+    ring_->Clear();
+    prefs->SetInt("TotalDice", 20);
+    EXPECT_FALSE(prefs->Save());
+    prefs->SaveAsync();
+    EXPECT_FALSE(prefs->Save());
+    EXPECT_TRUE(ring_->Records().empty()) << "said more than once";
+    prefs.reset();
+    PlayerPrefs next(File());
+    EXPECT_TRUE(next.CanSave());
+    EXPECT_EQ(next.GetInt("TotalDice"), 321);
+    EXPECT_EQ(next.GetString("userName"), "player");
+  }
+}
+
+TEST_F(PlayerPrefsTest, AFirstStoreThatCouldNotBeCreatedIsUsedOnceItCanBe) {
+  signal(SIGXFSZ, SIG_IGN);
+  std::unique_ptr<PlayerPrefs> prefs;
+  {
+    ScopedLimit limit(RLIMIT_FSIZE, 0);
+    ASSERT_TRUE(limit.Applied());
+    prefs = std::make_unique<PlayerPrefs>(File());
+    EXPECT_FALSE(prefs->CanSave());
+    prefs->SetInt("TotalDice", 25);
+    EXPECT_FALSE(prefs->Save());
+  }
+  // Space again: nothing was saved before, so this game's state is.
+  prefs->SetString("userName", "new");
+  ASSERT_TRUE(prefs->Save());
+  EXPECT_TRUE(prefs->CanSave());
+  EXPECT_TRUE(ring_->Contains("progress is saved again"));
+  PlayerPrefs reopened(File());
+  EXPECT_EQ(reopened.GetInt("TotalDice"), 25);
+  EXPECT_EQ(reopened.GetString("userName"), "new");
 }
 
 // Another connection holding the write lock makes a commit fail.

@@ -120,6 +120,7 @@ void DataManager::EnsureServices() {
   }
   dataService_ = std::make_unique<DataService>(dataDir_);
   dataService_->SetBackgroundWriter(writer_);
+  SealLoginSavedInTheClear();
 }
 
 bool DataManager::IsLiveInstance() const {
@@ -235,6 +236,10 @@ void DataManager::ApplyDocumentJournal() {
 }
 
 void DataManager::SaveAllData() {
+  // A preferences store that could not be opened holds a game the saved one
+  // was never read into: the saved documents are left alone with it (the
+  // store has said that progress cannot be saved).
+  if (!Prefs().CanSave()) return;
   DataService& service = dataService();
   ForEachDocument([&](std::string_view name, auto& slot) {
     // A failure is logged by the service; the next save tries again.

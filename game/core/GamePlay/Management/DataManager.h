@@ -172,7 +172,8 @@ class DataManager : public engine::Component {
   // Reads every document from its file; a missing or unreadable file leaves
   // its slot empty.
   void LoadAllData();
-  // Writes every slot (an empty one as the JSON text null).
+  // Writes every slot (an empty one as the JSON text null); nothing while the
+  // preferences store cannot save.
   void SaveAllData();
   // The document reset: a new default document in every slot (an empty list
   // for the list documents), then SaveAllData(). The value caches are cleared
@@ -263,6 +264,9 @@ class DataManager : public engine::Component {
   // short, writes them and drops the journal.
   void ApplyDocumentJournal();
   void EnsureServices();
+  // A login token an older build saved in the clear is sealed and committed
+  // as soon as the store is open, not only once something reads it.
+  void SealLoginSavedInTheClear();
   bool IsLiveInstance() const;
   void SaveOnExit(const char* occasion);
   engine::Routine SaveCycle();

@@ -95,6 +95,15 @@ void DataManager::SetGACustomUserId(const std::string& id) {
   Vevivediv::SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
 }
 
+void DataManager::SealLoginSavedInTheClear() {
+  const std::string stored = prefs_->GetString(kUserAuthToken, "");
+  if (stored.empty() || std::string_view(stored).starts_with(kTokenPrefix)) return;
+  engine::Log::RegisterSecret(stored);
+  SetUserAuthToken(stored);
+  // The clear text leaves the file now rather than at the next save.
+  prefs_->Save();
+}
+
 std::string DataManager::GetUserAuthToken() {
   const std::string stored = Prefs().GetString(kUserAuthToken, "");
   if (stored.empty()) return "";

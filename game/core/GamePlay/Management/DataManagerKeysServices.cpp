@@ -2,17 +2,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/core/GamePlay/Management/HubServices.h"
 
 namespace game {
 namespace {
 
 // The calls as they are made while no feature has registered its own: the
-// gameplay HUD and the friends feature are not reachable from here yet, so
-// their calls are logged and there are no friends.
+// dice display goes to the UI hub's bottom bar when the gameplay scene has
+// one; the friends feature is not reachable from here yet, so there are no
+// friends.
 class FallbackKeysServices final : public DataManagerKeysServices {
  public:
   void RefreshDiceDisplay() override {
-    engine::Log::Debug("Dice display not refreshed (no gameplay HUD)");
+    if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu()) {
+      menu->ShowDice();
+    } else {
+      engine::Log::Debug("Dice display not refreshed (no gameplay HUD)");
+    }
   }
   bool HasAnyFriend() override { return false; }
   std::pair<int, std::string> GetRandomFriend() override { return {0, ""}; }

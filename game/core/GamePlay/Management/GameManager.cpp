@@ -309,6 +309,10 @@ void GameManager::LoadSceneBuildButton() {
           }
         }
         if (vevivedivScript) vevivedivScript->SendPlayerSnapshot("EnterToBuild");
+      },
+      // Not opened after all: the board is the player's again.
+      [this] {
+        if (!canRollAgain) setCanRollAgain(true, 0, false);
       });
 }
 
@@ -333,7 +337,7 @@ void GameManager::TestLoadSceneHeist() {
 }
 
 void GameManager::TestLoadSceneShutDown() {
-  if (sceneController) sceneController->LoadSceneShutDown(nullptr, nullptr);
+  if (sceneController) sceneController->LoadSceneShutdown(nullptr, nullptr);
 }
 
 void GameManager::TestAutoRoll() {

@@ -14,9 +14,12 @@ class GameManager;
 class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
+class IQuickWinViewPanel;
 class IReportManager;
 class IRewardManager;
 class IShopManager;
+class IStopActionsManager;
+class ITransitionPanelManager;
 class NoticeManager;
 struct ProcessServices;
 
@@ -27,8 +30,11 @@ struct GameplayUiSlots {
   IDailyRewardScript* dailyReward = nullptr;
   IFinishedCurrencySpecialOfferManager* timelessOffers = nullptr;
   IBottomGameplayMenu* bottomMenu = nullptr;
+  IQuickWinViewPanel* quickWin = nullptr;
   NoticeManager* notice = nullptr;
   IRewardManager* reward = nullptr;
+  ITransitionPanelManager* transition = nullptr;
+  IStopActionsManager* stopActions = nullptr;
 };
 
 struct GameplaySceneBuild {

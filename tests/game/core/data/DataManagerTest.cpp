@@ -1,6 +1,8 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,23 @@ TEST_F(DataManagerTest, LeavingTheAppSavesPreferencesAndDocumentsAtOnce) {
     EXPECT_EQ(DocumentFileCount(), 17);
     EXPECT_TRUE(LogContains(std::string("Save data - ") + c.occasion));
   }
+}
+
+TEST_F(DataManagerTest, SavesWriteOnlyTheDocumentsThatChangedAndLeavingWritesThemOnce) {
+  DataManager* manager = CreateManager();
+  manager->PawnJson = std::make_shared<PawnJsonData>(PawnJsonData{1, {0}});
+  RunFor(61);
+  const std::size_t first = manager->dataService().DocumentsWritten();
+  EXPECT_EQ(first, 17u) << "the first save writes every document";
+  RunFor(60);
+  EXPECT_EQ(manager->dataService().DocumentsWritten(), first) << "unchanged documents were written";
+
+  manager->PawnJson->ActivePawnIndex = 2;
+  engine().Quit();             // OnApplicationQuit
+  manager->SetEnabled(false);  // OnDisable, as the process ends
+  EXPECT_EQ(manager->dataService().DocumentsWritten(), first + 1);
+  EXPECT_NE(Plain("PawnInfo").find("\"ActivePawnIndex\": 2"), std::string::npos);
+  EXPECT_TRUE(LogContains("Save data - OnApplicationQuit"));
 }
 
 TEST_F(DataManagerTest, RegainingFocusOrResumingSavesNothing) {
@@ -318,6 +337,63 @@ TEST_F(DataManagerTest, RegistryFieldsAndTheArtAndLadderChoices) {
   manager->SetConfigAssets(nullptr);
   EXPECT_EQ(manager->heistDataSO, nullptr);
   EXPECT_EQ(manager->GetArtDataSO(), nullptr);
+}
+
+TEST_F(DataManagerTest, ALoginSavedInTheClearIsSealedWhenTheStoreOpens) {
+  {
+    platform::PlayerPrefs older(dataDir() / "prefs.sqlite");
+    older.SetString("UserAuthToken", "old-clear-token");
+    ASSERT_TRUE(older.Save());
+  }
+  engine::Registry::Clear<platform::PlayerPrefs>();
+  prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir() / "prefs.sqlite");
+  engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
+  DataManager* manager = CreateManager();
+  // Nothing has read the login yet; the file no longer holds it in the clear.
+  platform::PlayerPrefs reader(dataDir() / "prefs.sqlite");
+  const std::string stored = reader.GetString("UserAuthToken");
+  EXPECT_TRUE(stored.starts_with("enc1:")) << stored;
+  EXPECT_EQ(stored.find("old-clear-token"), std::string::npos);
+  EXPECT_EQ(manager->GetUserAuthToken(), "old-clear-token");
+  EXPECT_FALSE(LogContains("old-clear-token"));
+}
+
+TEST_F(DataManagerTest, WhileTheStoreCannotSaveTheSavedDocumentsAreLeftAlone) {
+  DataManager* manager = CreateManager();
+  manager->PawnJson = std::make_shared<PawnJsonData>(PawnJsonData{4, {0, 4}});
+  prefs_->SetInt("TotalDice", 55);
+  engine().SetFocus(false);
+  const auto saved = platform::ReadFileBytes(DocumentFile("PawnInfo"));
+  ASSERT_TRUE(saved);
+
+  // The next process finds no free file handle for its store: it plays a new
+  // game, and neither its preferences nor its documents replace the saved ones.
+  engine_.reset();
+  prefs_.reset();
+  RestartEngine();
+  {
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit saved = limit;
+    limit.rlim_cur = rlim_t(lowestFree);
+    engine::Log::Info("warm-up");  // the sanitizer's first check of a log line opens a file
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    OpenServices();
+    setrlimit(RLIMIT_NOFILE, &saved);
+  }
+  ASSERT_FALSE(prefs_->CanSave());
+  manager = CreateManager();
+  EXPECT_EQ(manager->Prefs().GetInt("TotalDice", -1), -1);
+  manager->PawnJson = std::make_shared<PawnJsonData>(PawnJsonData{1, {1}});
+  manager->Prefs().SetInt("TotalDice", 20);
+  RunFor(61);
+  engine().SetFocus(false);
+  manager->DeleteAllFiles();
+  EXPECT_TRUE(platform::ReadFileBytes(DocumentFile("PawnInfo")) == saved);
+  EXPECT_EQ(DocumentFileCount(), 17);
+  EXPECT_EQ(CommittedInt("TotalDice"), 55);
 }
 
 TEST_F(DataManagerTest, WithoutARegisteredStoreItOpensItsOwnInTheDataFolder) {

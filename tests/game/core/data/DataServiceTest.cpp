@@ -143,6 +143,17 @@ TEST_F(DataServiceTest, UnreadableFilesAreLoggedKeptAsideAndLoadAsMissing) {
       {"wrong member type",
        [&] { WriteEncrypted(file("AttackReports"), "[{\"seen\": \"yes\"}]"); }},
       {"bad date", [&] { WriteEncrypted(file("AttackReports"), "[{\"date\": \"yesterday\"}]"); }},
+      // Numbers the fields cannot hold are refused rather than read as others.
+      {"index beyond an int",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"rivalIndex\": 1e300}]"); }},
+      {"index beyond 32 bits",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"rivalIndex\": 4294967296}]"); }},
+      {"kind beyond its range",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"attackType\": 18446744073709551615}]"); }},
+      {"negative amount",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"outcome\": {\"LostAmount\": -1}}]"); }},
+      {"fractional index",
+       [&] { WriteEncrypted(file("AttackReports"), "[{\"rivalIndex\": 2.5}]"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -256,6 +267,53 @@ TEST_F(DataServiceTest, BackgroundWritesAreReadBackInOrder) {
   EXPECT_TRUE(blocked.SaveJson(reports, "AttackReports"));
   writer.WaitIdle();
   EXPECT_TRUE(log_->Contains("Error saving JSON data to "));
+}
+
+TEST_F(DataServiceTest, ASaveThatChangesNothingWritesNothing) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "on a background writer" : "on the caller");
+    fs::remove_all(folder());
+    platform::BackgroundWriter writer;
+    DataService service(folder());
+    if (background) service.SetBackgroundWriter(&writer);
+    auto save = [&](const std::shared_ptr<Reports>& reports) {
+      EXPECT_TRUE(service.SaveJson(reports, "AttackReports"));
+      writer.WaitIdle();
+      return service.DocumentsWritten();
+    };
+    auto onDisk = [&] {
+      return fs::status(file("AttackReports")).type() == fs::file_type::regular
+                 ? platform::ReadFileBytes(file("AttackReports")).value_or("")
+                 : std::string();
+    };
+    auto reports = SampleReports();
+    EXPECT_EQ(save(reports), 1u);
+    const std::string first = onDisk();
+    EXPECT_EQ(save(reports), 1u) << "the same document was written again";
+    EXPECT_EQ(onDisk(), first);
+    reports->pop_back();
+    EXPECT_EQ(save(reports), 2u);
+    EXPECT_NE(onDisk(), first);
+    // A file that went away is written again, unchanged or not.
+    fs::remove(file("AttackReports"));
+    EXPECT_EQ(save(reports), 3u);
+    EXPECT_TRUE(fs::exists(file("AttackReports")));
+    // An empty slot is written once, as null.
+    EXPECT_EQ(save(nullptr), 4u);
+    EXPECT_EQ(save(nullptr), 4u);
+    EXPECT_EQ(Decrypt(file("AttackReports")), "null");
+
+    // A document loaded and saved as it was is not written either.
+    ASSERT_TRUE(service.SaveJson(SampleReports(), "AttackReports"));
+    writer.WaitIdle();
+    DataService restarted(folder());
+    if (background) restarted.SetBackgroundWriter(&writer);
+    auto loaded = restarted.LoadJson<Reports>("AttackReports");
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(restarted.SaveJson(loaded, "AttackReports"));
+    writer.WaitIdle();
+    EXPECT_EQ(restarted.DocumentsWritten(), 0u);
+  }
 }
 
 TEST_F(DataServiceTest, LeftoversOfACutShortWriteAreRemovedAtStart) {

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -20,7 +23,9 @@
 #include "game/core/GamePlay/Management/HubServices.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/PanelManager.h"
+#include "platform/content/ContentCatalog.h"
 #include "platform/gallery/GalleryPicker.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/EngineFixture.h"
 
@@ -36,11 +41,13 @@ class GameBootTest : public testsupport::EngineFixture {
   }
 
   // Starts the process and, when it started, its first scene.
-  void Boot(const fs::path& assets, std::function<bool(const std::string&)> openUrl = {}) {
+  void Boot(const fs::path& assets, std::function<bool(const std::string&)> openUrl = {},
+            std::string appVersion = game::kAppVersion) {
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = assets.string();
     boot.openUrl = std::move(openUrl);
+    boot.appVersion = std::move(appVersion);
     process = game::GameProcess::Start(engine(), boot);
     if (process) engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process));
     RunFor(2);
@@ -48,6 +55,37 @@ class GameBootTest : public testsupport::EngineFixture {
 
   std::unique_ptr<game::GameProcess> process;
 };
+
+TEST_F(GameBootTest, TheFirstStartStoresTheInstallVersionSoFeaturesOpenAndNoRepairRuns) {
+  using Feature = game::DataManager::FeatureUnlockVersion;
+  const int version = *game::GameVersionNumber(game::kAppVersion);
+  ASSERT_GT(version, game::GameManager::kLastVersionWithOldLevelUps);
+  Boot(testsupport::AssetDir());
+  ASSERT_NE(process, nullptr);
+  game::DataManager& data = process->dataManager();
+  EXPECT_EQ(data.GetInstallGameVersion(), version);
+  EXPECT_EQ(data.GetCurrentGameVersion(), version);
+  EXPECT_TRUE(data.CanUseFeature(Feature::Tournament));
+  EXPECT_TRUE(data.CanUseFeature(Feature::Album));
+  EXPECT_FALSE(data.Prefs().HasKey(game::GameManager::kResetLevelUpKey))
+      << "the repair of old installs ran on a fresh install";
+
+  // A later build: the current version follows it, the install version stays.
+  process.reset();
+  RestartEngine();
+  Boot(testsupport::AssetDir(), {}, "1.0." + std::to_string(version + 4));
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(process->dataManager().GetCurrentGameVersion(), version + 4);
+  EXPECT_EQ(process->dataManager().GetInstallGameVersion(), version);
+}
+
+TEST(GameVersionNumber, IsTheNumberAfterTheLastDot) {
+  EXPECT_EQ(game::GameVersionNumber("1.0.41"), 41);
+  EXPECT_EQ(game::GameVersionNumber("2.3.007"), 7);
+  EXPECT_EQ(game::GameVersionNumber("41"), 41);
+  for (const char* bad : {"", "1.0.", "1.0.x", "1.0.4a", "1.0.-3", "1.0.99999999999"})
+    EXPECT_EQ(game::GameVersionNumber(bad), std::nullopt) << bad;
+}
 
 TEST_F(GameBootTest, TheShippedAssetsStartTheGameplayScene) {
   Boot(testsupport::AssetDir());
@@ -139,6 +177,32 @@ TEST_F(GameBootTest, ABrokenConfigurationFileStopsTheGameWithItsNameAndPath) {
   EXPECT_TRUE(LogContains("Configuration not loaded"));
   EXPECT_TRUE(LogContains("gameMultiplierDataSO.json"));
   EXPECT_TRUE(LogContains("multiplierState[0].minTotalDice"));
+}
+
+TEST_F(GameBootTest, ABrokenShippedBoardBundleStillStartsOnTheBuiltInBoard) {
+  testsupport::TempDir assets("broken-board-assets");
+  fs::copy(testsupport::AssetDir(), assets.path(), fs::copy_options::recursive);
+  // 39 tiles, catalogued as it is: the bundle passes its checksum and fails as a board.
+  const fs::path content = assets.path() / "content";
+  nlohmann::json board =
+      nlohmann::json::parse(std::ifstream(content / "boards" / "Board_Default.json"));
+  board["tiles"].erase(39);
+  std::ofstream(content / "boards" / "Board_Default.json", std::ios::trunc) << board.dump(2);
+  auto catalog = platform::content::ContentCatalog::Scan(
+      content, *platform::content::ContentCatalog::Load(content / "catalog.json"));
+  ASSERT_TRUE(catalog);
+  std::ofstream(content / "catalog.json", std::ios::trunc) << catalog->ToJson();
+
+  Boot(assets.path());
+  ASSERT_NE(process, nullptr);
+  EXPECT_FALSE(engine().quitRequested());
+  game::GameManager* hub = game::GameManager::instance();
+  ASSERT_NE(hub, nullptr);
+  auto* boardManager = dynamic_cast<game::BoardManager*>(hub->boardManager);
+  ASSERT_NE(boardManager, nullptr);
+  EXPECT_EQ(boardManager->tiles.size(), 40u) << "the game started without its tiles";
+  EXPECT_TRUE(LogContains("$.tiles: holds 39 tiles"));
+  EXPECT_TRUE(LogContains("the shipped board built into the game is used"));
 }
 
 }  // namespace

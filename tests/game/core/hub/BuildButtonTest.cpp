@@ -8,12 +8,18 @@ namespace hubtest {
 namespace {
 
 struct RecScenes : game::ISceneController, Recorded {
-  void LoadSceneBuild(Action before, Action after) override {
+  // Plays an accepted load that is then given up (it never completed).
+  bool abandon = false;
+  void LoadSceneBuild(Action before, Action after, Action refused = {}) override {
     Rec("SceneController::LoadSceneBuild");
     if (before) before();
+    if (abandon) {
+      if (refused) refused();
+      return;
+    }
     if (after) after();
   }
-  void LoadSceneHeist(Action before, Action after) override {
+  void LoadSceneHeist(Action before, Action after, Action = {}) override {
     Rec(std::string("SceneController::LoadSceneHeist(") + (before || after ? "actions" : "none") +
         ")");
   }
@@ -67,6 +73,15 @@ TEST_F(BuildButtonTest, ALoadedCityOpensTheBuildViewAndClosesTheGate) {
   log.Clear();
   hub->LoadSceneBuildButton();  // the gate is closed now: nothing
   EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(BuildButtonTest, ABuildViewThatNeverOpensGivesTheBoardBack) {
+  assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
+  scenes.abandon = true;
+  hub->LoadSceneBuildButton();
+  EXPECT_EQ(log.Count("BottomGameplayMenu::PlayCloseAnimation"), 1);
+  EXPECT_TRUE(hub->canRollAgain) << "the gate the button closed is open again";
+  EXPECT_EQ(log.Count("VevivedivScript::SendPlayerSnapshot(EnterToBuild)"), 0);
 }
 
 TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {

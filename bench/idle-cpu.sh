@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The CPU the game's window takes on an idle board, as a share of one core.
+# Starts the optimised build in a fresh data folder, waits for the board,
+# then reads the process's CPU time from /proc over the measured span.
+#
+#   cmake --preset release && cmake --build --preset release -j 4
+#   xvfb-run -a -s "-screen 0 1920x1080x24" bench/idle-cpu.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+span=${1:-10}
+game=build/release/app/boardgame
+[ -x "$game" ] || { echo "build the release preset first: $game is missing" >&2; exit 2; }
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$game" --data-dir "$data" >"$data/log.txt" 2>&1 &
+pid=$!
+sleep 3
+cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+before=$(cpu)
+sleep "$span"
+after=$(cpu)
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$span" \
+  'BEGIN { printf "idle board: %.1f %% of a core over %d s\n", 100 * t / hz / s, s }'

@@ -1,0 +1,11 @@
+#include "game/ui/Hub/RightMenu.h"
+
+#include "game/core/GamePlay/Management/HubServices.h"
+
+namespace game {
+
+void RightMenu::ReportClick(const std::string& buttonName) {
+  IOutsideAnalytics::Current().NewDesignEvent(kClickEventPrefix + buttonName);
+}
+
+}  // namespace game

@@ -1,0 +1,310 @@
+#include "game/ui/Hub/UiHubBuild.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GeneratedSprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Hub/FadePanel.h"
+#include "game/ui/Hub/LeftMenu.h"
+#include "game/ui/Hub/MainUiScript.h"
+#include "game/ui/Hub/RightMenu.h"
+#include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManager.h"
+#include "game/ui/Panels/PanelLook.h"
+#include "game/ui/ServicePanels/ExitPanelScript.h"
+#include "game/ui/Tester/TestDicePanelScript.h"
+#include "game/ui/Transitions/TransitionPanelBuild.h"
+#include "game/ui/Transitions/TransitionPanelManager.h"
+
+namespace game {
+
+namespace ui = engine::ui;
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+// The HUD lies over the board (0) and its own HUD (10), under the panels
+// (100); the cloud curtain covers everything.
+constexpr int kHudSortOrder = 12;
+constexpr int kFadeSortOrder = 150;
+constexpr int kShieldSlots = 5;
+
+constexpr Color kBar{38, 50, 56, 235};
+constexpr Color kSection{55, 71, 79, 255};
+constexpr Color kCoin{255, 193, 7, 255};
+constexpr Color kShieldSlot{84, 110, 122, 255};
+constexpr Color kShieldOn{41, 182, 246, 255};
+constexpr Color kHouse{46, 125, 50, 255};
+constexpr Color kXpFill{124, 77, 255, 255};
+constexpr Color kMenu{69, 90, 100, 255};
+constexpr Color kNotif{229, 57, 53, 255};
+constexpr Color kSideButton{0, 121, 107, 255};
+constexpr Color kExit{198, 40, 40, 255};
+constexpr Color kBack{46, 125, 50, 255};
+
+void Place(engine::GameObject* object, Vector2 canvasPoint) {
+  auto* rect = object->GetComponent<ui::RectTransform>();
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->anchoredPosition = canvasPoint;
+}
+
+void Offset(engine::Component* widget, Vector2 fromParentCentre) {
+  widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
+}
+
+ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
+                Vector2 box, Color color = ui::WidgetColors::kText) {
+  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.bestFit = true;
+  text->style.minSize = 14;
+  text->style.maxSize = size;
+  return text;
+}
+
+ui::Image* Circle(engine::GameObject* parent, const char* name, Color color, float diameter) {
+  ui::Image* image = ui::CreateImage(parent, name, color, {diameter, diameter});
+  image->sprite = ui::CircleSprite(96);
+  image->raycastTarget = false;
+  return image;
+}
+
+ui::Button* RoundButton(engine::GameObject* parent, const char* name, const char* label,
+                        Color color, float diameter = 100) {
+  ui::Button* button = ui::CreateButton(parent, name, "", {diameter, diameter}, color);
+  button->GetComponent<ui::Image>()->sprite = ui::CircleSprite(96);
+  button->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
+  Label(&button->gameObject(), "Caption", label, 24, {diameter - 10, diameter - 20});
+  return button;
+}
+
+// ---- the top bar --------------------------------------------------------------------------
+
+engine::GameObject* Section(engine::GameObject* bar, const char* name) {
+  ui::Image* section = ui::CreatePanel(bar, name, {300, 64}, kSection, 24);
+  section->raycastTarget = false;
+  Place(&section->gameObject(), {830, 150});
+  return &section->gameObject();
+}
+
+TopMenu* BuildTopMenu(engine::GameObject* hud) {
+  ui::Image* bar = ui::CreatePanel(hud, "TopMenu", {1040, 200}, kBar, 36);
+  bar->raycastTarget = false;
+  Place(&bar->gameObject(), {540, 120});
+  engine::GameObject* root = &bar->gameObject();
+  auto* top = root->AddComponent<TopMenu>();
+
+  // The cash, at the right where the line starts.
+  ui::Image* money = ui::CreatePanel(root, "MoneySection", {400, 70}, kSection, 28);
+  money->raycastTarget = false;
+  Place(&money->gameObject(), {795, 70});
+  Offset(Circle(&money->gameObject(), "Coin", kCoin, 50), {170, 0});
+  top->txtMoney =
+      ui::FitOnOneLine(Label(&money->gameObject(), "txtMoney", "0", 44, {340, 64}), kMinTextSize);
+  Offset(top->txtMoney, {-20, 0});
+
+  top->ShieldSection = Section(root, "ShieldSection");
+  for (int i = 0; i < kShieldSlots; ++i) {
+    ui::Image* slot = Circle(top->ShieldSection, "ShieldIcon", kShieldSlot, 44);
+    Offset(slot, {110.0f - 55.0f * float(i), 0});
+    top->ShieldIcon.push_back(&slot->gameObject());
+    ui::Image* on = Circle(&slot->gameObject(), "ShieldActive", kShieldOn, 34);
+    top->ShieldActive.push_back(&on->gameObject());
+    slot->gameObject().SetActive(false);
+    on->gameObject().SetActive(false);
+  }
+  top->HouseSection = Section(root, "HouseSection");
+  Offset(Circle(top->HouseSection, "HouseIcon", kHouse, 44), {120, 0});
+  top->txtHouseToken =
+      ui::FitOnOneLine(Label(top->HouseSection, "txtHouseToken", "0", 40, {220, 60}), kMinTextSize);
+  top->HouseSection->SetActive(false);
+  top->DiceSection = Section(root, "DiceSection");
+  Offset(Circle(top->DiceSection, "DiceIcon", Color::White(), 44), {120, 0});
+  top->txtDiceToken =
+      ui::FitOnOneLine(Label(top->DiceSection, "txtDiceToken", "0", 40, {220, 60}), kMinTextSize);
+  top->DiceSection->SetActive(false);
+
+  // The XP and its bar; pressing them opens the net-worth view.
+  top->NetworthBtn = ui::CreateButton(root, "NetworthBtn", "", {330, 150}, kSection);
+  Place(&top->NetworthBtn->gameObject(), {420, 110});
+  top->xpSection = ui::CreateUiObject(&top->NetworthBtn->gameObject(), "xpSection", {300, 130});
+  top->txtXp = ui::FitOnOneLine(Label(top->xpSection, "txtXp", "0", 40, {280, 56}), kMinTextSize);
+  Offset(top->txtXp, {0, -24});
+  ui::Image* track = ui::CreatePanel(top->xpSection, "XpBar", {260, 22}, kShieldSlot, 11);
+  track->raycastTarget = false;
+  Offset(track, {0, 36});
+  top->xpFillImage = ui::CreateImage(&track->gameObject(), "xpFillImage", kXpFill, {260, 22});
+  top->xpFillImage->type = engine::SpriteMode::Filled;
+  top->xpFillImage->fillOrigin = engine::FillOrigin::Right;
+  top->xpFillImage->fillAmount = 0;
+  top->xpFillImage->raycastTarget = false;
+  top->NetworthBtn->onClick.AddListener([top] { top->GoToNetworthScene(); });
+
+  top->ShopBtn = RoundButton(root, "ShopBtn", "فروشگاه", kCoin, 110);
+  Place(&top->ShopBtn->gameObject(), {190, 110});
+  top->MenuBtn = RoundButton(root, "MenuBtn", "منو", kMenu, 110);
+  Place(&top->MenuBtn->gameObject(), {70, 110});
+  top->MenuNotif = &Circle(&top->MenuBtn->gameObject(), "MenuNotif", kNotif, 26)->gameObject();
+  Offset(top->MenuNotif->GetComponent<ui::Image>(), {40, -40});
+  top->MenuNotif->SetActive(false);
+  return top;
+}
+
+// ---- the side menus -----------------------------------------------------------------------
+
+// A row of round buttons in the strip between the top bar and the board,
+// from `firstX` towards `step`.
+engine::GameObject* SideRow(engine::GameObject* hud, const char* name) {
+  engine::GameObject* row = ui::CreateUiObject(hud, name, {0, 0});
+  row->GetComponent<ui::RectTransform>()->Stretch();
+  return row;
+}
+
+ui::Button* SideButton(engine::GameObject* row, const char* name, const char* label, float x) {
+  ui::Button* button = RoundButton(row, name, label, kSideButton);
+  Place(&button->gameObject(), {x, 300});
+  return button;
+}
+
+LeftMenu* BuildLeftMenu(engine::GameObject* hud) {
+  engine::GameObject* row = SideRow(hud, "LeftMenu");
+  auto* menu = row->AddComponent<LeftMenu>();
+  menu->ShopBtn = SideButton(row, "ShopBtn", "فروشگاه", 70);
+  menu->diceSpecialBtn = SideButton(row, "diceSpecialBtn", "پیشنهاد تاس", 190);
+  menu->moneySpecialBtn = SideButton(row, "moneySpecialBtn", "پیشنهاد پول", 310);
+  return menu;
+}
+
+RightMenu* BuildRightMenu(engine::GameObject* hud) {
+  engine::GameObject* row = SideRow(hud, "RightMenu");
+  auto* menu = row->AddComponent<RightMenu>();
+  menu->nextHeistBtn = SideButton(row, "nextHeistBtn", "دزدی بعدی", 1010);
+  menu->boardRushBtn = SideButton(row, "boardRushBtn", "رالی", 890);
+  menu->tournamentPremiumIcon = SideButton(row, "tournamentPremiumIcon", "مسابقه", 770);
+  for (ui::Button* button : {menu->nextHeistBtn, menu->boardRushBtn, menu->tournamentPremiumIcon}) {
+    const std::string name = button->gameObject().name();
+    button->onClick.AddListener([menu, name] { menu->ReportClick(name); });
+  }
+  return menu;
+}
+
+// ---- panels -------------------------------------------------------------------------------
+
+ExitPanelScript* BuildExitPanel(engine::Scene& scene, engine::GameObject* panels) {
+  constexpr Vector2 kCard{860, 520};
+  auto* exit = scene.CreateGameObject("ExitPanelScript", &panels->transform())
+                   ->AddComponent<ExitPanelScript>();
+  exit->PanelId = "Exit";
+  PanelFrame frame = BuildPanelFrame(*exit, kCard);
+  ui::Text* question = Label(frame.card, "Question", ExitPanelScript::kQuestion, 48, {760, 200});
+  Offset(question, {0, -90});
+  exit->BtnExit = ui::CreateButton(frame.card, "BtnExit", "خروج", {320, 120}, kExit);
+  Offset(exit->BtnExit, {-190, 140});
+  exit->BtnBack = ui::CreateButton(frame.card, "BtnBack", "برگشت", {320, 120}, kBack);
+  Offset(exit->BtnBack, {190, 140});
+  return exit;
+}
+
+FadePanel* BuildFadePanel(engine::Scene& scene, engine::GameObject* panels) {
+  auto* fade = scene.CreateGameObject("FadePanel", &panels->transform())->AddComponent<FadePanel>();
+  fade->PanelId = "Fade";
+  engine::GameObject* object = ui::CreateUiObject(&fade->gameObject(), "PanelObject", {0, 0});
+  object->GetComponent<ui::RectTransform>()->Stretch();
+  object->AddComponent<ui::Canvas>()->sortOrder = kFadeSortOrder;
+  ui::Image* black = ui::CreateImage(object, "Fade", Color{0, 0, 0, 255}, {0, 0});
+  black->GetComponent<ui::RectTransform>()->Stretch();
+  fade->PanelObject = object;
+  object->SetActive(false);
+  return fade;
+}
+
+engine::GameObject* BuildTestDicePanel(engine::GameObject* parent) {
+  auto* panel = parent->scene()
+                    ->CreateGameObject("TestDicePanelScript", &parent->transform())
+                    ->AddComponent<TestDicePanelScript>();
+  panel->PanelId = "TestDice";
+  PanelFrame frame = BuildPanelFrame(*panel, {760, 520});
+  Offset(Label(frame.card, "Title", "تاس تست", 44, {600, 70}), {0, -190});
+  panel->firstNumber = ui::CreateInputField(frame.card, "firstNumber", "تاس اول", {300, 110});
+  Offset(panel->firstNumber, {170, -40});
+  panel->secondNumber = ui::CreateInputField(frame.card, "secondNumber", "تاس دوم", {300, 110});
+  Offset(panel->secondNumber, {-170, -40});
+  for (ui::InputField* field : {panel->firstNumber, panel->secondNumber}) {
+    field->contentType = ui::InputField::ContentType::IntegerNumber;
+    field->characterLimit = 3;
+  }
+  ui::Button* random = ui::CreateButton(frame.card, "RandomDice", "تاس تصادفی", {440, 110});
+  Offset(random, {0, 150});
+  panel->randomDiceCheckGO = &Circle(&random->gameObject(), "Check", kCoin, 40)->gameObject();
+  Offset(panel->randomDiceCheckGO->GetComponent<ui::Image>(), {180, 0});
+  panel->randomDiceCheckGO->SetActive(false);
+  random->onClick.AddListener([panel] { panel->ToggleRandomDice(); });
+  panel->BlackBgButton->onClick.AddListener([panel] { panel->ClosePanel(); });
+  return &panel->gameObject();
+}
+
+// ---- cameras ------------------------------------------------------------------------------
+
+void BuildCameras(UiManager& hub) {
+  const engine::CameraState board{{0, 0}, hub.defaultZoom};
+  hub.pawnCamera = &hub.cameraBrain.Add("PawnCamera", 10, board);
+  hub.buildCamera = &hub.cameraBrain.Add("BuildCamera", 20, {{0, 2}, 6});
+  hub.fullBoardCamera = &hub.cameraBrain.Add("FullBoardCamera", 30, {{0, 0}, 6});
+  hub.rollMatchCamera = &hub.cameraBrain.Add("RollMatchCamera", 40, {{0, 0}, 2.5f});
+  hub.cameraBrain.SetDefaultBlend({engine::BlendStyle::EaseInOut, 1.0f});
+  hub.cameraBrain.SetActive("PawnCamera", true);
+  // One normal offset per side of the board, looking a little into the board.
+  hub.normalCameraOfset = {{0, 0.5f, 0}, {0.5f, 0, 0}, {0, -0.5f, 0}, {-0.5f, 0, 0}};
+  hub.communityChestToturialOffset = {{0.6f, 0.6f, 0}, {-0.6f, 0.6f, 0}, {0.6f, -0.6f, 0}};
+}
+
+}  // namespace
+
+UiHubParts BuildUiHub(GameplaySceneBuild& build, UiManager& hub, engine::GameObject* panels) {
+  engine::Scene& scene = build.scene;
+  UiHubParts parts;
+  BuildCameras(hub);
+  hub.boardLight = scene.CreateGameObject("DirectionalLight", &hub.transform());
+
+  engine::GameObject* hudObject = scene.CreateGameObject("GameplayHud");
+  hudObject->AddComponent<ui::RectTransform>()->Stretch();
+  hudObject->AddComponent<ui::Canvas>()->sortOrder = kHudSortOrder;
+  hub.topMenu = BuildTopMenu(hudObject);
+  hub.leftMenu = BuildLeftMenu(hudObject);
+  hub.rightMenu = BuildRightMenu(hudObject);
+  hub.boardTopPanel = &hub.topMenu->gameObject();
+  hub.boardLeftPanel = &hub.leftMenu->gameObject();
+  hub.boardRightPanel = &hub.rightMenu->gameObject();
+  // The multiplier's "x" label; the bottom bar shows the multiplier on its button.
+  engine::GameObject* mainUi = scene.CreateGameObject("MainUiScript", &hub.transform());
+  parts.mainUiScript = mainUi->AddComponent<MainUiScript>();
+  parts.mainUiScript->txtDiceMultiplier = mainUi->AddComponent<ui::Text>();
+
+  hub.transitions = BuildTransitionPanelManager(scene, &hub.gameObject());
+  hub.slots.transition = hub.transitions;
+  hub.fadePanel = BuildFadePanel(scene, panels);
+  hub.exitPanelScript = BuildExitPanel(scene, panels);
+  hub.panelsParent = panels;
+  hub.testDicePanelTemplate = BuildTestDicePanel;
+
+  // The wallet writes the top bar.
+  if (CurrencyManager* wallet = build.hub.currencyManager; wallet && wallet->view == nullptr)
+    wallet->view = hub.topMenu;
+  parts.hudCanvas = hudObject;
+  return parts;
+}
+
+}  // namespace game
