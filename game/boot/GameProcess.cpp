@@ -50,6 +50,12 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   services_.gallery = &gallery_;
   services_.appStore = &appStore_;
   services_.device = device_.get();
+  // Purchases are confirmed by the player, or as the data folder's settings say.
+  purchases_ = std::make_unique<platform::DesktopPurchaseProvider>(
+      engine_.mainThread(), paths_.dataDir,
+      platform::DesktopPurchaseProvider::ModeFromSettings(paths_.dataDir));
+  services_.purchases = purchases_.get();
+  services_.desktopPurchases = purchases_.get();
   services_.gameAnalytics = gameAnalytics_.get();
   services_.appAnalytics = appAnalytics_.get();
   services_.attribution = attribution_.get();

@@ -28,6 +28,7 @@
 #include "platform/outside/GameAnalytics.h"
 #include "platform/outside/SessionRecording.h"
 #include "platform/store/AppStore.h"
+#include "platform/store/DesktopPurchaseProvider.h"
 
 namespace engine {
 class Engine;
@@ -104,6 +105,7 @@ class GameProcess {
   platform::GalleryPicker gallery_;
   platform::AppStore appStore_;
   std::unique_ptr<platform::DeviceInfo> device_;
+  std::unique_ptr<platform::DesktopPurchaseProvider> purchases_;
   std::unique_ptr<platform::outside::GameAnalytics> gameAnalytics_;
   std::unique_ptr<platform::outside::AppAnalytics> appAnalytics_;
   std::unique_ptr<platform::outside::Attribution> attribution_;

@@ -14,7 +14,9 @@ class GalleryPicker;
 namespace content {
 class ContentSystem;
 }
+class DesktopPurchaseProvider;
 class DeviceInfo;
+class PurchaseProvider;
 namespace net {
 class HttpClient;
 }
@@ -48,6 +50,10 @@ struct ProcessServices {
   platform::GalleryPicker* gallery = nullptr;
   platform::AppStore* appStore = nullptr;
   platform::DeviceInfo* device = nullptr;
+  // The payment step of in-app purchases, and (on the desktop) the same
+  // provider for the confirmation dialog to attach to.
+  platform::PurchaseProvider* purchases = nullptr;
+  platform::DesktopPurchaseProvider* desktopPurchases = nullptr;
   // The outside analytics services' client libraries.
   platform::outside::GameAnalytics* gameAnalytics = nullptr;
   platform::outside::AppAnalytics* appAnalytics = nullptr;

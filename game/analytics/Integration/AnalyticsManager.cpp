@@ -125,6 +125,12 @@ void AnalyticsManager::NewDesignEvent(const std::string& eventName) {
   if (gameAnalytics) gameAnalytics->NewDesignEvent(eventName);
 }
 
+void AnalyticsManager::NewBusinessEvent(const std::string& currency, int amount,
+                                        const std::string& itemType, const std::string& itemId,
+                                        const std::string& cartType) {
+  if (gameAnalytics) gameAnalytics->NewBusinessEvent(currency, amount, itemType, itemId, cartType);
+}
+
 void AnalyticsManager::SetSessionRecordingUserId(const std::string& userId) {
   if (sessionRecording == nullptr) return;
   // The recording does not ask the opt-out itself: the device's id is handed

@@ -70,6 +70,8 @@ class AnalyticsManager : public engine::Component, public IOutsideAnalytics {
   void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
                         const std::string& itemType, const std::string& itemId) override;
   void NewDesignEvent(const std::string& eventName) override;
+  void NewBusinessEvent(const std::string& currency, int amount, const std::string& itemType,
+                        const std::string& itemId, const std::string& cartType) override;
   // Refused while the outside reporting is switched off.
   void SetSessionRecordingUserId(const std::string& userId) override;
   std::string SessionRecordingUrl() override;

@@ -56,6 +56,10 @@ class IOutsideAnalytics {
   virtual void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
                                 const std::string& itemType, const std::string& itemId) = 0;
   virtual void NewDesignEvent(const std::string& eventName) = 0;
+  // A purchase as the game-analytics service's business event.
+  virtual void NewBusinessEvent(const std::string& /*currency*/, int /*amount*/,
+                                const std::string& /*itemType*/, const std::string& /*itemId*/,
+                                const std::string& /*cartType*/) {}
   // The session-recording service: its user id and the recording's dashboard link.
   virtual void SetSessionRecordingUserId(const std::string& userId) = 0;
   virtual std::string SessionRecordingUrl() = 0;

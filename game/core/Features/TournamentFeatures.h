@@ -1,6 +1,7 @@
 #pragma once
 // What the hub uses of the tournaments. Every operation does nothing by default.
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
@@ -25,6 +26,8 @@ class ITournamentPremiumController {
   virtual std::string TournamnetIconSP() { return {}; }
   // The crown icon that flies to the contest icon.
   virtual ICurrencyView::ItemTemplate GetCurrencyToken() { return {}; }
+  // Queues and sends the crowns a purchase of `price` toman earns.
+  virtual void SendShopPurchaseCrownToken(int32_t /*price*/) {}
 };
 
 class ITournamentSingleController {

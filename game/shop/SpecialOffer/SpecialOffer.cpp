@@ -1,0 +1,71 @@
+#include "game/shop/SpecialOffer/SpecialOffer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/analytics/Integration/FirebaseScript.h"
+#include "game/analytics/Integration/MetrixEventScript.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/shop/Shop/PremiumAwareGrant.h"
+#include "game/shop/Shop/ShopManager.h"
+#include "game/ui/Hub/UiManager.h"
+
+namespace game {
+
+void SpecialOffer::Start() {
+  UiManager* ui = UiManager::instance();
+  shopManager = ui != nullptr ? dynamic_cast<ShopManager*>(ui->shopManager()) : nullptr;
+  dataManager = DataManager::Instance();
+}
+
+void SpecialOffer::ClickOnPurchase() {
+  OnClickEvent();
+  if (shopManager == nullptr) {
+    engine::Log::Error("No shop to buy the offer ", activeSpecial.name);
+    return;
+  }
+  shopManager->ClickOnSpecialOffer(this);
+}
+
+void SpecialOffer::OnPurchaseComplete() {
+  GrantOfferRecord(activeSpecial, triggerOpen, &gameObject().transform());
+}
+
+void SpecialOffer::GrantOfferRecord(const config::SpecialOfferDataSO::SpecialOfferData& record,
+                                    const std::string& cartType, engine::Transform* comeFrom) {
+  const int32_t p = record.price;
+  const std::string& n = record.name;
+  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
+  GameManager* hub = GameManager::instance();
+  outside.NewBusinessEvent("USD", p, record.itemType, n, cartType);
+  if (hub != nullptr && hub->metrixEvent != nullptr)
+    hub->metrixEvent->RevenueEvent(p * 10, MetrixCurrencyType::Rial, n);
+  if (hub != nullptr && hub->firebaseScript != nullptr)
+    hub->firebaseScript->RevenueEvent(static_cast<double>(static_cast<float>(p) / 1000.0f), n);
+  DataManager::Instance()->IncrementAveragePurchaseCount(p);
+
+  if (record.specialOfferDataReward.empty()) {
+    engine::Log::Error("The offer ", n, " has no reward to grant");
+    return;
+  }
+  const auto& reward = record.specialOfferDataReward.front();
+  if (reward.type != config::RewardItems::Money && reward.type != config::RewardItems::Dice) return;
+  const bool money = reward.type == config::RewardItems::Money;
+  const uint64_t amount =
+      money ? reward.reward : static_cast<uint64_t>(static_cast<int32_t>(reward.reward));
+  PurchaseGrant grant;
+  grant.items = {{reward.type, amount}};
+  grant.price = p;
+  grant.reason = "Purchase/" + n;
+  grant.comeFrom = comeFrom;
+  GrantPurchase(grant);
+  outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, money ? "Money" : "Dice",
+                           static_cast<double>(amount), "Store", n);
+  if (hub != nullptr && hub->vevivedivScript != nullptr)
+    hub->vevivedivScript->SendBusinessEvent(n, p, money ? amount : 0,
+                                            money ? 0 : static_cast<int32_t>(amount), true,
+                                            std::nullopt, std::nullopt);
+}
+
+}  // namespace game
