@@ -29,6 +29,16 @@ done
 if [ "$own_server" -eq 0 ]; then
   mkdir -p "$data_dir"
   backend_log="$data_dir/local-backend.log"
+  # The tournaments' signing key, shared by the game and its local backend
+  # through the environment: made once per data folder unless one is set.
+  if [ -z "${GAME_TOURNAMENT_SIGNING_KEY:-}" ]; then
+    key_file="$data_dir/local-backend-signing-key"
+    if [ ! -s "$key_file" ]; then
+      (umask 077 && od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$key_file")
+    fi
+    GAME_TOURNAMENT_SIGNING_KEY="$(cat "$key_file")"
+  fi
+  export GAME_TOURNAMENT_SIGNING_KEY
   ./build/release/tools/backend/local-backend --port 0 --data "$data_dir/local-backend" \
     >"$backend_log" 2>&1 &
   backend_pid=$!

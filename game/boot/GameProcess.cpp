@@ -107,6 +107,7 @@ void GameProcess::StartBackendClient(const std::string& serverUrl) {
   services_.requests = requests_.get();
   services_.connection = connection_.get();
   services_.serverTime = serverTime_.get();
+  services_.tournamentSigningKey = backend.tournamentSigningKey;
 }
 
 void GameProcess::StoreGameVersion() {

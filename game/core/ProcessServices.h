@@ -5,6 +5,7 @@
 // every scene.
 
 #include <memory>
+#include <string>
 
 namespace platform {
 struct AppPaths;
@@ -59,6 +60,8 @@ struct ProcessServices {
   ServerRequestHandler* requests = nullptr;
   CheckConnection* connection = nullptr;
   ServerTime* serverTime = nullptr;
+  // The key that signs tournament submissions (a setting; "" when none). Never logged.
+  std::string tournamentSigningKey;
 };
 
 }  // namespace game

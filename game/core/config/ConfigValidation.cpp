@@ -161,6 +161,15 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
             a.highRollerMultiplierDataSO.multiplierState.size(), 1);
   c.AtLeast("rivalsDataSO", "$.rivalInfos", a.rivalsDataSO.rivalInfos.size(), 148);
   c.AtLeast("metrixSlugSO", "$.slugLists", a.metrixSlugSO.slugLists.size(), 1);
+  // The daily tournaments: a slot always has a tournament, and a tournament
+  // always has a milestone to fill.
+  const auto& leaderboard = a.tournamentLeaderboardDataSO;
+  c.AtLeast("tournamentLeaderboardDataSO", "$.tournamentData", leaderboard.tournamentData.size(),
+            1);
+  for (std::size_t t = 0; t < leaderboard.tournamentData.size(); ++t)
+    c.AtLeast("tournamentLeaderboardDataSO",
+              "$.tournamentData[" + std::to_string(t) + "].milestoneData",
+              leaderboard.tournamentData[t].milestoneData.size(), 1);
   return c.error();
 }
 

@@ -309,6 +309,15 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
       {"an empty ladder",
        [](ConfigAssets& a) { a.highRollerMultiplierDataSO.multiplierState.clear(); },
        "highRollerMultiplierDataSO", "$.multiplierState", "expected at least 1 entries, found 0"},
+      {"no daily tournament",
+       [](ConfigAssets& a) { a.tournamentLeaderboardDataSO.tournamentData.clear(); },
+       "tournamentLeaderboardDataSO", "$.tournamentData", "expected at least 1 entries, found 0"},
+      {"a daily tournament without milestones",
+       [](ConfigAssets& a) {
+         a.tournamentLeaderboardDataSO.tournamentData[1].milestoneData.clear();
+       },
+       "tournamentLeaderboardDataSO", "$.tournamentData[1].milestoneData",
+       "expected at least 1 entries, found 0"},
   };
   const std::string dir = "assets/config";
   EXPECT_FALSE(game::config::ValidateConfigAssets(shipped, dir).has_value());

@@ -3,12 +3,13 @@
 
 namespace localbackend {
 
-std::vector<std::unique_ptr<Feature>> DefaultFeatures() {
+std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& options) {
   std::vector<std::unique_ptr<Feature>> features;
   // The endpoint groups of the game's backend contract are added here.
   features.push_back(MakeAccountFeature());
   features.push_back(MakeGameDataFeature());
   features.push_back(MakeTimeFeature());
+  features.push_back(MakeTournamentFeature(options.signingKey, options.clockMs));
   return features;
 }
 

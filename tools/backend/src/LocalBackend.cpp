@@ -34,7 +34,7 @@ std::unique_ptr<httplib::Server> MakeServer(const std::optional<TlsIdentity>& tl
 }  // namespace
 
 LocalBackend::LocalBackend(BackendOptions options)
-    : options_(std::move(options)), features_(DefaultFeatures()) {}
+    : options_(std::move(options)), features_(DefaultFeatures(options_)) {}
 
 LocalBackend::~LocalBackend() {
   Stop();
