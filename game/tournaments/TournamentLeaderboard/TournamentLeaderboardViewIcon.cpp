@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -45,7 +44,7 @@ ui::Image* Badge(engine::GameObject* parent, const char* name, Color color, engi
                  engine::Vector2 offset) {
   ui::Image* image = ui::CreatePanel(parent, name, size, color, int(size.y / 2));
   image->raycastTarget = false;
-  image->GetComponent<ui::RectTransform>()->anchoredPosition = offset;
+  ui::OffsetFromParent(image, offset);
   return image;
 }
 
@@ -116,9 +115,7 @@ bool TournamentLeaderboardViewIcon::IsShown() const {
 TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameObject* row) {
   // Between the top bar and the board: the icon, its bar and its countdown.
   engine::GameObject* root = ui::CreateUiObject(row, "TournamentLeaderboardIcon", {220, 150});
-  auto* rect = root->GetComponent<ui::RectTransform>();
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->anchoredPosition = {540, 285};
+  ui::PlaceOnCanvas(root, {540, 285});
   auto* icon = root->AddComponent<TournamentLeaderboardViewIcon>();
   icon->iconRoot = root;
 
@@ -126,30 +123,30 @@ TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameOb
                                       kThemeColors[0]);
   icon->iconButton->GetComponent<ui::Image>()->sprite = ui::CircleSprite(96);
   icon->iconButton->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
-  icon->iconButton->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -22};
+  ui::OffsetFromParent(icon->iconButton, {0, -22});
   icon->tournamentIconImage = icon->iconButton->GetComponent<ui::Image>();
-  Label(&icon->iconButton->gameObject(), "Caption", "تورنومنت", 22, {kDiameter - 12, 36})
-      ->GetComponent<ui::RectTransform>()
-      ->anchoredPosition = {0, -12};
+  ui::OffsetFromParent(
+      Label(&icon->iconButton->gameObject(), "Caption", "تورنومنت", 22, {kDiameter - 12, 36}),
+      {0, -14});
 
   engine::GameObject* button = &icon->iconButton->gameObject();
-  icon->lockBg = &Badge(button, "lockBg", kLock, {96, 40}, {0, 46})->gameObject();
-  Label(icon->lockBg, "LockText", "قفل", 22, {90, 36});
-  icon->offlineBG = &Badge(button, "offlineBG", kOffline, {96, 40}, {0, 46})->gameObject();
-  icon->normalRankBg = &Badge(button, "normalRankBg", kOnline, {96, 40}, {0, 46})->gameObject();
-  icon->rankText = Label(button, "rankText", "?", 28, {90, 36});
-  icon->rankText->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 46};
-  icon->noticeDot = &Badge(button, "noticeDot", kNotif, {28, 28}, {50, -50})->gameObject();
+  icon->lockBg = &Badge(button, "lockBg", kLock, {80, 32}, {0, 22})->gameObject();
+  Label(icon->lockBg, "LockText", "قفل", 20, {76, 28});
+  icon->offlineBG = &Badge(button, "offlineBG", kOffline, {80, 32}, {0, 22})->gameObject();
+  icon->normalRankBg = &Badge(button, "normalRankBg", kOnline, {80, 32}, {0, 22})->gameObject();
+  icon->rankText = Label(button, "rankText", "?", 24, {76, 28});
+  ui::OffsetFromParent(icon->rankText, {0, 22});
+  icon->noticeDot = &Badge(button, "noticeDot", kNotif, {26, 26}, {40, -40})->gameObject();
 
-  ui::Image* track = Badge(root, "FillBarTrack", kLock, {150, 16}, {0, 50});
+  ui::Image* track = Badge(root, "FillBarTrack", kLock, {120, 10}, {0, 38});
   icon->tournamentFillBarIconImage =
-      ui::CreateImage(&track->gameObject(), "FillBar", kFill, {150, 16});
+      ui::CreateImage(&track->gameObject(), "FillBar", kFill, {120, 10});
   icon->tournamentFillBarIconImage->type = engine::SpriteMode::Filled;
   icon->tournamentFillBarIconImage->fillAmount = 0;
   icon->tournamentFillBarIconImage->raycastTarget = false;
 
   icon->timerText = Label(root, "timerText", "", 24, {220, 34});
-  icon->timerText->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 60};
+  ui::OffsetFromParent(icon->timerText, {0, 62});
 
   icon->SetLock(true, false);
   root->SetActive(false);

@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui/Panels/PanelLook.h"
@@ -26,7 +25,7 @@ ui::Text* Line(engine::GameObject* parent, const char* name, int size, engine::V
   text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   text->style.verticalAlign = engine::text::VerticalAlign::Middle;
   ui::FitOnOneLine(text, kMinTextSize);
-  text->GetComponent<ui::RectTransform>()->anchoredPosition = at;
+  ui::OffsetFromParent(text, at);
   return text;
 }
 
@@ -97,9 +96,9 @@ TournamentLeaderboardViewPanel* BuildTournamentLeaderboardViewPanel(engine::Scen
   panel->myRankText = Line(frame.card, "MyRankRow", 34, {860, 64}, {0, 320});
   panel->claimButton =
       ui::CreateButton(frame.card, "ButtonClaim", "دریافت جایزه", {420, 120}, kClaim);
-  panel->claimButton->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 480};
+  ui::OffsetFromParent(panel->claimButton, {0, 480});
   panel->exitButton = ui::CreateButton(frame.card, "ButtonClose", "×", {90, 90});
-  panel->exitButton->GetComponent<ui::RectTransform>()->anchoredPosition = {400, -560};
+  ui::OffsetFromParent(panel->exitButton, {400, -560});
   for (ui::Button* button : {panel->claimButton, panel->exitButton, panel->BlackBgButton})
     if (button) button->onClick.AddListener([panel] { panel->ClickOnClaim(); });
   return panel;
