@@ -5,7 +5,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/events/Album/AlbumViewWelcome.h"
@@ -18,10 +17,6 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-
-void Offset(engine::Component* widget, Vector2 fromParentCentre) {
-  widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
-}
 
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box) {
@@ -38,21 +33,21 @@ AlbumViewWelcome* BuildAlbumViewWelcome(engine::Scene& scene, engine::GameObject
                    ->AddComponent<AlbumViewWelcome>();
   view->PanelId = "AlbumWelcome";
   PanelFrame frame = BuildPanelFrame(*view, {860, 1000});
-  Offset(Label(frame.card, "Title", "آلبوم جدید", 60, {760, 90}), {0, -410});
+  ui::OffsetFromParent(Label(frame.card, "Title", "آلبوم جدید", 60, {760, 90}), {0, -410});
   view->albumWelcomeSprite =
       ui::CreatePanel(frame.card, "albumWelcomeSprite", {760, 480}, Color{92, 107, 192, 255}, 28);
   view->albumWelcomeSprite->raycastTarget = false;
-  Offset(view->albumWelcomeSprite, {0, -90});
+  ui::OffsetFromParent(view->albumWelcomeSprite, {0, -90});
   view->albumLogoType =
       ui::CreatePanel(frame.card, "albumLogoType", {420, 110}, Color{255, 202, 40, 255}, 28);
   view->albumLogoType->raycastTarget = false;
-  Offset(view->albumLogoType, {0, -250});
+  ui::OffsetFromParent(view->albumLogoType, {0, -250});
   view->albumNameText =
       Label(&view->albumLogoType->gameObject(), "albumNameText", "", 48, {400, 100});
   view->durationText = Label(frame.card, "durationText", "", 42, {760, 70});
-  Offset(view->durationText, {0, 220});
+  ui::OffsetFromParent(view->durationText, {0, 220});
   view->BtnOk = ui::CreateButton(frame.card, "BtnOk", "باشه", {360, 120}, Color{46, 125, 50, 255});
-  Offset(view->BtnOk, {0, 390});
+  ui::OffsetFromParent(view->BtnOk, {0, 390});
   return view;
 }
 

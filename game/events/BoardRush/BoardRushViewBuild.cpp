@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/events/BoardRush/BoardRushView.h"
@@ -27,10 +26,6 @@ constexpr Color kDice{250, 250, 250, 255};
 constexpr Color kOk{46, 125, 50, 255};
 constexpr Color kTimer{255, 241, 118, 255};
 
-void Offset(engine::Component* widget, Vector2 fromParentCentre) {
-  widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
-}
-
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
@@ -45,15 +40,15 @@ engine::GameObject* Row(engine::GameObject* card, const char* name, float y, Col
                         ui::Image** picture, ui::Text** amount) {
   ui::Image* row = ui::CreatePanel(card, name, {700, 130}, kRow, 28);
   row->raycastTarget = false;
-  Offset(row, {0, y});
+  ui::OffsetFromParent(row, {0, y});
   ui::Image* image = ui::CreateImage(&row->gameObject(), "Icon", icon, {90, 90});
   image->sprite = ui::CircleSprite(96);
   image->raycastTarget = false;
-  Offset(image, {270, 0});
+  ui::OffsetFromParent(image, {270, 0});
   if (picture) *picture = image;
   if (amount) {
     *amount = Label(&row->gameObject(), "Amount", "", 52, {480, 100});
-    Offset(*amount, {-40, 0});
+    ui::OffsetFromParent(*amount, {-40, 0});
   }
   return &row->gameObject();
 }
@@ -66,26 +61,28 @@ BoardRushView* BuildBoardRushView(engine::Scene& scene, engine::GameObject* pane
                    ->AddComponent<BoardRushView>();
   view->PanelId = "BoardRush";
   PanelFrame frame = BuildPanelFrame(*view, kCard);
-  Offset(Label(frame.card, "Title", "رالی شهرها", 60, {760, 90}), {0, -400});
-  Offset(Label(frame.card, "Description",
-               "هر شهر تازه‌ای که باز کنی این جایزه‌ها را "
-               "می‌دهد",
-               34, {760, 70}),
-         {0, -310});
+  ui::OffsetFromParent(Label(frame.card, "Title", "رالی شهرها", 60, {760, 90}), {0, -400});
+  ui::OffsetFromParent(
+      Label(frame.card, "Description",
+            "هر شهر تازه‌ای که باز کنی این جایزه‌ها را "
+            "می‌دهد",
+            34, {760, 70}),
+      {0, -310});
   view->PanelMoneyObjectReward =
       Row(frame.card, "PanelMoneyObjectReward", -170, kCoin, nullptr, &view->PanelMoneyRewardText);
   view->PanelDiceObjectReward =
       Row(frame.card, "PanelDiceObjectReward", -20, kDice, nullptr, &view->PanelDiceRewardText);
   view->PanelAlbumObjectReward =
       Row(frame.card, "PanelAlbumObjectReward", 130, kCoin, &view->albumImage, nullptr);
-  Offset(Label(view->PanelAlbumObjectReward, "Caption", "بسته‌ی آلبوم", 44, {480, 100}),
-         {-40, 0});
+  ui::OffsetFromParent(
+      Label(view->PanelAlbumObjectReward, "Caption", "بسته‌ی آلبوم", 44, {480, 100}),
+      {-40, 0});
   view->albumSprites = {"album/pack_basic", "album/pack_standard", "album/pack_pro",
                         "album/pack_golden"};
   view->PanelTimerText = Label(frame.card, "PanelTimerText", "", 44, {700, 70}, kTimer);
-  Offset(view->PanelTimerText, {0, 270});
+  ui::OffsetFromParent(view->PanelTimerText, {0, 270});
   view->BtnOk = ui::CreateButton(frame.card, "BtnOk", "باشه", {360, 120}, kOk);
-  Offset(view->BtnOk, {0, 390});
+  ui::OffsetFromParent(view->BtnOk, {0, 390});
 
   if (icon != nullptr) {
     view->BtnBoardRushIcon = icon;
@@ -93,7 +90,7 @@ BoardRushView* BuildBoardRushView(engine::Scene& scene, engine::GameObject* pane
     ui::Image* pill =
         ui::CreatePanel(&icon->gameObject(), "TimerPill", {200, 38}, Color{38, 50, 56, 230}, 19);
     pill->raycastTarget = false;
-    Offset(pill, {0, 44});
+    ui::OffsetFromParent(pill, {0, 44});
     view->TimerText = Label(&pill->gameObject(), "TimerText", "", 24, {190, 34}, kTimer);
   }
   return view;
