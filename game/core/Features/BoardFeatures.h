@@ -70,6 +70,8 @@ class IBottomGameplayMenu {
   virtual void CreateTestDiceBtn(std::function<void()> /*action*/) {}
   virtual void CreateTestHeistBtn() {}
   virtual void CreateTestShutdownBtn() {}
+  // The album button's look: lit while the album is on, dimmed while it is off.
+  virtual void ShowAlbumActive(bool /*active*/) {}
 };
 
 class IBoardManager {
