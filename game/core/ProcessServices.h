@@ -36,6 +36,8 @@ class ApiEndpoints;
 class CheckConnection;
 class ServerRequestHandler;
 class ServerTime;
+// The studio analytics SDK's server, key and probe addresses (game/analytics).
+struct VevivedivSettings;
 
 struct ProcessServices {
   const platform::AppPaths* paths = nullptr;
@@ -59,6 +61,7 @@ struct ProcessServices {
   ServerRequestHandler* requests = nullptr;
   CheckConnection* connection = nullptr;
   ServerTime* serverTime = nullptr;
+  const VevivedivSettings* vevivedivSettings = nullptr;
 };
 
 }  // namespace game

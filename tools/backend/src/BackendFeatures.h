@@ -13,5 +13,7 @@ std::unique_ptr<Feature> MakeAccountFeature();
 std::unique_ptr<Feature> MakeGameDataFeature();
 // The backend's clock.
 std::unique_ptr<Feature> MakeTimeFeature();
+// The studio analytics server and its hub, and the session record.
+std::unique_ptr<Feature> MakeAnalyticsFeature();
 
 }  // namespace localbackend

@@ -9,6 +9,7 @@ std::vector<std::unique_ptr<Feature>> DefaultFeatures() {
   features.push_back(MakeAccountFeature());
   features.push_back(MakeGameDataFeature());
   features.push_back(MakeTimeFeature());
+  features.push_back(MakeAnalyticsFeature());
   return features;
 }
 
