@@ -37,6 +37,8 @@ class ApiEndpoints;
 class CheckConnection;
 class ServerRequestHandler;
 class ServerTime;
+// The studio analytics SDK's server, key and probe addresses (game/analytics).
+struct VevivedivSettings;
 
 struct ProcessServices {
   const platform::AppPaths* paths = nullptr;
@@ -62,6 +64,7 @@ struct ProcessServices {
   ServerTime* serverTime = nullptr;
   // The key that signs tournament submissions (a setting; "" when none). Never logged.
   std::string tournamentSigningKey;
+  const VevivedivSettings* vevivedivSettings = nullptr;
 };
 
 }  // namespace game

@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   }
   std::printf("local-backend: serving %s (data in %s)\n", backend.BaseUrl().c_str(),
               options.dataDir.string().c_str());
+  for (const auto& [name, url] : backend.Listeners())
+    std::printf("local-backend: %s at %s\n", name.c_str(), url.c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);

@@ -22,5 +22,7 @@ std::unique_ptr<Feature> MakeTimeFeature();
 // says what time it is.
 std::unique_ptr<Feature> MakeTournamentFeature(std::string signingKey,
                                                std::function<int64_t()> clockMs);
+// The studio analytics server and its hub, and the session record.
+std::unique_ptr<Feature> MakeAnalyticsFeature();
 
 }  // namespace localbackend

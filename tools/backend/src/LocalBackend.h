@@ -59,6 +59,10 @@ class LocalBackend {
   // "http://127.0.0.1:port" (or https), no trailing slash.
   std::string BaseUrl() const;
   BackendStore& Store() { return store_; }
+  // The feature of that name (none when it is not served).
+  Feature* FindFeature(const std::string& name) const;
+  // The features' own listeners, as (feature name, base address).
+  std::vector<std::pair<std::string, std::string>> Listeners() const;
   const RouteTable& Routes() const { return routes_; }
 
  private:
