@@ -19,6 +19,8 @@ class IAlbumController {
   virtual void Initialize() {}
   // Sets IsAlbumActive in the album document (old-install repair).
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+  // Switches the album on (a level-up unlocked it).
+  virtual void ActivateAlbum() {}
   // The album in play: Disabled while none is active.
   virtual AlbumState CurrentAlbumState() const { return AlbumState::Disabled; }
   // Adds a pack's cards to the player's album.
