@@ -39,10 +39,10 @@ void BuildXpTesterButtons(engine::Scene& scene, XpManager* xp) {
   canvas->GetComponent<ui::RectTransform>()->Stretch();
   canvas->AddComponent<ui::Canvas>()->sortOrder = kTesterSortOrder;
   ui::Button* gain = ui::CreateButton(canvas, "BtnGainXpTest", "+XP", {130, 80}, kTesterButton);
-  gain->GetComponent<ui::RectTransform>()->anchoredPosition = {470, 510};
+  ui::OffsetFromParent(gain, {470, 510});
   gain->onClick.AddListener([xp] { xp->GainXpTest(); });
   ui::Button* lose = ui::CreateButton(canvas, "BtnLoseXpTest", "-XP", {130, 80}, kTesterButton);
-  lose->GetComponent<ui::RectTransform>()->anchoredPosition = {-470, 510};
+  ui::OffsetFromParent(lose, {-470, 510});
   lose->onClick.AddListener([xp] { xp->LoseXpTest(); });
 }
 

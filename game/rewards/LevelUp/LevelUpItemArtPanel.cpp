@@ -178,18 +178,18 @@ LevelUpItemArtPanel* BuildLevelUpItemArtPanel(engine::GameObject* parent, const 
   // The art: the locked and the unlocked picture, then the shine of the frame.
   card->beforeUpgradeImage = ui::CreatePanel(root, "BeforeUpgradeImage", {380, 200}, kFade, 20);
   card->beforeUpgradeImage->raycastTarget = false;
-  card->beforeUpgradeImage->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -30};
+  ui::OffsetFromParent(card->beforeUpgradeImage, {0, -30});
   card->afterUpgradeImage = ui::CreatePanel(root, "AfterUpgradeImage", {380, 200}, kFade, 20);
   card->afterUpgradeImage->raycastTarget = false;
-  card->afterUpgradeImage->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -30};
+  ui::OffsetFromParent(card->afterUpgradeImage, {0, -30});
   card->maskShineTablo = ui::CreatePanel(root, "MaskShineTablo", {380, 16}, kFade, 8);
   card->maskShineTablo->raycastTarget = false;
-  card->maskShineTablo->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -140};
+  ui::OffsetFromParent(card->maskShineTablo, {0, -140});
   card->tabloTransform = card->maskShineTablo->GetComponent<ui::RectTransform>();
 
   // The fade over a card not unlocked yet, with its lock.
   card->RewardFade = ui::CreateUiObject(root, "RewardFade", {380, 200});
-  card->RewardFade->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -30};
+  ui::OffsetFromParent(card->RewardFade, {0, -30});
   card->fadeStylePanelImage =
       ui::CreatePanel(card->RewardFade, "FadeStylePanelImage", {380, 200}, kFade, 20);
   card->fadeStylePanelImage->raycastTarget = false;
@@ -200,11 +200,11 @@ LevelUpItemArtPanel* BuildLevelUpItemArtPanel(engine::GameObject* parent, const 
   card->cardTypeNameText = ui::FitOnOneLine(
       ui::CreateText(root, "CardTypeNameText", "", 34, engine::Color::White(), {380, 56}),
       kMinTextSize);
-  card->cardTypeNameText->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 100};
+  ui::OffsetFromParent(card->cardTypeNameText, {0, 100});
   Centre(card->cardTypeNameText);
   card->levelNumberText = ui::FitOnOneLine(
       ui::CreateText(root, "LevelNumberText", "", 40, kMoney, {200, 60}), kMinTextSize);
-  card->levelNumberText->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 60};
+  ui::OffsetFromParent(card->levelNumberText, {0, 60});
   Centre(card->levelNumberText);
 
   // The side-reward badge.
@@ -227,7 +227,7 @@ LevelUpItemArtPanel* BuildLevelUpItemArtPanel(engine::GameObject* parent, const 
     ui::Image* marker =
         ui::CreatePanel(root, "UpNextUpgrade" + std::to_string(i), {200, 50}, kUpNext, 25);
     marker->raycastTarget = false;
-    marker->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -190};
+    ui::OffsetFromParent(marker, {0, -190});
     Centre(ui::CreateText(&marker->gameObject(), "Label", "مرحله بعد", 28, kInk, {200, 44}));
     marker->gameObject().SetActive(false);
     card->upNextUpgrade.push_back(&marker->gameObject());

@@ -93,15 +93,13 @@ LevelUpTransitionPanel* BuildLevelUpTransitionPanel(engine::Scene& scene,
   door->doorLook = ui::CreateUiObject(panel, "DoorLook", {0, 0});
   door->doorLook->GetComponent<ui::RectTransform>()->Stretch();
   ui::Image* left = ui::CreateImage(door->doorLook, "DoorLeft", kDoorLeft, {540, 1920});
-  left->GetComponent<ui::RectTransform>()->anchoredPosition = {-270, 0};
+  ui::OffsetFromParent(left, {-270, 0});
   ui::Image* right = ui::CreateImage(door->doorLook, "DoorRight", kDoorRight, {540, 1920});
-  right->GetComponent<ui::RectTransform>()->anchoredPosition = {270, 0};
-  ui::CreateImage(door->doorLook, "DoorKnobLeft", kXpStar, {24, 120})
-      ->GetComponent<ui::RectTransform>()
-      ->anchoredPosition = {-40, 0};
-  ui::CreateImage(door->doorLook, "DoorKnobRight", kXpStar, {24, 120})
-      ->GetComponent<ui::RectTransform>()
-      ->anchoredPosition = {40, 0};
+  ui::OffsetFromParent(right, {270, 0});
+  ui::OffsetFromParent(ui::CreateImage(door->doorLook, "DoorKnobLeft", kXpStar, {24, 120}),
+                       {-40, 0});
+  ui::OffsetFromParent(ui::CreateImage(door->doorLook, "DoorKnobRight", kXpStar, {24, 120}),
+                       {40, 0});
 
   // The XP variant: a night sky with the XP star.
   door->xpLook = ui::CreateUiObject(panel, "XpLook", {0, 0});
@@ -111,7 +109,7 @@ LevelUpTransitionPanel* BuildLevelUpTransitionPanel(engine::Scene& scene,
   ui::CreatePanel(door->xpLook, "XpStar", {420, 420}, kXpStar, 210);
   ui::Text* caption =
       ui::CreateText(door->xpLook, "LevelUpText", "سطح جدید!", 72, kXpStar, {900, 140});
-  caption->GetComponent<ui::RectTransform>()->anchoredPosition = {0, 360};
+  ui::OffsetFromParent(caption, {0, 360});
   for (ui::Text* text :
        {ui::CreateText(door->xpLook, "XpText", "XP", 120, kXpSky, {400, 200}), caption}) {
     text->style.horizontalAlign = engine::text::HorizontalAlign::Center;

@@ -52,7 +52,7 @@ ui::Text* Label(engine::GameObject* parent, const char* name, const std::string&
                 engine::Color color, engine::Vector2 box, engine::Vector2 at) {
   ui::Text* label =
       ui::FitOnOneLine(ui::CreateText(parent, name, text, size, color, box), kMinTextSize);
-  Rect(label)->anchoredPosition = at;
+  ui::OffsetFromParent(label, at);
   Centre(label);
   return label;
 }
@@ -131,16 +131,16 @@ void BuildDetailView(LevelUpViewPanel& view, engine::GameObject* page) {
   view.ghabZirShowItemPanel = back;
 
   engine::GameObject* cardHolder = ui::CreateUiObject(holder, "FisrtItemInPanel", {420, 320});
-  Rect(cardHolder)->anchoredPosition = {0, -360};
+  ui::OffsetFromParent(cardHolder, {0, -360});
   cardHolder->transform().localScale = {1.4f, 1.4f, 1};
   view.fisrtItemInPanel = cardHolder;
   view.artItemInPanelShowIte = BuildLevelUpItemArtPanel(cardHolder, "ArtItemInPanelShowItem");
 
   view.showItemIconGhab = ui::CreatePanel(holder, "ShowItemIconGhab", {130, 130}, kGold, 65);
-  Rect(view.showItemIconGhab)->anchoredPosition = {-300, 40};
+  ui::OffsetFromParent(view.showItemIconGhab, {-300, 40});
   view.showItemIconDiscription =
       ui::CreatePanel(holder, "ShowItemIconDiscription", {90, 90}, kGold, 45);
-  Rect(view.showItemIconDiscription)->anchoredPosition = {330, 230};
+  ui::OffsetFromParent(view.showItemIconDiscription, {330, 230});
   view.iconAnimator = view.showItemIconGhab->gameObject().AddComponent<engine::anim::Animator>();
   view.iconAnimator->SetController("LevelUpDetail");
 
@@ -152,10 +152,10 @@ void BuildDetailView(LevelUpViewPanel& view, engine::GameObject* page) {
       Label(holder, "ShowItemAddingAmount", "", 64, kGold, {240, 80}, {0, 40});
   view.ShowItemDescription =
       ui::CreateText(holder, "ShowItemDescription", "", 38, engine::Color::White(), {820, 220});
-  Rect(view.ShowItemDescription)->anchoredPosition = {0, 230};
+  ui::OffsetFromParent(view.ShowItemDescription, {0, 230});
   Centre(view.ShowItemDescription);
   engine::GameObject* current = ui::CreateUiObject(holder, "ShowItemValueCurrentParent", {600, 80});
-  Rect(current)->anchoredPosition = {0, 400};
+  ui::OffsetFromParent(current, {0, 400});
   view.ShowItemValueCurrentParent = current;
   Label(current, "CurrentCaption", "الان:", 36, engine::Color::White(), {200, 60}, {120, 0});
   view.ShowItemValueCurrent =
@@ -163,14 +163,14 @@ void BuildDetailView(LevelUpViewPanel& view, engine::GameObject* page) {
 
   ui::Button* close =
       ui::CreateButton(holder, "closePanelShowItemButton", "بستن", {300, 110}, kClose);
-  Rect(close)->anchoredPosition = {0, 560};
+  ui::OffsetFromParent(close, {0, 560});
   close->onClick.AddListener([&view] { view.ClosePanelShowItem(); });
   view.closePanelShowItemButton = close;
   view.closeButtonShowItem = &close->gameObject();
 
   ui::Button* claim =
       ui::CreateButton(holder, "ClaimButtonShowItemButton", "دریافت", {420, 130}, kClaim);
-  Rect(claim)->anchoredPosition = {0, 560};
+  ui::OffsetFromParent(claim, {0, 560});
   claim->onClick.AddListener([&view] { view.ClaimLevelUpButton(); });
   view.ClaimButtonShowItemButton = claim;
   view.ClaimButtonShowItem = &claim->gameObject();
@@ -201,14 +201,14 @@ LevelUpViewPanel* BuildLevelUpViewPanel(engine::GameObject* parent, int levelSlo
       Label(&header->gameObject(), "ShowXpNumberInScrollText", "0", 64, kGold, {500, 90}, {0, 40});
   view->closeLevelUp =
       ui::CreateButton(&header->gameObject(), "closeLevelUp", "بستن", {220, 110}, kClose);
-  Rect(view->closeLevelUp)->anchoredPosition = {-400, 0};
+  ui::OffsetFromParent(view->closeLevelUp, {-400, 0});
   // The stars that fly while the level-up bar fills.
   engine::GameObject* particles =
       ui::CreateUiObject(&header->gameObject(), "XpParticles", {1080, kHeaderHeight});
   for (int i = 0; i < 5; ++i) {
     ui::Image* star = ui::CreatePanel(particles, "XpStar", {30, 30}, kGold, 15);
     star->raycastTarget = false;
-    Rect(star)->anchoredPosition = {-240.0f + 120.0f * float(i), 100.0f - 20.0f * float(i % 2)};
+    ui::OffsetFromParent(star, {-240.0f + 120.0f * float(i), 100.0f - 20.0f * float(i % 2)});
   }
   particles->SetActive(false);
   view->xpParticles = particles;
