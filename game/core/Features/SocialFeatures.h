@@ -3,6 +3,9 @@
 // chest. Every operation does nothing by default.
 
 #include <cstdint>
+#include <vector>
+
+#include "game/core/Data/OnlinePlayerInfo.h"
 
 #include "game/core/config/BotFriendDataSO.h"
 
@@ -35,6 +38,8 @@ class IFriendsController {
   // The HUD's friends button.
   virtual void OpenFriendsPanel() {}
   virtual void CheckBotFriendTriggerCash(uint64_t /*amount*/) {}
+  // The cached real friends (may be none).
+  virtual std::vector<OnlinePlayerInfo> GetRealFriends() { return {}; }
 };
 
 }  // namespace game
