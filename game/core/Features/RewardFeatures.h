@@ -59,6 +59,10 @@ class IXpManager {
     if (afterGainXpAction) afterGainXpAction(false);
   }
   virtual void ShowGainFakeXp(int /*count*/, engine::Vector3 /*fromPos*/) {}
+  // Every level of the level table is reached: gains only refill XP lost to
+  // attacks, so a build never has to wait for the next threshold. A keeper
+  // without levels has none to reach.
+  virtual bool ReachedMaxLevel() { return true; }
 };
 
 class IQuickWinController {
