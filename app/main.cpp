@@ -36,6 +36,7 @@ struct Options {
   std::string screenshot;
   std::string inputScript;
   std::string serverUrl;
+  std::string analyticsUrl;
   bool verbose = false;
 };
 
@@ -53,7 +54,7 @@ void PrintUsage() {
       "usage: boardgame [--data-dir DIR] [--headless] [--seed N] [--virtual-time]\n"
       "                 [--start-date \"YYYY-MM-DD HH:MM:SS\"] [--quit-after SECONDS]\n"
       "                 [--screenshot PATH] [--input-script FILE] [--server-url URL]\n"
-      "                 [--verbose]\n"
+      "                 [--analytics-url URL] [--verbose]\n"
       "--start-date sets the virtual clock's start (UTC; the real time otherwise);\n"
       "--verbose also prints the debug lines of the log.");
 }
@@ -112,6 +113,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         auto v = value("--server-url");
         if (!v) return std::nullopt;
         o.serverUrl = *v;
+      } else if (a == "--analytics-url") {
+        auto v = value("--analytics-url");
+        if (!v) return std::nullopt;
+        o.analyticsUrl = *v;
       } else if (a == "--help" || a == "-h") {
         PrintUsage();
         std::exit(0);
@@ -197,6 +202,7 @@ int main(int argc, char** argv) {
   boot.dataDir = dataDir.string();
   boot.assetDir = engine::AssetDirectory();
   boot.serverUrl = options.serverUrl;
+  boot.analyticsUrl = options.analyticsUrl;
   engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

@@ -2,8 +2,9 @@
 # Installs what is missing, builds the game (optimised) and starts it.
 # Extra arguments go to the game, e.g. --headless --virtual-time --quit-after 60.
 # Unless a --server-url is given, the local backend starts first on a free
-# loopback port with its data in the game's data folder, the game is pointed
-# at it, and it stops when the game quits.
+# loopback port with its data in the game's data folder, the game (and its
+# analytics SDK, unless an --analytics-url is given) is pointed at it, and it
+# stops when the game quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,16 +20,28 @@ cmake --build --preset release --target boardgame local-backend
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/boardgame"
 server_args=()
 own_server=0
+own_analytics=0
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[i]}" in
     --data-dir) data_dir="${args[i + 1]:-$data_dir}" ;;
     --server-url) own_server=1 ;;
+    --analytics-url) own_analytics=1 ;;
   esac
 done
 if [ "$own_server" -eq 0 ]; then
   mkdir -p "$data_dir"
   backend_log="$data_dir/local-backend.log"
+  # The tournaments' signing key, shared by the game and its local backend
+  # through the environment: made once per data folder unless one is set.
+  if [ -z "${GAME_TOURNAMENT_SIGNING_KEY:-}" ]; then
+    key_file="$data_dir/local-backend-signing-key"
+    if [ ! -s "$key_file" ]; then
+      (umask 077 && od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$key_file")
+    fi
+    GAME_TOURNAMENT_SIGNING_KEY="$(cat "$key_file")"
+  fi
+  export GAME_TOURNAMENT_SIGNING_KEY
   ./build/release/tools/backend/local-backend --port 0 --data "$data_dir/local-backend" \
     >"$backend_log" 2>&1 &
   backend_pid=$!
@@ -42,6 +55,10 @@ if [ "$own_server" -eq 0 ]; then
   done
   if [ -n "$url" ]; then
     server_args=(--server-url "$url")
+    analytics_url="$(sed -n 's/^local-backend: analytics at \(http[^ ]*\).*/\1/p' "$backend_log")"
+    if [ -n "$analytics_url" ] && [ "$own_analytics" -eq 0 ]; then
+      server_args+=(--analytics-url "$analytics_url")
+    fi
   else
     echo "play.sh: the local backend did not start (see $backend_log); playing offline" >&2
   fi

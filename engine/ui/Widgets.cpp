@@ -103,6 +103,20 @@ Image* CreatePanel(GameObject* parent, const std::string& name, Vector2 size, Co
   return RoundedImage(Node(*e, parent, name, size), color, cornerRadius);
 }
 
+void PlaceOnCanvas(GameObject* node, Vector2 canvasPoint) {
+  auto* rect = node->GetComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->anchoredPosition = canvasPoint;
+}
+
+void OffsetFromParent(GameObject* node, Vector2 fromParentCentre) {
+  node->GetComponent<RectTransform>()->anchoredPosition = fromParentCentre;
+}
+
+void OffsetFromParent(Component* widget, Vector2 fromParentCentre) {
+  OffsetFromParent(&widget->gameObject(), fromParentCentre);
+}
+
 Text* FitOnOneLine(Text* text, int minSize) {
   if (!text) return nullptr;
   text->style.wrap = false;

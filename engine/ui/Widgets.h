@@ -18,6 +18,7 @@
 #include "engine/render/Types.h"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -56,6 +57,12 @@ Image* CreatePanel(GameObject* parent, const std::string& name, Vector2 size,
                    Color color = WidgetColors::kPanel, int cornerRadius = 32);
 Text* CreateText(GameObject* parent, const std::string& name, const std::string& text,
                  int size = 40, Color color = WidgetColors::kText, Vector2 box = {600, 80});
+// Puts a node of a root canvas at a point of the reference canvas (anchored
+// at the canvas's origin corner).
+void PlaceOnCanvas(GameObject* node, Vector2 canvasPoint);
+// Puts a node at an offset from its parent's centre.
+void OffsetFromParent(GameObject* node, Vector2 fromParentCentre);
+void OffsetFromParent(Component* widget, Vector2 fromParentCentre);
 // Makes a label whose text can grow keep to one line, shrinking (down to
 // `minSize`) until it fits its box. Returns the label.
 Text* FitOnOneLine(Text* text, int minSize);

@@ -1,6 +1,7 @@
 #include "game/backend/BackendSettings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,31 @@ namespace {
 
 bool IsLoopbackHost(std::string_view host) {
   return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+}
+
+// 32 ASCII letters and digits, as the backend expects.
+bool IsUsableSigningKey(std::string_view key) {
+  return key.size() == 32 && std::all_of(key.begin(), key.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
+}
+
+// The key from the environment, else from the file; the value itself is never logged.
+std::string ChooseSigningKey(const std::string& fileKey) {
+  const char* variable = std::getenv(BackendSettings::kSigningKeyVariable);
+  const bool fromEnvironment = variable != nullptr && *variable != '\0';
+  const std::string key = fromEnvironment ? std::string(variable) : fileKey;
+  if (key.empty()) {
+    engine::Log::Info("No tournament signing key is set: tournament scores are not submitted");
+    return {};
+  }
+  if (!IsUsableSigningKey(key)) {
+    engine::Log::Warning("The tournament signing key from ",
+                         fromEnvironment ? BackendSettings::kSigningKeyVariable : "settings.json",
+                         " is not 32 letters and digits; tournament scores are not submitted");
+    return {};
+  }
+  return key;
 }
 
 bool IsHostCharacter(char c) {
@@ -76,6 +102,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& dataDir,
                                       const std::string& commandLineServerUrl) {
   BackendSettings settings;
   std::string fileServerUrl;
+  std::string fileSigningKey;
   const std::filesystem::path file = dataDir / kFileName;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
@@ -90,6 +117,13 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& dataDir,
           fileServerUrl = url->get<std::string>();
         } else {
           engine::Log::Warning("Settings: \"serverUrl\" is not a text; it is ignored");
+        }
+      }
+      if (auto* key = platform::json::FindMember(json, "tournamentSigningKey")) {
+        if (key->is_string()) {
+          fileSigningKey = key->get<std::string>();
+        } else {
+          engine::Log::Warning("Settings: \"tournamentSigningKey\" is not a text; it is ignored");
         }
       }
       if (auto* probes = platform::json::FindMember(json, "internetProbeUrls")) {
@@ -114,6 +148,8 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& dataDir,
       }
     }
   }
+
+  settings.tournamentSigningKey = ChooseSigningKey(fileSigningKey);
 
   const bool fromCommandLine = !commandLineServerUrl.empty();
   const std::string& chosen = fromCommandLine ? commandLineServerUrl : fileServerUrl;

@@ -5,7 +5,13 @@
 // settings file, "settings.json" in the data folder, is optional:
 //
 //   {"serverUrl": "https://api.example.com",
-//    "internetProbeUrls": ["https://www.time.ir/", "https://www.google.com/"]}
+//    "internetProbeUrls": ["https://www.time.ir/", "https://www.google.com/"],
+//    "tournamentSigningKey": "<32 letters and digits>"}
+//
+// The tournament signing key (shared with the backend, which checks the
+// signature of every score submission) may instead come from the environment
+// variable GAME_TOURNAMENT_SIGNING_KEY, which wins over the file. It is never
+// logged; without a usable key the tournaments submit nothing.
 //
 // A base address is the scheme and host (and port), nothing after it; plain
 // http is accepted only for this machine (loopback), since the bearer token
@@ -26,6 +32,10 @@ struct BackendSettings {
   std::string serverUrl;
   // The internet probe's addresses, tried in order.
   std::vector<std::string> internetProbeUrls = DefaultInternetProbeUrls();
+  // "" when none (or no usable one) is set.
+  std::string tournamentSigningKey;
+
+  static constexpr const char* kSigningKeyVariable = "GAME_TOURNAMENT_SIGNING_KEY";
 
   static std::vector<std::string> DefaultInternetProbeUrls();
   // A base address without trailing slashes; nothing (and `why` set) when the

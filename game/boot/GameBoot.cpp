@@ -81,8 +81,9 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {
     BuildBuildScene(scene, process.services());
   });
-  for (const char* additive : {kShutdownScene, kHeistScene, kLevelUpScene, kCommunityChestScene})
+  for (const char* additive : {kShutdownScene, kHeistScene, kCommunityChestScene})
     engine.scenes().RegisterScene(additive, [](engine::Scene&) {});
+  engine.scenes().RegisterScene(kLevelUpScene, BuildLevelUpSceneBody);
   return kGameplayScene;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
+#include "game/analytics/Vevivediv/DI.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/backend/BackendSettings.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/CheckConnection.h"
@@ -71,6 +73,8 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   engine_.EndLifecycleBatch();
   StoreGameVersion();
   StartBackendClient(options.serverUrl);
+  vevivedivSettings_ = VevivedivSettings::Load(paths_.dataDir, options.analyticsUrl);
+  services_.vevivedivSettings = &vevivedivSettings_;
 
   // The outside analytics start with the process, once the player state is
   // there for their switch and their A/B keys.
@@ -107,6 +111,7 @@ void GameProcess::StartBackendClient(const std::string& serverUrl) {
   services_.requests = requests_.get();
   services_.connection = connection_.get();
   services_.serverTime = serverTime_.get();
+  services_.tournamentSigningKey = backend.tournamentSigningKey;
 }
 
 void GameProcess::StoreGameVersion() {
@@ -138,6 +143,10 @@ GameProcess::~GameProcess() {
   // The store flushes the writer when it goes; the writer's thread ends
   // (after finishing its queue) when this object is freed.
   engine_.scenes().UnloadEverything();
+  // The studio SDK's objects (its hub connection among them) go with the
+  // process, before the engine they run on.
+  DI::Clear();
+  Vevivediv::ResetState();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/analytics/Integration/AnalyticsSettings.h"
 #include "game/core/ProcessServices.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/fs/AppPaths.h"
@@ -65,6 +66,9 @@ struct BootOptions {
   // The backend's base address from the command line; empty: the data
   // folder's settings decide (BackendSettings).
   std::string serverUrl;
+  // The studio analytics server's address from the command line; empty: the
+  // data folder's settings decide (VevivedivSettings).
+  std::string analyticsUrl;
 };
 
 class GameProcess {
@@ -115,6 +119,7 @@ class GameProcess {
   std::unique_ptr<ServerRequestHandler> requests_;
   std::unique_ptr<CheckConnection> connection_;
   std::unique_ptr<ServerTime> serverTime_;
+  VevivedivSettings vevivedivSettings_;
   int pumpHook_ = -1;
 };
 

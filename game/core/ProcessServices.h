@@ -5,6 +5,7 @@
 // every scene.
 
 #include <memory>
+#include <string>
 
 namespace platform {
 struct AppPaths;
@@ -36,6 +37,8 @@ class ApiEndpoints;
 class CheckConnection;
 class ServerRequestHandler;
 class ServerTime;
+// The studio analytics SDK's server, key and probe addresses (game/analytics).
+struct VevivedivSettings;
 
 struct ProcessServices {
   const platform::AppPaths* paths = nullptr;
@@ -59,6 +62,9 @@ struct ProcessServices {
   ServerRequestHandler* requests = nullptr;
   CheckConnection* connection = nullptr;
   ServerTime* serverTime = nullptr;
+  // The key that signs tournament submissions (a setting; "" when none). Never logged.
+  std::string tournamentSigningKey;
+  const VevivedivSettings* vevivedivSettings = nullptr;
 };
 
 }  // namespace game

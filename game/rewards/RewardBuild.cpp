@@ -1,20 +1,57 @@
 #include "game/rewards/RewardBuild.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
+#include "game/rewards/LevelUp/LevelUpSceneBuild.h"
+#include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardPanelLook.h"
 #include "game/rewards/Survey/SurveyController.h"
 #include "game/ui/Panels/PanelLoadManager.h"
+#include "game/ui/Transitions/TransitionPanelManager.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr const char* kTestModeKey = "TestMode";
+constexpr int kTesterSortOrder = 13;
+constexpr engine::Color kTesterButton{96, 125, 139, 255};
+
+// The XP developer controls, while the tester mode is on.
+void BuildXpTesterButtons(engine::Scene& scene, XpManager* xp) {
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr || data->Prefs().GetInt(kTestModeKey, 0) != 1) return;
+  engine::GameObject* root = scene.CreateGameObject("XpTesterButtons");
+  engine::GameObject* canvas = ui::CreateUiObject(root, "XpTesterCanvas", {0, 0});
+  canvas->GetComponent<ui::RectTransform>()->Stretch();
+  canvas->AddComponent<ui::Canvas>()->sortOrder = kTesterSortOrder;
+  ui::Button* gain = ui::CreateButton(canvas, "BtnGainXpTest", "+XP", {130, 80}, kTesterButton);
+  ui::OffsetFromParent(gain, {470, 510});
+  gain->onClick.AddListener([xp] { xp->GainXpTest(); });
+  ui::Button* lose = ui::CreateButton(canvas, "BtnLoseXpTest", "-XP", {130, 80}, kTesterButton);
+  ui::OffsetFromParent(lose, {-470, 510});
+  lose->onClick.AddListener([xp] { xp->LoseXpTest(); });
+}
+
+}  // namespace
+
 void BuildRewardFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
-  hub.xpManager = build.Add<XpManager>("XpManager");
+  auto* xp = build.Add<XpManager>("XpManager");
+  hub.xpManager = xp;
   hub.quickWinController = build.Add<QuickWinController>("QuickWinController");
   hub.surveyController = build.Add<SurveyController>("SurveyController");
   build.ui.dailyReward = build.Add<DailyRewardScript>("DailyRewardScript");
@@ -22,6 +59,16 @@ void BuildRewardFeatures(GameplaySceneBuild& build) {
   engine::GameObject* panels =
       hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
   build.ui.reward = BuildRewardPanel(build.scene, panels);
+  // The level-up door, reached through the transitions' front door.
+  LevelUpTransitionPanel* door = BuildLevelUpTransitionPanel(build.scene, panels);
+  xp->levelUpTransitionPanel = door;
+  if (auto* transitions = dynamic_cast<TransitionPanelManager*>(build.ui.transition))
+    transitions->levelUpTransitionPanel = door;
+  BuildXpTesterButtons(build.scene, xp);
+}
+
+void BuildLevelUpSceneBody(engine::Scene& scene) {
+  BuildLevelUpScene(scene);
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #include "game/tournaments/TournamentBuild.h"
 
+#include "engine/ui/Button.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
+#include "game/ui/Hub/UiManager.h"
 
 namespace game {
 
@@ -12,8 +16,20 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
   hub.tournamentSingleController =
       build.Add<TournamentSingleController>("TournamentSingleController");
-  hub.tournamentLeaderboardController =
-      build.Add<TournamentLeaderboardController>("TournamentLeaderboardController");
+
+  auto* leaderboard = build.Add<TournamentLeaderboardController>("TournamentLeaderboardController");
+  leaderboard->UseServices(build.process);
+  if (UiManager* ui = UiManager::instance()) {
+    // The icon joins the board's left side row, revealed and hidden with it.
+    if (ui->boardLeftPanel != nullptr) {
+      leaderboard->_viewIcon = BuildTournamentLeaderboardViewIcon(ui->boardLeftPanel);
+      leaderboard->_viewIcon->iconButton->onClick.AddListener(
+          [leaderboard] { leaderboard->OnIconClicked(); });
+    }
+    leaderboard->_viewPanel = BuildTournamentLeaderboardViewPanel(build.scene, ui->panelsParent);
+  }
+  hub.tournamentLeaderboardController = leaderboard;
+
   hub.tournamentPremiumController =
       build.Add<TournamentPremiumController>("TournamentPremiumController");
 }

@@ -73,6 +73,62 @@ float DeviceInfo::BatteryLevel() const {
   return -1.0f;
 }
 
+std::string DeviceInfo::BatteryStatus() const {
+  std::error_code ec;
+  const fs::path supplies = settings_.systemRoot / "sys/class/power_supply";
+  for (fs::directory_iterator it(supplies, ec), end; !ec && it != end; it.increment(ec)) {
+    auto type = ReadFileBytes(it->path() / "type");
+    if (!type || Trim(*type) != "Battery") continue;
+    auto status = ReadFileBytes(it->path() / "status");
+    if (!status) continue;
+    const std::string text = Trim(*status);
+    if (text == "Charging" || text == "Discharging" || text == "Full") return text;
+    if (text == "Not charging") return "NotCharging";
+  }
+  return "Unknown";
+}
+
+std::string DeviceInfo::DeviceModel() const {
+  auto name = ReadFileBytes(settings_.systemRoot / "sys/devices/virtual/dmi/id/product_name");
+  const std::string text = name ? Trim(*name) : std::string();
+  return text.empty() ? "Unknown" : text;
+}
+
+namespace {
+
+// The value of the first "label : value" line of /proc/cpuinfo.
+std::string CpuInfoValue(const fs::path& root, std::string_view label) {
+  auto text = ReadFileBytes(root / "proc/cpuinfo");
+  if (!text) return "";
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.starts_with(label)) continue;
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    return Trim(std::string(value));
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string DeviceInfo::ProcessorType() const {
+  const std::string model = CpuInfoValue(settings_.systemRoot, "model name");
+  return model.empty() ? "Unknown" : model;
+}
+
+int DeviceInfo::ProcessorFrequencyMHz() const {
+  const std::string mhz = CpuInfoValue(settings_.systemRoot, "cpu MHz");
+  double value = 0;
+  auto [end, ec] = std::from_chars(mhz.data(), mhz.data() + mhz.size(), value);
+  return ec == std::errc() && value > 0 ? static_cast<int>(value) : 0;
+}
+
 const std::string& DeviceInfo::DeviceUniqueIdentifier() {
   if (deviceId_.empty())
     deviceId_ =

@@ -29,6 +29,13 @@ class DeviceInfo {
   int ProcessorCount() const;
   // 0..1, or -1 when the device has no battery (as desktops usually do).
   float BatteryLevel() const;
+  // "Charging", "Discharging", "NotCharging", "Full" or "Unknown" (no battery).
+  std::string BatteryStatus() const;
+  // The machine's product name, "Unknown" when the system does not say.
+  std::string DeviceModel() const;
+  // The processor's description and its frequency in MHz (0 when unknown).
+  std::string ProcessorType() const;
+  int ProcessorFrequencyMHz() const;
   // Made on first use and kept in the data folder ("DeviceId"), so it stays the
   // same from run to run.
   const std::string& DeviceUniqueIdentifier();

@@ -77,6 +77,8 @@ struct WebSocketClient::Impl {
   Options options;
   std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
   WebSocketState state = WebSocketState::Closed;
+  // Messages handed to Send() and not yet written or dropped (both threads).
+  std::atomic<std::size_t> unsent{0};
   unsigned generation = 0;  // connection number; events of older ones are ignored
 
   // Declared before the I/O context so that it outlives every stream.
@@ -170,7 +172,10 @@ class Session final : public WebSocketClient::Impl::Connection {
   }
 
   void Send(std::string text) override {
-    if (done_ || !open_) return;
+    if (done_ || !open_) {
+      --impl_.unsent;
+      return;
+    }
     outgoing_.push_back(std::move(text));
     if (outgoing_.size() == 1) WriteNext();
   }
@@ -200,6 +205,7 @@ class Session final : public WebSocketClient::Impl::Connection {
 
   void Abort() override {
     done_ = true;
+    DropOutgoing();
     Cut();
   }
 
@@ -290,11 +296,15 @@ class Session final : public WebSocketClient::Impl::Connection {
 
   void WriteNext() {
     auto self = Self();
+    writing_ = true;
     ws_.text(true);
     ws_.async_write(asio::buffer(outgoing_.front()), [self](beast::error_code ec, std::size_t) {
-      if (ec) return self->Fail("send", ec);
+      // The message written (or lost with the connection) is the front one.
+      self->writing_ = false;
       self->outgoing_.pop_front();
-      if (!self->outgoing_.empty()) self->WriteNext();
+      --self->impl_.unsent;
+      if (ec) return self->Fail("send", ec);
+      if (!self->done_ && !self->outgoing_.empty()) self->WriteNext();
     });
   }
 
@@ -304,9 +314,20 @@ class Session final : public WebSocketClient::Impl::Connection {
     Cut();
   }
 
+  // Messages still queued will never be written; one being written stays
+  // until its write ends (the write reads it).
+  void DropOutgoing() {
+    const std::size_t keep = writing_ ? 1 : 0;
+    while (outgoing_.size() > keep) {
+      outgoing_.pop_back();
+      --impl_.unsent;
+    }
+  }
+
   void Finish(std::string error, int code, std::string reason) {
     if (done_) return;
     done_ = true;
+    DropOutgoing();
     impl_.OnEnd(gen_, std::move(error), code, std::move(reason));
   }
 
@@ -319,6 +340,7 @@ class Session final : public WebSocketClient::Impl::Connection {
   beast::flat_buffer buffer_;
   std::deque<std::string> outgoing_;
   bool open_ = false;
+  bool writing_ = false;
   bool closing_ = false;
   bool done_ = false;
 };
@@ -379,10 +401,23 @@ bool WebSocketClient::Connect(const std::string& url, const Headers& headers) {
 
 bool WebSocketClient::Send(std::string text) {
   if (impl_->state != WebSocketState::Open) return false;
+  ++impl_->unsent;
   asio::post(impl_->io, [impl = impl_.get(), text = std::move(text)]() mutable {
-    if (impl->connection) impl->connection->Send(std::move(text));
+    if (impl->connection) {
+      impl->connection->Send(std::move(text));
+    } else {
+      --impl->unsent;
+    }
   });
   return true;
+}
+
+bool WebSocketClient::WaitUntilSent(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  while (impl_->unsent.load() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return impl_->unsent.load() == 0;
 }
 
 void WebSocketClient::Close(int code, const std::string& reason) {

@@ -47,6 +47,10 @@ class WebSocketClient {
   bool Connect(const std::string& url, const Headers& headers = {});
   // Queues a text message (only while Open).
   bool Send(std::string text);
+  // Blocks up to `seconds` until every message queued so far has been written
+  // to the network (or dropped with its connection); true when none is left.
+  // For a bounded flush at shutdown, not for use during play.
+  bool WaitUntilSent(double seconds);
   // Closes with a close frame (or abandons a connection still being made).
   void Close(int code = 1000, const std::string& reason = "");
   // The state as the main thread has seen it through the events so far.

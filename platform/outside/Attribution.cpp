@@ -60,4 +60,11 @@ void Attribution::NewRevenue(const std::string& eventToken, double amount,
               {{"amount", amount}, {"currency", kCurrency[static_cast<int>(currency) % 3]}});
 }
 
+void Attribution::NewEvent(const std::string& slug,
+                           const std::vector<std::pair<std::string, std::string>>& attributes) {
+  nlohmann::ordered_json data = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : attributes) data[name] = value;
+  log_.Record("event", slug, std::move(data));
+}
+
 }  // namespace platform::outside

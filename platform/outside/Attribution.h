@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/outside/EventLog.h"
@@ -40,6 +42,9 @@ class Attribution {
   // An attribution change as the service would report it (tests, developer tools).
   void ReportAttribution(const AttributionRecord& record);
   void NewRevenue(const std::string& eventToken, double amount, RevenueCurrency currency);
+  // A custom event under its slug, with text attributes in their order.
+  void NewEvent(const std::string& slug,
+                const std::vector<std::pair<std::string, std::string>>& attributes);
 
   const std::string& UserId();
   const std::string& SessionId() const { return sessionId_; }

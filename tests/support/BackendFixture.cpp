@@ -47,6 +47,8 @@ TestBackend::TestBackend(Options options) {
   dataDir_ = root_ / "data";
   localbackend::BackendOptions backendOptions;
   backendOptions.dataDir = dataDir_;
+  backendOptions.signingKey = options.signingKey;
+  backendOptions.clockMs = std::move(options.clockMs);
   if (options.tls) {
     identity_ = localbackend::MakeTestTlsIdentity(options.certificateHosts);
     caFile_ = root_ / "test-ca.pem";

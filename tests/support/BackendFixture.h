@@ -15,12 +15,19 @@
 
 namespace testsupport {
 
+// The tournament signing key the test backends check with; a game under test
+// gets the same one in its settings.
+inline constexpr const char* kTestSigningKey = "TestSigningKey0123456789abcdefgh";
+
 class TestBackend {
  public:
   struct Options {
     bool tls = false;
     // Names the TLS certificate is made for.
     std::vector<std::string> certificateHosts = {"127.0.0.1", "localhost"};
+    std::string signingKey = kTestSigningKey;
+    // The backend's clock in Unix milliseconds (empty: the system clock).
+    std::function<int64_t()> clockMs;
   };
 
   TestBackend();

@@ -12,6 +12,7 @@
 #include "game/analytics/Vevivediv/AnyEventDto.h"
 #include "game/analytics/Vevivediv/INetworkDataHandler.h"
 #include "game/analytics/Vevivediv/IVevivedivInfoProvider.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/analytics/Vevivediv/VevivedivMap.h"
 
 namespace testsupport {
@@ -34,16 +35,46 @@ class VevivedivRecorder {
     std::vector<Event> events;
   };
 
+  // Answers at once from its fields.
   class InfoProvider : public game::IVevivedivInfoProvider {
    public:
-    game::Task<std::string> GetUserId() override {
-      return game::Task<std::string>::FromResult(userId);
+    game::Task<std::string> GetUserId() override { return Text(userId); }
+    game::Task<> SetUserId(std::string id) override {
+      userId = std::move(id);
+      return game::Task<>::Completed();
     }
-    game::Task<std::string> GetSessionId() override {
-      return game::Task<std::string>::FromResult(sessionId);
+    game::Task<std::string> GetAppVersion() override { return Text(appVersion); }
+    game::Task<std::string> GetPreviousAppVersion() override { return Text(""); }
+    game::Task<std::string> GetPreviousSDKVersion() override { return Text(""); }
+    game::Task<std::string> GetSDKVersion() override { return Text(game::Vevivediv::SDK_VERSION); }
+    game::Task<> SetSDKVersion(std::string version) override {
+      storedSdkVersion = std::move(version);
+      return game::Task<>::Completed();
     }
+    game::Task<engine::DateTime> GetInstallationDate() override {
+      return game::Task<engine::DateTime>::FromResult(installationDate);
+    }
+    game::Task<engine::DateTime> GetLastVisitDate() override {
+      return game::Task<engine::DateTime>::FromResult(installationDate);
+    }
+    game::Task<std::string> GetSecretKey() override { return Text(secretKey); }
+    game::Task<std::string> SetSessionId(std::string id) override {
+      sessionId = std::move(id);
+      return Text(sessionId);
+    }
+    game::Task<std::string> GetSessionId() override { return Text(sessionId); }
+
     std::string userId = "user-1";
     std::string sessionId = "session-1";
+    std::string appVersion = "1.0.41";
+    std::string secretKey;
+    std::string storedSdkVersion;
+    engine::DateTime installationDate{2026, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc};
+
+   private:
+    static game::Task<std::string> Text(std::string text) {
+      return game::Task<std::string>::FromResult(std::move(text));
+    }
   };
 
   // Registers the event path and marks the SDK as started and connected

@@ -1,5 +1,8 @@
 // local-backend: the game's backend on this machine, for local play.
 //   local-backend --port N --data DIR [--host 127.0.0.1]
+// The key that checks the tournaments' signed submissions comes from the
+// environment (GAME_TOURNAMENT_SIGNING_KEY, as the game reads it), never from
+// the command line, where other users could read it.
 
 #include <signal.h>
 
@@ -43,6 +46,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (const char* key = std::getenv("GAME_TOURNAMENT_SIGNING_KEY"); key != nullptr)
+    options.signingKey = key;
+  if (options.signingKey.empty())
+    std::fprintf(stderr,
+                 "local-backend: no GAME_TOURNAMENT_SIGNING_KEY; tournament submissions are "
+                 "refused\n");
+
   // Wait for Ctrl-C or a termination request on this thread; the server runs on its own.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -58,6 +68,8 @@ int main(int argc, char** argv) {
   }
   std::printf("local-backend: serving %s (data in %s)\n", backend.BaseUrl().c_str(),
               options.dataDir.string().c_str());
+  for (const auto& [name, url] : backend.Listeners())
+    std::printf("local-backend: %s at %s\n", name.c_str(), url.c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);

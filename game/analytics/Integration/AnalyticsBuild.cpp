@@ -1,12 +1,15 @@
 #include "game/analytics/Integration/AnalyticsBuild.h"
 
+#include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/analytics/Integration/AnalyticsManager.h"
 #include "game/analytics/Integration/AnalyticsSettings.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
+#include "game/analytics/Integration/VevivedivManager.h"
 #include "game/analytics/Integration/VevivedivScript.h"
+#include "game/backend/Server/ApiEndpoints.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/core/ProcessServices.h"
@@ -26,7 +29,37 @@ AnalyticsManager* StartAnalyticsServices(engine::Scene& keptScene,
   return manager;
 }
 
+namespace {
+
+// The studio analytics' session manager (one per process: a copy made by a
+// later build of this scene goes again at once).
+void AddVevivedivManager(GameplaySceneBuild& build) {
+  auto* manager = build.Add<VevivedivManager>("VevivedivManager");
+  const ProcessServices& process = build.process;
+  if (const VevivedivSettings* settings = process.vevivedivSettings) {
+    manager->m_BaseURL = settings->baseUrl;
+    manager->m_SecretKey = settings->secretKey;
+    for (std::size_t i = 0; i < settings->probeUrls.size(); ++i)
+      manager->probeUrls[i] = settings->probeUrls[i];
+  }
+  if (process.endpoints != nullptr && process.endpoints->HasServer())
+    manager->probeUrls[4] = process.endpoints->ServerURL() + "/";
+  manager->device = process.device;
+  manager->attribution = process.attribution;
+  manager->appAnalytics = process.appAnalytics;
+  manager->requests = process.requests;
+  manager->endpoints = process.endpoints;
+  manager->resolution = [] {
+    const engine::Engine* running = engine::Engine::Current();
+    const int rate = running ? running->targetFrameRate() : 60;
+    return "1080 x 1920 @ " + std::to_string(rate) + "Hz";
+  };
+}
+
+}  // namespace
+
 void BuildAnalyticsFeatures(GameplaySceneBuild& build) {
+  AddVevivedivManager(build);
   build.hub.vevivedivScript = build.Add<VevivedivScript>("VevivedivScript");
   auto* firebase = build.Add<FirebaseScript>("FirebaseScript");
   firebase->appAnalytics = build.process.appAnalytics;

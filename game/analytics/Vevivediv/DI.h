@@ -35,6 +35,11 @@ class DI {
   }
   // Forgets every entry.
   static void Clear();
+  // Wires the event path from what is registered: a hub transport built from
+  // the NetworkSetupSettings (as INetworkDataHandler), the events service over
+  // it (as INetworkEventsService) and the registration use case over that and
+  // the info provider (as UProcessEventRegistration). Throws as Set and Get do.
+  static void InjectAll();
 
  private:
   static void Add(std::type_index type, std::shared_ptr<void> value, const char* name);

@@ -18,14 +18,27 @@
 // Threading: main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/DateTime.h"
 #include "game/analytics/Vevivediv/EVevivedivEventTypes.h"
+#include "game/analytics/Vevivediv/NetworkSetupSettings.h"
 #include "game/analytics/Vevivediv/Task.h"
 #include "game/analytics/Vevivediv/VevivedivMap.h"
 
 namespace game {
+
+class IVevivedivDeviceInfoProvider;
+class IVevivedivInfoProvider;
+
+// How the SDK's start talks to the server.
+struct VevivedivInitOptions {
+  // Of each HTTP request of the start.
+  double requestTimeoutSeconds = 10;
+  std::string caFile;  // trust these certificates instead of the system's (tests)
+  HubOptions hub;
+};
 
 class Vevivediv {
  public:
@@ -34,13 +47,32 @@ class Vevivediv {
   static constexpr const char* kNotConnected =
       "Vevivediv is not connected, events are not being registered.";
 
-  // Set by the SDK's start; none is ever cleared by a stop.
+  // Set by the SDK's start; IsConnected also follows the hub connection after
+  // the start (cleared by a drop, set again when it is made again).
   static inline bool IsAuthenticated = false;
   static inline bool IsAllowedToRunByConfiguration = false;
   static inline bool IsRunning = false;
   static inline bool IsConnected = false;
   static inline bool IsInitComplete = false;
   static inline bool IsExceptionOccuredInInit = false;
+
+  static constexpr const char* kInitializing = "[Vevivediv]: Initializing SDK...";
+  static constexpr const char* kFailedToAuthenticate =
+      "[Vevivediv]: Failed to authenticate this user. Stopping Vevivediv, cannot register events.";
+  static constexpr const char* kNotAllowed =
+      "Vevivediv SDK cannot run. Vevivediv Server doesn't allow data gathering for this "
+      "User/Device/etc.";
+
+  // The start: registers the providers, authenticates with the secret key,
+  // reads the start-up configuration, wires the event path, stores the SDK's
+  // version, connects the hub and sends the SESSION "Start" event. The outcome
+  // is told only by the flags; the task always completes normally (an error
+  // sets IsExceptionOccuredInInit). `baseUrl` is the analytics server's
+  // address ("/" is added when it does not end with one). After a drop the hub
+  // connection is made again, and IsConnected follows it.
+  static Task<> Init(std::string baseUrl, std::shared_ptr<IVevivedivInfoProvider> infoProvider,
+                     std::shared_ptr<IVevivedivDeviceInfoProvider> deviceInfoProvider,
+                     VevivedivInitOptions options = {});
 
   // ---- sends (a null map is "no map") ----
   // GAMEPLAY `name`, with `body` as given.
@@ -90,6 +122,8 @@ class Vevivediv {
   // The frame shared by every send: the two flag checks, then the registration.
   static Task<> Register(EVevivedivEventTypes type, std::string name, VevivedivMap body,
                          VevivedivMap extras);
+  // The SESSION "Start" event with a new session id and the device's facts.
+  static Task<> SendSessionStartEvent();
 };
 
 }  // namespace game

@@ -55,11 +55,6 @@ Color ToColor(Rgb rgb) {
 }
 
 // Puts a widget's centre on a canvas point (anchored at the parent's top-left).
-void Place(engine::GameObject* object, Vector2 canvasPoint) {
-  auto* rect = object->GetComponent<ui::RectTransform>();
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->anchoredPosition = canvasPoint;
-}
 
 void Move(engine::Component* widget, Vector2 canvasPoint) {
   widget->GetComponent<ui::RectTransform>()->anchoredPosition = canvasPoint;
@@ -82,7 +77,7 @@ ui::Text* Label(engine::GameObject* parent, const char* name, const std::string&
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
   text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   text->style.lineSpacing = kInkLineSpacing;
-  Place(&text->gameObject(), centre);
+  ui::PlaceOnCanvas(&text->gameObject(), centre);
   return text;
 }
 
@@ -104,7 +99,7 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   w.highlight = ui::CreateImage(canvas, "Highlight", kHighlight, {kTileSize + 8, kTileSize + 8});
   w.highlight->sprite = ui::RoundedSprite(10);
   w.highlight->type = engine::SpriteMode::Sliced;
-  Place(&w.highlight->gameObject(), at);
+  ui::PlaceOnCanvas(&w.highlight->gameObject(), at);
   SetVisible(w.highlight, false);
 
   const Color kindColor = ToColor(board.ColorOf(d));
@@ -114,7 +109,7 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   w.body->sprite = ui::RoundedSprite(8);
   w.body->type = engine::SpriteMode::Sliced;
   w.body->raycastTarget = false;
-  Place(&w.body->gameObject(), at);
+  ui::PlaceOnCanvas(&w.body->gameObject(), at);
   engine::GameObject* body = &w.body->gameObject();
   // From the top: the colour band with the houses, two lines of name, the
   // price. The texts may use the gap between two tiles.
@@ -122,27 +117,27 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   if (colour) {
     ui::Image* bandImage = ui::CreateImage(body, "Band", kindColor, {kTileSize, band});
     bandImage->raycastTarget = false;
-    Place(&bandImage->gameObject(), {kTileSize / 2, band / 2});
+    ui::PlaceOnCanvas(&bandImage->gameObject(), {kTileSize / 2, band / 2});
     for (int i = 0; i < 4; ++i) {
       w.houses[i] = ui::CreateImage(body, "House", kHouse, {12, 10});
       w.houses[i]->raycastTarget = false;
-      Place(&w.houses[i]->gameObject(), {14.0f + 20.0f * float(i), band / 2});
+      ui::PlaceOnCanvas(&w.houses[i]->gameObject(), {14.0f + 20.0f * float(i), band / 2});
     }
     w.hotel = ui::CreateImage(body, "Hotel", kHotel, {50, 10});
     w.hotel->raycastTarget = false;
-    Place(&w.hotel->gameObject(), {kTileSize / 2, band / 2});
+    ui::PlaceOnCanvas(&w.hotel->gameObject(), {kTileSize / 2, band / 2});
   }
   const float priceTop = kTileSize - kPriceHeight;
   w.name = TileText(body, "Name", d.name, {kTileTextWidth, priceTop - band});
   w.name->style.bestFit = true;
   w.name->style.maxSize = BoardView::kMinTextSize + 2;
-  Place(&w.name->gameObject(), {kTileSize / 2, (band + priceTop) / 2});
+  ui::PlaceOnCanvas(&w.name->gameObject(), {kTileSize / 2, (band + priceTop) / 2});
   // Prices grow with the cities: the largest shrink to fit their tile.
   w.price = TileText(body, "Price", "", {kPriceWidth, kPriceHeight});
   w.price->style.bestFit = true;
   w.price->style.wrap = false;
   w.price->style.minSize = kSmallestPriceSize;
-  Place(&w.price->gameObject(), {kTileSize / 2, priceTop + kPriceHeight / 2});
+  ui::PlaceOnCanvas(&w.price->gameObject(), {kTileSize / 2, priceTop + kPriceHeight / 2});
 
   w.tile = &tile;
   if (const auto* colourTile = dynamic_cast<const ColorTileScript*>(&tile))
@@ -169,7 +164,7 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   felt->sprite = ui::RoundedSprite(24);
   felt->type = engine::SpriteMode::Sliced;
   felt->raycastTarget = false;
-  Place(&felt->gameObject(), BoardView::kBoardCentre);
+  ui::PlaceOnCanvas(&felt->gameObject(), BoardView::kBoardCentre);
 
   if (parts.description && parts.boardManager) {
     for (const TileDescription& d : parts.description->tiles)
@@ -183,18 +178,18 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
     view->dice[i]->sprite = ui::RoundedSprite(14);
     view->dice[i]->type = engine::SpriteMode::Sliced;
     view->dice[i]->raycastTarget = false;
-    Place(&view->dice[i]->gameObject(), BoardView::kBoardCentre);
+    ui::PlaceOnCanvas(&view->dice[i]->gameObject(), BoardView::kBoardCentre);
     view->diceFaces[i] =
         Label(&view->dice[i]->gameObject(), "Face", "", 44, {36, 36}, {72, 72}, kInk);
   }
   view->pawn = ui::CreateImage(board, "Pawn", Color::White(), {50, 50});
   view->pawn->sprite = ui::CircleSprite(64);
   view->pawn->raycastTarget = false;
-  Place(&view->pawn->gameObject(), BoardView::kBoardCentre);
+  ui::PlaceOnCanvas(&view->pawn->gameObject(), BoardView::kBoardCentre);
   ui::Image* pawnCore = ui::CreateImage(&view->pawn->gameObject(), "Core", kPawn, {38, 38});
   pawnCore->sprite = ui::CircleSprite(64);
   pawnCore->raycastTarget = false;
-  Place(&pawnCore->gameObject(), {25, 25});
+  ui::PlaceOnCanvas(&pawnCore->gameObject(), {25, 25});
 
   // The HUD over the board.
   ui::Canvas* hudCanvas = ui::CreateCanvas(engine, "HudCanvas", 10);
@@ -203,7 +198,7 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->hintText = Label(hud, "AutoRollHint", kAutoRollHint, 30, {540, 1500}, {700, 50},
                          Color{255, 236, 179, 255});
   view->rollButton = ui::CreateButton(hud, "BtnRollDice", "بریز", {440, 190}, BoardView::kRollLive);
-  Place(&view->rollButton->gameObject(), BoardView::kRollButtonCentre);
+  ui::PlaceOnCanvas(&view->rollButton->gameObject(), BoardView::kRollButtonCentre);
   view->rollLabel = view->rollButton->gameObject()
                         .transform()
                         .Find("Label")
@@ -225,7 +220,7 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
 
   view->stopButton =
       ui::CreateButton(hud, "StopAutoRoll", "توقف", {300, 110}, Color{198, 40, 40, 255});
-  Place(&view->stopButton->gameObject(), {540, 1830});
+  ui::PlaceOnCanvas(&view->stopButton->gameObject(), {540, 1830});
   RollManager* manager = parts.rollManager;
   view->stopButton->onClick.AddListener([manager] {
     if (manager) manager->PressStopOverlay();

@@ -166,6 +166,12 @@ void BottomGameplayMenu::OpenAlbum() {
   hub->albumController->OpenAlbumBtn();
 }
 
+void BottomGameplayMenu::ShowAlbumActive(bool active) {
+  if (BtnAlbum == nullptr) return;
+  if (auto* image = BtnAlbum->GetComponent<engine::ui::Image>())
+    image->color = active ? albumOnColor : albumOffColor;
+}
+
 void BottomGameplayMenu::OpenFriends() {
   if (!RollGateOpen()) return;
   Play(friendsAnimator, "click");

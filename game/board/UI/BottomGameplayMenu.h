@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Types.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Template.h"
@@ -54,6 +55,9 @@ class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu 
   engine::ui::Button* BtnDailyReward = nullptr;
   engine::ui::Button* BtnQuickWin = nullptr;
   engine::ui::Button* BtnAlbum = nullptr;
+  // The album button's colours while the album is on and while it is off.
+  engine::Color albumOnColor{21, 101, 192, 255};
+  engine::Color albumOffColor{84, 110, 122, 255};
   engine::ui::Button* BtnFriends = nullptr;
   engine::ui::Button* BtnMultiDice = nullptr;
   RollButton* BtnRollDice = nullptr;
@@ -81,6 +85,7 @@ class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu 
   void CreateTestDiceBtn(std::function<void()> action) override;
   void CreateTestHeistBtn() override;
   void CreateTestShutdownBtn() override;
+  void ShowAlbumActive(bool active) override;
 
   // The fill of the dice bar: the dice over the capacity (above 1 shows
   // full); a capacity of 0 or less shows full while any die is held.

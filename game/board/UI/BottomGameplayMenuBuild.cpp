@@ -49,12 +49,6 @@ constexpr Vector2 kMultiplierBox{170, 1490};
 constexpr Vector2 kFeatureButtonSize{124, 96};
 constexpr float kFeatureRow = 1858;
 
-void Place(engine::GameObject* object, Vector2 canvasPoint) {
-  auto* rect = object->GetComponent<ui::RectTransform>();
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->anchoredPosition = canvasPoint;
-}
-
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
@@ -71,7 +65,7 @@ engine::anim::Animator* ButtonFeedback(ui::Button* button) {
 
 ui::Button* FeatureButton(engine::GameObject* bar, const char* name, const char* label, float x) {
   ui::Button* button = ui::CreateButton(bar, name, label, kFeatureButtonSize, kFeatureButton);
-  Place(&button->gameObject(), {x, kFeatureRow});
+  ui::PlaceOnCanvas(&button->gameObject(), {x, kFeatureRow});
   if (auto* caption = button->gameObject().transform().Find("Label")) {
     auto* text = caption->gameObject().GetComponent<ui::Text>();
     text->style.size = 26;
@@ -92,7 +86,7 @@ engine::GameObject* MultiplierLook(engine::GameObject* parent, const char* name,
 
 void BuildMultiplierButton(BottomGameplayMenu& menu, engine::GameObject* bar) {
   engine::GameObject* group = ui::CreateUiObject(bar, "MultiDice", {150, 150});
-  Place(group, kMultiplierButton);
+  ui::PlaceOnCanvas(group, kMultiplierButton);
   menu.MultiDice = group;
   // The button takes the whole circle; the looks lie under the number.
   ui::Image* hit = ui::CreateImage(group, "BtnMultiDice", Color::Transparent(), {150, 150});
@@ -113,7 +107,7 @@ void BuildMultiplierButton(BottomGameplayMenu& menu, engine::GameObject* bar) {
 
 MultiPlierUI* BuildMultiplierBox(engine::GameObject* bar) {
   engine::GameObject* node = ui::CreateUiObject(bar, "MultiPlierUI", {220, 110});
-  Place(node, kMultiplierBox);
+  ui::PlaceOnCanvas(node, kMultiplierBox);
   auto* box = node->AddComponent<MultiPlierUI>();
   box->PanelId = "MultiPlier";
   box->PanelObject = ui::CreateUiObject(node, "PanelObject", {220, 110});
@@ -145,10 +139,10 @@ MultiPlierUI* BuildMultiplierBox(engine::GameObject* bar) {
 
 void BuildDiceCounter(BottomGameplayMenu& menu, engine::GameObject* bar) {
   menu.txtDiceTotal = ui::FitOnOneLine(Label(bar, "txtDiceTotal", "", 40, {300, 56}), kMinTextSize);
-  Place(&menu.txtDiceTotal->gameObject(), kDiceCounter);
+  ui::PlaceOnCanvas(&menu.txtDiceTotal->gameObject(), kDiceCounter);
   ui::Image* track = ui::CreatePanel(bar, "DiceTotalProgressBar", {260, 24}, kTrack, 12);
   track->raycastTarget = false;
-  Place(&track->gameObject(), kDiceBar);
+  ui::PlaceOnCanvas(&track->gameObject(), kDiceBar);
   menu.DiceTotalProgressFill =
       ui::CreateImage(&track->gameObject(), "DiceTotalProgressFill", kFill, {260, 24});
   menu.DiceTotalProgressFill->type = engine::SpriteMode::Filled;
@@ -159,7 +153,7 @@ void BuildDiceCounter(BottomGameplayMenu& menu, engine::GameObject* bar) {
   menu.DiceTotalProgressFill->raycastTarget = false;
 
   menu.addedDiceAnimationObject = ui::CreateUiObject(bar, "addedDiceAnimationObject", {200, 60});
-  Place(menu.addedDiceAnimationObject, kAddedDice);
+  ui::PlaceOnCanvas(menu.addedDiceAnimationObject, kAddedDice);
   menu.AddedDiceAnimationNumberText =
       Label(menu.addedDiceAnimationObject, "AddedDiceAnimationNumberText", "", 48, {200, 60},
             kAddedDiceColor);
@@ -191,7 +185,7 @@ void SetTesterTemplates(BottomGameplayMenu& menu) {
   // The test-dice button: a holder whose first child is the button.
   menu.testDiceBtn = [](engine::GameObject* parent) {
     engine::GameObject* holder = ui::CreateUiObject(parent, "testDiceBtn", kFeatureButtonSize);
-    Place(holder, {75, kFeatureRow});
+    ui::PlaceOnCanvas(holder, {75, kFeatureRow});
     ui::CreateButton(holder, "Button", "تاس تست", kFeatureButtonSize, kTesterButton);
     return holder;
   };

@@ -39,7 +39,7 @@ class RollManager : public engine::Component, public IRollManager {
   void StartAutoRollCor();
   engine::Routine StartAutoRollIE();
   void StopAutoRoll() override;
-  void SetAutoRollTextActive(bool state) { autoRollTextGo = state; }
+  void SetAutoRollTextActive(bool state) override { autoRollTextGo = state; }
   engine::Routine EnableButtonIE();
 
  protected:

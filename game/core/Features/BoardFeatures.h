@@ -33,6 +33,8 @@ class IRollManager {
   virtual void EnableButton() {}
   // Leaves auto-roll (switching the hub's auto-roll off).
   virtual void StopAutoRoll() {}
+  // The roll button's auto-roll hint (auto-roll was unlocked).
+  virtual void SetAutoRollTextActive(bool /*state*/) {}
 };
 
 class IPawnController {
@@ -70,6 +72,8 @@ class IBottomGameplayMenu {
   virtual void CreateTestDiceBtn(std::function<void()> /*action*/) {}
   virtual void CreateTestHeistBtn() {}
   virtual void CreateTestShutdownBtn() {}
+  // The album button's look: lit while the album is on, dimmed while it is off.
+  virtual void ShowAlbumActive(bool /*active*/) {}
 };
 
 class IBoardManager {
@@ -132,6 +136,10 @@ class ITutorialManager {
   virtual void NextStep() {}
   // The multiplier tutorial after the first chance card outside the first city.
   virtual void StartMultiplierTutorial() {}
+  // The level-up tutorial; `action` runs when it ends (at once without one).
+  virtual void StartLevelUpTutorial(std::function<void()> action) {
+    if (action) action();
+  }
 };
 
 class IColorSetScript {
@@ -148,6 +156,8 @@ class IRentManager {
   virtual ~IRentManager() = default;
   // Places the saved rent targets on their tiles (gameplay-scene start).
   virtual void CreateRentTiles() {}
+  // Places one more rent target (a level-up raised "BoardRentCount").
+  virtual void AddRent() {}
 };
 
 }  // namespace game

@@ -22,6 +22,9 @@ class IAlbumController {
   virtual ~IAlbumController() = default;
   // Applies the old-install fixes, checks rewards and hooks the panels.
   virtual void Initialize() {}
+  // Switches the album on (the level-up whose main reward unlocks it); an
+  // album already on keeps its finish time.
+  virtual void ActivateAlbum() {}
   // Sets IsAlbumActive in the album document (old-install repair).
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
   // The album in play: Disabled while none is active.

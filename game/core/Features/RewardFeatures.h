@@ -16,6 +16,7 @@ namespace game {
 
 // The reward panel's items and headers (game/rewards/RewardPanel), handled
 // here by reference only.
+class BasePanel;
 class IRewardManagerItemType;
 class RewardHeaderConfig;
 
@@ -59,10 +60,10 @@ class IXpManager {
     if (afterGainXpAction) afterGainXpAction(false);
   }
   virtual void ShowGainFakeXp(int /*count*/, engine::Vector3 /*fromPos*/) {}
-  // Every level of the level table is reached: gains only refill XP lost to
-  // attacks, so a build never has to wait for the next threshold. A keeper
-  // without levels has none to reach.
-  virtual bool ReachedMaxLevel() { return true; }
+  // Removes XP after an attack (never below 0; a reached level stays).
+  virtual void LoseXp(int /*count*/) {}
+  // Every level of the table is reached: gains only refill XP lost since.
+  virtual bool ReachedMaxLevel() { return false; }
 };
 
 class IQuickWinController {
@@ -74,6 +75,8 @@ class IQuickWinController {
   // Progress of the cash task.
   virtual void ProgressTask(uint64_t /*cashAmount*/) {}
   virtual void ProgressTask(config::TaskType /*type*/, int /*amount*/, bool /*applyMulti*/) {}
+  // Switches quick win on (a level-up unlocked it).
+  virtual void ActivateQuickWin() {}
 };
 
 class ISurveyController {
@@ -89,6 +92,8 @@ class IDailyRewardScript {
   virtual void PrepareDailyReward(bool /*isUnlocked*/) {}
   // The daily-reward panel, opened by the HUD's daily button.
   virtual void OpenPanel() {}
+  // The panel itself, for the popup queue; nothing while there is none.
+  virtual BasePanel* DailyRewardPanel() { return nullptr; }
 };
 
 // The quick-win panel, opened by the HUD's quick-win button.
@@ -104,6 +109,9 @@ class ILevelUpController {
   virtual ~ILevelUpController() = default;
   // Shows the net-worth view (`isFromBuild`: it was opened from the build view).
   virtual void SetUpNetworthPanel(bool /*isFromBuild*/) {}
+  // Plays the level-up of the level just reached; `doAfterLevelUp` runs once
+  // the level-up scene is gone again.
+  virtual void SetUpLevelUpPanel(std::function<void()> /*doAfterLevelUp*/, bool /*isFromBuild*/) {}
 };
 
 // The level-up door: it closes over the screen, runs the action that loads the

@@ -3,6 +3,9 @@
 // chest. Every operation does nothing by default.
 
 #include <cstdint>
+#include <vector>
+
+#include "game/core/Data/OnlinePlayerInfo.h"
 
 #include "game/core/config/BotFriendDataSO.h"
 
@@ -39,6 +42,8 @@ class IFriendsController {
   virtual void UpdateBotFriendNetworthAfterUpgrade() {}
   // A rival's net worth as a bot of the rivals table would have it.
   virtual int32_t CalculateBotNetWorth(int /*rivalIndex*/) { return 0; }
+  // The cached real friends (may be none).
+  virtual std::vector<OnlinePlayerInfo> GetRealFriends() { return {}; }
 };
 
 }  // namespace game

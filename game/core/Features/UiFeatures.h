@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "game/core/GamePlay/Management/MusicType.h"
 #include "game/core/GamePlay/Management/SceneType.h"
@@ -36,11 +37,23 @@ class IReportManager;
 class IRewardManager;
 class IShopManager;
 
+// The kinds of local notification, each cancelled as a group.
+enum class NotificationType : int32_t { ShopFreeReward = 6, FinishLeaderboardTournament = 7 };
+// The pictures a local notification shows.
+enum class NotificationIcon : int32_t { Dice = 2, RewardBox = 7 };
+
 class INotificationManager {
  public:
   virtual ~INotificationManager() = default;
   // Cancels everything scheduled, then schedules the comeback reminder.
   virtual void SetUpNotifications() {}
+  // Schedules a local notification for one minute after `date` (local time),
+  // recorded under `type`.
+  virtual void AddNotification(NotificationType /*type*/, const std::string& /*title*/,
+                               const std::string& /*message*/, NotificationIcon /*icon*/,
+                               const engine::DateTime& /*date*/, bool /*withLargeIcon*/) {}
+  // Cancels every notification recorded under `type`.
+  virtual void ResetNotification(NotificationType /*type*/) {}
 };
 
 // The popup queue and the list of open panels (the UI shell's PanelManager).

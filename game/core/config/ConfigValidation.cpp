@@ -33,6 +33,11 @@ class Checker {
                              std::to_string(actual)};
   }
 
+  void Expect(bool ok, std::string_view field, const std::string& path, const std::string& what) {
+    if (error_ || ok) return;
+    error_ = ConfigError{File(field), path, what};
+  }
+
   const std::optional<ConfigError>& error() const { return error_; }
 
  private:
@@ -167,12 +172,45 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
     c.Count("quickWinDataSO", "$.days[" + std::to_string(d) + "].dailyTasks",
             a.quickWinDataSO.days[d].dailyTasks.size(), 3, "three tasks a day");
 
+  // Albums: saved cards and grants name a card by (setIndex, cardIndex) and
+  // the set page lays out every set like the first one.
+  c.AtLeast("albumDataSO", "$.albums", a.albumDataSO.albums.size(), 1);
+  for (std::size_t al = 0; al < a.albumDataSO.albums.size(); ++al) {
+    const auto& sets = a.albumDataSO.albums[al].sets;
+    const std::string album = "$.albums[" + std::to_string(al) + "]";
+    c.AtLeast("albumDataSO", album + ".sets", sets.size(), 1);
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      const std::string set = album + ".sets[" + std::to_string(s) + "]";
+      c.Count("albumDataSO", set + ".cards", sets[s].cards.size(), sets.front().cards.size(),
+              "as many as the album's first set");
+      for (std::size_t k = 0; k < sets[s].cards.size(); ++k) {
+        const auto& card = sets[s].cards[k];
+        const std::string path = set + ".cards[" + std::to_string(k) + "]";
+        c.Expect(card.setIndex == int32_t(s), "albumDataSO", path + ".setIndex",
+                 "expected " + std::to_string(s) + " (the set's position), found " +
+                     std::to_string(card.setIndex));
+        c.Expect(card.cardIndex == int32_t(k), "albumDataSO", path + ".cardIndex",
+                 "expected " + std::to_string(k) + " (the card's position), found " +
+                     std::to_string(card.cardIndex));
+      }
+    }
+  }
+
   c.AtLeast("gameMultiplierDataSO", "$.multiplierState",
             a.gameMultiplierDataSO.multiplierState.size(), 1);
   c.AtLeast("highRollerMultiplierDataSO", "$.multiplierState",
             a.highRollerMultiplierDataSO.multiplierState.size(), 1);
   c.AtLeast("rivalsDataSO", "$.rivalInfos", a.rivalsDataSO.rivalInfos.size(), 148);
   c.AtLeast("metrixSlugSO", "$.slugLists", a.metrixSlugSO.slugLists.size(), 1);
+  // The daily tournaments: a slot always has a tournament, and a tournament
+  // always has a milestone to fill.
+  const auto& leaderboard = a.tournamentLeaderboardDataSO;
+  c.AtLeast("tournamentLeaderboardDataSO", "$.tournamentData", leaderboard.tournamentData.size(),
+            1);
+  for (std::size_t t = 0; t < leaderboard.tournamentData.size(); ++t)
+    c.AtLeast("tournamentLeaderboardDataSO",
+              "$.tournamentData[" + std::to_string(t) + "].milestoneData",
+              leaderboard.tournamentData[t].milestoneData.size(), 1);
   return c.error();
 }
 

@@ -1,14 +1,78 @@
 #pragma once
-// The sticker album.
-// Stand-in until the album feature is built: it offers what the player state store
-// and the gameplay hub call, and does nothing. The feature's own issue fills
-// in these operations here; callers keep calling them as they are.
+// The sticker album: it is switched on at a level-up (or at start for players
+// already past that level), rotates through the configured albums by their
+// durations, keeps the player's cards in the "AlbumInfo" document, completes
+// sets and albums through the reward panel, and reports its lifecycle as
+// "Album" design events. Its state (Disabled, Active, Finished) is worked
+// out from the document and the clock on every read.
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/GamePlay/Management/SceneType.h"
+#include "game/events/Album/AlbumModel.h"
 
 namespace game {
 
-class AlbumController : public engine::Component, public IAlbumController {};
+class AlbumViewWelcome;
+class IRewardManager;
+
+class AlbumController : public engine::Component, public IAlbumController {
+ public:
+  static constexpr const char* kCategory = "Album";
+
+  AlbumViewWelcome* _viewWelcome = nullptr;
+  // The reward panel; the UI hub's when not set.
+  IRewardManager* rewardManager = nullptr;
+
+  // ---- IAlbumController ----
+  void Initialize() override;
+  void ActivateAlbum() override;
+  void SetActiveStateForOldUsers(bool state) override;
+  AlbumState CurrentAlbumState() const override;
+  void GetAlbumCards(const std::vector<config::AlbumDataSO::AlbumCard>& cards) override;
+  std::vector<config::AlbumDataSO::AlbumSet> GetCurrentAlbumSets() override;
+  bool IsNewCard(int setIndex, int cardIndex) override;
+  bool IsAlbumActive() const override;
+  void OpenAlbumBtn() override;
+
+  // ---- lifecycle ----
+  bool CheckForNewAlbum();
+  void UpdateAlbumState();
+  void AlbumForOldUsers();
+  void MakeAlbumBackToBackForOldUsers();
+  // The model's StartNewAlbum and its "Start" report.
+  void StartNewAlbum();
+  const config::AlbumDataSO::AlbumTheme& GetAlbumTheme() const;
+
+  // ---- sets and the album (the start-up check pays what a grant completed) ----
+  engine::Routine CheckForUnclaimedRewards();
+  void CheckForSetCompletion();
+  void CompleteAlbumSet(int setIndex);
+  void CheckForAlbumCompletion();
+  void CompleteAlbum();
+
+  // The model, or nothing while the album has no configuration.
+  AlbumModel* model() { return Model(); }
+
+ private:
+  AlbumModel* Model() const;
+  // Sends the "Album" design event `name`.
+  void SendAlbumEvent(const std::string& name, int timeRemaining, int setsCompleted, int round);
+  int RemainingSeconds() const;
+  // Queues the welcome panel for `scene`.
+  void QueueWelcome(SceneType scene, bool activeNow);
+  void RewardResourceEvents(const config::RewardList& rewards, const std::string& eventName);
+  IRewardManager* Rewards() const;
+  void ShowStateOnHud();
+
+  mutable std::optional<AlbumModel> _model;
+  mutable bool triedToCreate_ = false;
+  engine::RoutineHandle unclaimedCheck_;
+};
 
 }  // namespace game

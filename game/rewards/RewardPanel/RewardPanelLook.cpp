@@ -48,14 +48,6 @@ constexpr Color kFill{255, 213, 79, 255};
 constexpr Vector2 kItemCell{190, 250};
 constexpr Vector2 kRowSize{1040, 270};
 
-void Place(engine::Component* widget, Vector2 offsetFromCentre) {
-  widget->GetComponent<ui::RectTransform>()->anchoredPosition = offsetFromCentre;
-}
-
-void Place(GameObject* node, Vector2 offsetFromCentre) {
-  node->GetComponent<ui::RectTransform>()->anchoredPosition = offsetFromCentre;
-}
-
 ui::Text* Caption(GameObject* parent, const char* name, const std::string& value, int size,
                   Vector2 box, Color color = ui::WidgetColors::kText, bool bold = true) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
@@ -124,10 +116,10 @@ RewardViewTemplate<RewardItemsLayoutGroupItems> PlainItem(const char* name, Colo
     view->rewardAnimator = animator;
     view->rewardTransform = content;
     view->rewardImage = Rounded(&content->gameObject(), "rewardImage", {170, 170}, icon, 36);
-    Place(view->rewardImage, {0, -35});
+    ui::OffsetFromParent(view->rewardImage, {0, -35});
     Caption(&view->rewardImage->gameObject(), "Caption", caption, 38, {150, 70}, captionColor);
     view->rewardText = Caption(&content->gameObject(), "rewardText", "", 46, {190, 64});
-    Place(view->rewardText, {0, 90});
+    ui::OffsetFromParent(view->rewardText, {0, 90});
     return cell;
   }};
 }
@@ -142,7 +134,7 @@ RewardViewTemplate<RewardItemsLayoutGroupItemsAlbumPack> AlbumPackItem() {
     view->rewardTransform = content;
     view->rewardPackImage =
         Rounded(&content->gameObject(), "rewardPackImage", {160, 220}, kAlbumRibbon, 24);
-    Place(view->rewardPackImage, {0, -10});
+    ui::OffsetFromParent(view->rewardPackImage, {0, -10});
     Caption(&view->rewardPackImage->gameObject(), "Caption", "بسته‌ی آلبوم", 32,
             {140, 90});
     view->albumPacks = {"album/pack_basic", "album/pack_standard", "album/pack_pro",
@@ -160,7 +152,7 @@ RewardViewTemplate<RewardItemsLayoutGroupItemsPawn> PawnItem() {
     view->rewardAnimator = animator;
     view->rewardTransform = content;
     view->pawnImage = Circle(&content->gameObject(), "pawnImage", 170, {141, 110, 99, 255});
-    Place(view->pawnImage, {0, -35});
+    ui::OffsetFromParent(view->pawnImage, {0, -35});
     Caption(&view->pawnImage->gameObject(), "Caption", "مهره", 40, {140, 70});
     return cell;
   }};
@@ -180,19 +172,19 @@ GameObject* BuildCard(GameObject* parent, const char* name, Vector2 size, float 
       &Rounded(&content->gameObject(), "Face", size, kCard, int(20 * scale))->gameObject();
   view->cardImage = Rounded(face, "cardImage", {size.x - 30 * scale, size.x - 30 * scale},
                             kAlbumRibbon, int(14 * scale));
-  Place(view->cardImage, {0, -size.y / 2 + 15 * scale + (size.x - 30 * scale) / 2});
+  ui::OffsetFromParent(view->cardImage, {0, -size.y / 2 + 15 * scale + (size.x - 30 * scale) / 2});
   for (int i = 0; i < 4; ++i) {
     ui::Image* star = Circle(face, "Star", 26 * scale, kStar);
-    Place(star, {(i - 1.5f) * 32 * scale, size.y / 2 - 80 * scale});
+    ui::OffsetFromParent(star, {(i - 1.5f) * 32 * scale, size.y / 2 - 80 * scale});
     view->starsGameobject.push_back(&star->gameObject());
   }
   ui::Image* tag = Rounded(face, "newTag", {90 * scale, 44 * scale}, kNewTag, int(12 * scale));
-  Place(tag, {size.x / 2 - 40 * scale, -size.y / 2 + 10 * scale});
+  ui::OffsetFromParent(tag, {size.x / 2 - 40 * scale, -size.y / 2 + 10 * scale});
   Caption(&tag->gameObject(), "Caption", "جدید", int(28 * scale), {84 * scale, 40 * scale});
   view->newTag = &tag->gameObject();
   view->rewardText =
       Caption(face, "rewardText", "", int(28 * scale), {size.x - 16, 44 * scale}, kDark);
-  Place(view->rewardText, {0, size.y / 2 - 36 * scale});
+  ui::OffsetFromParent(view->rewardText, {0, size.y / 2 - 36 * scale});
   withView(view);
   return cell;
 }
@@ -206,7 +198,7 @@ RewardViewTemplate<RewardItemsLayoutGroupItemsAlbumCard> AlbumCardItem() {
 RewardItemsLayoutGroup* BuildRow(GameObject* parent, const char* name, Vector2 at,
                                  ui::RectTransform* boxSpot) {
   GameObject* node = ui::CreateUiObject(parent, name, kRowSize);
-  Place(node, at);
+  ui::OffsetFromParent(node, at);
   auto* layout = node->AddComponent<ui::HorizontalLayoutGroup>();
   layout->spacing = 20;
   layout->childAlignment = ui::TextAnchor::MiddleCenter;
@@ -244,7 +236,7 @@ engine::anim::SkeletonAnimation* Skeleton(GameObject* parent, const char* name,
 ui::Button* PanelButton(GameObject* parent, const char* name, const char* label, Vector2 size,
                         Color color, Vector2 at) {
   ui::Button* button = ui::CreateButton(parent, name, label, size, color);
-  Place(button, at);
+  ui::OffsetFromParent(button, at);
   if (auto* text = button->gameObject().GetComponentInChildren<ui::Text>(true)) {
     text->style.size = 50;
     text->style.bold = true;
@@ -282,7 +274,7 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
 
   // Headers.
   GameObject* header = ui::CreateUiObject(panelObject, "Header", {900, 260});
-  Place(header, {0, -640});
+  ui::OffsetFromParent(header, {0, -640});
   panel->headerAnimator = AnimatedPart(header, kPartController, {"open"}, {"close"}, true);
   panel->headerImage = Rounded(header, "singleImageHeader", {820, 170}, kRibbon, 60);
   panel->singleImageHeader = &panel->headerImage->gameObject();
@@ -295,10 +287,10 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
   panel->completeAlbumSetHeader = &panel->setHeaderImage->gameObject();
   panel->setNameHeaderImage =
       Rounded(panel->completeAlbumSetHeader, "setNameHeaderImage", {360, 70}, kRibbon, 30);
-  Place(panel->setNameHeaderImage, {0, 50});
+  ui::OffsetFromParent(panel->setNameHeaderImage, {0, 50});
   Caption(panel->completeAlbumSetHeader, "Caption", "مجموعه کامل شد!", 56, {760, 100});
   panel->headerText = Caption(header, "headerText", "", 44, {860, 80});
-  Place(panel->headerText, {0, 120});
+  ui::OffsetFromParent(panel->headerText, {0, 120});
   for (GameObject* h : {panel->singleImageHeader, panel->compeleteAlbumHeader,
                         panel->completeAlbumSetHeader, &panel->headerText->gameObject()})
     h->SetActive(false);
@@ -306,7 +298,7 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
   // The gift box, the chest and the album pack stand under the rows; their
   // spot is where box items start.
   GameObject* boxSpot = ui::CreateUiObject(panelObject, "BoxSpot", {10, 10});
-  Place(boxSpot, {0, 430});
+  ui::OffsetFromParent(boxSpot, {0, 430});
   auto* boxSpotRect = boxSpot->GetComponent<ui::RectTransform>();
   panel->boxSkeletonAnimation = Skeleton(panelObject, "GiftBox", "RewardGiftBox", {380, 320},
                                          {211, 47, 47, 255}, &panel->boxAnimator);
@@ -316,7 +308,7 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
                                        kAlbumRibbon, &panel->albumCardAnimator);
   for (auto* skeleton :
        {panel->boxSkeletonAnimation, panel->chestSkeletonAnimation, panel->albumPackSkeletons})
-    Place(skeleton, {0, 430});
+    ui::OffsetFromParent(skeleton, {0, 430});
 
   // The rows.
   panel->rewardItemsLayoutGroupList = {BuildRow(panelObject, "RewardRow0", {0, -250}, boxSpotRect),
@@ -326,34 +318,35 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
   GameObject* big = BuildCard(
       panelObject, "cardRewardInScene", {440, 640}, 2.4f,
       [&](RewardItemsLayoutGroupItemsAlbumCard* view) { panel->cardRewardInScene = view; });
-  Place(big, {0, -100});
+  ui::OffsetFromParent(big, {0, -100});
   big->SetActive(false);
 
   // The card chest that duplicates fly into.
   GameObject* chest = ui::CreateUiObject(panelObject, "CardChest", {190, 190});
-  Place(chest, {-390, 600});
+  ui::OffsetFromParent(chest, {-390, 600});
   panel->CardChestAnimator =
       AnimatedPart(chest, kPartController, {"open", "scale"}, {"close"}, true);
   Caption(&Rounded(chest, "Chest", {190, 190}, {121, 85, 72, 255}, 30)->gameObject(), "Caption",
           "صندوق", 40, {170, 70});
   panel->chestNotificationIcon = &Circle(chest, "chestNotificationIcon", 56, kNewTag)->gameObject();
-  Place(panel->chestNotificationIcon, {80, -80});
+  ui::OffsetFromParent(panel->chestNotificationIcon, {80, -80});
   panel->cardChest = chest;
   chest->SetActive(false);
 
   // The pawn reveal.
   GameObject* pawnPanel = ui::CreateUiObject(panelObject, "PawnPanel", {1000, 900});
-  Place(pawnPanel, {0, -150});
+  ui::OffsetFromParent(pawnPanel, {0, -150});
   panel->PawnPanelAnimator = AddAnimator(pawnPanel, kPartController);
-  Place(Caption(pawnPanel, "Title", "مهره‌ی تازه!", 72, {900, 120}), {0, -380});
+  ui::OffsetFromParent(Caption(pawnPanel, "Title", "مهره‌ی تازه!", 72, {900, 120}),
+                       {0, -380});
   panel->pawnRewardImage = Circle(pawnPanel, "pawnRewardImage", 460, {141, 110, 99, 255});
-  Place(panel->pawnRewardImage, {0, 40});
+  ui::OffsetFromParent(panel->pawnRewardImage, {0, 40});
   panel->PawnPanel = pawnPanel;
   pawnPanel->SetActive(false);
 
   // The bottom panels.
   GameObject* claimBar = ui::CreateUiObject(panelObject, "botPanelWithClaimButton", {1080, 260});
-  Place(claimBar, {0, 720});
+  ui::OffsetFromParent(claimBar, {0, 720});
   panel->botPanelWithClaimButtonAnimator =
       AnimatedPart(claimBar, kPartController, {"open"}, {"close"}, false);
   panel->collectBtn = PanelButton(claimBar, "collectBtn", "دریافت", {460, 150}, kCollect, {0, 0});
@@ -364,13 +357,13 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
   fill->fillOrigin = engine::FillOrigin::Right;
   fill->fillAmount = 0;
   fill->raycastTarget = false;
-  Place(fill, {0, 100});
+  ui::OffsetFromParent(fill, {0, 100});
   panel->autoCollectFillImage = fill;
   fill->gameObject().SetActive(false);
 
   GameObject* equipBar =
       ui::CreateUiObject(panelObject, "botPanelWithClaimAndEquipButton", {1080, 260});
-  Place(equipBar, {0, 720});
+  ui::OffsetFromParent(equipBar, {0, 720});
   panel->botPanelWithClaimAndEquipButtonAnimator =
       AnimatedPart(equipBar, kPartController, {"open"}, {"close"}, false);
   panel->equipPawnButton =
@@ -383,7 +376,7 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
 
   // The extra particles.
   GameObject* burst = ui::CreateUiObject(panelObject, "particles", {10, 10});
-  Place(burst, {0, -150});
+  ui::OffsetFromParent(burst, {0, -150});
   panel->particles = burst->AddComponent<engine::anim::ParticleEffect>();
   panel->particles->burstCount = 60;
   panel->particles->color = kFill;

@@ -1,15 +1,128 @@
 #pragma once
-// The daily leaderboard tournament.
-// Stand-in until the leaderboard tournament is built: it offers what the player state store
-// and the gameplay hub call, and does nothing. The feature's own issue fills
-// in these operations here; callers keep calling them as they are.
+// The daily leaderboard tournament: 24-hour slots that walk the configured
+// tournaments in order, each bound to the backend's daily tournament at its
+// first successful synchronisation, open from the fourth city on (city level
+// 3 or more) to installs whose version unlocks tournaments.
+//
+// Activation starts, continues or rolls over the slot; a slot ends when its
+// countdown runs out, when the scene starts after its end, or when the backend
+// reports another tournament. A finished slot the player had entered joins the
+// unsettled slots; after a successful synchronisation the standing of each is
+// fetched from the backend and its prize queued in the tournament panel's
+// finish view. Its claim pays the rank prize through the reward panel once:
+// the slot leaves the list in the same commit that hands the prize over, so a
+// kill at any moment pays it once (again at the next start if it was not yet
+// handed over, never twice).
+//
+// Scores are signed (TournamentSignature.h) with the signing key setting;
+// without one nothing is submitted.
 
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/TournamentFeatures.h"
+#include "game/core/config/RewardConfig.h"
+#include "game/tournaments/Records/TournamentLeaderBoardUserView.h"
+#include "game/tournaments/Records/TournamentRecords.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardModel.h"
+
+namespace platform {
+class DeviceInfo;
+}
 
 namespace game {
 
+class ApiEndpoints;
+class ServerRequestHandler;
+class TournamentLeaderboardViewIcon;
+class TournamentLeaderboardViewPanel;
+struct ProcessServices;
+
 class TournamentLeaderboardController : public engine::Component,
-                                        public ITournamentLeaderboardController {};
+                                        public ITournamentLeaderboardController {
+ public:
+  static constexpr const char* kNotFound = "تورنمنت یافت نشد.";
+  static constexpr const char* kDaily = "daily";
+  static constexpr int kCityLevelToOpen = 3;
+
+  // ---- views and model ----
+  TournamentLeaderboardViewIcon* _viewIcon = nullptr;
+  TournamentLeaderboardViewPanel* _viewPanel = nullptr;
+  std::unique_ptr<TournamentLeaderboardModel> _model;
+
+  // ---- state ----
+  int nextClaimableMilestoneIndex = 0;
+  // The rank from the last score submission; -1 when unknown.
+  int onlineRank = -1;
+  bool TournamentIsRunning = false;
+  bool gettingMilestoneReward = false;
+  // The running slot was synchronised with the backend since the component started.
+  bool gotDataFromServer = false;
+  // Players invited from the leaderboard since the component started.
+  std::vector<std::string> inviteSent;
+
+  // The backend client (none: the slots run on the local clock alone).
+  void UseServices(const ProcessServices& services);
+
+  // ---- ITournamentLeaderboardController ----
+  void ActivateTournamentIfTriggered() override;
+
+  void StartTournament();
+  void DisableTournament();
+  // Binds the slot to the backend's daily tournament; `onComplete` (may be
+  // empty) gets whether that worked (and, for an entered player, the score
+  // submission that follows).
+  engine::Routine GetOnlineTournamentData(std::function<void(bool)> onComplete);
+  // Fetches the standing of every unsettled slot and queues its finish view.
+  engine::Routine GetOnlineReward();
+  // Submits the running score, signed; `onComplete` may be empty.
+  engine::Routine SendTotalTokenOnline(std::function<void(bool)> onComplete);
+  // The signature of the running score (tournament id = the bound backend id,
+  // value = TotalToken) and the seconds it signed.
+  std::pair<std::string, int64_t> SendTransactionToServer();
+  // Hands a rank prize to the reward panel, whose hand-over commits the
+  // player state (the caller's changes made before included).
+  void GetFinishedTournamentReward(const std::string& headerImage, const std::string& eventName,
+                                   const config::RewardList& rewards);
+  // Game-analytics resource events of the cash and dice granted.
+  static void RewardResourceEvents(uint64_t moneyReward, int diceReward,
+                                   const std::string& eventName);
+
+  // The rows of a leaderboard reply (the player's own included) and the
+  // player's row index.
+  std::pair<int, std::vector<TournamentLeaderBoardUserView>> BuildOnlineLeaderboardUsers(
+      const TournamentLeaderBoardData& data, int playerScore);
+
+  // The icon's tap: what the slot stands at, as a notice.
+  void OnIconClicked();
+
+ protected:
+  void Start() override;
+
+ private:
+  bool Online() const;
+  void ScheduleFinishNotification();
+  void StartSlotCountdown();
+  // The finish view of one unsettled slot, queued once per fetched result.
+  void QueueFinishView(const UnsettledSlot& slot, const TournamentLeaderBoardResponse& reply);
+  // Settles `slot`: pays its prize (if any) and forgets it, in one commit.
+  void ClaimFinishedSlot(const UnsettledSlot& slot, int rank);
+  // Drops a slot whose prize cannot be fetched any more.
+  void DropSlot(const std::string& tournamentId);
+
+  ServerRequestHandler* requests_ = nullptr;
+  const ApiEndpoints* endpoints_ = nullptr;
+  const platform::DeviceInfo* device_ = nullptr;
+  std::string signingKey_;
+  engine::RoutineHandle onlineRewardCor_;
+  // Backend ids whose finish view is queued and not yet claimed.
+  std::set<std::string> queuedSlots_;
+};
 
 }  // namespace game

@@ -54,16 +54,6 @@ constexpr Color kSideButton{0, 121, 107, 255};
 constexpr Color kExit{198, 40, 40, 255};
 constexpr Color kBack{46, 125, 50, 255};
 
-void Place(engine::GameObject* object, Vector2 canvasPoint) {
-  auto* rect = object->GetComponent<ui::RectTransform>();
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->anchoredPosition = canvasPoint;
-}
-
-void Offset(engine::Component* widget, Vector2 fromParentCentre) {
-  widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
-}
-
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
@@ -96,30 +86,30 @@ ui::Button* RoundButton(engine::GameObject* parent, const char* name, const char
 engine::GameObject* Section(engine::GameObject* bar, const char* name) {
   ui::Image* section = ui::CreatePanel(bar, name, {300, 64}, kSection, 24);
   section->raycastTarget = false;
-  Place(&section->gameObject(), {830, 150});
+  ui::PlaceOnCanvas(&section->gameObject(), {830, 150});
   return &section->gameObject();
 }
 
 TopMenu* BuildTopMenu(engine::GameObject* hud) {
   ui::Image* bar = ui::CreatePanel(hud, "TopMenu", {1040, 200}, kBar, 36);
   bar->raycastTarget = false;
-  Place(&bar->gameObject(), {540, 120});
+  ui::PlaceOnCanvas(&bar->gameObject(), {540, 120});
   engine::GameObject* root = &bar->gameObject();
   auto* top = root->AddComponent<TopMenu>();
 
   // The cash, at the right where the line starts.
   ui::Image* money = ui::CreatePanel(root, "MoneySection", {400, 70}, kSection, 28);
   money->raycastTarget = false;
-  Place(&money->gameObject(), {795, 70});
-  Offset(Circle(&money->gameObject(), "Coin", kCoin, 50), {170, 0});
+  ui::PlaceOnCanvas(&money->gameObject(), {795, 70});
+  ui::OffsetFromParent(Circle(&money->gameObject(), "Coin", kCoin, 50), {170, 0});
   top->txtMoney =
       ui::FitOnOneLine(Label(&money->gameObject(), "txtMoney", "0", 44, {340, 64}), kMinTextSize);
-  Offset(top->txtMoney, {-20, 0});
+  ui::OffsetFromParent(top->txtMoney, {-20, 0});
 
   top->ShieldSection = Section(root, "ShieldSection");
   for (int i = 0; i < kShieldSlots; ++i) {
     ui::Image* slot = Circle(top->ShieldSection, "ShieldIcon", kShieldSlot, 44);
-    Offset(slot, {110.0f - 55.0f * float(i), 0});
+    ui::OffsetFromParent(slot, {110.0f - 55.0f * float(i), 0});
     top->ShieldIcon.push_back(&slot->gameObject());
     ui::Image* on = Circle(&slot->gameObject(), "ShieldActive", kShieldOn, 34);
     top->ShieldActive.push_back(&on->gameObject());
@@ -127,25 +117,25 @@ TopMenu* BuildTopMenu(engine::GameObject* hud) {
     on->gameObject().SetActive(false);
   }
   top->HouseSection = Section(root, "HouseSection");
-  Offset(Circle(top->HouseSection, "HouseIcon", kHouse, 44), {120, 0});
+  ui::OffsetFromParent(Circle(top->HouseSection, "HouseIcon", kHouse, 44), {120, 0});
   top->txtHouseToken =
       ui::FitOnOneLine(Label(top->HouseSection, "txtHouseToken", "0", 40, {220, 60}), kMinTextSize);
   top->HouseSection->SetActive(false);
   top->DiceSection = Section(root, "DiceSection");
-  Offset(Circle(top->DiceSection, "DiceIcon", Color::White(), 44), {120, 0});
+  ui::OffsetFromParent(Circle(top->DiceSection, "DiceIcon", Color::White(), 44), {120, 0});
   top->txtDiceToken =
       ui::FitOnOneLine(Label(top->DiceSection, "txtDiceToken", "0", 40, {220, 60}), kMinTextSize);
   top->DiceSection->SetActive(false);
 
   // The XP and its bar; pressing them opens the net-worth view.
   top->NetworthBtn = ui::CreateButton(root, "NetworthBtn", "", {330, 150}, kSection);
-  Place(&top->NetworthBtn->gameObject(), {420, 110});
+  ui::PlaceOnCanvas(&top->NetworthBtn->gameObject(), {420, 110});
   top->xpSection = ui::CreateUiObject(&top->NetworthBtn->gameObject(), "xpSection", {300, 130});
   top->txtXp = ui::FitOnOneLine(Label(top->xpSection, "txtXp", "0", 40, {280, 56}), kMinTextSize);
-  Offset(top->txtXp, {0, -24});
+  ui::OffsetFromParent(top->txtXp, {0, -24});
   ui::Image* track = ui::CreatePanel(top->xpSection, "XpBar", {260, 22}, kShieldSlot, 11);
   track->raycastTarget = false;
-  Offset(track, {0, 36});
+  ui::OffsetFromParent(track, {0, 36});
   top->xpFillImage = ui::CreateImage(&track->gameObject(), "xpFillImage", kXpFill, {260, 22});
   top->xpFillImage->type = engine::SpriteMode::Filled;
   top->xpFillImage->fillOrigin = engine::FillOrigin::Right;
@@ -154,11 +144,11 @@ TopMenu* BuildTopMenu(engine::GameObject* hud) {
   top->NetworthBtn->onClick.AddListener([top] { top->GoToNetworthScene(); });
 
   top->ShopBtn = RoundButton(root, "ShopBtn", "فروشگاه", kCoin, 110);
-  Place(&top->ShopBtn->gameObject(), {190, 110});
+  ui::PlaceOnCanvas(&top->ShopBtn->gameObject(), {190, 110});
   top->MenuBtn = RoundButton(root, "MenuBtn", "منو", kMenu, 110);
-  Place(&top->MenuBtn->gameObject(), {70, 110});
+  ui::PlaceOnCanvas(&top->MenuBtn->gameObject(), {70, 110});
   top->MenuNotif = &Circle(&top->MenuBtn->gameObject(), "MenuNotif", kNotif, 26)->gameObject();
-  Offset(top->MenuNotif->GetComponent<ui::Image>(), {40, -40});
+  ui::OffsetFromParent(top->MenuNotif->GetComponent<ui::Image>(), {40, -40});
   top->MenuNotif->SetActive(false);
   return top;
 }
@@ -175,7 +165,7 @@ engine::GameObject* SideRow(engine::GameObject* hud, const char* name) {
 
 ui::Button* SideButton(engine::GameObject* row, const char* name, const char* label, float x) {
   ui::Button* button = RoundButton(row, name, label, kSideButton);
-  Place(&button->gameObject(), {x, 300});
+  ui::PlaceOnCanvas(&button->gameObject(), {x, 300});
   return button;
 }
 
@@ -210,11 +200,11 @@ ExitPanelScript* BuildExitPanel(engine::Scene& scene, engine::GameObject* panels
   exit->PanelId = "Exit";
   PanelFrame frame = BuildPanelFrame(*exit, kCard);
   ui::Text* question = Label(frame.card, "Question", ExitPanelScript::kQuestion, 48, {760, 200});
-  Offset(question, {0, -90});
+  ui::OffsetFromParent(question, {0, -90});
   exit->BtnExit = ui::CreateButton(frame.card, "BtnExit", "خروج", {320, 120}, kExit);
-  Offset(exit->BtnExit, {-190, 140});
+  ui::OffsetFromParent(exit->BtnExit, {-190, 140});
   exit->BtnBack = ui::CreateButton(frame.card, "BtnBack", "برگشت", {320, 120}, kBack);
-  Offset(exit->BtnBack, {190, 140});
+  ui::OffsetFromParent(exit->BtnBack, {190, 140});
   return exit;
 }
 
@@ -237,19 +227,19 @@ engine::GameObject* BuildTestDicePanel(engine::GameObject* parent) {
                     ->AddComponent<TestDicePanelScript>();
   panel->PanelId = "TestDice";
   PanelFrame frame = BuildPanelFrame(*panel, {760, 520});
-  Offset(Label(frame.card, "Title", "تاس تست", 44, {600, 70}), {0, -190});
+  ui::OffsetFromParent(Label(frame.card, "Title", "تاس تست", 44, {600, 70}), {0, -190});
   panel->firstNumber = ui::CreateInputField(frame.card, "firstNumber", "تاس اول", {300, 110});
-  Offset(panel->firstNumber, {170, -40});
+  ui::OffsetFromParent(panel->firstNumber, {170, -40});
   panel->secondNumber = ui::CreateInputField(frame.card, "secondNumber", "تاس دوم", {300, 110});
-  Offset(panel->secondNumber, {-170, -40});
+  ui::OffsetFromParent(panel->secondNumber, {-170, -40});
   for (ui::InputField* field : {panel->firstNumber, panel->secondNumber}) {
     field->contentType = ui::InputField::ContentType::IntegerNumber;
     field->characterLimit = 3;
   }
   ui::Button* random = ui::CreateButton(frame.card, "RandomDice", "تاس تصادفی", {440, 110});
-  Offset(random, {0, 150});
+  ui::OffsetFromParent(random, {0, 150});
   panel->randomDiceCheckGO = &Circle(&random->gameObject(), "Check", kCoin, 40)->gameObject();
-  Offset(panel->randomDiceCheckGO->GetComponent<ui::Image>(), {180, 0});
+  ui::OffsetFromParent(panel->randomDiceCheckGO->GetComponent<ui::Image>(), {180, 0});
   panel->randomDiceCheckGO->SetActive(false);
   random->onClick.AddListener([panel] { panel->ToggleRandomDice(); });
   panel->BlackBgButton->onClick.AddListener([panel] { panel->ClosePanel(); });

@@ -25,16 +25,6 @@ constexpr Color kSky{207, 226, 243, 255};
 constexpr Color kCloud{250, 250, 252, 255};
 constexpr Color kRaidCard{69, 39, 160, 255};
 
-void Place(engine::GameObject* object, Vector2 canvasPoint) {
-  auto* rect = object->GetComponent<ui::RectTransform>();
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->anchoredPosition = canvasPoint;
-}
-
-void Offset(engine::Component* widget, Vector2 fromParentCentre) {
-  widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
-}
-
 ui::Image* Circle(engine::GameObject* parent, const char* name, Color color, float diameter) {
   ui::Image* image = ui::CreateImage(parent, name, color, {diameter, diameter});
   image->sprite = ui::CircleSprite(96);
@@ -46,7 +36,7 @@ engine::GameObject* RaidPicture(engine::GameObject* card, const char* name, cons
   ui::Text* text = ui::CreateText(card, name, caption, 64, ui::WidgetColors::kText, {620, 100});
   text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  Offset(text, {0, 170});
+  ui::OffsetFromParent(text, {0, 170});
   text->gameObject().SetActive(false);
   return &text->gameObject();
 }
@@ -73,7 +63,7 @@ TransitionPanelManager* BuildTransitionPanelManager(engine::Scene& scene,
                            {140, 1250}, {560, 1380}, {960, 1200}, {340, 1720}, {800, 1690}};
   for (const Vector2& at : puffs) {
     ui::Image* puff = Circle(clouds, "Puff", kCloud, 420);
-    Place(&puff->gameObject(), at);
+    ui::PlaceOnCanvas(&puff->gameObject(), at);
   }
 
   engine::GameObject* raid = ui::CreateUiObject(object, "trainTileAnimatorSkeleton", {720, 560});
@@ -99,7 +89,7 @@ TransitionPanelManager* BuildTransitionPanelManager(engine::Scene& scene,
   };
   for (const Kind& kind : kinds) {
     ui::Image* avatar = Circle(raid, kind.image, Color::White(), 260);
-    Offset(avatar, {0, -60});
+    ui::OffsetFromParent(avatar, {0, -60});
     *kind.imageSlot = avatar;
     *kind.pictureSlot = RaidPicture(raid, kind.picture, kind.caption);
   }

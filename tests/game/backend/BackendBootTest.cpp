@@ -20,6 +20,8 @@
 #include "tests/game/backend/HostileServer.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace backendtest {
 namespace {
@@ -208,6 +210,39 @@ TEST(BackendSettings, TheCommandLineWinsOverTheSettingsFileAndBadFilesAreIgnored
   EXPECT_EQ(broken.internetProbeUrls, game::BackendSettings::DefaultInternetProbeUrls());
   std::ofstream(folder / game::BackendSettings::kFileName, std::ios::trunc) << "{{{";
   EXPECT_EQ(game::BackendSettings::Load(folder.path(), "").serverUrl, "");
+}
+
+TEST(BackendSettings, TheSigningKeyComesFromTheEnvironmentOrTheFileAndIsNeverLogged) {
+  testsupport::TempDir folder;
+  auto ring = std::make_shared<engine::RingSink>();
+  engine::Log::AddSink(ring);
+  const std::string fileKey = "FileSigningKey0123456789abcdefgh";
+  const std::string envKey = "EnvSigningKey0123456789abcdefghi";
+  std::ofstream(folder / game::BackendSettings::kFileName)
+      << nlohmann::json{{"tournamentSigningKey", fileKey}}.dump();
+  {
+    testsupport::ScopedEnv unset(game::BackendSettings::kSigningKeyVariable, nullptr);
+    EXPECT_EQ(game::BackendSettings::Load(folder.path(), "").tournamentSigningKey, fileKey);
+  }
+  {
+    testsupport::ScopedEnv env(game::BackendSettings::kSigningKeyVariable, envKey.c_str());
+    EXPECT_EQ(game::BackendSettings::Load(folder.path(), "").tournamentSigningKey, envKey);
+  }
+  // Not 32 letters and digits: no key, and a warning that does not show it.
+  for (const char* bad : {"short", "FileSigningKey0123456789abcdef-h", ""}) {
+    SCOPED_TRACE(bad);
+    testsupport::ScopedEnv env(game::BackendSettings::kSigningKeyVariable, bad);
+    std::ofstream(folder / game::BackendSettings::kFileName, std::ios::trunc)
+        << nlohmann::json{{"tournamentSigningKey", bad}}.dump();
+    EXPECT_EQ(game::BackendSettings::Load(folder.path(), "").tournamentSigningKey, "");
+  }
+  engine::Log::RemoveSink(ring);
+  for (const auto& record : ring->Records()) {
+    EXPECT_EQ(record.message.find(fileKey), std::string::npos) << record.message;
+    EXPECT_EQ(record.message.find(envKey), std::string::npos) << record.message;
+    EXPECT_EQ(record.message.find("FileSigningKey0123456789abcdef-h"), std::string::npos);
+  }
+  EXPECT_TRUE(ring->Contains("is not 32 letters and digits"));
 }
 
 }  // namespace

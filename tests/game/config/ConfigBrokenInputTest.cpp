@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/core/config/ConfigAssets.h"
@@ -309,6 +310,34 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
       {"an empty ladder",
        [](ConfigAssets& a) { a.highRollerMultiplierDataSO.multiplierState.clear(); },
        "highRollerMultiplierDataSO", "$.multiplierState", "expected at least 1 entries, found 0"},
+      {"no daily tournament",
+       [](ConfigAssets& a) { a.tournamentLeaderboardDataSO.tournamentData.clear(); },
+       "tournamentLeaderboardDataSO", "$.tournamentData", "expected at least 1 entries, found 0"},
+      {"a daily tournament without milestones",
+       [](ConfigAssets& a) {
+         a.tournamentLeaderboardDataSO.tournamentData[1].milestoneData.clear();
+       },
+       "tournamentLeaderboardDataSO", "$.tournamentData[1].milestoneData",
+       "expected at least 1 entries, found 0"},
+      // Saved cards name their card by set and card index, and the set page
+      // lays out every set like the first.
+      {"an album set a card short",
+       [](ConfigAssets& a) { a.albumDataSO.albums[1].sets[2].cards.pop_back(); }, "albumDataSO",
+       "$.albums[1].sets[2].cards",
+       "expected 6 entries (as many as the album's first set), found 5"},
+      {"a card out of its set",
+       [](ConfigAssets& a) { a.albumDataSO.albums[0].sets[3].cards[4].setIndex = 2; },
+       "albumDataSO", "$.albums[0].sets[3].cards[4].setIndex",
+       "expected 3 (the set's position), found 2"},
+      {"a card out of place",
+       [](ConfigAssets& a) {
+         std::swap(a.albumDataSO.albums[1].sets[0].cards[0],
+                   a.albumDataSO.albums[1].sets[0].cards[1]);
+       },
+       "albumDataSO", "$.albums[1].sets[0].cards[0].cardIndex",
+       "expected 0 (the card's position), found 1"},
+      {"no album", [](ConfigAssets& a) { a.albumDataSO.albums.clear(); }, "albumDataSO", "$.albums",
+       "expected at least 1 entries, found 0"},
   };
   const std::string dir = "assets/config";
   EXPECT_FALSE(game::config::ValidateConfigAssets(shipped, dir).has_value());

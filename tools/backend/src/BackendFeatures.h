@@ -1,7 +1,10 @@
 #pragma once
 // The endpoint groups of the game's backend contract that the local backend serves.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "tools/backend/src/Feature.h"
 
@@ -13,5 +16,13 @@ std::unique_ptr<Feature> MakeAccountFeature();
 std::unique_ptr<Feature> MakeGameDataFeature();
 // The backend's clock.
 std::unique_ptr<Feature> MakeTimeFeature();
+// The daily leaderboard tournament: one a day (UTC), its standings with bot
+// players of its own, signed score submissions checked with `signingKey`, and
+// the standings of a finished one by id. `clockMs` (empty: the system clock)
+// says what time it is.
+std::unique_ptr<Feature> MakeTournamentFeature(std::string signingKey,
+                                               std::function<int64_t()> clockMs);
+// The studio analytics server and its hub, and the session record.
+std::unique_ptr<Feature> MakeAnalyticsFeature();
 
 }  // namespace localbackend

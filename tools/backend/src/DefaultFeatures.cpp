@@ -3,12 +3,14 @@
 
 namespace localbackend {
 
-std::vector<std::unique_ptr<Feature>> DefaultFeatures() {
+std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& options) {
   std::vector<std::unique_ptr<Feature>> features;
   // The endpoint groups of the game's backend contract are added here.
   features.push_back(MakeAccountFeature());
   features.push_back(MakeGameDataFeature());
   features.push_back(MakeTimeFeature());
+  features.push_back(MakeTournamentFeature(options.signingKey, options.clockMs));
+  features.push_back(MakeAnalyticsFeature());
   return features;
 }
 

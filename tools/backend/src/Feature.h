@@ -18,6 +18,17 @@ class Feature {
   virtual std::vector<std::string> Schema() const { return {}; }
   // Adds the feature's routes; handlers may keep `store`, which outlives them.
   virtual void AddRoutes(RouteTable& routes, BackendStore& store) = 0;
+  // A feature with a listener of its own (the analytics hub needs WebSockets,
+  // which the HTTP server does not speak) opens it here, once the data and the
+  // routes are in place, on the backend's host; false (with `error`) stops
+  // the backend's start.
+  virtual bool StartListener(const std::string& /*host*/, BackendStore& /*store*/,
+                             std::string* /*error*/) {
+    return true;
+  }
+  virtual void StopListener() {}
+  // That listener's base address; "" when the feature has none.
+  virtual std::string ListenerUrl() const { return ""; }
 };
 
 }  // namespace localbackend

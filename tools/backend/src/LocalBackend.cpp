@@ -34,7 +34,7 @@ std::unique_ptr<httplib::Server> MakeServer(const std::optional<TlsIdentity>& tl
 }  // namespace
 
 LocalBackend::LocalBackend(BackendOptions options)
-    : options_(std::move(options)), features_(DefaultFeatures()) {}
+    : options_(std::move(options)), features_(DefaultFeatures(options_)) {}
 
 LocalBackend::~LocalBackend() {
   Stop();
@@ -128,6 +128,10 @@ bool LocalBackend::Start(std::string* error) {
     *ended = true;
   });
   running_ = true;
+  for (auto& feature : features_) {
+    if (!feature->StartListener(options_.host, store_, &why))
+      return fail(feature->Name() + " did not start: " + why);
+  }
   if (!WaitUntilReady()) return fail("did not answer on " + BaseUrl());
   engine::Log::Info("Local backend listening on ", BaseUrl());
   return true;
@@ -156,7 +160,23 @@ bool LocalBackend::WaitUntilReady() {
   return false;
 }
 
+Feature* LocalBackend::FindFeature(const std::string& name) const {
+  for (const auto& feature : features_)
+    if (feature->Name() == name) return feature.get();
+  return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> LocalBackend::Listeners() const {
+  std::vector<std::pair<std::string, std::string>> listeners;
+  for (const auto& feature : features_) {
+    std::string url = feature->ListenerUrl();
+    if (!url.empty()) listeners.emplace_back(feature->Name(), std::move(url));
+  }
+  return listeners;
+}
+
 void LocalBackend::Stop() {
+  for (auto& feature : features_) feature->StopListener();
   if (thread_.joinable()) {
     // stop() only takes effect once the listening loop runs; wait for it.
     while (!server_->is_running() && !*listenEnded_)

@@ -4,7 +4,9 @@
 // player runs it for local play (the local-backend program).
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,10 +30,16 @@ struct BackendOptions {
   std::filesystem::path dataDir;   // empty: data in memory only
   std::optional<TlsIdentity> tls;  // HTTPS with this identity
   double readyTimeoutSeconds = 5;  // how long Start() waits for the first answer
+  // The key that checks signed tournament submissions (shared with the game;
+  // never logged). Empty: every signed submission is refused.
+  std::string signingKey;
+  // Unix milliseconds now, for the features that keep time (the tournaments'
+  // days); empty: the system clock. Called from the server's threads.
+  std::function<int64_t()> clockMs;
 };
 
 // The features every backend serves; each later endpoint group adds itself here.
-std::vector<std::unique_ptr<Feature>> DefaultFeatures();
+std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& options);
 
 class LocalBackend {
  public:
@@ -51,6 +59,10 @@ class LocalBackend {
   // "http://127.0.0.1:port" (or https), no trailing slash.
   std::string BaseUrl() const;
   BackendStore& Store() { return store_; }
+  // The feature of that name (none when it is not served).
+  Feature* FindFeature(const std::string& name) const;
+  // The features' own listeners, as (feature name, base address).
+  std::vector<std::pair<std::string, std::string>> Listeners() const;
   const RouteTable& Routes() const { return routes_; }
 
  private:

@@ -242,6 +242,9 @@ class DataManager : public engine::Component {
   // The PNG bytes of the player's own picture file (for the upload), or
   // nothing (logged) when there is none.
   std::optional<std::string> LoadProfilePictureBytes(TempProfile type);
+  // Deletes and recreates the type's picture folder (downloaded pictures of
+  // other players); a failure is logged as "Failed to clear temp pictures: ...".
+  void ClearTempPictures(TempProfile type);
 
   // --- preference-key accessors and value caches ----------------------------
   // (among them ClearValueCaches(), which the document reset calls)

@@ -26,6 +26,14 @@ std::string DataManager::GetPath(const std::string& fileName, TempProfile type) 
   return (folder / (fileName + ".png")).string();
 }
 
+void DataManager::ClearTempPictures(TempProfile type) {
+  const std::filesystem::path folder = dataDir() / GetPicturesFolder(type);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (!ec) std::filesystem::create_directories(folder, ec);
+  if (ec) engine::Log::Warning("Failed to clear temp pictures: ", ec.message());
+}
+
 std::optional<std::string> DataManager::LoadProfilePictureBytes(TempProfile type) {
   return LoadTextureBytesFromDisk(GetPath(ProfilePictureFileName, type));
 }

@@ -148,14 +148,12 @@ TEST_F(FacadeTest, TheWireRecordCarriesTheIdsAndTheUtcTime) {
 }
 
 // An info provider that answers only when the test says so.
-class LateInfo : public game::IVevivedivInfoProvider {
+class LateInfo : public VevivedivRecorder::InfoProvider {
  public:
+  LateInfo() { sessionId = "s"; }
   game::Task<std::string> GetUserId() override {
     pending.emplace_back();
     return pending.back().GetTask();
-  }
-  game::Task<std::string> GetSessionId() override {
-    return game::Task<std::string>::FromResult("s");
   }
   std::deque<game::TaskCompletionSource<std::string>> pending;
 };

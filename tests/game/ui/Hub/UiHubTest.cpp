@@ -12,9 +12,11 @@
 #include "game/ui/Hub/MainUiScript.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Notice/NoticeManager.h"
+#include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
+#include "game/ui/Transitions/TransitionPanelManager.h"
 #include "tests/game/ui/GameWorld.h"
 
 namespace gametest {
@@ -303,13 +305,17 @@ TEST_F(UiHubTest, TheTopBarShowsTheWalletAndOneCurrencySection) {
 TEST_F(UiHubTest, TheNetworthButtonWaitsForTheBoardToBeIdle) {
   StartGame();
   game::TopMenu& top = *ui().topMenu;
+  auto* door = dynamic_cast<game::BasePanel*>(ui().transitions->levelUpTransitionPanel);
+  ASSERT_NE(door, nullptr);
   hub()->canRollAgain = false;
   top.GoToNetworthScene();
-  EXPECT_FALSE(LogContains("net-worth view stays shut")) << "a roll is in progress";
+  RunFor(1);
+  EXPECT_FALSE(door->IsShown()) << "a roll is in progress";
+  EXPECT_EQ(engine().scenes().GetSceneByName("LevelUp"), nullptr);
   hub()->canRollAgain = true;
   top.GoToNetworthScene();
-  EXPECT_TRUE(LogContains("net-worth view stays shut")) << "the level-up door is not built yet";
-  EXPECT_TRUE(scenes().canTransit());
+  EXPECT_TRUE(door->IsShown()) << "the level-up door closes over the board";
+  EXPECT_TRUE(RunUntil([&] { return scenes().ActiveScene() == game::SceneType::LevelUp; }, 10));
 }
 
 }  // namespace

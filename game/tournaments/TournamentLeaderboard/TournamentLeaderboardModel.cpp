@@ -1,0 +1,189 @@
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardModel.h"
+
+#include <stdexcept>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/RewardEntity/CashReward.h"
+#include "game/rewards/RewardEntity/DiceReward.h"
+#include "game/rewards/RewardEntity/LiveOpsReward.h"
+#include "game/rewards/RewardEntity/RewardFactory.h"
+
+namespace game {
+
+TournamentLeaderboardModel::TournamentLeaderboardModel(DataManager& dataManager)
+    : data_(dataManager) {
+  DataSO = dataManager.tournamentLeaderboardDataSO;
+  if (DataSO == nullptr || DataSO->tournamentData.empty())
+    throw std::logic_error("TournamentLeaderboardDataSO is not initialized.");
+  LoadData();
+}
+
+void TournamentLeaderboardModel::LoadData() {
+  DataJson = data_.TournamentLeaderboardJson;
+  if (!DataJson) {
+    CreateData();
+    SaveData();
+  }
+  unsettled.Load(data_.Prefs());
+  if (unsettled.empty() && DataJson->HasOnlineReward && DataJson->FinishReward) {
+    unsettled.Add({DataJson->oldOnlineTournamendId, *DataJson->FinishReward});
+    unsettled.Save(data_.Prefs());
+  }
+}
+
+void TournamentLeaderboardModel::SaveData() {
+  data_.TournamentLeaderboardJson = DataJson;
+}
+
+void TournamentLeaderboardModel::CreateData() {
+  DataJson = std::make_shared<TournamentLeaderboardJsonData>(
+      TournamentLeaderboardJsonData::Create(Now(), data_.Rng()));
+}
+
+engine::DateTime TournamentLeaderboardModel::Now() const {
+  return data_.Clock().Now();
+}
+
+int TournamentLeaderboardModel::CurrentTournament() {
+  const int count = static_cast<int>(DataSO->tournamentData.size());
+  int& index = DataJson->CurrentTournament;
+  if (index == count) {
+    index = 0;
+    ++DataJson->CurrentRound;
+  } else if (index < 0 || index > count) {
+    // Only a document edited by hand or a shorter list gets here.
+    engine::Log::Warning("Daily tournament index ", index, " is outside the list of ", count,
+                         "; it starts again from 0");
+    index = 0;
+  }
+  return index;
+}
+
+bool TournamentLeaderboardModel::IsTournamentActive() {
+  if (!DataJson->IsFirstTimeActivated) {
+    DataJson->IsFirstTimeActivated = true;
+    const std::string name = RunningTournament().name;
+    Vevivediv::SendDesignEvent("LiveOps", "LeaderboardTournament/" + name + "/Start",
+                               {{"Duration", RemainSeconds()},
+                                {"Score", DataJson->TotalToken},
+                                {"Rank", kStartRank},
+                                {"MaxTokens", MaxTokens()},
+                                {"City", data_.GetCityLevel()}});
+    if (GameManager* hub = GameManager::instance(); hub && hub->vevivedivScript)
+      hub->vevivedivScript->SendPlayerSnapshot("TournamentLeaderboard/" + name + "/Start");
+    return true;
+  }
+  return Now() < DataJson->ExpireTime;
+}
+
+engine::TimeSpan TournamentLeaderboardModel::RemainTimeTournament() const {
+  return DataJson->ExpireTime - Now();
+}
+
+int64_t TournamentLeaderboardModel::RemainSeconds() const {
+  return RemainTimeTournament().ticks / engine::TimeSpan::TicksPerSecond;
+}
+
+int TournamentLeaderboardModel::MaxTokens() {
+  int total = kMinimumTokenToEnter;
+  for (const auto& milestone : RunningTournament().milestoneData) total += milestone.tokenRequired;
+  return total;
+}
+
+const TournamentLeaderboardModel::Data::TournamentData& TournamentLeaderboardModel::Tournament(
+    int index) const {
+  const auto& list = DataSO->tournamentData;
+  if (index < 0 || index >= static_cast<int>(list.size())) return list.front();
+  return list[static_cast<std::size_t>(index)];
+}
+
+int TournamentLeaderboardModel::MilestoneTokenRequired() {
+  const auto& milestones = RunningTournament().milestoneData;
+  const int index = DataJson->CurrentMilestone;
+  if (index < 0 || index >= static_cast<int>(milestones.size())) return 0;
+  return milestones[static_cast<std::size_t>(index)].tokenRequired;
+}
+
+const config::Reward* TournamentLeaderboardModel::CurrentMilestoneFirstReward() {
+  const auto& milestones = RunningTournament().milestoneData;
+  const int index = DataJson->CurrentMilestone;
+  if (index < 0 || index >= static_cast<int>(milestones.size())) return nullptr;
+  const auto& rewards = milestones[static_cast<std::size_t>(index)].rewards;
+  return rewards.empty() ? nullptr : &rewards.front();
+}
+
+const TournamentLeaderboardModel::Data::RankReward* TournamentLeaderboardModel::RankReward(
+    int index) const {
+  const auto& table = DataSO->baseTournamentData.rankRewards;
+  if (index < 0 || index >= static_cast<int>(table.size())) return nullptr;
+  return &table[static_cast<std::size_t>(index)];
+}
+
+config::RewardList TournamentLeaderboardModel::GetTournamentRankReward(int index) const {
+  const auto* rank = RankReward(index);
+  return rank ? rank->rewards : config::RewardList{};
+}
+
+namespace {
+
+// The first reward of kind T in `list`.
+template <typename T>
+const T* First(const config::RewardList& list) {
+  for (const auto& reward : list)
+    if (const T* typed = reward.As<T>()) return typed;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string TournamentLeaderboardModel::GetTournamentRankCashRewardAmount(int index) const {
+  const auto* rank = RankReward(index);
+  const auto* cash = rank ? First<config::CashReward>(rank->rewards) : nullptr;
+  return cash ? ToReward(*cash)->ShowAmount() : "";
+}
+
+std::string TournamentLeaderboardModel::GetTournamentRankDiceRewardAmount(int index) const {
+  const auto* rank = RankReward(index);
+  const auto* dice = rank ? First<config::DiceReward>(rank->rewards) : nullptr;
+  return dice ? ToReward(*dice)->ShowAmount() : "";
+}
+
+int TournamentLeaderboardModel::GetTournamentRankAlbumRewardSpriteIndex(int index) const {
+  const auto* rank = RankReward(index);
+  const auto* album = rank ? First<config::AlbumReward>(rank->rewards) : nullptr;
+  return album ? static_cast<int>(album->albumType) : -1;
+}
+
+int TournamentLeaderboardModel::GetTournamentRankPawnRewardTypeIndex(int index) const {
+  const auto* rank = RankReward(index);
+  const auto* pawn = rank ? First<config::PawnReward>(rank->rewards) : nullptr;
+  return pawn ? static_cast<int>(pawn->pawnType) : -1;
+}
+
+std::string TournamentLeaderboardModel::GetTournamentRankTournamentPremiumRewardTypeIndex(
+    int index) const {
+  const auto* rank = RankReward(index);
+  const auto* liveOps = rank ? First<config::LiveOpsReward>(rank->rewards) : nullptr;
+  if (liveOps == nullptr || liveOps->rewardType != config::LiveOpsRewardType::Premium) return "";
+  auto reward = ToReward(*liveOps);
+  return reward->IsActive() ? reward->ShowAmount() : "";
+}
+
+void TournamentLeaderboardModel::SyncPendingPrize() {
+  TournamentLeaderboardJsonData& doc = *DataJson;
+  doc.HasOnlineReward = !unsettled.empty();
+  if (unsettled.empty()) {
+    doc.oldOnlineTournamendId.clear();
+    doc.FinishReward.reset();
+  } else {
+    doc.oldOnlineTournamendId = unsettled.slots.back().tournamentId;
+    doc.FinishReward = unsettled.slots.back().finishReward;
+  }
+  unsettled.Save(data_.Prefs());
+}
+
+}  // namespace game

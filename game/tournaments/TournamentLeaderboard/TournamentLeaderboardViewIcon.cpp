@@ -1,0 +1,156 @@
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GeneratedSprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Timer/TimerManager.h"
+
+namespace game {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color;
+
+// One colour per tournament of the list (there is no art).
+constexpr Color kThemeColors[] = {{198, 40, 40, 255},
+                                  {21, 101, 192, 255},
+                                  {106, 27, 154, 255},
+                                  {239, 108, 0, 255},
+                                  {0, 131, 143, 255}};
+constexpr Color kLock{84, 110, 122, 255};
+constexpr Color kOffline{120, 144, 156, 255};
+constexpr Color kOnline{255, 193, 7, 255};
+constexpr Color kNotif{229, 57, 53, 255};
+constexpr Color kFill{124, 179, 66, 255};
+constexpr float kDiameter = 104;
+
+ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
+                engine::Vector2 box) {
+  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  return ui::FitOnOneLine(text, kMinTextSize);
+}
+
+ui::Image* Badge(engine::GameObject* parent, const char* name, Color color, engine::Vector2 size,
+                 engine::Vector2 offset) {
+  ui::Image* image = ui::CreatePanel(parent, name, size, color, int(size.y / 2));
+  image->raycastTarget = false;
+  ui::OffsetFromParent(image, offset);
+  return image;
+}
+
+}  // namespace
+
+void TournamentLeaderboardViewIcon::SetProgressPanel(
+    const config::TournamentLeaderboardDataSO::Theme& /*theme*/, int themeIndex, int currentToken,
+    int rewardTokenNeeded, bool firstTimeNotif) {
+  const std::size_t colors = std::size(kThemeColors);
+  if (tournamentIconImage)
+    tournamentIconImage->color = kThemeColors[std::size_t(std::max(0, themeIndex)) % colors];
+  if (noticeDot) noticeDot->SetActive(firstTimeNotif);
+  if (tournamentFillBarIconImage) {
+    tournamentFillBarIconImage->fillAmount =
+        rewardTokenNeeded > 0
+            ? std::clamp(float(currentToken) / float(rewardTokenNeeded), 0.0f, 1.0f)
+            : 0.0f;
+  }
+}
+
+void TournamentLeaderboardViewIcon::StartTimer(engine::TimeSpan remaining,
+                                               std::function<void()> doAfter) {
+  GameManager* hub = GameManager::instance();
+  if (hub == nullptr || hub->timerManager == nullptr) {
+    engine::Log::Error("Daily tournament: no countdown service; the slot end is not timed");
+    return;
+  }
+  hub->timerManager->StopTimer(kTimerKey);
+  hub->timerManager->StartTimer(
+      kTimerKey, remaining,
+      [this](const std::string& text) {
+        lastTimerText = text;
+        if (timerText) timerText->SetText(text);
+      },
+      std::move(doAfter));
+}
+
+void TournamentLeaderboardViewIcon::StopTimer() {
+  if (GameManager* hub = GameManager::instance(); hub && hub->timerManager)
+    hub->timerManager->StopTimer(kTimerKey);
+}
+
+void TournamentLeaderboardViewIcon::SetLock(bool locked, bool online) {
+  if (lockBg) lockBg->SetActive(locked);
+  if (offlineBG) offlineBG->SetActive(!locked && !online);
+  if (normalRankBg) normalRankBg->SetActive(!locked && online);
+  if (rankText) rankText->gameObject().SetActive(!locked);
+}
+
+void TournamentLeaderboardViewIcon::UpdateRank(int rank, bool online) {
+  if (normalRankBg) normalRankBg->SetActive(online);
+  if (offlineBG) offlineBG->SetActive(!online);
+  if (lockBg) lockBg->SetActive(false);
+  if (rankText) {
+    rankText->gameObject().SetActive(true);
+    rankText->SetText(rank < 0 ? "?" : std::to_string(rank));
+  }
+}
+
+void TournamentLeaderboardViewIcon::SetActive(bool state) {
+  if (iconRoot) iconRoot->SetActive(state);
+}
+
+bool TournamentLeaderboardViewIcon::IsShown() const {
+  return iconRoot != nullptr && iconRoot->activeSelf();
+}
+
+TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameObject* row) {
+  // Between the top bar and the board: the icon, its bar and its countdown.
+  engine::GameObject* root = ui::CreateUiObject(row, "TournamentLeaderboardIcon", {220, 150});
+  ui::PlaceOnCanvas(root, {540, 285});
+  auto* icon = root->AddComponent<TournamentLeaderboardViewIcon>();
+  icon->iconRoot = root;
+
+  icon->iconButton = ui::CreateButton(root, "BtnTournamentLeaderboard", "", {kDiameter, kDiameter},
+                                      kThemeColors[0]);
+  icon->iconButton->GetComponent<ui::Image>()->sprite = ui::CircleSprite(96);
+  icon->iconButton->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
+  ui::OffsetFromParent(icon->iconButton, {0, -22});
+  icon->tournamentIconImage = icon->iconButton->GetComponent<ui::Image>();
+  ui::OffsetFromParent(
+      Label(&icon->iconButton->gameObject(), "Caption", "تورنومنت", 22, {kDiameter - 12, 36}),
+      {0, -14});
+
+  engine::GameObject* button = &icon->iconButton->gameObject();
+  icon->lockBg = &Badge(button, "lockBg", kLock, {80, 32}, {0, 22})->gameObject();
+  Label(icon->lockBg, "LockText", "قفل", 20, {76, 28});
+  icon->offlineBG = &Badge(button, "offlineBG", kOffline, {80, 32}, {0, 22})->gameObject();
+  icon->normalRankBg = &Badge(button, "normalRankBg", kOnline, {80, 32}, {0, 22})->gameObject();
+  icon->rankText = Label(button, "rankText", "?", 24, {76, 28});
+  ui::OffsetFromParent(icon->rankText, {0, 22});
+  icon->noticeDot = &Badge(button, "noticeDot", kNotif, {26, 26}, {40, -40})->gameObject();
+
+  ui::Image* track = Badge(root, "FillBarTrack", kLock, {120, 10}, {0, 38});
+  icon->tournamentFillBarIconImage =
+      ui::CreateImage(&track->gameObject(), "FillBar", kFill, {120, 10});
+  icon->tournamentFillBarIconImage->type = engine::SpriteMode::Filled;
+  icon->tournamentFillBarIconImage->fillAmount = 0;
+  icon->tournamentFillBarIconImage->raycastTarget = false;
+
+  icon->timerText = Label(root, "timerText", "", 24, {220, 34});
+  ui::OffsetFromParent(icon->timerText, {0, 62});
+
+  icon->SetLock(true, false);
+  root->SetActive(false);
+  return icon;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// The daily tournament's icon on the board: the tournament's picture with its
+// countdown under it, a lock while the player has not entered, the rank once
+// entered ("?" until the backend has said), the entry or milestone bar and
+// the notice dot until the player opens the tournament. It sits in the
+// board's left side row and is shown while a slot runs.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "engine/scene/Component.h"
+#include "game/core/config/TournamentLeaderboardDataSO.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class TournamentLeaderboardViewIcon : public engine::Component {
+ public:
+  // The countdown's key in the scene's TimerManager.
+  static constexpr const char* kTimerKey = "TournamentLeaderboard";
+
+  engine::GameObject* iconRoot = nullptr;  // shown while a slot runs
+  engine::ui::Button* iconButton = nullptr;
+  engine::ui::Image* tournamentIconImage = nullptr;
+  engine::ui::Image* tournamentFillBarIconImage = nullptr;
+  engine::ui::Text* timerText = nullptr;
+  engine::ui::Text* rankText = nullptr;
+  engine::GameObject* lockBg = nullptr;
+  engine::GameObject* offlineBG = nullptr;
+  engine::GameObject* normalRankBg = nullptr;
+  engine::GameObject* noticeDot = nullptr;
+  // The countdown's text, for the panel that shows it too.
+  std::string lastTimerText;
+
+  // The running tournament's picture, the bar (currentToken / rewardTokenNeeded)
+  // and the notice dot.
+  void SetProgressPanel(const config::TournamentLeaderboardDataSO::Theme& theme, int themeIndex,
+                        int currentToken, int rewardTokenNeeded, bool firstTimeNotif);
+  // Restarts the countdown; `doAfter` runs when it ends (at once, inside the
+  // call, when no time is left). Without a timer service nothing counts down.
+  void StartTimer(engine::TimeSpan remaining, std::function<void()> doAfter);
+  void StopTimer();
+  // Locked shows only the lock; unlocked the rank, online or offline.
+  void SetLock(bool locked, bool online);
+  // `rank` below 0 shows "?".
+  void UpdateRank(int rank, bool online);
+  void SetActive(bool state);
+  bool IsShown() const;
+};
+
+// Builds the icon under `row` (the board's left side row) at `canvasPoint`.
+TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameObject* row);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The whole game with the local analytics server: the SDK authenticates and
+// connects, the events of a few rolls arrive in the server's store in order,
+// numbered from 0, and with the hub stopped mid-session the game plays on and
+// the SDK connects again when the hub returns.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "tests/game/ui/GameWorld.h"
+#include "tests/support/BackendFixture.h"
+#include "tools/backend/src/AnalyticsFeature.h"
+
+namespace analyticstest {
+namespace {
+
+class AnalyticsGameTest : public gametest::GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    ASSERT_TRUE(backend_.Start());
+    hub = dynamic_cast<localbackend::AnalyticsFeature*>(
+              backend_.Server().FindFeature(localbackend::AnalyticsFeature::kName))
+              ->Hub();
+    std::ofstream(dataDir() / "settings.json") << nlohmann::json{
+        {"serverUrl", backend_.BaseUrl()},
+        {"analyticsUrl", hub->BaseUrl()},
+        {"internetProbeUrls", {backend_.Url("/health")}},
+        {"analyticsProbeUrls",
+         {backend_.Url("/health"), backend_.Url("/health"), backend_.Url("/health"),
+          backend_.Url("/health")}}}.dump();
+  }
+  void TearDown() override {
+    GameWorld::TearDown();
+    backend_.Stop();
+  }
+
+  bool AwaitReal(const std::function<bool()>& done, double seconds = 15) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Frame();
+    }
+    return true;
+  }
+  std::size_t Rolls() {
+    std::size_t rolls = 0;
+    for (const auto& event : hub->Events()) rolls += event.name == "Gameplay/Roll";
+    return rolls;
+  }
+  // Taps the roll button and waits until the roll has been stored.
+  bool Roll(std::size_t before) {
+    Script("0.1 tap BtnRollDice\n");
+    return AwaitReal([&] { return Rolls() > before; });
+  }
+
+  testsupport::TestBackend backend_;
+  localbackend::AnalyticsHub* hub = nullptr;
+};
+
+TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
+  StartGame();
+  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));
+  for (std::size_t roll = 0; roll < 3; ++roll) {
+    ASSERT_TRUE(Roll(Rolls())) << "roll " << roll;
+    AwaitReal([&] { return gametest::GameWorld::hub()->canRollAgain; });
+  }
+  const auto events = hub->Events();
+  ASSERT_FALSE(events.empty());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].eventNumber, static_cast<int64_t>(i)) << events[i].name;
+    EXPECT_EQ(events[i].userId, events[0].userId);
+  }
+
+  // The hub goes away: the game plays on, the rolls of that time are lost.
+  const int port = hub->Port();
+  hub->Stop();
+  ASSERT_TRUE(AwaitReal([] { return !game::Vevivediv::IsConnected; }));
+  const int diceBefore = data().GetTotalDice();
+  Script("0.1 tap BtnRollDice\n");
+  ASSERT_TRUE(AwaitReal([&] { return data().GetTotalDice() < diceBefore; }));
+  AwaitReal([&] { return gametest::GameWorld::hub()->canRollAgain; });
+
+  ASSERT_TRUE(hub->Start("127.0.0.1", port));
+  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }, 30));
+  const std::size_t before = Rolls();
+  ASSERT_TRUE(Roll(before));
+  EXPECT_EQ(Rolls(), before + 1);
+}
+
+}  // namespace
+}  // namespace analyticstest

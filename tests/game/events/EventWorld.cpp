@@ -1,0 +1,135 @@
+#include "tests/game/events/EventWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/events/Album/AlbumViewBuild.h"
+#include "game/events/BoardRush/BoardRushViewBuild.h"
+#include "game/rewards/RewardPanel/RewardPanelLook.h"
+#include "game/ui/Panels/PanelLoadManager.h"
+#include "game/ui/Panels/PanelManager.h"
+#include "tests/game/config/ShippedConfig.h"
+
+namespace eventtest {
+
+EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions options) {
+  engine::Registry::Reset();
+  engine::Log::Reset();
+  engine::Log::ClearSinks();
+  log_ = std::make_shared<engine::RingSink>(20000);
+  engine::Log::AddSink(log_);
+  events = std::make_unique<testsupport::VevivedivRecorder>();
+  paths_.dataDir = dataDir;
+  paths_.assetDir = std::filesystem::path(GAME_SOURCE_DIR) / "assets";
+  prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir / "prefs.sqlite");
+  engine::Registry::Set<platform::AppPaths>(&paths_);
+  engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
+  engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+  if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
+    prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
+    prefs_->Save();
+  }
+  if (options.savedState) {
+    options.savedState(*prefs_);
+    prefs_->Save();
+  }
+  assets_ = std::make_shared<game::config::ConfigAssets>(configtest::ShippedAssets());
+  if (options.tweakConfig) options.tweakConfig(*assets_);
+
+  engine::EngineOptions engineOptions;
+  engineOptions.virtualTime = true;
+  engineOptions.seed = 77;
+  // Ten frames a second: the countdowns tick by the second, the panels' clips
+  // take a few frames.
+  engineOptions.targetFrameRate = 10;
+  engineOptions.startUtc = options.startUtc;
+  engine_ = std::make_unique<engine::Engine>(engineOptions);
+
+  data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
+  data_->SetConfigAssets(assets_);
+  if (options.documents) options.documents(*data_);
+
+  engine_->scenes().RegisterScene("Gameplay", [this, options](engine::Scene& scene) {
+    engine::GameObject* hubObject = scene.CreateGameObject("GameManager");
+    hub_ = hubObject->AddComponent<game::GameManager>();
+    hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
+    hub_->vevivedivScript = &snapshots;
+    shell_ = game::BuildUiShell(scene, *hub_);
+    engine::GameObject* panels = shell_.panelLoadManager->panelParentTransform;
+    rewards_ = game::BuildRewardPanel(scene, panels);
+
+    album_ = scene.CreateGameObject("AlbumController")->AddComponent<game::AlbumController>();
+    album_->_viewWelcome = game::BuildAlbumViewWelcome(scene, panels);
+    album_->_viewWelcome->album = album_;
+    album_->rewardManager = rewards_;
+    hub_->albumController = album_;
+
+    engine::GameObject* hud = scene.CreateGameObject("Hud");
+    engine::ui::Button* icon = engine::ui::CreateButton(hud, "boardRushBtn", "رالی", {100, 100});
+    rush_ =
+        scene.CreateGameObject("BoardRushController")->AddComponent<game::BoardRushController>();
+    rush_->_view = game::BuildBoardRushView(scene, panels, icon);
+    rush_->rewardManager = rewards_;
+    hub_->boardRushController = rush_;
+  });
+  engine_->scenes().LoadScene("Gameplay");
+  engine_->Frame();
+}
+
+EventWorld::~EventWorld() {
+  engine_->scenes().UnloadEverything();
+  engine_.reset();
+  events.reset();
+  engine::Registry::Reset();
+  engine::Log::Reset();
+}
+
+std::vector<std::string> EventWorld::LoggedErrors() const {
+  std::vector<std::string> errors;
+  for (const auto& record : log_->Records())
+    if (record.level == engine::LogLevel::Error) errors.push_back(record.message);
+  return errors;
+}
+
+bool EventWorld::CollectEverything(double maxSeconds) {
+  return RunUntil(
+      [this] {
+        game::RewardManager& p = *rewards_;
+        // The popup queue goes on as the board gives it back; the event
+        // panels it opens on the way are closed as a player would.
+        for (game::BasePanel* other : {static_cast<game::BasePanel*>(rush_->_view),
+                                       static_cast<game::BasePanel*>(album_->_viewWelcome)})
+          if (other->IsShown() && !other->IsClosing()) other->ClosePanel();
+        if (!p.IsShown() && hub_->panelManager) hub_->panelManager->ActivateReservedPanels();
+        if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
+            p.collectBtn->interactable())
+          p.ButtonClick();
+        return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+      },
+      maxSeconds);
+}
+
+std::vector<std::string> EventWorld::QueuedPanels() const {
+  std::vector<std::string> names;
+  auto* queue = dynamic_cast<game::PanelManager*>(hub_->panelManager.get());
+  if (queue == nullptr) return names;
+  for (const auto& entry : queue->ReservePanelList)
+    names.push_back((entry.Panel ? entry.Panel->PanelId : std::string()) + "@" +
+                    std::to_string(static_cast<int>(entry.Scene)));
+  return names;
+}
+
+std::vector<std::string> DesignNames(const testsupport::VevivedivRecorder& recorder,
+                                     const std::string& category) {
+  std::vector<std::string> names;
+  for (const auto& event : recorder.Events())
+    if (event.body.is_object() && event.body.value("Category", "") == category)
+      names.push_back(event.body.value("Name", ""));
+  return names;
+}
+
+}  // namespace eventtest
