@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
@@ -263,12 +264,22 @@ void BuildManager::CheckIfCityFinished(bool checkUpgradeProcess) {
 
 void BuildManager::OpenBottomPanel() {
   if (BottomClosePanelAnimator) BottomClosePanelAnimator->Play("open", 0.0f);
-  if (BottomClosePanel) BottomClosePanel->SetActive(true);
+  ShowBottomPanel(true);
 }
 
 void BuildManager::CloseBottomPanel() {
   if (BottomClosePanelAnimator) BottomClosePanelAnimator->Play("close", 0.0f);
-  if (BottomClosePanel) BottomClosePanel->SetActive(false);
+  ShowBottomPanel(false);
+}
+
+void BuildManager::ShowBottomPanel(bool open) {
+  bottomPanelOpen_ = open;
+  auto* group =
+      BottomClosePanel ? BottomClosePanel->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  if (group == nullptr) return;
+  group->alpha = open ? 1.0f : 0.0f;
+  group->interactable = open;
+  group->blocksRaycasts = open;
 }
 
 void BuildManager::BuildZoomCamera(int buildingIndex, Action afterZoomCameraAction,

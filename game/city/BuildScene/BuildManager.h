@@ -93,8 +93,11 @@ class BuildManager : public engine::Component, public IBuildManager {
   void CheckIfCityFinished(bool checkUpgradeProcess);
   bool IsCityFinished(bool checkUpgradeProcess) const;
   void GoToBoard();
+  // The bottom panel slides away and back; closed, it shows nothing and
+  // takes no tap, while its cards go on running.
   void OpenBottomPanel();
   void CloseBottomPanel();
+  bool IsBottomPanelOpen() const { return bottomPanelOpen_; }
   void BuildZoomCamera(int buildingIndex, Action afterZoomCameraAction, Action instantUpgrade,
                        Action setDoAfterAction);
   void SpawnBashParticles(int buildingIndex);
@@ -115,7 +118,10 @@ class BuildManager : public engine::Component, public IBuildManager {
   engine::Routine FadeToBoard();
   engine::Routine FadeToCity();
 
+  void ShowBottomPanel(bool open);
+
   int shownCity_ = 0;
+  bool bottomPanelOpen_ = true;
   engine::RoutineHandle backButtonCor_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -172,6 +173,7 @@ BuildManager* BuildCityBuildScene(engine::Scene& scene, const ProcessServices& p
 
   manager->BottomClosePanel = ui::CreateUiObject(view, "BottomClosePanel", {0, 0});
   manager->BottomClosePanel->GetComponent<ui::RectTransform>()->Stretch();
+  manager->BottomClosePanel->AddComponent<ui::CanvasGroup>();
   manager->BottomClosePanelAnimator =
       manager->BottomClosePanel->AddComponent<engine::anim::Animator>();
   manager->BottomClosePanelAnimator->SetController("BuildBottomPanel");

@@ -21,7 +21,7 @@ TEST_F(BuildManagerTest, EnteringACityWhoseLandmarksAreAllBuiltCompletesItAtOnce
   EXPECT_EQ(SavedPrefs()->GetInt("CityLevel"), 1) << "the new city is saved at once";
   EXPECT_EQ(SavedPrefs()->GetInt("CityUnlockPending"), 1) << "with its unlock owed";
   EXPECT_TRUE(manager()->fullUpgradedCity->IsShown());
-  EXPECT_FALSE(manager()->BottomClosePanel->activeSelf());
+  EXPECT_FALSE(manager()->IsBottomPanelOpen());
   EXPECT_EQ(outside.Count("Completing Town:Tehran"), 1);
   EXPECT_EQ(sdk_->Count("Player/CityCompletion"), 1);
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(card(i).upgradeButton->interactable());

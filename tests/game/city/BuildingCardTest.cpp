@@ -39,7 +39,7 @@ TEST_F(BuildingCardTest, TheXpGateLetsABuildFillTheBarToTheThresholdButNeverPast
     EXPECT_EQ(card(0).currentLevel, level + (c.allowed ? 1 : 0));
     EXPECT_EQ(data().GetTotalMoney() < money, c.allowed) << "cash is paid only when allowed";
     // A build that fills the bar closes the cards for the level-up.
-    EXPECT_EQ(!manager()->BottomClosePanel->activeSelf(), c.reachesLevel);
+    EXPECT_EQ(!manager()->IsBottomPanelOpen(), c.reachesLevel);
     RunFor(4);
   }
 }

@@ -84,16 +84,19 @@ class CityWorld : public gametest::GameWorld {
 
   // Starts the game with `money` cash, the XP keeper and the recorders.
   void StartCity(uint64_t money, std::function<void(platform::PlayerPrefs&)> more = {}) {
+    // The recording event path is in place before the game registers its own.
+    sdk_ = std::make_unique<testsupport::VevivedivRecorder>();
     StartGame([money, more](platform::PlayerPrefs& p) {
       p.SetString("TotalMoney", std::to_string(money));
       p.SetInt("NextLevelXp", 1000);
       if (more) more(p);
     });
     hub()->xpManager = &xp;
+    // The level feature set its threshold at the start; this keeper's is far.
+    data().SetNextLevelXp(1000);
     hub()->tutorialManager = &tutorial;
     engine::Registry::Clear<game::IOutsideAnalytics>();
     engine::Registry::Set<game::IOutsideAnalytics>(&outside);
-    sdk_ = std::make_unique<testsupport::VevivedivRecorder>();
     RunFor(1.5);
   }
 

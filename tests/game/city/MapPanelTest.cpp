@@ -121,6 +121,7 @@ TEST_F(MapPanelTest, EntriesShowFinishedCitiesWithVisitsTheCurrentWithThePawnAnd
 TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsAndPrices) {
   const uint64_t start = 1'000'000;
   StartCity(start, [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 10); });
+  xp.topLevel = true;  // no level-up comes between the builds here
   const auto city = City(0);
   uint64_t costs = 0;
   int levels = 0;
