@@ -78,7 +78,10 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene("Blank", [](engine::Scene&) {});
   engine.scenes().RegisterScene(
       kGameplayScene, [&process](engine::Scene& scene) { BuildGameplayScene(scene, process); });
-  for (const char* additive : {kBuildScene, kShutdownScene, kHeistScene, kCommunityChestScene})
+  engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {
+    BuildBuildScene(scene, process.services());
+  });
+  for (const char* additive : {kShutdownScene, kHeistScene, kCommunityChestScene})
     engine.scenes().RegisterScene(additive, [](engine::Scene&) {});
   engine.scenes().RegisterScene(kLevelUpScene, BuildLevelUpSceneBody);
   return kGameplayScene;

@@ -1,13 +1,21 @@
 #include "game/city/CityBuild.h"
 
+#include "engine/core/Log.h"
 #include "game/city/Bot/BotManager.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
+#include "game/city/BuildScene/BuildSceneBuild.h"
 #include "game/city/BuildScene/BuildingIconManager.h"
+#include "game/city/BuildScene/CityModelData.h"
 #include "game/city/Heist/NextHeistController.h"
+#include "game/city/Map/MapPanelBuild.h"
+#include "game/city/Map/MapPanelScript.h"
 #include "game/city/ReportManager.h"
 #include "game/city/ShieldManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
+#include "game/core/ProcessServices.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/ui/Hub/UiManager.h"
 
 namespace game {
 
@@ -19,6 +27,21 @@ void BuildCityFeatures(GameplaySceneBuild& build) {
   hub.shieldManager = build.Add<ShieldManager>("ShieldManager");
   hub.nextHeistController = build.Add<NextHeistController>("NextHeistController");
   build.ui.report = build.Add<ReportManager>("ReportManager");
+
+  UiManager* ui = UiManager::instance();
+  build.ui.map = BuildMapPanel(build.scene, ui ? ui->panelsParent : nullptr);
+
+  // The cities whose content ships with the game have their models at hand.
+  if (build.process.assets && build.process.content) {
+    FillCityArtSlots(build.process.assets->artDataSO, *build.process.content);
+    FillCityArtSlots(build.process.assets->artDataSOTest, *build.process.content);
+  } else {
+    engine::Log::Warning("City content: no configuration or content system; no city is loaded");
+  }
+}
+
+void BuildBuildScene(engine::Scene& scene, const ProcessServices& process) {
+  BuildCityBuildScene(scene, process);
 }
 
 }  // namespace game

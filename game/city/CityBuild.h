@@ -1,12 +1,21 @@
 #pragma once
-// The city subsystem's part of the gameplay scene.
+// The city subsystem's part of the gameplay scene, and the build scene.
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
 struct GameplaySceneBuild;
+struct ProcessServices;
 
-// The build and raid cameras, the build badge, bots, shields, the next heist
-// and the attack reports, wired into the hub.
+// The build and raid cameras, the build badge, bots, shields, the next heist,
+// the attack reports and the city map, wired into the hub; the shipped
+// cities' models put into their art slots.
 void BuildCityFeatures(GameplaySceneBuild& build);
+
+// The body of the "Build" scene loaded over the board.
+void BuildBuildScene(engine::Scene& scene, const ProcessServices& process);
 
 }  // namespace game

@@ -1,14 +1,48 @@
 #pragma once
-// The build button's badge.
-// Stand-in until the build view is built: it offers what the player state store
-// and the gameplay hub call, and does nothing. The feature's own issue fills
-// in these operations here; callers keep calling them as they are.
+// The badge on the board's Build button: how many landmarks of the current
+// city the cash would build or repair now. A damaged landmark counts with
+// the repair its card charges (repairCost[max(L - 1, 0)]), at any level; an
+// undamaged one below its top level with its next upgrade cost (before any
+// discount). The Build button moves while the badge shows.
+
+#include <cstdint>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/config/BuildingsDataSO.h"
+
+namespace engine::anim {
+class Animator;
+}
+namespace engine::ui {
+class Text;
+}
 
 namespace game {
 
-class BuildingIconManager : public engine::Component, public IBuildingIconManager {};
+class BuildingIconManager : public engine::Component, public IBuildingIconManager {
+ public:
+  engine::GameObject* buildButtonNotifGO = nullptr;
+  engine::ui::Text* notifNumberTxt = nullptr;
+  engine::anim::Animator* buildButtonAnim = nullptr;
+  const config::BuildingsDataSO::CityBuildingsData* currentCity = nullptr;
+  std::string cityName;
+  bool currenBuildIconState = false;
+
+  void SetData() override;
+  int32_t GetBuildNotifCount(uint64_t totalMoney) override;
+  void CheckForAvailableBuild(uint64_t totalMoney) override;
+  void SetBuildIconState(bool state, int32_t number);
+  void PlayCorrectBuildAnimation() override;
+
+ protected:
+  void Start() override;
+
+ private:
+  // Puts the badge on the board's Build button when the scene has one.
+  void AttachToBuildButton();
+  std::string shownNumber_;
+};
 
 }  // namespace game

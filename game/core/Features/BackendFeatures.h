@@ -13,6 +13,9 @@ class IAddressableManager {
   virtual void LoadMapIcons() {}
   // The content-download panel's button: downloads the current city.
   virtual void DownloadContentButtonOnPanel() {}
+  // The same for a finished city visited from the map: downloads it, then
+  // opens its build view.
+  virtual void DownloadVisitContentButtonOnPanel(int /*visitCityIndex*/) {}
 };
 
 }  // namespace game

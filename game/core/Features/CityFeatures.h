@@ -73,6 +73,17 @@ class IBuildManager {
   virtual bool GetIsInBuildProgress() const { return false; }
 };
 
+// The city map panel: one entry per city, the visits of finished cities and
+// the walk to a new city.
+class IMapPanelScript {
+ public:
+  virtual ~IMapPanelScript() = default;
+  // Refreshes every entry's look and visit button.
+  virtual void SetCityMapInteractions() {}
+  // Opens the map (the settings' map button).
+  virtual void OpenMap() {}
+};
+
 class IHeistManager {
  public:
   virtual ~IHeistManager() = default;

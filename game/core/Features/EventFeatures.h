@@ -4,9 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/core/config/AlbumDataSO.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -51,6 +56,15 @@ class IBuilderBashController {
   virtual ~IBuilderBashController() = default;
   virtual void IncreaseDiscountTime(int /*durationMinutes*/) {}
   virtual void Initialize() {}
+  // The session discount on landmark upgrades is valid now.
+  virtual bool IsSessionDiscountValid() const { return false; }
+  // A landmark's upgrade cost after the discount, and the badge picture
+  // (a sprite key, "" for none) of the landmark at `buildingIndex`.
+  virtual int32_t GetDiscountedUpgradeCost(int /*buildingIndex*/, int32_t cost) { return cost; }
+  virtual std::string GetDiscountSprite(int /*buildingIndex*/) { return {}; }
+  // The discount's particles over the landmark being built.
+  virtual void SpawnUpgradeParticles(engine::Transform* /*building*/) {}
+  virtual void OnLeaveBuildScene() {}
 };
 
 class IEventCalendarController {
@@ -81,6 +95,10 @@ class ILandmarkRushController {
   virtual ~ILandmarkRushController() = default;
   virtual void IncreaseLandmarkRushTime(int /*durationMinutes*/) {}
   virtual void Initialize() {}
+  // A landmark reached its top level undamaged.
+  virtual void CompletedBuilding() {}
+  // Pays the rush's reward when it is due (back on the board).
+  virtual void CheckForReward() {}
 };
 
 class IRentFrenzyController {

@@ -38,6 +38,10 @@ class IFriendsController {
   // The HUD's friends button.
   virtual void OpenFriendsPanel() {}
   virtual void CheckBotFriendTriggerCash(uint64_t /*amount*/) {}
+  // The bot friends grow in net worth when the player builds.
+  virtual void UpdateBotFriendNetworthAfterUpgrade() {}
+  // A rival's net worth as a bot of the rivals table would have it.
+  virtual int32_t CalculateBotNetWorth(int /*rivalIndex*/) { return 0; }
   // The cached real friends (may be none).
   virtual std::vector<OnlinePlayerInfo> GetRealFriends() { return {}; }
 };

@@ -31,6 +31,7 @@ class ICommunityTransitionPanel;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
 class ILevelUpTransitionPanel;
+class IMapPanelScript;
 class IQuickWinViewPanel;
 class IReportManager;
 class IRewardManager;
@@ -158,6 +159,8 @@ class IUiManager {
   virtual NoticeManager* noticeManager() { return nullptr; }
   // The reward panel.
   virtual IRewardManager* rewardManager() { return nullptr; }
+  // The city map.
+  virtual IMapPanelScript* mapPanelScript() { return nullptr; }
   // Where premium-tournament crowns fly: the right-hand menu's contest icon.
   virtual engine::Transform* tournamentPremiumIcon() { return nullptr; }
   // Where quick-win tokens fly: the quick-win panel's bar token.

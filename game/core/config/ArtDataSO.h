@@ -26,9 +26,11 @@ struct ArtDataSO : ScriptableObject {
   struct CityArtData {
     std::string cityName;         // the city's key name
     std::string cityPersianName;  // the name shown to the player
-    std::any cityPrefab;          // the loaded city model; empty until the content loader fills it
-    std::string cityAssetReference;  // content-bundle key of the city model
-    std::any cityBoardEnvironment;   // the loaded board environment; empty until loaded
+    // The two content slots are filled in memory by the content loader on the
+    // shared (const) asset, hence mutable; the asset is never written back.
+    mutable std::any cityPrefab;  // the loaded city model; empty until the content loader fills it
+    std::string cityAssetReference;         // content-bundle key of the city model
+    mutable std::any cityBoardEnvironment;  // the loaded board environment; empty until loaded
     std::string
         cityBoardAssetReference;         // content-bundle key of the board environment; "" for none
     std::string cityActiveSpriteName;    // map icon of the unlocked city, in an icon atlas

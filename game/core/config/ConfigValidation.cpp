@@ -116,6 +116,18 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
               buildings[b].repairCost.size(), buildings[b].upgradeCost.size(),
               "one per level, as upgradeCost");
   }
+  // A landmark's model has six level stages.
+  for (std::size_t i = 0; i < a.buildingsDataSO.citiesBuildingData.size(); ++i) {
+    const auto& buildings = a.buildingsDataSO.citiesBuildingData[i].buildings;
+    for (std::size_t b = 0; b < buildings.size(); ++b) {
+      const std::string path = "$.citiesBuildingData[" + std::to_string(i) + "].buildings[" +
+                               std::to_string(b) + "].upgradeCost";
+      c.AtLeast("buildingsDataSO", path, buildings[b].upgradeCost.size(), 1);
+      if (buildings[b].upgradeCost.size() > 6)
+        c.Count("buildingsDataSO", path, buildings[b].upgradeCost.size(), 6,
+                "at most one per stage of a landmark's model");
+    }
+  }
 
   // Every zone of a city plan covers every cash band.
   const std::size_t bands = a.botData.moneyRangeDatas.size();

@@ -125,6 +125,7 @@ class UiManager : public engine::Component, public IUiManager {
   IRewardManager* rewardManager() override { return slots.reward; }
   ITransitionPanelManager* transitionPanelManager() override { return slots.transition; }
   IStopActionsManager* stopActionsManager() override { return slots.stopActions; }
+  IMapPanelScript* mapPanelScript() override { return slots.map; }
 
   // ---- cameras ----
   // Activates exactly the named virtual cameras; the rig blends to the live one.

@@ -14,6 +14,7 @@ class GameManager;
 class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
+class IMapPanelScript;
 class IQuickWinViewPanel;
 class IReportManager;
 class IRewardManager;
@@ -35,6 +36,7 @@ struct GameplayUiSlots {
   IRewardManager* reward = nullptr;
   ITransitionPanelManager* transition = nullptr;
   IStopActionsManager* stopActions = nullptr;
+  IMapPanelScript* map = nullptr;
 };
 
 struct GameplaySceneBuild {

@@ -1,0 +1,38 @@
+#include "game/city/BuildScene/FullUpgradedCity.h"
+
+#include "engine/ui/Button.h"
+#include "game/city/BuildScene/BuildAndShutdownCamera.h"
+#include "game/city/Map/MapPanelScript.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Hub/UiManager.h"
+
+namespace game {
+
+void FullUpgradedCity::Start() {
+  BasePanel::Start();
+  if (goBtn == nullptr) return;
+  goBtn->onClick.RemoveAllListeners();
+  goBtn->onClick.AddListener([this] { Go(); });
+}
+
+void FullUpgradedCity::Go() {
+  if (unlockCor_.IsRunning()) return;
+  ClosePanel();
+  GameManager* hub = GameManager::instance();
+  if (auto* camera =
+          hub ? dynamic_cast<BuildAndShutdownCamera*>(hub->buildAndShutdownCamera) : nullptr)
+    camera->ShowCompleteCity();
+  StartCoroutine(unlockCor_, UnlockAfterDelay());
+}
+
+engine::Routine FullUpgradedCity::UnlockAfterDelay() {
+  co_await engine::Wait(kUnlockDelay);
+  MapPanelScript* target = map;
+  if (target == nullptr) {
+    if (auto* ui = UiManager::instance())
+      target = dynamic_cast<MapPanelScript*>(ui->mapPanelScript());
+  }
+  if (target) target->UnlockNewCity();
+}
+
+}  // namespace game

@@ -1,0 +1,352 @@
+// Whatever a build or a city's unlock pays and grants is kept exactly once,
+// whatever moment the process is killed at. A child process boots the real
+// game in virtual time and plays city after city through the build view:
+// it builds every landmark, completes the city, follows the map to the next
+// and collects the new city's rewards, reporting each step; the parent kills
+// it with SIGKILL after a chosen step (and a random moment more).
+//
+// Each child first reports the saved state as the next start sees it: the
+// cash spent is what the saved levels cost, the XP is one per saved level,
+// the house tokens of the city being built one per level, and every city
+// reached has paid its unlock cash and dice once, or still has them owed
+// (marked owed, or pending in the reward panel).
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/GameProcess.h"
+#include "game/city/BuildScene/BuildManager.h"
+#include "game/city/BuildScene/BuildingCard.h"
+#include "game/city/BuildScene/FullUpgradedCity.h"
+#include "game/city/Map/MapPanelScript.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/BuildingsDataSO.h"
+#include "game/core/config/CitiesMapSO.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/TempDir.h"
+
+namespace citytest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBaseMoney = "KillTestBaseMoney";
+constexpr const char* kBaseDice = "KillTestBaseDice";
+constexpr const char* kBaseHouses = "KillTestBaseHouses";
+constexpr int kCities = 3;  // the child builds cities 0 .. kCities - 1
+
+// The saved state and what it should be.
+struct Counts {
+  int cityLevel = 0;
+  long long money = 0, expectedMoney = 0;
+  long long dice = 0, expectedDice = 0;
+  long long xp = 0, levels = 0;
+  long long houses = 0, levelsOfCurrentCity = 0;
+  int citiesPaid = 0;
+};
+
+constexpr char kSteps[] = {'b', 'c', 'u', 'k', 'b', 'g', 'm', 'b', 'c', 'k', 'b', 'u', 'g', 'm'};
+// Sent once nothing is left to play.
+constexpr char kDone = 'z';
+const char* StepName(char step) {
+  switch (step) {
+    case 'b':
+      return "build tapped";
+    case 'c':
+      return "city completed";
+    case 'g':
+      return "completion panel's button";
+    case 'u':
+      return "unlock rewards handed over";
+    case 'k':
+      return "collect tapped";
+    default:
+      return "cash paid";
+  }
+}
+
+enum class Mode { Setup, Play, Finish };
+
+// Stores the XP of builds and repairs through the wallet.
+class KeptXp : public game::IXpManager {
+ public:
+  void GainXp(int count, engine::Vector3 from, const std::string& reason,
+              std::function<void(bool)> after, bool showAnim) override {
+    if (reason == "Build" || reason == "Fix")
+      game::GameManager::instance()->currencyManager->AddXp(count, from, false, showAnim);
+    if (after) after(false);
+  }
+  bool ReachedMaxLevel() override { return false; }
+};
+
+void Send(int fd, const void* data, std::size_t size) {
+  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
+}
+
+Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
+               const game::config::ConfigAssets& assets) {
+  Counts c;
+  c.cityLevel = data.GetCityLevel();
+  long long spent = 0;
+  for (int city = 0; city <= c.cityLevel && city < kCities + 1; ++city) {
+    const std::string name = assets.citiesMapSO.cityMapDatas[std::size_t(city)].cityName;
+    for (const auto& building :
+         assets.buildingsDataSO.citiesBuildingData[std::size_t(city)].buildings) {
+      const int level = data.GetBuildingLevel(name, building.buildingName);
+      c.levels += level;
+      if (city == c.cityLevel) c.levelsOfCurrentCity += level;
+      for (int l = 0; l < level; ++l) spent += building.upgradeCost[std::size_t(l)];
+    }
+  }
+  // What each reached city paid, or still owes.
+  long long paidCash = 0, paidDice = 0;
+  const auto pending = data.GetPendingRewards();
+  for (int city = 1; city <= c.cityLevel; ++city) {
+    long long cash = 0, dice = 0;
+    for (const auto& reward : assets.citiesMapSO.cityMapDatas[std::size_t(city)].unlockRewards) {
+      if (const auto* r = reward.As<game::config::CashReward>()) cash += (long long)r->cashAmount;
+      if (const auto* r = reward.As<game::config::DiceReward>()) dice += r->diceAmount;
+    }
+    const bool owed = city == c.cityLevel && data.GetCityUnlockPending() == city;
+    bool cashPending = false, dicePending = false;
+    for (const auto& set : pending.Sets)
+      if (set.Reason == "CompleteTown" && city == c.cityLevel)
+        for (const auto& item : set.Items) {
+          cashPending |= item.ItemType == "Money";
+          dicePending |= item.ItemType == "Dice";
+        }
+    if (!owed && !cashPending) paidCash += cash;
+    if (!owed && !dicePending) paidDice += dice;
+    if (!owed && !cashPending && !dicePending) ++c.citiesPaid;
+  }
+  c.money = (long long)data.GetTotalMoney();
+  c.expectedMoney = std::stoll(prefs.GetString(kBaseMoney, "0")) - spent + paidCash;
+  c.dice = data.GetTotalDice();
+  c.expectedDice = prefs.GetInt(kBaseDice, 0) + paidDice;
+  c.xp = data.GetXP();
+  c.houses = data.GetHouseToken() - prefs.GetInt(kBaseHouses, 0);
+  return c;
+}
+
+[[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
+  engine::Registry::Reset();
+  engine::Log::ClearSinks();
+  {
+    engine::EngineOptions options;
+    options.virtualTime = true;
+    options.seed = 9;
+    // Coarse frames: the routines wait the same game time in fewer frames.
+    options.targetFrameRate = 20;
+    engine::Engine engine(options);
+    game::BootOptions boot;
+    boot.dataDir = folder.string();
+    boot.assetDir = testsupport::AssetDir().string();
+    auto process = game::GameProcess::Start(engine, boot);
+    if (!process) _exit(5);
+    game::DataManager& data = process->dataManager();
+    platform::PlayerPrefs& prefs = data.Prefs();
+    const auto& assets = *process->services().assets;
+    if (mode == Mode::Setup) {
+      data.SetTotalMoney(1'000'000'000);
+      prefs.SetString(kBaseMoney, std::to_string(data.GetTotalMoney()));
+      prefs.SetInt(kBaseDice, data.GetTotalDice());
+      prefs.SetInt(kBaseHouses, data.GetHouseToken());
+      data.SetNextLevelXp(1'000'000);
+      data.CommitPlayerState();
+      _exit(0);
+    }
+    const Counts atStart = Measure(data, prefs, assets);
+    Send(fd, &atStart, sizeof atStart);
+
+    KeptXp xp;
+    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
+    game::GameManager* hub = game::GameManager::instance();
+    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    if (hub == nullptr || panel == nullptr) _exit(6);
+    hub->xpManager = &xp;
+
+    auto step = [&](char s) { Send(fd, &s, 1); };
+    uint64_t moneySeen = data.GetTotalMoney();
+    bool completionSeen = false, collectReported = false;
+    int owedSeen = data.GetCityUnlockPending();
+    long long idle = 0;
+    for (long long frame = 0;; ++frame) {
+      engine.Frame();
+      const int owed = data.GetCityUnlockPending();
+      if (owedSeen >= 0 && owed < 0) step('u');
+      owedSeen = owed;
+      if (panel->IsShown()) {
+        // Every step of the set (the cash and dice, then the pack) waits for a tap.
+        if (!panel->showCoroutine.IsRunning() && !panel->claimCoroutine.IsRunning() &&
+            panel->collectBtn->interactable()) {
+          panel->ButtonClick();
+          if (!collectReported) step('k');
+          collectReported = true;
+        }
+      } else {
+        collectReported = false;
+      }
+      if (data.GetTotalMoney() > moneySeen) step('m');
+      moneySeen = data.GetTotalMoney();
+
+      auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager.Get());
+      const bool busy = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
+                        owed >= 0 || !hub->sceneController->canTransit();
+      if (build == nullptr) {
+        if (busy || !hub->canRollAgain) continue;
+        if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {
+          if (mode == Mode::Finish) {
+            const Counts atEnd = Measure(data, prefs, assets);
+            Send(fd, &atEnd, sizeof atEnd);
+            _exit(0);
+          }
+          if (idle++ == 0) step(kDone);
+          continue;
+        }
+        hub->LoadSceneBuildButton();
+        continue;
+      }
+      if (!build->backToBoardButton->interactable()) continue;
+      if (build->fullUpgradedCity->IsShown()) {
+        if (!completionSeen) {
+          completionSeen = true;
+          step('c');
+        }
+        build->fullUpgradedCity->Go();
+        step('g');
+        continue;
+      }
+      completionSeen = false;
+      if (mode == Mode::Finish) {
+        build->GoToBoard();
+        continue;
+      }
+      for (game::BuildingCard* card : build->createdCards) {
+        if (!card->gameObject().activeSelf() || card->ReachedMaxLevel() ||
+            card->GetUpgradeProcess())
+          continue;
+        card->Click();
+        step('b');
+        break;
+      }
+    }
+  }
+}
+
+pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunChild(folder, mode, fds[1]);
+  }
+  close(fds[1]);
+  *fd = fds[0];
+  return pid;
+}
+
+bool ReadFully(int fd, void* out, std::size_t size, int timeoutMs) {
+  auto* bytes = static_cast<char*>(out);
+  std::size_t got = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (got < size) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, int(left.count())) <= 0) return false;
+    const ssize_t n = read(fd, bytes + got, size - got);
+    if (n <= 0) return false;
+    got += std::size_t(n);
+  }
+  return true;
+}
+
+void ExpectKeptOnce(const Counts& c, const std::string& when) {
+  SCOPED_TRACE(when + ": city " + std::to_string(c.cityLevel));
+  EXPECT_EQ(c.money, c.expectedMoney) << "cash: the levels' costs paid, each reward once";
+  EXPECT_EQ(c.dice, c.expectedDice);
+  EXPECT_EQ(c.xp, c.levels) << "one XP per saved level";
+  // The board places the house tokens once the player is back on it, which
+  // happens only after a city's completion here.
+  if (c.cityLevel == 0) {
+    EXPECT_EQ(c.houses, c.levelsOfCurrentCity);
+  }
+}
+
+TEST(CityKillTest, AKillAtAnyStepOfBuildingOrUnlockingLosesNothingAndPaysNothingTwice) {
+  testsupport::TempDir dir("city-kill");
+  int fd = -1, status = 0;
+  pid_t setup = StartChild(dir.path(), Mode::Setup, &fd);
+  ASSERT_GT(setup, 0);
+  ASSERT_EQ(waitpid(setup, &status, 0), setup);
+  close(fd);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::mt19937 random(2027);
+  std::map<char, int> killedAt;
+  constexpr int kRounds = int(std::size(kSteps));
+  bool done = false;
+  for (int round = 0; round < kRounds && !done; ++round) {
+    const char target = kSteps[round % std::size(kSteps)];
+    SCOPED_TRACE("round " + std::to_string(round) + ", kill after: " + StepName(target));
+    pid_t pid = StartChild(dir.path(), Mode::Play, &fd);
+    ASSERT_GT(pid, 0);
+    Counts atStart;
+    ASSERT_TRUE(ReadFully(fd, &atStart, sizeof atStart, 60000)) << "the child did not start";
+    ExpectKeptOnce(atStart, "at the start of round " + std::to_string(round));
+    const int occurrence = target == 'b' ? 1 + int(random() % 6) : 1;
+    int seen = 0;
+    char c = 0;
+    while (seen < occurrence && ReadFully(fd, &c, 1, 60000)) {
+      if (c == target) ++seen;
+      if (c == kDone) break;
+    }
+    done = c == kDone;
+    if (seen == occurrence) ++killedAt[target];
+    if (!done) std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    kill(pid, SIGKILL);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(fd);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+  }
+  for (char step : {'b', 'c', 'u', 'k'})
+    EXPECT_GT(killedAt[step], 0) << "never killed after " << StepName(step);
+
+  pid_t last = StartChild(dir.path(), Mode::Finish, &fd);
+  ASSERT_GT(last, 0);
+  Counts atStart, atEnd;
+  ASSERT_TRUE(ReadFully(fd, &atStart, sizeof atStart, 60000));
+  ExpectKeptOnce(atStart, "at the last start");
+  ASSERT_TRUE(ReadFully(fd, &atEnd, sizeof atEnd, 120000)) << "what was owed was not paid";
+  ASSERT_EQ(waitpid(last, &status, 0), last);
+  close(fd);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ExpectKeptOnce(atEnd, "at the end");
+  EXPECT_EQ(atEnd.citiesPaid, atEnd.cityLevel) << "every city reached has paid its rewards";
+  EXPECT_GE(atEnd.cityLevel, 1) << "too little played to prove anything";
+}
+
+}  // namespace
+}  // namespace citytest
