@@ -43,6 +43,7 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -254,33 +255,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
 }
 
 pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    RunChild(folder, mode, fds[1]);
-  }
-  close(fds[1]);
-  *fd = fds[0];
-  return pid;
-}
-
-bool ReadFully(int fd, void* out, std::size_t size, int timeoutMs) {
-  auto* bytes = static_cast<char*>(out);
-  std::size_t got = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (got < size) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, int(left.count())) <= 0) return false;
-    const ssize_t n = read(fd, bytes + got, size - got);
-    if (n <= 0) return false;
-    got += std::size_t(n);
-  }
-  return true;
+  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
 }
 
 void ExpectKeptOnce(const Counts& c, const std::string& when) {
@@ -314,12 +289,13 @@ TEST(CityKillTest, AKillAtAnyStepOfBuildingOrUnlockingLosesNothingAndPaysNothing
     pid_t pid = StartChild(dir.path(), Mode::Play, &fd);
     ASSERT_GT(pid, 0);
     Counts atStart;
-    ASSERT_TRUE(ReadFully(fd, &atStart, sizeof atStart, 60000)) << "the child did not start";
+    ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000))
+        << "the child did not start";
     ExpectKeptOnce(atStart, "at the start of round " + std::to_string(round));
     const int occurrence = target == 'b' ? 1 + int(random() % 6) : 1;
     int seen = 0;
     char c = 0;
-    while (seen < occurrence && ReadFully(fd, &c, 1, 60000)) {
+    while (seen < occurrence && testsupport::ReadFully(fd, &c, 1, 60000)) {
       if (c == target) ++seen;
       if (c == kDone) break;
     }
@@ -337,9 +313,10 @@ TEST(CityKillTest, AKillAtAnyStepOfBuildingOrUnlockingLosesNothingAndPaysNothing
   pid_t last = StartChild(dir.path(), Mode::Finish, &fd);
   ASSERT_GT(last, 0);
   Counts atStart, atEnd;
-  ASSERT_TRUE(ReadFully(fd, &atStart, sizeof atStart, 60000));
+  ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000));
   ExpectKeptOnce(atStart, "at the last start");
-  ASSERT_TRUE(ReadFully(fd, &atEnd, sizeof atEnd, 120000)) << "what was owed was not paid";
+  ASSERT_TRUE(testsupport::ReadFully(fd, &atEnd, sizeof atEnd, 120000))
+      << "what was owed was not paid";
   ASSERT_EQ(waitpid(last, &status, 0), last);
   close(fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -47,6 +47,7 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -191,16 +192,8 @@ int ReadPrefsVersion(const fs::path& folder) {
 }
 
 pid_t StartChild(const fs::path& folder, Writes writes, int v, bool once, int* readyFd) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    RunChild(folder, writes, v, once, fds[1]);
-  }
-  close(fds[1]);
-  *readyFd = fds[0];
-  return pid;
+  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, writes, v, once, writeFd); },
+                                   readyFd);
 }
 
 // Kills children of `writes` at random moments, checking after each kill what
