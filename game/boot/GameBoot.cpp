@@ -81,8 +81,11 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {
     BuildBuildScene(scene, process.services());
   });
-  for (const char* additive : {kShutdownScene, kHeistScene, kCommunityChestScene})
+  for (const char* additive : {kShutdownScene, kCommunityChestScene})
     engine.scenes().RegisterScene(additive, [](engine::Scene&) {});
+  engine.scenes().RegisterScene(kHeistScene, [&process](engine::Scene& scene) {
+    BuildHeistSceneBody(scene, process.services());
+  });
   engine.scenes().RegisterScene(kLevelUpScene, BuildLevelUpSceneBody);
   return kGameplayScene;
 }

@@ -6,6 +6,7 @@
 #include "game/city/BuildScene/BuildSceneBuild.h"
 #include "game/city/BuildScene/BuildingIconManager.h"
 #include "game/city/BuildScene/CityModelData.h"
+#include "game/city/Heist/HeistSceneBuild.h"
 #include "game/city/Heist/NextHeistController.h"
 #include "game/city/Map/MapPanelBuild.h"
 #include "game/city/Map/MapPanelScript.h"
@@ -44,6 +45,10 @@ void BuildCityFeatures(GameplaySceneBuild& build) {
 
 void BuildBuildScene(engine::Scene& scene, const ProcessServices& process) {
   BuildCityBuildScene(scene, process);
+}
+
+void BuildHeistSceneBody(engine::Scene& scene, const ProcessServices& process) {
+  BuildHeistScene(scene, process);
 }
 
 }  // namespace game

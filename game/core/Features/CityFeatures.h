@@ -6,6 +6,9 @@
 
 namespace game {
 
+// The kinds of loot in a heist's boxes (the daily tournament scores a raid by it).
+enum class HeistItemType : int32_t { Silver = 0, Money = 1, Diamond = 2, Gold = 3 };
+
 class IBotManager {
  public:
   virtual ~IBotManager() = default;
@@ -41,6 +44,8 @@ class INextHeistController {
   virtual bool ShouldUserEnterMegaHeist() { return false; }
   // Refreshes the next-heist rival's name and picture.
   virtual void UpdateRivalIndex() {}
+  // Forgets the cached mega decision (a heist was won), so the next one decides anew.
+  virtual void ResetGeneratedEnterMegaHeist() {}
 };
 
 class IShieldManager {

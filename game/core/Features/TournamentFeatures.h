@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 
 namespace game {
@@ -12,6 +13,10 @@ class ITournamentLeaderboardController {
  public:
   virtual ~ITournamentLeaderboardController() = default;
   virtual void ActivateTournamentIfTriggered() {}
+  // The tokens of a raid's outcome: a shutdown (shielded or not) or a heist
+  // won with `heistItemType`, mega or not.
+  virtual void GetToken(bool /*isShutdown*/, bool /*shieldedShutdown*/,
+                        HeistItemType /*heistItemType*/, bool /*isFromMegaHeist*/) {}
 };
 
 class ITournamentPremiumController {
