@@ -87,6 +87,20 @@ std::string HeistManager::KindName(ItemType kind) {
   return "Silver";
 }
 
+std::string HeistManager::KindLabel(ItemType kind) {
+  switch (kind) {
+    case ItemType::Silver:
+      return "نقره";
+    case ItemType::Money:
+      return "پول";
+    case ItemType::Diamond:
+      return "الماس";
+    case ItemType::Gold:
+      return "طلا";
+  }
+  return "نقره";
+}
+
 uint64_t HeistManager::RoundHeistAmount(uint64_t amount) {
   return CurrencyManager::RoundAmount(amount);
 }
@@ -236,7 +250,7 @@ void HeistManager::SetTiers() {
     tier.animationNames = {stem + "One", stem + "Two", stem + "Three"};
     for (engine::GameObject* mark : tier.deactiveGO) SetActive(mark, true);
     SetActive(tier.wonReward, false);
-    SetText(tallyLabels[t], KindName(tier.itemType));
+    SetText(tallyLabels[t], KindLabel(tier.itemType));
   }
   for (HeistItem* box : heistItems) {
     if (box == nullptr) continue;

@@ -115,6 +115,8 @@ class HeistManager : public engine::Component, public IHeistManager {
   // multiplier, truncated and rounded.
   static uint64_t KindAmount(float base, float multiplier);
   static std::string KindName(ItemType kind);
+  // The kind's Persian name on the board.
+  static std::string KindLabel(ItemType kind);
   // Whether the heist plays as the heist tutorial.
   bool InTutorial() const { return inTutorial_; }
   // The entrance has ended: boxes can be opened.

@@ -39,7 +39,6 @@ constexpr Color kGoldColor{255, 202, 40, 255};
 // Per kind, in ItemType order: silver, money, diamond, gold.
 constexpr Color kKindColors[4] = {
     {176, 190, 197, 255}, {102, 187, 106, 255}, {79, 195, 247, 255}, {255, 202, 40, 255}};
-const char* const kKindLabels[4] = {"نقره", "پول", "الماس", "طلا"};
 
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box, Color color = ui::WidgetColors::kText) {
@@ -52,8 +51,9 @@ ui::Text* Label(engine::GameObject* parent, const char* name, const std::string&
 
 ui::Image* Shape(engine::GameObject* parent, const char* name, Color color, Vector2 size,
                  bool round) {
-  ui::Image* image = ui::CreateImage(parent, name, color, size);
-  image->sprite = round ? ui::CircleSprite(96) : ui::RoundedSprite(24);
+  ui::Image* image = round ? ui::CreateImage(parent, name, color, size)
+                           : ui::CreatePanel(parent, name, size, color, 24);
+  if (round) image->sprite = ui::CircleSprite(96);
   image->raycastTarget = false;
   return image;
 }
@@ -65,7 +65,7 @@ engine::anim::Animator* AnimatorOn(engine::GameObject* object, const char* contr
 }
 
 engine::GameObject* Sparkle(engine::GameObject* parent, const char* name, Color color,
-                            uint64_t seed, int burst, float speed) {
+                            uint64_t seed, int burst, float speed, float gravity) {
   engine::GameObject* node = ui::CreateUiObject(parent, name, {20, 20});
   auto* fx = node->AddComponent<engine::anim::ParticleEffect>();
   fx->color = color;
@@ -74,6 +74,7 @@ engine::GameObject* Sparkle(engine::GameObject* parent, const char* name, Color 
   fx->startSpeed = speed;
   fx->loop = true;
   fx->playOnAwake = true;
+  fx->gravity = {0, gravity};
   node->SetActive(false);
   return node;
 }
@@ -100,13 +101,13 @@ HeistItem* BuildBox(engine::GameObject* grid, HeistManager& manager, int index) 
   box->logoAnimator = AnimatorOn(logo, "HeistBox");
   for (int kind = 0; kind < 4; ++kind) {
     ui::Image* figure = Shape(logo, "item", kKindColors[kind], {150, 150}, kind != 1);
-    Label(&figure->gameObject(), "itemName", kKindLabels[kind], 40, {140, 60},
-          Color{33, 33, 33, 255});
+    Label(&figure->gameObject(), "itemName", HeistManager::KindLabel(HeistItem::ItemType(kind)), 40,
+          {140, 60}, Color{33, 33, 33, 255});
     box->itemPictures[std::size_t(kind)] = &figure->gameObject();
     figure->gameObject().SetActive(false);
   }
   box->diamondSparkle =
-      Sparkle(logo, "diamondSparkle", Color{225, 245, 254, 255}, 700 + uint64_t(index), 6, 120);
+      Sparkle(logo, "diamondSparkle", Color{225, 245, 254, 255}, 700 + uint64_t(index), 6, 120, 0);
   ui::Image* lock = Shape(root, "lockBox", kLock, {200, 200}, false);
   ui::Image* shackle =
       Shape(&lock->gameObject(), "shackle", Color{144, 164, 174, 255}, {80, 80}, true);
@@ -185,7 +186,7 @@ HeistRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject* p
   const int bursts[3] = {16, 30, 60};
   for (int f = 0; f < 3; ++f) {
     engine::GameObject* fx =
-        Sparkle(card, "fountain", fountainColors[f], 900 + uint64_t(f), bursts[f], 700);
+        Sparkle(card, "fountain", fountainColors[f], 900 + uint64_t(f), bursts[f], 700, 900);
     ui::OffsetFromParent(fx, {0, 140});
     panel->fountains[std::size_t(f)] = fx;
   }
