@@ -81,7 +81,10 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {
     BuildBuildScene(scene, process.services());
   });
-  for (const char* additive : {kShutdownScene, kHeistScene, kCommunityChestScene})
+  engine.scenes().RegisterScene(kShutdownScene, [&process](engine::Scene& scene) {
+    BuildShutdownSceneBody(scene, process.services());
+  });
+  for (const char* additive : {kHeistScene, kCommunityChestScene})
     engine.scenes().RegisterScene(additive, [](engine::Scene&) {});
   engine.scenes().RegisterScene(kLevelUpScene, BuildLevelUpSceneBody);
   return kGameplayScene;

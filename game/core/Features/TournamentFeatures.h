@@ -12,6 +12,11 @@ class ITournamentLeaderboardController {
  public:
   virtual ~ITournamentLeaderboardController() = default;
   virtual void ActivateTournamentIfTriggered() {}
+  // A raid's tokens: a shutdown (`shieldedShutdown` when the shield blocked
+  // it) or a heist whose winning kind is `heistItemType` (silver 0, money 1,
+  // diamond 2, gold 3).
+  virtual void GetToken(bool /*isShutdown*/, bool /*shieldedShutdown*/, int /*heistItemType*/,
+                        bool /*isFromMegaHeist*/) {}
 };
 
 class ITournamentPremiumController {

@@ -161,8 +161,12 @@ void SceneController::LoadSceneShutdown(Action beforeLoadAction, Action afterLoa
     if (data && data->GetSeeShutdownTutorial() != 0) {
       StartClosingTransition();
     } else if (hub && hub->tutorialManager) {
-      // The tutorial uncovers the screen itself.
+      // The tutorial uncovers the screen itself; when none starts, the screen
+      // is uncovered here.
       hub->tutorialManager->StartTutorial(config::TutorialType::Shutdown, -1);
+      if (!hub->tutorialManager->IsActive()) StartClosingTransition();
+    } else {
+      StartClosingTransition();
     }
     if (afterLoadAction) afterLoadAction();
   };
