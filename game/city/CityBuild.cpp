@@ -9,6 +9,7 @@
 #include "game/city/Heist/NextHeistController.h"
 #include "game/city/Map/MapPanelBuild.h"
 #include "game/city/Map/MapPanelScript.h"
+#include "game/city/Raids/RaidRewardResume.h"
 #include "game/city/ReportManager.h"
 #include "game/city/ShieldManager.h"
 #include "game/city/Shutdown/ShutdownSceneBuild.h"
@@ -30,6 +31,7 @@ void BuildCityFeatures(GameplaySceneBuild& build) {
   hub.shieldManager = build.Add<ShieldManager>("ShieldManager");
   hub.nextHeistController = build.Add<NextHeistController>("NextHeistController");
   build.ui.report = build.Add<ReportManager>("ReportManager");
+  build.Add<RaidRewardResume>("RaidRewardResume");
 
   UiManager* ui = UiManager::instance();
   build.ui.map = BuildMapPanel(build.scene, ui ? ui->panelsParent : nullptr);
