@@ -16,6 +16,7 @@
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
+#include "game/city/Raids/RaidRewardRecord.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Features/AnalyticsFeatures.h"
@@ -428,7 +429,10 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
   if (entry) reward += blocked ? entry->blockedShutdownReward : entry->shutdownReward;
   const uint64_t amount = uint64_t(std::max<int64_t>(reward, 0));
 
+  // The next shutdown draws a new rival; the reward is saved in the same
+  // commit, so a process killed before the collect pays it at its next start.
   data.DeleteShutdownRivalIndex();
+  RaidRewardRecord(data).Save({RaidKind::Shutdown, amount, multiplier});
   IOutsideAnalytics::Current().NewDesignEvent("Shutdown:" + RivalCityName() + ":" +
                                               std::to_string(multiplier));
 

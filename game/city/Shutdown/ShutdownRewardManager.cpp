@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
+#include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -57,18 +58,22 @@ void ShutdownRewardManager::Collect() {
     if (!collectButton->interactable()) return;
     collectButton->SetInteractable(false);
   }
-  if (paid_) {
-    // A second try at leaving: the reward is paid already.
-  } else if (pay) {
+  GameManager* hub = GameManager::instance();
+  DataManager* data = DataManager::Instance();
+  engine::Transform* from = collectButton ? &collectButton->transform() : nullptr;
+  if (paid_ || hub == nullptr || hub->currencyManager == nullptr || data == nullptr) {
+    // A second try at leaving pays nothing more.
+  } else if (RaidRewardRecord record(*data); record.Has()) {
+    // The attack's saved reward: paid and cleared in one commit.
     paid_ = true;
-    pay(amount_);
-  } else if (GameManager* hub = GameManager::instance(); hub && hub->currencyManager) {
+    record.Collect(*hub->currencyManager, from);
+  } else {
+    // A reward opened without a saved one (the tutorial's).
     paid_ = true;
-    hub->currencyManager->AddMoney(amount_, collectButton ? &collectButton->transform() : nullptr,
-                                   false, true, false, 0);
+    hub->currencyManager->AddMoney(amount_, from, false, true, false, 0);
+    data->CommitPlayerState();
   }
   ISoundManager::Current().PlayAudioClip(SoundType::General_CollectBtn);
-  GameManager* hub = GameManager::instance();
   if (hub == nullptr || hub->sceneController == nullptr) {
     engine::Log::Error("Shutdown: no scene switcher to leave the shutdown with");
     return;

@@ -2,7 +2,8 @@
 // The shutdown's reward panel: the player's picture, the amount times the
 // dice multiplier, the "amountXmultiplier" line, the outcome's text and, half
 // a second after it opens, the small (blocked) or big (hit) explosion. Its
-// collect button pays the amount through the wallet and leaves the shutdown:
+// collect button pays the attack's saved raid reward (or, with none saved,
+// the amount times the dice multiplier) once and leaves the shutdown:
 // the camera rig is reset before the unload, and after it the roll gate
 // re-opens (1.3 s auto-roll delay), "ExitFromShutdown" is sent and quick win
 // counts one shutdown.
@@ -36,10 +37,6 @@ class ShutdownRewardManager : public BasePanel, public IShutdownRewardManager {
   engine::ui::Text* reward = nullptr;
   engine::ui::Text* rewardMulti = nullptr;
   engine::ui::Text* rewardText = nullptr;
-  // Pays the amount (applying the dice multiplier); by default the wallet's
-  // AddMoney. The shutdown replaces it with the payment of its saved reward.
-  std::function<void(uint64_t amount)> pay;
-
   void SetShutDownReward(uint64_t rewardAmount, ShutdownRewardParticleType type,
                          const std::string& rewardString, Action beforeUnloadAction,
                          Action afterUnloadAction) override;
