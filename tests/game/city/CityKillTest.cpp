@@ -272,55 +272,24 @@ void ExpectKeptOnce(const Counts& c, const std::string& when) {
 
 TEST(CityKillTest, AKillAtAnyStepOfBuildingOrUnlockingLosesNothingAndPaysNothingTwice) {
   testsupport::TempDir dir("city-kill");
-  int fd = -1, status = 0;
-  pid_t setup = StartChild(dir.path(), Mode::Setup, &fd);
-  ASSERT_GT(setup, 0);
-  ASSERT_EQ(waitpid(setup, &status, 0), setup);
-  close(fd);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-  std::mt19937 random(2027);
-  std::map<char, int> killedAt;
-  constexpr int kRounds = int(std::size(kSteps));
-  bool done = false;
-  for (int round = 0; round < kRounds && !done; ++round) {
-    const char target = kSteps[round % std::size(kSteps)];
-    SCOPED_TRACE("round " + std::to_string(round) + ", kill after: " + StepName(target));
-    pid_t pid = StartChild(dir.path(), Mode::Play, &fd);
-    ASSERT_GT(pid, 0);
-    Counts atStart;
-    ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000))
-        << "the child did not start";
-    ExpectKeptOnce(atStart, "at the start of round " + std::to_string(round));
-    const int occurrence = target == 'b' ? 1 + int(random() % 6) : 1;
-    int seen = 0;
-    char c = 0;
-    while (seen < occurrence && testsupport::ReadFully(fd, &c, 1, 60000)) {
-      if (c == target) ++seen;
-      if (c == kDone) break;
-    }
-    done = c == kDone;
-    if (seen == occurrence) ++killedAt[target];
-    if (!done) std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(fd);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-  }
-  for (char step : {'b', 'c', 'u', 'k'})
-    EXPECT_GT(killedAt[step], 0) << "never killed after " << StepName(step);
-
-  pid_t last = StartChild(dir.path(), Mode::Finish, &fd);
-  ASSERT_GT(last, 0);
-  Counts atStart, atEnd;
-  ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000));
-  ExpectKeptOnce(atStart, "at the last start");
-  ASSERT_TRUE(testsupport::ReadFully(fd, &atEnd, sizeof atEnd, 120000))
-      << "what was owed was not paid";
-  ASSERT_EQ(waitpid(last, &status, 0), last);
-  close(fd);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  ExpectKeptOnce(atEnd, "at the end");
+  auto k = testsupport::CampaignOfModes(
+      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
+      Mode::Play, Mode::Finish);
+  k.steps = std::string(std::begin(kSteps), std::end(kSteps));
+  k.mustKill = "bcuk";
+  k.rounds = int(std::size(kSteps));
+  k.seed = 2027;
+  // Builds come often: a kill after one of the first few of a round.
+  k.occurrence = [](char step, std::mt19937& random) {
+    return step == 'b' ? 1 + int(random() % 6) : 1;
+  };
+  k.done = kDone;
+  k.stepTimeoutMs = 60000;
+  k.stepName = StepName;
+  k.unfinished = "what was owed was not paid";
+  Counts atEnd;
+  testsupport::RunKillCampaign<Counts>(k, ExpectKeptOnce, &atEnd);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(atEnd.citiesPaid, atEnd.cityLevel) << "every city reached has paid its rewards";
   EXPECT_GE(atEnd.cityLevel, 1) << "too little played to prove anything";
 }

@@ -250,50 +250,17 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(LevelUpKillTest, AKillAtAnyStepOfALevelUpPaysItsRewardsExactlyOnce) {
   testsupport::TempDir dir("levelup-kill");
-  int fd = -1, status = 0;
-  pid_t setup = StartChild(dir.path(), Mode::Setup, &fd);
-  ASSERT_GT(setup, 0);
-  ASSERT_EQ(waitpid(setup, &status, 0), setup);
-  close(fd);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-  std::mt19937 random(2027);
-  std::map<char, int> killedAt;
-  constexpr int kRounds = 15;
-  for (int round = 0; round < kRounds; ++round) {
-    const char target = kSteps[round % std::size(kSteps)];
-    SCOPED_TRACE("round " + std::to_string(round) + ", kill after: " + StepName(target));
-    pid_t pid = StartChild(dir.path(), Mode::Play, &fd);
-    ASSERT_GT(pid, 0);
-    Counts atStart;
-    ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000))
-        << "the child did not start";
-    ExpectPaidOnce(atStart, "at the start of round " + std::to_string(round));
-    const int occurrence = 1 + int(random() % 2);
-    int seen = 0;
-    char c = 0;
-    while (seen < occurrence && testsupport::ReadFully(fd, &c, 1, 30000))
-      if (c == target) ++seen;
-    if (seen == occurrence) ++killedAt[target];
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(fd);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-  }
-  for (char step : kSteps) EXPECT_GT(killedAt[step], 0) << "never killed after " << StepName(step);
-
-  pid_t last = StartChild(dir.path(), Mode::Finish, &fd);
-  ASSERT_GT(last, 0);
-  Counts atStart, atEnd;
-  ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000));
-  ExpectPaidOnce(atStart, "at the last start");
-  ASSERT_TRUE(testsupport::ReadFully(fd, &atEnd, sizeof atEnd, 120000))
-      << "the level-ups left were not played";
-  ASSERT_EQ(waitpid(last, &status, 0), last);
-  close(fd);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  ExpectPaidOnce(atEnd, "at the end");
+  auto k = testsupport::CampaignOfModes(
+      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
+      Mode::Play, Mode::Finish);
+  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  k.rounds = 15;
+  k.seed = 2027;
+  k.stepName = StepName;
+  k.unfinished = "the level-ups left were not played";
+  Counts atEnd;
+  testsupport::RunKillCampaign<Counts>(k, ExpectPaidOnce, &atEnd);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(atEnd.paid, atEnd.reached) << "every reached level was played";
   EXPECT_EQ(atEnd.pendingSurplus, 0);
   EXPECT_EQ(atEnd.pendingDice, 0);
