@@ -13,6 +13,7 @@
 #include "game/city/Raids/RaidRewardResume.h"
 #include "game/city/ReportManager.h"
 #include "game/city/ShieldManager.h"
+#include "game/city/Shutdown/ShutdownSceneBuild.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/core/ProcessServices.h"
@@ -23,7 +24,9 @@ namespace game {
 
 void BuildCityFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
-  hub.buildAndShutdownCamera = build.Add<BuildAndShutdownCamera>("BuildAndShutdownCamera");
+  auto* camera = build.Add<BuildAndShutdownCamera>("BuildAndShutdownCamera");
+  hub.buildAndShutdownCamera = camera;
+  BuildDestroyerMachine(build.scene, *camera);
   hub.buildingIconManager = build.Add<BuildingIconManager>("BuildingIconManager");
   hub.botManager = build.Add<BotManager>("BotManager");
   hub.shieldManager = build.Add<ShieldManager>("ShieldManager");
@@ -49,6 +52,10 @@ void BuildBuildScene(engine::Scene& scene, const ProcessServices& process) {
 
 void BuildHeistSceneBody(engine::Scene& scene, const ProcessServices& process) {
   BuildHeistScene(scene, process);
+}
+
+void BuildShutdownSceneBody(engine::Scene& scene, const ProcessServices& process) {
+  BuildShutdownScene(scene, process);
 }
 
 }  // namespace game

@@ -21,4 +21,7 @@ void BuildBuildScene(engine::Scene& scene, const ProcessServices& process);
 // The body of the "Heist" scene loaded over the board.
 void BuildHeistSceneBody(engine::Scene& scene, const ProcessServices& process);
 
+// The body of the "ShutDown" scene loaded over the board.
+void BuildShutdownSceneBody(engine::Scene& scene, const ProcessServices& process);
+
 }  // namespace game

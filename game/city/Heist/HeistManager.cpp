@@ -149,15 +149,10 @@ void HeistManager::Initialize() {
   multiPlierNumber = std::max(data->GetGameMultiplier(), 1);
   extraHeistReward = data->GetExtraHeistReward();
   // The heist tutorial plays while it is not done and the tutorial runs it;
-  // without a running tutorial the heist plays as a normal one and uncovers
-  // the screen itself (the scene switcher leaves that to the tutorial).
+  // without a running tutorial the heist plays as a normal one.
   const bool tutorialDone = data->GetSeeHeistTutorial() != 0;
   const bool tutorialRuns = hub && hub->tutorialManager && hub->tutorialManager->IsActive();
   inTutorial_ = !tutorialDone && tutorialRuns;
-  if (!tutorialDone && !tutorialRuns) {
-    if (ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager())
-      StartCoroutine(transitions->ClosePanelIE());
-  }
 
   // 2. The look; the entrance starts.
   SetActive(normalBackground, !isMegaHeist);
