@@ -54,22 +54,6 @@ void Offset(engine::Component* widget, Vector2 fromParentCentre) {
   widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
 }
 
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box, Color color = ui::WidgetColors::kText) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->raycastTarget = false;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
-ui::Image* Circle(engine::GameObject* parent, const char* name, Color color, float diameter) {
-  ui::Image* image = ui::CreateImage(parent, name, color, {diameter, diameter});
-  image->sprite = ui::CircleSprite(96);
-  image->raycastTarget = false;
-  return image;
-}
-
 // One card, right to left from the screen's right edge.
 BuildingCard* BuildCard(engine::GameObject* parent, int index) {
   ui::Button* button = ui::CreateButton(parent, "BuildingCard" + std::to_string(index + 1), "",
@@ -90,12 +74,12 @@ BuildingCard* BuildCard(engine::GameObject* parent, int index) {
   card->buildingLevelParent = ui::CreateUiObject(root, "buildingLevelParent", {180, 30});
   Offset(card->buildingLevelParent->GetComponent<ui::RectTransform>(), {0, 18});
   for (int pip = 0; pip < kMaxPips; ++pip) {
-    ui::Image* base = Circle(card->buildingLevelParent, "BuildingLevel", kPipOff, 24);
+    ui::Image* base = RoundImage(card->buildingLevelParent, "BuildingLevel", kPipOff, 24);
     // Level 1 at the right, as the screen reads.
     Offset(base, {75.0f - 30.0f * float(pip), 0});
     auto* level = base->gameObject().AddComponent<BuildingLevel>();
-    level->highLight = &Circle(&base->gameObject(), "highLight", kPipOn, 20)->gameObject();
-    level->damaged = &Circle(&base->gameObject(), "damaged", kPipDamaged, 20)->gameObject();
+    level->highLight = &RoundImage(&base->gameObject(), "highLight", kPipOn, 20)->gameObject();
+    level->damaged = &RoundImage(&base->gameObject(), "damaged", kPipDamaged, 20)->gameObject();
     level->highLight->SetActive(false);
     level->damaged->SetActive(false);
     card->cardLevels.push_back(level);
@@ -103,21 +87,22 @@ BuildingCard* BuildCard(engine::GameObject* parent, int index) {
 
   card->upgradeCostGO = ui::CreateUiObject(root, "upgradeCostGO", {180, 60});
   Offset(card->upgradeCostGO->GetComponent<ui::RectTransform>(), {0, 90});
-  card->upgradeCostNumber = Label(card->upgradeCostGO, "upgradeCostNumber", "", 34, {180, 56});
+  card->upgradeCostNumber =
+      CenteredLabel(card->upgradeCostGO, "upgradeCostNumber", "", 34, {180, 56});
   card->upgradeCostNumber->style.markup = engine::text::Markup::Rich;
-  ui::Image* done = Circle(root, "upgradeDoneGO", kDone, 70);
+  ui::Image* done = RoundImage(root, "upgradeDoneGO", kDone, 70);
   Offset(done, {0, 90});
-  Label(&done->gameObject(), "Done", "✓", 40, {60, 60});
+  CenteredLabel(&done->gameObject(), "Done", "✓", 40, {60, 60});
   card->upgradeDoneGO = &done->gameObject();
   card->upgradeDoneGO->SetActive(false);
 
-  ui::Image* damaged = Circle(root, "damagedIcon", kPipDamaged, 50);
+  ui::Image* damaged = RoundImage(root, "damagedIcon", kPipDamaged, 50);
   Offset(damaged, {70, -140});
-  Label(&damaged->gameObject(), "Mark", "!", 36, {40, 44});
+  CenteredLabel(&damaged->gameObject(), "Mark", "!", 36, {40, 44});
   card->damagedIcon = &damaged->gameObject();
   card->damagedIcon->SetActive(false);
 
-  ui::Image* discount = Circle(root, "discountBadgeGO", Color{255, 112, 67, 255}, 56);
+  ui::Image* discount = RoundImage(root, "discountBadgeGO", Color{255, 112, 67, 255}, 56);
   Offset(discount, {-70, -140});
   card->discountBadgeGO = &discount->gameObject();
   card->discountBadgeImage = discount;
@@ -136,9 +121,9 @@ FullUpgradedCity* BuildCompletionPanel(engine::Scene& scene, engine::GameObject*
                     ->AddComponent<FullUpgradedCity>();
   panel->PanelId = "FullUpgradedCity";
   PanelFrame frame = BuildPanelFrame(*panel, {880, 620});
-  Offset(Label(frame.card, "Title", "شهر کامل شد!", 60, {760, 100}), {0, -170});
-  Offset(Label(frame.card, "Description", "همه‌ی بناهای این شهر ساخته شد.",
-               40, {760, 90}),
+  Offset(CenteredLabel(frame.card, "Title", "شهر کامل شد!", 60, {760, 100}), {0, -170});
+  Offset(CenteredLabel(frame.card, "Description",
+                       "همه‌ی بناهای این شهر ساخته شد.", 40, {760, 90}),
          {0, -50});
   panel->goBtn = ui::CreateButton(frame.card, "goBtn", "شهر بعدی", {420, 130});
   Offset(panel->goBtn, {0, 170});
@@ -163,9 +148,10 @@ BuildManager* BuildCityBuildScene(engine::Scene& scene, const ProcessServices& p
   ui::Image* header = ui::CreatePanel(view, "Header", {1040, 150}, kHeader, 32);
   header->raycastTarget = false;
   Place(&header->gameObject(), {540, 310});
-  manager->cityName = Label(&header->gameObject(), "cityName", "", 56, {600, 70});
+  manager->cityName = CenteredLabel(&header->gameObject(), "cityName", "", 56, {600, 70});
   Offset(manager->cityName, {60, -28});
-  manager->totalUpgradeCount = Label(&header->gameObject(), "totalUpgradeCount", "", 40, {400, 56});
+  manager->totalUpgradeCount =
+      CenteredLabel(&header->gameObject(), "totalUpgradeCount", "", 40, {400, 56});
   Offset(manager->totalUpgradeCount, {60, 36});
   manager->backToBoardButton =
       ui::CreateButton(&header->gameObject(), "backToBoardButton", "بازگشت", {230, 110}, kBack);

@@ -40,15 +40,6 @@ constexpr Color kGoldColor{255, 202, 40, 255};
 constexpr Color kKindColors[4] = {
     {176, 190, 197, 255}, {102, 187, 106, 255}, {79, 195, 247, 255}, {255, 202, 40, 255}};
 
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box, Color color = ui::WidgetColors::kText) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->raycastTarget = false;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
 ui::Image* Shape(engine::GameObject* parent, const char* name, Color color, Vector2 size,
                  bool round) {
   ui::Image* image = round ? ui::CreateImage(parent, name, color, size)
@@ -101,8 +92,9 @@ HeistItem* BuildBox(engine::GameObject* grid, HeistManager& manager, int index) 
   box->logoAnimator = AnimatorOn(logo, "HeistBox");
   for (int kind = 0; kind < 4; ++kind) {
     ui::Image* figure = Shape(logo, "item", kKindColors[kind], {150, 150}, kind != 1);
-    Label(&figure->gameObject(), "itemName", HeistManager::KindLabel(HeistItem::ItemType(kind)), 40,
-          {140, 60}, Color{33, 33, 33, 255});
+    CenteredLabel(&figure->gameObject(), "itemName",
+                  HeistManager::KindLabel(HeistItem::ItemType(kind)), 40, {140, 60},
+                  Color{33, 33, 33, 255});
     box->itemPictures[std::size_t(kind)] = &figure->gameObject();
     figure->gameObject().SetActive(false);
   }
@@ -114,8 +106,8 @@ HeistItem* BuildBox(engine::GameObject* grid, HeistManager& manager, int index) 
   ui::OffsetFromParent(shackle, {0, -20});
   ui::Image* keyhole = Shape(&lock->gameObject(), "keyhole", kLock, {26, 26}, true);
   ui::OffsetFromParent(keyhole, {0, -20});
-  ui::OffsetFromParent(Label(&lock->gameObject(), "question", "؟", 56, {100, 70}, kGoldColor),
-                       {0, 55});
+  ui::OffsetFromParent(
+      CenteredLabel(&lock->gameObject(), "question", "؟", 56, {100, 70}, kGoldColor), {0, 55});
   box->lockBox = &lock->gameObject();
   box->transparentBG =
       &Shape(root, "transparentBG", Color{0, 0, 0, 110}, {200, 200}, false)->gameObject();
@@ -135,7 +127,8 @@ void BuildTally(engine::GameObject* board, HeistManager& manager, int tier) {
   ui::Image* icon = Shape(row, "icon", Color{96, 125, 139, 255}, {250, 70}, false);
   ui::OffsetFromParent(icon, {330, 0});
   props.itemAnimator = AnimatorOn(&icon->gameObject(), "HeistTally");
-  manager.tallyLabels[std::size_t(tier)] = Label(&icon->gameObject(), "kind", "", 36, {230, 60});
+  manager.tallyLabels[std::size_t(tier)] =
+      CenteredLabel(&icon->gameObject(), "kind", "", 36, {230, 60});
   for (int mark = 0; mark < 3; ++mark) {
     ui::Image* dot = Shape(row, "mark", kGoldColor, {56, 56}, true);
     ui::OffsetFromParent(dot, {100.0f - 90.0f * float(mark), 0});
@@ -155,7 +148,7 @@ HeistRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject* p
     ui::OffsetFromParent(back, {0, -400});
     *picture = Shape(&back->gameObject(), "rivalImage", Color::White(), {150, 150}, true);
     ui::OffsetFromParent(*picture, {300, 0});
-    *label = Label(&back->gameObject(), "rivalName", "", 48, {560, 80});
+    *label = CenteredLabel(&back->gameObject(), "rivalName", "", 48, {560, 80});
     ui::OffsetFromParent(*label, {-70, 0});
     back->gameObject().SetActive(false);
     return &back->gameObject();
@@ -167,7 +160,7 @@ HeistRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject* p
   auto bankrupt = [&](const char* name) {
     ui::Image* stamp = Shape(card, name, Color{211, 47, 47, 230}, {380, 90}, false);
     ui::OffsetFromParent(stamp, {0, -270});
-    Label(&stamp->gameObject(), "Text", "ورشکست شد!", 46, {360, 80});
+    CenteredLabel(&stamp->gameObject(), "Text", "ورشکست شد!", 46, {360, 80});
     stamp->gameObject().SetActive(false);
     return &stamp->gameObject();
   };
@@ -175,12 +168,12 @@ HeistRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject* p
   panel->bankruptMegaHeist = bankrupt("bankruptMegaHeist");
   panel->playerImage = Shape(card, "playerImage", Color::White(), {190, 190}, true);
   ui::OffsetFromParent(panel->playerImage, {0, -120});
-  panel->rewardText = Label(card, "rewardText", "", 40, {840, 80});
+  panel->rewardText = CenteredLabel(card, "rewardText", "", 40, {840, 80});
   ui::OffsetFromParent(panel->rewardText, {0, 20});
-  panel->reward = Label(card, "reward", "", 72, {840, 110}, kGoldColor);
+  panel->reward = CenteredLabel(card, "reward", "", 72, {840, 110}, kGoldColor);
   panel->reward->style.markup = engine::text::Markup::Rich;
   ui::OffsetFromParent(panel->reward, {0, 140});
-  panel->rewardMulti = Label(card, "rewardMulti", "", 40, {600, 70});
+  panel->rewardMulti = CenteredLabel(card, "rewardMulti", "", 40, {600, 70});
   ui::OffsetFromParent(panel->rewardMulti, {0, 240});
   const Color fountainColors[3] = {kKindColors[0], kKindColors[1], kKindColors[2]};
   const int bursts[3] = {16, 30, 60};
@@ -228,16 +221,17 @@ HeistManager* BuildHeistScene(engine::Scene& scene, const ProcessServices& /*pro
   ui::OffsetFromParent(roof, {0, -170});
   manager->rivalImage = Shape(&bank->gameObject(), "rivalImage", Color::White(), {160, 160}, true);
   ui::OffsetFromParent(manager->rivalImage, {360, -50});
-  manager->rivalLabel = Label(&bank->gameObject(), "rivalLabel", "", 56, {640, 80});
+  manager->rivalLabel = CenteredLabel(&bank->gameObject(), "rivalLabel", "", 56, {640, 80});
   ui::OffsetFromParent(manager->rivalLabel, {-60, -60});
   manager->diamondLabel =
-      Label(&bank->gameObject(), "diamondLabel", "", 60, {640, 90}, kKindColors[2]);
+      CenteredLabel(&bank->gameObject(), "diamondLabel", "", 60, {640, 90}, kKindColors[2]);
   manager->diamondLabel->style.markup = engine::text::Markup::Rich;
   ui::OffsetFromParent(manager->diamondLabel, {-60, 40});
   ui::Image* gold =
       Shape(&bank->gameObject(), "goldPrize", Color{93, 64, 55, 255}, {640, 90}, false);
   ui::OffsetFromParent(gold, {-60, 135});
-  manager->goldLabel = Label(&gold->gameObject(), "goldLabel", "", 56, {620, 84}, kGoldColor);
+  manager->goldLabel =
+      CenteredLabel(&gold->gameObject(), "goldLabel", "", 56, {620, 84}, kGoldColor);
   manager->goldLabel->style.markup = engine::text::Markup::Rich;
   manager->goldPrize = &gold->gameObject();
   manager->goldPrize->SetActive(false);
@@ -247,8 +241,9 @@ HeistManager* BuildHeistScene(engine::Scene& scene, const ProcessServices& /*pro
   manager->multiplierBadge = &badge->gameObject();
   manager->multiplierBackground = badge;
   manager->multiplierAnimator = AnimatorOn(&badge->gameObject(), "HeistBadge");
-  manager->multiplierText = Label(&badge->gameObject(), "multiplierText", "", 52, {110, 70});
-  ui::OffsetFromParent(Label(&badge->gameObject(), "x", "x", 30, {40, 40}), {0, 42});
+  manager->multiplierText =
+      CenteredLabel(&badge->gameObject(), "multiplierText", "", 52, {110, 70});
+  ui::OffsetFromParent(CenteredLabel(&badge->gameObject(), "x", "x", 30, {40, 40}), {0, 42});
   manager->multiplierBadge->SetActive(false);
 
   // The tally board.
@@ -269,7 +264,7 @@ HeistManager* BuildHeistScene(engine::Scene& scene, const ProcessServices& /*pro
     manager->plates[std::size_t(p)] = &plate->gameObject();
     manager->plateAnimators[std::size_t(p)] = AnimatorOn(&plate->gameObject(), "HeistPlate");
     manager->plateTexts[std::size_t(p)] =
-        Label(&plate->gameObject(), "digit", p == 0 ? "x" : "", 120, {150, 180}, kLock);
+        CenteredLabel(&plate->gameObject(), "digit", p == 0 ? "x" : "", 120, {150, 180}, kLock);
     plate->gameObject().SetActive(false);
   }
 

@@ -32,15 +32,6 @@ void Offset(engine::Component* widget, Vector2 fromParentCentre) {
   widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
 }
 
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->raycastTarget = false;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
 engine::GameObject* BuildEntry(engine::GameObject* parent) {
   ui::Image* back = ui::CreatePanel(parent, "CityOnMap", kEntrySize, Color{55, 71, 79, 255}, 36);
   back->raycastTarget = false;
@@ -57,7 +48,7 @@ engine::GameObject* BuildEntry(engine::GameObject* parent) {
                       Color{40, 40, 40, 200}, {190, 190});
   entry->CitySpriteDeActive->sprite = ui::CircleSprite(96);
   entry->CitySpriteDeActive->raycastTarget = false;
-  entry->CityNameTxt = Label(root, "CityNameTxt", "", 48, {420, 80});
+  entry->CityNameTxt = CenteredLabel(root, "CityNameTxt", "", 48, {420, 80});
   Offset(entry->CityNameTxt, {0, -40});
 
   engine::GameObject* lock = ui::CreateUiObject(root, "lockIcon", {70, 80});
@@ -90,7 +81,7 @@ MapPanelScript* BuildMapPanel(engine::Scene& scene, engine::GameObject* panelsPa
           ->AddComponent<MapPanelScript>();
   map->PanelId = "Map";
   PanelFrame frame = BuildPanelFrame(*map, {960, 1560});
-  Offset(Label(frame.card, "Title", "نقشه‌ی شهرها", 56, {700, 90}), {0, -700});
+  Offset(CenteredLabel(frame.card, "Title", "نقشه‌ی شهرها", 56, {700, 90}), {0, -700});
   map->scrollRect = ui::CreateScrollView(frame.card, "scrollRect", {900, 1260}, true, 24);
   Offset(map->scrollRect, {0, 20});
   map->content = map->scrollRect->content;
@@ -99,7 +90,7 @@ MapPanelScript* BuildMapPanel(engine::Scene& scene, engine::GameObject* panelsPa
     ui::Image* soon = ui::CreatePanel(&map->content->gameObject(), "FutureCity", kEntrySize,
                                       Color{69, 90, 100, 255}, 36);
     soon->raycastTarget = false;
-    Label(&soon->gameObject(), "Soon", "به زودی", 44, {500, 80});
+    CenteredLabel(&soon->gameObject(), "Soon", "به زودی", 44, {500, 80});
   }
   map->CityPrefab = BuildEntry;
 

@@ -41,22 +41,6 @@ constexpr Color kExplodeSmall{255, 202, 40, 255};
 constexpr Color kExplodeBig{255, 87, 34, 255};
 constexpr Color kCollect{67, 160, 71, 255};
 
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box, Color color = ui::WidgetColors::kText) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->raycastTarget = false;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
-ui::Image* Circle(engine::GameObject* parent, const char* name, Color color, float diameter) {
-  ui::Image* image = ui::CreateImage(parent, name, color, {diameter, diameter});
-  image->sprite = ui::CircleSprite(96);
-  image->raycastTarget = false;
-  return image;
-}
-
 // A target: a red ring with a cross that turns, over its landmark.
 ShutdownTargetScript* BuildTarget(engine::GameObject* parent, int landmarkIndex) {
   ui::Button* button = ui::CreateButton(parent, "ShutdownTarget" + std::to_string(landmarkIndex),
@@ -64,9 +48,9 @@ ShutdownTargetScript* BuildTarget(engine::GameObject* parent, int landmarkIndex)
   engine::GameObject* root = &button->gameObject();
   auto* target = root->AddComponent<ShutdownTargetScript>();
   target->button = button;
-  ui::Image* ring = Circle(root, "targetImage", kTargetRed, 130);
-  Circle(&ring->gameObject(), "Inner", Color{255, 255, 255, 230}, 96);
-  Circle(&ring->gameObject(), "Centre", kTargetRed, 34);
+  ui::Image* ring = RoundImage(root, "targetImage", kTargetRed, 130);
+  RoundImage(&ring->gameObject(), "Inner", Color{255, 255, 255, 230}, 96);
+  RoundImage(&ring->gameObject(), "Centre", kTargetRed, 34);
   for (int arm = 0; arm < 2; ++arm) {
     ui::Image* bar = ui::CreateImage(&ring->gameObject(), "Cross", kTargetRed,
                                      arm == 0 ? Vector2{124, 10} : Vector2{10, 124});
@@ -83,15 +67,15 @@ ShutdownRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject
   panel->PanelId = "ShutdownReward";
   PanelFrame frame = BuildPanelFrame(*panel, {900, 1000});
   engine::GameObject* card = frame.card;
-  ui::OffsetFromParent(Label(card, "Title", "شات‌دان!", 64, {760, 100}), {0, -400});
+  ui::OffsetFromParent(CenteredLabel(card, "Title", "شات‌دان!", 64, {760, 100}), {0, -400});
 
-  panel->bigExplode = &Circle(card, "BigExplode", kExplodeBig, 330)->gameObject();
+  panel->bigExplode = &RoundImage(card, "BigExplode", kExplodeBig, 330)->gameObject();
   ui::OffsetFromParent(panel->bigExplode, {0, -180});
-  panel->smallExplode = &Circle(card, "SmallExplode", kExplodeSmall, 250)->gameObject();
+  panel->smallExplode = &RoundImage(card, "SmallExplode", kExplodeSmall, 250)->gameObject();
   ui::OffsetFromParent(panel->smallExplode, {0, -180});
   panel->bigExplode->SetActive(false);
   panel->smallExplode->SetActive(false);
-  panel->playerPicture = Circle(card, "PlayerPicture", Color::White(), 200);
+  panel->playerPicture = RoundImage(card, "PlayerPicture", Color::White(), 200);
   ui::OffsetFromParent(panel->playerPicture, {0, -180});
 
   panel->rewardText =
@@ -100,10 +84,11 @@ ShutdownRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject
   panel->rewardText->style.verticalAlign = engine::text::VerticalAlign::Middle;
   panel->rewardText->raycastTarget = false;
   ui::OffsetFromParent(panel->rewardText, {0, 30});
-  panel->reward = Label(card, "reward", "", 72, {760, 110});
+  panel->reward = CenteredLabel(card, "reward", "", 72, {760, 110});
   panel->reward->style.markup = engine::text::Markup::Rich;
   ui::OffsetFromParent(panel->reward, {0, 150});
-  panel->rewardMulti = Label(card, "rewardMulti", "", 40, {600, 70}, Color{176, 190, 197, 255});
+  panel->rewardMulti =
+      CenteredLabel(card, "rewardMulti", "", 40, {600, 70}, Color{176, 190, 197, 255});
   ui::OffsetFromParent(panel->rewardMulti, {0, 240});
   panel->collectButton =
       ui::CreateButton(card, "ShutdownCollectBtn", "دریافت", {420, 130}, kCollect);
@@ -137,12 +122,12 @@ ShutdownManager* BuildShutdownScene(engine::Scene& scene, const ProcessServices&
   ui::Image* header = ui::CreatePanel(view, "Header", {1040, 190}, kHeader, 32);
   header->raycastTarget = false;
   ui::PlaceOnCanvas(&header->gameObject(), {540, 130});
-  manager->rivalSpriteImage = Circle(&header->gameObject(), "rivalSprite", Color::White(), 150);
+  manager->rivalSpriteImage = RoundImage(&header->gameObject(), "rivalSprite", Color::White(), 150);
   ui::OffsetFromParent(manager->rivalSpriteImage, {410, 0});
-  manager->rivalName = Label(&header->gameObject(), "rivalName", "", 50, {560, 70});
+  manager->rivalName = CenteredLabel(&header->gameObject(), "rivalName", "", 50, {560, 70});
   ui::OffsetFromParent(manager->rivalName, {80, -36});
-  ui::OffsetFromParent(Label(&header->gameObject(), "Title", "شهرش را خراب کن!", 38, {560, 60},
-                             Color{255, 202, 40, 255}),
+  ui::OffsetFromParent(CenteredLabel(&header->gameObject(), "Title", "شهرش را خراب کن!", 38,
+                                     {560, 60}, Color{255, 202, 40, 255}),
                        {80, 44});
   engine::GameObject* badge = ui::CreateUiObject(&header->gameObject(), "Multiplier", {150, 110});
   ui::OffsetFromParent(badge, {-410, 0});
@@ -153,20 +138,22 @@ ShutdownManager* BuildShutdownScene(engine::Scene& scene, const ProcessServices&
     back->raycastTarget = false;
     manager->multiplierBackgrounds.push_back(&back->gameObject());
   }
-  manager->multiplierText = Label(badge, "multiplierText", "", 56, {140, 90});
+  manager->multiplierText = CenteredLabel(badge, "multiplierText", "", 56, {140, 90});
   manager->multiplierText->transform().SetAsLastSibling();
 
   ui::Image* bottom = ui::CreatePanel(view, "BottomImage", {1000, 150}, kHeader, 40);
   bottom->raycastTarget = false;
   ui::PlaceOnCanvas(&bottom->gameObject(), {540, 1780});
-  Label(&bottom->gameObject(), "Hint", "یکی از هدف‌ها را بزن", 46, {900, 100});
+  CenteredLabel(&bottom->gameObject(), "Hint", "یکی از هدف‌ها را بزن", 46,
+                {900, 100});
   manager->bottomImageTransform = &bottom->transform();
 
   // Revenge is not part of this game: the button is made and kept hidden.
   manager->revengeButton = ui::CreateButton(view, "RevengeBtn", "انتقام", {240, 110});
   ui::PlaceOnCanvas(&manager->revengeButton->gameObject(), {160, 330});
   manager->revengeNotif =
-      &Circle(&manager->revengeButton->gameObject(), "revengeNotif", kTargetRed, 36)->gameObject();
+      &RoundImage(&manager->revengeButton->gameObject(), "revengeNotif", kTargetRed, 36)
+           ->gameObject();
   manager->revengeButton->gameObject().SetActive(false);
 
   manager->shutdownRewardManager = BuildRewardPanel(scene, managerObject);
@@ -182,12 +169,12 @@ void BuildDestroyerMachine(engine::Scene& scene, BuildAndShutdownCamera& camera)
   machine->animator->SetController("DestroyerMachine");
 
   engine::GameObject* figure = ui::CreateUiObject(root, "Machine", {260, 260});
-  ui::Image* shield = Circle(figure, "Shield", kShieldBlue, 300);
+  ui::Image* shield = RoundImage(figure, "Shield", kShieldBlue, 300);
   machine->shield = &shield->gameObject();
   ui::Image* body = ui::CreatePanel(figure, "Body", {150, 90}, Color{69, 90, 100, 255}, 20);
   body->raycastTarget = false;
   ui::OffsetFromParent(body, {0, -150});
-  ui::Image* head = Circle(&body->gameObject(), "Warhead", kTargetRed, 60);
+  ui::Image* head = RoundImage(&body->gameObject(), "Warhead", kTargetRed, 60);
   ui::OffsetFromParent(head, {0, 40});
   machine->machine = figure;
   figure->SetActive(false);

@@ -16,24 +16,12 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Vector2;
 
-namespace {
-
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
-}  // namespace
-
 AlbumViewWelcome* BuildAlbumViewWelcome(engine::Scene& scene, engine::GameObject* panels) {
   auto* view = scene.CreateGameObject("AlbumViewWelcome", panels ? &panels->transform() : nullptr)
                    ->AddComponent<AlbumViewWelcome>();
   view->PanelId = "AlbumWelcome";
   PanelFrame frame = BuildPanelFrame(*view, {860, 1000});
-  ui::OffsetFromParent(Label(frame.card, "Title", "آلبوم جدید", 60, {760, 90}), {0, -410});
+  ui::OffsetFromParent(CenteredLabel(frame.card, "Title", "آلبوم جدید", 60, {760, 90}), {0, -410});
   view->albumWelcomeSprite =
       ui::CreatePanel(frame.card, "albumWelcomeSprite", {760, 480}, Color{92, 107, 192, 255}, 28);
   view->albumWelcomeSprite->raycastTarget = false;
@@ -43,8 +31,8 @@ AlbumViewWelcome* BuildAlbumViewWelcome(engine::Scene& scene, engine::GameObject
   view->albumLogoType->raycastTarget = false;
   ui::OffsetFromParent(view->albumLogoType, {0, -250});
   view->albumNameText =
-      Label(&view->albumLogoType->gameObject(), "albumNameText", "", 48, {400, 100});
-  view->durationText = Label(frame.card, "durationText", "", 42, {760, 70});
+      CenteredLabel(&view->albumLogoType->gameObject(), "albumNameText", "", 48, {400, 100});
+  view->durationText = CenteredLabel(frame.card, "durationText", "", 42, {760, 70});
   ui::OffsetFromParent(view->durationText, {0, 220});
   view->BtnOk = ui::CreateButton(frame.card, "BtnOk", "باشه", {360, 120}, Color{46, 125, 50, 255});
   ui::OffsetFromParent(view->BtnOk, {0, 390});

@@ -26,14 +26,6 @@ constexpr Color kDice{250, 250, 250, 255};
 constexpr Color kOk{46, 125, 50, 255};
 constexpr Color kTimer{255, 241, 118, 255};
 
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box, Color color = ui::WidgetColors::kText) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
 // One reward row: a picture at the right (where the line starts) and the
 // amount beside it.
 engine::GameObject* Row(engine::GameObject* card, const char* name, float y, Color icon,
@@ -47,7 +39,7 @@ engine::GameObject* Row(engine::GameObject* card, const char* name, float y, Col
   ui::OffsetFromParent(image, {270, 0});
   if (picture) *picture = image;
   if (amount) {
-    *amount = Label(&row->gameObject(), "Amount", "", 52, {480, 100});
+    *amount = CenteredLabel(&row->gameObject(), "Amount", "", 52, {480, 100});
     ui::OffsetFromParent(*amount, {-40, 0});
   }
   return &row->gameObject();
@@ -61,12 +53,12 @@ BoardRushView* BuildBoardRushView(engine::Scene& scene, engine::GameObject* pane
                    ->AddComponent<BoardRushView>();
   view->PanelId = "BoardRush";
   PanelFrame frame = BuildPanelFrame(*view, kCard);
-  ui::OffsetFromParent(Label(frame.card, "Title", "رالی شهرها", 60, {760, 90}), {0, -400});
+  ui::OffsetFromParent(CenteredLabel(frame.card, "Title", "رالی شهرها", 60, {760, 90}), {0, -400});
   ui::OffsetFromParent(
-      Label(frame.card, "Description",
-            "هر شهر تازه‌ای که باز کنی این جایزه‌ها را "
-            "می‌دهد",
-            34, {760, 70}),
+      CenteredLabel(frame.card, "Description",
+                    "هر شهر تازه‌ای که باز کنی این جایزه‌ها را "
+                    "می‌دهد",
+                    34, {760, 70}),
       {0, -310});
   view->PanelMoneyObjectReward =
       Row(frame.card, "PanelMoneyObjectReward", -170, kCoin, nullptr, &view->PanelMoneyRewardText);
@@ -74,12 +66,12 @@ BoardRushView* BuildBoardRushView(engine::Scene& scene, engine::GameObject* pane
       Row(frame.card, "PanelDiceObjectReward", -20, kDice, nullptr, &view->PanelDiceRewardText);
   view->PanelAlbumObjectReward =
       Row(frame.card, "PanelAlbumObjectReward", 130, kCoin, &view->albumImage, nullptr);
-  ui::OffsetFromParent(
-      Label(view->PanelAlbumObjectReward, "Caption", "بسته‌ی آلبوم", 44, {480, 100}),
-      {-40, 0});
+  ui::OffsetFromParent(CenteredLabel(view->PanelAlbumObjectReward, "Caption",
+                                     "بسته‌ی آلبوم", 44, {480, 100}),
+                       {-40, 0});
   view->albumSprites = {"album/pack_basic", "album/pack_standard", "album/pack_pro",
                         "album/pack_golden"};
-  view->PanelTimerText = Label(frame.card, "PanelTimerText", "", 44, {700, 70}, kTimer);
+  view->PanelTimerText = CenteredLabel(frame.card, "PanelTimerText", "", 44, {700, 70}, kTimer);
   ui::OffsetFromParent(view->PanelTimerText, {0, 270});
   view->BtnOk = ui::CreateButton(frame.card, "BtnOk", "باشه", {360, 120}, kOk);
   ui::OffsetFromParent(view->BtnOk, {0, 390});
@@ -91,7 +83,7 @@ BoardRushView* BuildBoardRushView(engine::Scene& scene, engine::GameObject* pane
         ui::CreatePanel(&icon->gameObject(), "TimerPill", {200, 38}, Color{38, 50, 56, 230}, 19);
     pill->raycastTarget = false;
     ui::OffsetFromParent(pill, {0, 44});
-    view->TimerText = Label(&pill->gameObject(), "TimerText", "", 24, {190, 34}, kTimer);
+    view->TimerText = CenteredLabel(&pill->gameObject(), "TimerText", "", 24, {190, 34}, kTimer);
   }
   return view;
 }

@@ -4,14 +4,34 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace game {
 
 namespace ui = engine::ui;
+
+ui::Text* CenteredLabel(engine::GameObject* parent, const std::string& name,
+                        const std::string& value, int size, engine::Vector2 box,
+                        engine::Color color) {
+  ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->raycastTarget = false;
+  return ui::FitOnOneLine(text, kMinTextSize);
+}
+
+ui::Image* RoundImage(engine::GameObject* parent, const std::string& name, engine::Color color,
+                      float diameter) {
+  ui::Image* image = ui::CreateImage(parent, name, color, {diameter, diameter});
+  image->sprite = ui::CircleSprite(96);
+  image->raycastTarget = false;
+  return image;
+}
 
 PanelFrame BuildPanelFrame(BasePanel& panel, engine::Vector2 cardSize, bool animated) {
   PanelFrame frame;

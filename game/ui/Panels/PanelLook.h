@@ -8,15 +8,19 @@
 //   PanelFrame frame = BuildPanelFrame(*notice, {900, 640});
 //   ui::CreateText(frame.card, "DescriptionText", "", 44);
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/render/Types.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 class GameObject;
 }
 namespace engine::ui {
 class Image;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -31,6 +35,16 @@ inline constexpr engine::Color kPanelCard{38, 50, 56, 255};
 // The smallest text size on the reference canvas: 10 pixels in a window
 // half its size, the smallest the game opens on a full-HD display.
 inline constexpr int kMinTextSize = 20;
+
+// A label centred in its box that takes no taps and keeps to one line,
+// shrinking to fit down to kMinTextSize.
+engine::ui::Text* CenteredLabel(engine::GameObject* parent, const std::string& name,
+                                const std::string& value, int size, engine::Vector2 box,
+                                engine::Color color = engine::ui::WidgetColors::kText);
+
+// A round image of `diameter` that takes no taps.
+engine::ui::Image* RoundImage(engine::GameObject* parent, const std::string& name,
+                              engine::Color color, float diameter);
 
 struct PanelFrame {
   engine::GameObject* panelObject = nullptr;
