@@ -101,7 +101,7 @@ void InputScriptPlayer::Poll() {
 void InputScriptPlayer::Tap(const std::string& name) {
   const std::optional<Vector2> at = findTapTarget_(name);
   if (!at) {
-    Log::Error("Input script: no active, interactable UI element named '", name, "' to tap");
+    Log::Warning("Input script: no active, interactable UI element named '", name, "' to tap");
     return;
   }
   InputEvent press;

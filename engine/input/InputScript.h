@@ -6,7 +6,7 @@
 // "tap NAME" presses and releases the mouse at the centre of the active,
 // interactable UI element whose object name is NAME (the topmost when several
 // share it), found when its time comes; a name that matches nothing is
-// logged as an error and skipped.
+// logged as a warning and skipped (a script may tap a button at moments it is not on screen).
 
 #include <functional>
 #include <optional>
