@@ -44,6 +44,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameChild.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -100,10 +101,6 @@ class KeptXp : public game::IXpManager {
   bool ReachedMaxLevel() override { return false; }
 };
 
-void Send(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
-}
-
 Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
                const game::config::ConfigAssets& assets) {
   Counts c;
@@ -150,20 +147,11 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
 }
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
-  engine::Registry::Reset();
-  engine::Log::ClearSinks();
   {
-    engine::EngineOptions options;
-    options.virtualTime = true;
-    options.seed = 9;
     // Coarse frames: the routines wait the same game time in fewer frames.
-    options.targetFrameRate = 20;
-    engine::Engine engine(options);
-    game::BootOptions boot;
-    boot.dataDir = folder.string();
-    boot.assetDir = testsupport::AssetDir().string();
-    auto process = game::GameProcess::Start(engine, boot);
-    if (!process) _exit(5);
+    testsupport::GameChild child(folder, 9, 20);
+    engine::Engine& engine = child.engine();
+    auto& process = child.process;
     game::DataManager& data = process->dataManager();
     platform::PlayerPrefs& prefs = data.Prefs();
     const auto& assets = *process->services().assets;
@@ -177,7 +165,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs, assets);
-    Send(fd, &atStart, sizeof atStart);
+    testsupport::SendToParent(fd, &atStart, sizeof atStart);
 
     KeptXp xp;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
@@ -186,7 +174,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
 
-    auto step = [&](char s) { Send(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
     uint64_t moneySeen = data.GetTotalMoney();
     bool completionSeen = false, collectReported = false;
     int owedSeen = data.GetCityUnlockPending();
@@ -218,7 +206,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
         if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {
           if (mode == Mode::Finish) {
             const Counts atEnd = Measure(data, prefs, assets);
-            Send(fd, &atEnd, sizeof atEnd);
+            testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
             _exit(0);
           }
           if (idle++ == 0) step(kDone);

@@ -35,6 +35,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameChild.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -52,10 +53,6 @@ struct Owed {
 
 enum class Mode { Setup, Play, Finish };
 
-void Send(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
-}
-
 Owed Measure(game::DataManager& data) {
   Owed o;
   o.money = (long long)data.GetTotalMoney();
@@ -68,19 +65,10 @@ Owed Measure(game::DataManager& data) {
 }
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
-  engine::Registry::Reset();
-  engine::Log::ClearSinks();
   {
-    engine::EngineOptions options;
-    options.virtualTime = true;
-    options.seed = 11;
-    options.targetFrameRate = 20;
-    engine::Engine engine(options);
-    game::BootOptions boot;
-    boot.dataDir = folder.string();
-    boot.assetDir = testsupport::AssetDir().string();
-    auto process = game::GameProcess::Start(engine, boot);
-    if (!process) _exit(5);
+    testsupport::GameChild child(folder, 11, 20);
+    engine::Engine& engine = child.engine();
+    auto& process = child.process;
     game::DataManager& data = process->dataManager();
     if (mode == Mode::Setup) {
       data.SetTotalMoney(1000);
@@ -90,7 +78,7 @@ Owed Measure(game::DataManager& data) {
       _exit(0);
     }
     const Owed atStart = Measure(data);
-    Send(fd, &atStart, sizeof atStart);
+    testsupport::SendToParent(fd, &atStart, sizeof atStart);
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
@@ -115,7 +103,7 @@ Owed Measure(game::DataManager& data) {
         if (mode == Mode::Finish) {
           if (game::RaidRewardRecord(data).Has()) continue;
           const Owed atEnd = Measure(data);
-          Send(fd, &atEnd, sizeof atEnd);
+          testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
           _exit(0);
         }
         hub->canRollAgain = false;  // the railroad landing holds the gate
@@ -132,14 +120,14 @@ Owed Measure(game::DataManager& data) {
         const long long won =
             (long long)(heist->AmountOf(heist->wonType) * uint64_t(heist->multiPlierNumber));
         const char step = 'w';
-        Send(fd, &step, 1);
-        Send(fd, &won, sizeof won);
+        testsupport::SendToParent(fd, &step, 1);
+        testsupport::SendToParent(fd, &won, sizeof won);
       }
       game::HeistRewardManager& reward = *heist->rewardManager;
       if (reward.IsShown() && reward.collectBtn->interactable()) {
         reward.collectBtn->onClick.Invoke();
         const char step = 'k';
-        Send(fd, &step, 1);
+        testsupport::SendToParent(fd, &step, 1);
       }
     }
   }

@@ -34,6 +34,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/config/ShippedConfig.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameChild.h"
 #include "tests/support/TempDir.h"
 
 namespace shutdowntest {
@@ -67,10 +68,6 @@ const char* StepName(char step) {
 
 enum class Mode { Setup, Play, Check };
 
-void Send(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
-}
-
 Counts Measure(game::DataManager& data) {
   Counts c;
   c.moneyGained = static_cast<long long>(data.GetTotalMoney()) -
@@ -83,18 +80,10 @@ Counts Measure(game::DataManager& data) {
 }
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
-  engine::Registry::Reset();
-  engine::Log::ClearSinks();
   {
-    engine::EngineOptions options;
-    options.virtualTime = true;
-    options.seed = 7;
-    engine::Engine engine(options);
-    game::BootOptions boot;
-    boot.dataDir = folder.string();
-    boot.assetDir = testsupport::AssetDir().string();
-    auto process = game::GameProcess::Start(engine, boot);
-    if (!process) _exit(5);
+    testsupport::GameChild child(folder, 7);
+    engine::Engine& engine = child.engine();
+    auto& process = child.process;
     game::DataManager& data = process->dataManager();
     if (mode == Mode::Setup) {
       data.Prefs().SetString(kBaseMoney, std::to_string(data.GetTotalMoney()));
@@ -105,7 +94,7 @@ Counts Measure(game::DataManager& data) {
       _exit(0);
     }
     const Counts atStart = Measure(data);
-    Send(fd, &atStart, sizeof atStart);
+    testsupport::SendToParent(fd, &atStart, sizeof atStart);
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
     if (hub == nullptr) _exit(6);
@@ -119,7 +108,7 @@ Counts Measure(game::DataManager& data) {
     if (mode == Mode::Check) {
       frames(600, {});
       const Counts atEnd = Measure(data);
-      Send(fd, &atEnd, sizeof atEnd);
+      testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
       _exit(0);
     }
     if (!frames(2000, [&] { return hub->sceneController->canTransit() && hub->canRollAgain; }))
@@ -129,7 +118,7 @@ Counts Measure(game::DataManager& data) {
       return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager.Get());
     };
     if (!frames(2000, [&] { return shutdown() && shutdown()->TargetsShown(); })) _exit(8);
-    auto step = [&](char s) { Send(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
     shutdown()->createdTargets.at(0)->Onclick();
     step('a');
     game::ShutdownRewardManager* panel = shutdown()->shutdownRewardManager;

@@ -43,6 +43,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameChild.h"
 #include "tests/support/TempDir.h"
 
 namespace leveluptest {
@@ -88,10 +89,6 @@ const char* StepName(char step) {
 }
 
 enum class Mode { Setup, Play, Finish };
-
-void Send(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
-}
 
 Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   Counts c;
@@ -147,18 +144,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 }
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
-  engine::Registry::Reset();
-  engine::Log::ClearSinks();
   {
-    engine::EngineOptions options;
-    options.virtualTime = true;
-    options.seed = 9;
-    engine::Engine engine(options);
-    game::BootOptions boot;
-    boot.dataDir = folder.string();
-    boot.assetDir = testsupport::AssetDir().string();
-    auto process = game::GameProcess::Start(engine, boot);
-    if (!process) _exit(5);
+    testsupport::GameChild child(folder, 9);
+    engine::Engine& engine = child.engine();
+    auto& process = child.process;
     game::DataManager& data = process->dataManager();
     platform::PlayerPrefs& prefs = data.Prefs();
     if (mode == Mode::Setup) {
@@ -168,7 +157,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs);
-    Send(fd, &atStart, sizeof atStart);
+    testsupport::SendToParent(fd, &atStart, sizeof atStart);
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
@@ -176,7 +165,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     auto* xp = hub ? dynamic_cast<game::XpManager*>(hub->xpManager) : nullptr;
     if (hub == nullptr || panel == nullptr || xp == nullptr) _exit(6);
 
-    auto step = [&](char s) { Send(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
     bool openReported = false;
     int idleFrames = 0;
     for (long long frame = 0;; ++frame) {
@@ -217,7 +206,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         if (mode == Mode::Play) continue;  // nothing more to do: wait for the kill
         data.CommitPlayerState();
         const Counts atEnd = Measure(data, prefs);
-        Send(fd, &atEnd, sizeof atEnd);
+        testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
         _exit(0);
       }
       // The gain and its record are saved together.

@@ -43,6 +43,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/rewards/RewardFakes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameChild.h"
 #include "tests/support/TempDir.h"
 
 namespace rewardtest {
@@ -92,10 +93,6 @@ const char* StepName(char step) {
 
 enum class Mode { Setup, Play, Finish };
 
-void Send(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
-}
-
 Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsPerPack) {
   Counts c;
   c.cardsPerPack = cardsPerPack;
@@ -116,18 +113,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
 }
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
-  engine::Registry::Reset();
-  engine::Log::ClearSinks();
   {
-    engine::EngineOptions options;
-    options.virtualTime = true;
-    options.seed = 5;
-    engine::Engine engine(options);
-    game::BootOptions boot;
-    boot.dataDir = folder.string();
-    boot.assetDir = testsupport::AssetDir().string();
-    auto process = game::GameProcess::Start(engine, boot);
-    if (!process) _exit(5);
+    testsupport::GameChild child(folder, 5);
+    engine::Engine& engine = child.engine();
+    auto& process = child.process;
     game::DataManager& data = process->dataManager();
     platform::PlayerPrefs& prefs = data.Prefs();
     const int cardsPerPack =
@@ -140,7 +129,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs, cardsPerPack);
-    Send(fd, &atStart, sizeof atStart);
+    testsupport::SendToParent(fd, &atStart, sizeof atStart);
 
     FakeAlbum album;
     album.sets = process->services().assets->albumDataSO.albums.at(0).sets;
@@ -152,7 +141,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
     hub->albumController = &album;
     hub->pawnController = &pawns;
 
-    auto step = [&](char s) { Send(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
     bool shownReported = false, pawnReported = false;
     std::size_t cardsSeen = album.granted.size();
     uint64_t moneySeen = data.GetTotalMoney();
@@ -197,7 +186,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
         idleWithPending = 0;
         if (mode == Mode::Finish) {
           const Counts atEnd = Measure(data, prefs, cardsPerPack);
-          Send(fd, &atEnd, sizeof atEnd);
+          testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
           _exit(0);
         }
         // A feature's own change and the hand-over commit together.
