@@ -2,9 +2,7 @@
 // The "TournamentPremiumInfo" document: the stored premium crown contest and
 // its queue of crowns not yet submitted.
 
-#include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,18 +25,6 @@ struct PendingTournamentPremiumFeatureToken {
   bool operator==(const PendingTournamentPremiumFeatureToken&) const = default;
 };
 
-// The earning whose signed request was sent and not yet answered: sent again
-// after a restart with the same seconds (so the same signature), which the
-// backend counts once.
-struct PremiumCrownSubmission {
-  std::string tournamentId;
-  TournamentPremiumFeatureToken type = TournamentPremiumFeatureToken::Purchase;
-  int itemKey = 0;
-  int64_t timestamp = 0;
-
-  bool operator==(const PremiumCrownSubmission&) const = default;
-};
-
 struct TournamentPremiumJsonData {
   // End of the stored contest on the device's clock (local).
   engine::DateTime FinishTime;
@@ -49,21 +35,12 @@ struct TournamentPremiumJsonData {
   // The panel has shown itself for the stored contest.
   bool SeenPopup = false;
   std::vector<PendingTournamentPremiumFeatureToken> PendingTokens;
-  std::optional<PremiumCrownSubmission> SendingToken;
-  // The seconds of the last signed crown submission: each later one signs a
-  // later second, so no two earnings ever carry the same signature.
-  int64_t LastCrownTimestamp = 0;
-  // Contests replaced by a newer one before their end rewards were settled;
-  // their standings are fetched and paid before they are forgotten.
-  std::vector<std::string> UnsettledTournamentIds;
 
   bool operator==(const TournamentPremiumJsonData&) const = default;
 };
 
 PLATFORM_JSON_RECORD(PendingTournamentPremiumFeatureToken, tournamentId, pendingItemsCount, type)
-PLATFORM_JSON_RECORD(PremiumCrownSubmission, tournamentId, type, itemKey, timestamp)
 PLATFORM_JSON_RECORD(TournamentPremiumJsonData, FinishTime, TournamentId, GotServerData,
-                     ReceivedReward, SeenPopup, PendingTokens, SendingToken, LastCrownTimestamp,
-                     UnsettledTournamentIds)
+                     ReceivedReward, SeenPopup, PendingTokens)
 
 }  // namespace game

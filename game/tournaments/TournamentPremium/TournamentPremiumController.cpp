@@ -90,6 +90,11 @@ void TournamentPremiumController::CheckForTournament() {
     AfterGettingServerData();
     return;
   }
+  if (_model->dataManager().GetUserAuthToken().empty()) {
+    // Not logged in: the saved contest decides.
+    AfterGettingServerData();
+    return;
+  }
   std::weak_ptr<bool> alive = alive_;
   StartCoroutine(
       fetch_, TournamentPremiumTimeManager::GetOnlineTournamentPremiumData([this, alive](bool ok) {
@@ -104,8 +109,10 @@ void TournamentPremiumController::UpdateTournamentOfflineData() {
   const std::string id = TournamentPremiumTimeManager::GetTournamentId();
   if (doc.TournamentId != id) {
     // The stored contest's end rewards are settled before it is replaced.
-    if (!doc.TournamentId.empty() && doc.GotServerData && !doc.ReceivedReward)
-      doc.UnsettledTournamentIds.push_back(doc.TournamentId);
+    if (!doc.TournamentId.empty() && doc.GotServerData && !doc.ReceivedReward) {
+      _model->state.UnsettledTournamentIds.push_back(doc.TournamentId);
+      _model->SaveState();
+    }
     doc.SeenPopup = false;
   }
   doc.FinishTime = TournamentPremiumTimeManager::GetLocalFinishTime();
@@ -251,6 +258,10 @@ void TournamentPremiumController::ReserveNotice(const std::string& text,
 
 void TournamentPremiumController::AutoOpenPanel() {
   if (!_model || !_model->isPassedCityRequire()) return;
+  // The not-signed-up popup offers the sign-up; without one the icon's look
+  // and its tap say what is missing.
+  GameManager* hub = GameManager::instance();
+  if (!_model->isSignedUp() && (hub == nullptr || hub->signUpController == nullptr)) return;
   const std::string text = _model->isSignedUp()
                                ? "مسابقه جایزه نقدی شروع شد! با هر خرید تاج بگیر.\n" +
                                      TimerManager::FormatTime(_model->TimeRemaining(), 2) + " مانده"

@@ -115,17 +115,19 @@ engine::Routine TournamentPremiumController::SendingRun() {
 
     // The same earning sent again (after a restart) keeps its seconds and so
     // its signature; a new one signs a later second than any before it.
-    const bool resend = doc.SendingToken && doc.SendingToken->tournamentId == tournamentId &&
-                        doc.SendingToken->type == type && doc.SendingToken->itemKey == itemKey;
+    const bool resend =
+        _model->state.SendingToken && _model->state.SendingToken->tournamentId == tournamentId &&
+        _model->state.SendingToken->type == type && _model->state.SendingToken->itemKey == itemKey;
     if (!resend) {
       const int64_t serverSeconds = static_cast<int64_t>(
           std::floor(TournamentPremiumTimeManager::GetCurrentServerTime().UnixSeconds()));
-      const int64_t timestamp = std::max(serverSeconds, doc.LastCrownTimestamp + 1);
-      doc.LastCrownTimestamp = timestamp;
-      doc.SendingToken = PremiumCrownSubmission{tournamentId, type, itemKey, timestamp};
+      const int64_t timestamp = std::max(serverSeconds, _model->state.LastCrownTimestamp + 1);
+      _model->state.LastCrownTimestamp = timestamp;
+      _model->state.SendingToken = PremiumCrownSubmission{tournamentId, type, itemKey, timestamp};
+      _model->SaveState();
       Commit();
     }
-    const int64_t timestamp = doc.SendingToken->timestamp;
+    const int64_t timestamp = _model->state.SendingToken->timestamp;
     const std::string key = SendTransactionToServer(tournamentId, timestamp, itemKey);
     std::string url, body;
     if (type == TournamentPremiumFeatureToken::CommunityChest) {
@@ -155,7 +157,8 @@ engine::Routine TournamentPremiumController::SendingRun() {
 
     if (succeeded) {
       _model->RemovePendingItem(itemKey, tournamentId, type);
-      doc.SendingToken.reset();
+      _model->state.SendingToken.reset();
+      _model->SaveState();
       Commit();
       failures = 0;
       continue;
@@ -169,7 +172,8 @@ engine::Routine TournamentPremiumController::SendingRun() {
       // The backend refused this earning: it is dropped, the rest go on.
       hadSendError = true;
       _model->RemovePendingItem(itemKey, tournamentId, type);
-      doc.SendingToken.reset();
+      _model->state.SendingToken.reset();
+      _model->SaveState();
       Commit();
       failures = 0;
       continue;
@@ -182,7 +186,10 @@ engine::Routine TournamentPremiumController::SendingRun() {
       break;
     }
     // A refused timestamp was not counted: the next try signs anew.
-    if (failure == kTimestampRefused) doc.SendingToken.reset();
+    if (failure == kTimestampRefused) {
+      _model->state.SendingToken.reset();
+      _model->SaveState();
+    }
     if (++failures > kMaxRetries) {
       engine::Log::Warning("Premium crowns: the backend keeps failing; the crowns stay queued");
       hadSendError = true;

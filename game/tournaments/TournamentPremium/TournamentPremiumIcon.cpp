@@ -106,8 +106,9 @@ TournamentPremiumIcon* BuildTournamentPremiumIcon(engine::ui::Button* button) {
   icon->rankText = Label(root, "rankText", "?", 24, {92, 28});
   ui::OffsetFromParent(icon->rankText, {0, 40});
   icon->rankText->gameObject().SetActive(false);
-  icon->timerText = Label(root, "timerText", "", 22, {150, 30});
-  ui::OffsetFromParent(icon->timerText, {0, 76});
+  // Above the button: below it the board begins.
+  icon->timerText = Label(root, "timerText", "", 20, {160, 26});
+  ui::OffsetFromParent(icon->timerText, {0, -64});
   ui::Image* dot = ui::CreatePanel(root, "notificationImg", {26, 26}, kNotif, 13);
   dot->raycastTarget = false;
   ui::OffsetFromParent(dot, {40, -40});

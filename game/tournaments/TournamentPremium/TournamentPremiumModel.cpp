@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -16,6 +18,20 @@ TournamentPremiumModel::TournamentPremiumModel(DataManager& dataManager) : data_
 void TournamentPremiumModel::LoadData() {
   DataJson = data_.TournamentPremiumJson;
   if (!DataJson) CreateData();
+  state = {};
+  const std::string text = data_.Prefs().GetString(kStateKey, "");
+  if (text.empty()) return;
+  std::string error;
+  auto read = platform::json::Parse<TournamentPremiumState>(text, &error);
+  if (!read) {
+    engine::Log::Error("The premium contest's state does not read (", error, "); it is dropped");
+    return;
+  }
+  state = std::move(*read);
+}
+
+void TournamentPremiumModel::SaveState() {
+  data_.Prefs().SetString(kStateKey, platform::json::ToText(state));
 }
 
 void TournamentPremiumModel::SaveData() {

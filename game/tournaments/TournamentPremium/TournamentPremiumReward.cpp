@@ -33,7 +33,7 @@ void TournamentPremiumController::CheckForFinishedTournament() {
   const TournamentPremiumJsonData& doc = *_model->DataJson;
   const bool storedOver =
       !doc.ReceivedReward && doc.GotServerData && !(_model->Now() < doc.FinishTime);
-  if ((storedOver || !doc.UnsettledTournamentIds.empty()) && !onlineReward_.IsRunning())
+  if ((storedOver || !_model->state.UnsettledTournamentIds.empty()) && !onlineReward_.IsRunning())
     StartCoroutine(onlineReward_, GetOnlineReward());
 }
 
@@ -43,7 +43,7 @@ engine::Routine TournamentPremiumController::GetOnlineReward() {
     const TournamentPremiumJsonData& doc = *_model->DataJson;
     // Replaced contests first, then the stored one once it is over.
     std::string id;
-    for (const std::string& old : doc.UnsettledTournamentIds)
+    for (const std::string& old : _model->state.UnsettledTournamentIds)
       if (std::find(queuedFinish_.begin(), queuedFinish_.end(), old) == queuedFinish_.end()) {
         id = old;
         break;
@@ -106,17 +106,18 @@ void TournamentPremiumController::QueueFinishView(const std::string& tournamentI
 
 void TournamentPremiumController::Settle(const std::string& tournamentId) {
   TournamentPremiumJsonData& doc = *_model->DataJson;
-  std::erase(doc.UnsettledTournamentIds, tournamentId);
+  std::erase(_model->state.UnsettledTournamentIds, tournamentId);
+  _model->SaveState();
   std::erase(queuedFinish_, tournamentId);
   if (doc.TournamentId == tournamentId) doc.ReceivedReward = true;
 }
 
 void TournamentPremiumController::Collect(const std::string& tournamentId, int rank) {
   TournamentPremiumJsonData& doc = *_model->DataJson;
-  const bool unsettled =
-      std::find(doc.UnsettledTournamentIds.begin(), doc.UnsettledTournamentIds.end(),
-                tournamentId) != doc.UnsettledTournamentIds.end() ||
-      (doc.TournamentId == tournamentId && !doc.ReceivedReward);
+  const bool unsettled = std::find(_model->state.UnsettledTournamentIds.begin(),
+                                   _model->state.UnsettledTournamentIds.end(),
+                                   tournamentId) != _model->state.UnsettledTournamentIds.end() ||
+                         (doc.TournamentId == tournamentId && !doc.ReceivedReward);
   if (!unsettled) {
     engine::Log::Warning("Premium contest ", tournamentId, " was already settled");
     return;

@@ -130,7 +130,11 @@ engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
         Store(parsed->data);
       },
       [](const std::string& error) {
-        engine::Log::Error("Get Active leaderboard premium failed: ", error);
+        // Not logged in is no failure of the backend's.
+        if (error == ServerRequestHandler::kTokenMissing)
+          engine::Log::Warning("Get Active leaderboard premium failed: ", error);
+        else
+          engine::Log::Error("Get Active leaderboard premium failed: ", error);
       },
       true);
   co_await request;

@@ -3,6 +3,8 @@
 // offline, retried, stale ids dropped, counted once when sent again) and the
 // end of a contest paid once.
 
+#include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/shop/Shop/ShopManager.h"
 #include "game/tournaments/Records/TournamentSignature.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
 
@@ -72,12 +74,16 @@ TEST_F(PremiumTest, TwoCallersDuringOneFetchShareItsOneRequest) {
   BootPlayer();
   const int before = relay_->Count(kContestPath);
   std::vector<std::pair<int, bool>> answers;
-  premium().StartCoroutine(TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
-      [&](bool ok) { answers.push_back({1, ok}); }));
+  premium().StartCoroutine(
+      TournamentPremiumTimeManager::GetOnlineTournamentPremiumData([&](bool ok) {
+        answers.push_back({1, ok});
+      }));
   EXPECT_TRUE(TournamentPremiumTimeManager::IsFetching());
   EXPECT_FALSE(TournamentPremiumTimeManager::IsInitialized()) << "the data is cleared first";
-  premium().StartCoroutine(TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
-      [&](bool ok) { answers.push_back({2, ok}); }));
+  premium().StartCoroutine(
+      TournamentPremiumTimeManager::GetOnlineTournamentPremiumData([&](bool ok) {
+        answers.push_back({2, ok});
+      }));
   ASSERT_TRUE(AwaitReal([&] { return answers.size() == 2; }));
   EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
   EXPECT_EQ(relay_->Count(kContestPath), before + 1);
@@ -119,8 +125,10 @@ TEST_F(PremiumTest, OnlySignedUpPlayersFromTheFourthCityTakePartAndTheIconSaysWh
     if (c.active) {
       EXPECT_NE(icon().rankText->text(), "?") << "the backend's rank";
     }
-    // The popup shows by itself from the fourth city on; a tap always answers.
-    if (c.city > 2) {
+    // The popup shows by itself for a player who takes part (the sign-up's
+    // popup waits for the sign-up); a tap always answers.
+    EXPECT_EQ(pdoc().SeenPopup || c.active, c.active);
+    if (c.active) {
       ASSERT_TRUE(AwaitReal([&] { return pdoc().SeenPopup; }));
     }
     AwaitReal([&] { return !notice().IsShown(); }, 0.5);
@@ -196,7 +204,8 @@ TEST_F(PremiumTest, StaleIdsAreDroppedAndAResentEarningIsCountedOnce) {
   StartServers();
   BootPlayer();
   process_->services().device->SetNetworkReachable(false);
-  premium()._model->AddPendingItem(15000, "premium-19700101", TournamentPremiumFeatureToken::Purchase);
+  premium()._model->AddPendingItem(15000, "premium-19700101",
+                                   TournamentPremiumFeatureToken::Purchase);
   premium().SendShopPurchaseCrownToken(15000);
   process_->services().device->SetNetworkReachable(true);
   EXPECT_TRUE(SendAll()) << "a stale entry is no error";
@@ -208,9 +217,9 @@ TEST_F(PremiumTest, StaleIdsAreDroppedAndAResentEarningIsCountedOnce) {
   const nlohmann::json sent = relay_->Posts(kShopPath)[0];
   premium()._model->AddPendingItem(15000, pdoc().TournamentId,
                                    TournamentPremiumFeatureToken::Purchase);
-  pdoc().SendingToken = game::PremiumCrownSubmission{
-      pdoc().TournamentId, TournamentPremiumFeatureToken::Purchase, 15000,
-      sent["timestamp"].get<int64_t>()};
+  premium()._model->state.SendingToken =
+      game::PremiumCrownSubmission{pdoc().TournamentId, TournamentPremiumFeatureToken::Purchase,
+                                   15000, sent["timestamp"].get<int64_t>()};
   EXPECT_TRUE(SendAll());
   ASSERT_EQ(relay_->Posts(kShopPath).size(), 2u);
   EXPECT_EQ(relay_->Posts(kShopPath)[1], sent) << "the same signed request";
@@ -229,6 +238,36 @@ TEST_F(PremiumTest, WithoutALoginTheRunEndsAsOfflineKeepingTheQueue) {
   EXPECT_FALSE(premium().IsSending());
   EXPECT_EQ(Queued(15000), 1);
   EXPECT_EQ(relay_->Count(kShopPath), 0);
+}
+
+TEST_F(PremiumTest, AConfirmedPurchaseShowsThePackAndItsCrownsAndTheCrownsReachTheBackend) {
+  extraSettings_ = {{"purchaseConfirm", "approve"}};
+  StartServers();
+  BootPlayer();
+  ASSERT_TRUE(AwaitReal([&] { return pdoc().SeenPopup; }));
+  if (notice().IsShown()) notice().ButtonOk->onClick.Invoke();
+  auto& shop = *dynamic_cast<game::ShopManager*>(game::UiManager::instance()->shopManager());
+  auto& panel = *dynamic_cast<game::RewardManager*>(game::UiManager::instance()->rewardManager());
+  const int dice = data().GetTotalDice();
+  const int32_t price = shop.currentCity.shopDiceItems[0].price;
+  shop.ClickOnDice(0);
+  ASSERT_TRUE(AwaitReal([&] { return panel.IsShown(); }));
+  EXPECT_EQ(panel.rewards.size(), 2u) << "the dice, then the crowns";
+  EXPECT_EQ(data().GetTotalDice(), dice) << "the wallet waits for the claim";
+  ASSERT_TRUE(
+      AwaitReal([&] { return relay_->Posts(kShopPath).size() == 1u && !premium().IsSending(); }));
+  EXPECT_EQ(relay_->Posts(kShopPath)[0]["price"], price);
+  EXPECT_EQ(BackendCrowns(), game::ShopManager::TournamentPremiumTokenAmount(price));
+  ASSERT_TRUE(AwaitReal(
+      [&] {
+        if (panel.IsShown() && !panel.showCoroutine.IsRunning() &&
+            !panel.claimCoroutine.IsRunning() && panel.collectBtn->interactable())
+          panel.ButtonClick();
+        return !panel.IsShowingRewards() && !panel.IsShown();
+      },
+      30));
+  EXPECT_GT(data().GetTotalDice(), dice);
+  EXPECT_EQ(relay_->Posts(kShopPath).size(), 1u) << "exactly one crown submission";
 }
 
 // The end of a contest: the standing from the backend, the finish notice and
@@ -306,7 +345,7 @@ TEST_F(PremiumEndTest, AContestReplacedBeforeItsRewardsWereSettledIsPaidFirst) {
   ASSERT_TRUE(AwaitNotice("رتبه شما: 1")) << "the replaced contest's standing";
   notice().ButtonOk->onClick.Invoke();
   EXPECT_EQ(PrizeSets().size(), 1u);
-  EXPECT_TRUE(pdoc().UnsettledTournamentIds.empty());
+  EXPECT_TRUE(premium()._model->state.UnsettledTournamentIds.empty());
   EXPECT_FALSE(pdoc().ReceivedReward) << "the running contest is not settled";
 }
 
