@@ -81,8 +81,13 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {
     BuildBuildScene(scene, process.services());
   });
-  for (const char* additive : {kShutdownScene, kHeistScene, kCommunityChestScene})
-    engine.scenes().RegisterScene(additive, [](engine::Scene&) {});
+  engine.scenes().RegisterScene(kShutdownScene, [&process](engine::Scene& scene) {
+    BuildShutdownSceneBody(scene, process.services());
+  });
+  engine.scenes().RegisterScene(kCommunityChestScene, [](engine::Scene&) {});
+  engine.scenes().RegisterScene(kHeistScene, [&process](engine::Scene& scene) {
+    BuildHeistSceneBody(scene, process.services());
+  });
   engine.scenes().RegisterScene(kLevelUpScene, BuildLevelUpSceneBody);
   return kGameplayScene;
 }

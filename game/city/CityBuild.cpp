@@ -6,11 +6,14 @@
 #include "game/city/BuildScene/BuildSceneBuild.h"
 #include "game/city/BuildScene/BuildingIconManager.h"
 #include "game/city/BuildScene/CityModelData.h"
+#include "game/city/Heist/HeistSceneBuild.h"
 #include "game/city/Heist/NextHeistController.h"
 #include "game/city/Map/MapPanelBuild.h"
 #include "game/city/Map/MapPanelScript.h"
+#include "game/city/Raids/RaidRewardResume.h"
 #include "game/city/ReportManager.h"
 #include "game/city/ShieldManager.h"
+#include "game/city/Shutdown/ShutdownSceneBuild.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/core/ProcessServices.h"
@@ -21,12 +24,15 @@ namespace game {
 
 void BuildCityFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
-  hub.buildAndShutdownCamera = build.Add<BuildAndShutdownCamera>("BuildAndShutdownCamera");
+  auto* camera = build.Add<BuildAndShutdownCamera>("BuildAndShutdownCamera");
+  hub.buildAndShutdownCamera = camera;
+  BuildDestroyerMachine(build.scene, *camera);
   hub.buildingIconManager = build.Add<BuildingIconManager>("BuildingIconManager");
   hub.botManager = build.Add<BotManager>("BotManager");
   hub.shieldManager = build.Add<ShieldManager>("ShieldManager");
   hub.nextHeistController = build.Add<NextHeistController>("NextHeistController");
   build.ui.report = build.Add<ReportManager>("ReportManager");
+  build.Add<RaidRewardResume>("RaidRewardResume");
 
   UiManager* ui = UiManager::instance();
   build.ui.map = BuildMapPanel(build.scene, ui ? ui->panelsParent : nullptr);
@@ -42,6 +48,14 @@ void BuildCityFeatures(GameplaySceneBuild& build) {
 
 void BuildBuildScene(engine::Scene& scene, const ProcessServices& process) {
   BuildCityBuildScene(scene, process);
+}
+
+void BuildHeistSceneBody(engine::Scene& scene, const ProcessServices& process) {
+  BuildHeistScene(scene, process);
+}
+
+void BuildShutdownSceneBody(engine::Scene& scene, const ProcessServices& process) {
+  BuildShutdownScene(scene, process);
 }
 
 }  // namespace game

@@ -18,4 +18,10 @@ void BuildCityFeatures(GameplaySceneBuild& build);
 // The body of the "Build" scene loaded over the board.
 void BuildBuildScene(engine::Scene& scene, const ProcessServices& process);
 
+// The body of the "Heist" scene loaded over the board.
+void BuildHeistSceneBody(engine::Scene& scene, const ProcessServices& process);
+
+// The body of the "ShutDown" scene loaded over the board.
+void BuildShutdownSceneBody(engine::Scene& scene, const ProcessServices& process);
+
 }  // namespace game

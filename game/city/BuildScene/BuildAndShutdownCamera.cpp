@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/city/Shutdown/DestroyerMachine.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
@@ -95,12 +96,39 @@ engine::Routine BuildAndShutdownCamera::ZoomRoutine(int buildingIndex) {
 }
 
 void BuildAndShutdownCamera::ResetCamera() {
+  if (destroyerMachine) destroyerMachine->ResetAllAnimations();
   if (cameraAnimator == nullptr) return;
   cameraAnimator->SetBool("DontGoIdle", false);
   cameraAnimator->SetInteger("Build", 0);
 }
 
+void BuildAndShutdownCamera::AtackBuilding(int buildingIndex, int buildingLevel, bool hasShield,
+                                           Action afterAnimation, BuildingModel* building) {
+  if (cameraAnimator) {
+    cameraAnimator->SetBool("DontGoIdle", true);
+    cameraAnimator->Play("shutdown" + std::to_string(buildingIndex + 1), 0.0f);
+    // The shot closes in on the landmark under attack.
+    cameraAnimator->SetInteger("Build", buildingIndex + 1);
+  }
+  StartCoroutine(attackCor_,
+                 AttackRoutine(buildingLevel, hasShield, std::move(afterAnimation), building));
+}
+
+engine::Routine BuildAndShutdownCamera::AttackRoutine(int buildingLevel, bool hasShield,
+                                                      Action afterAnimation,
+                                                      BuildingModel* building) {
+  co_await engine::NextFrame();
+  if (destroyerMachine) {
+    destroyerMachine->PlayAnimationDestroyerMachine(hasShield, buildingLevel,
+                                                    std::move(afterAnimation), building);
+  } else if (afterAnimation) {
+    // Without a machine the attack lands at once.
+    afterAnimation();
+  }
+}
+
 void BuildAndShutdownCamera::ActiveCamera() {
+  if (destroyerMachine) destroyerMachine->ResetAllAnimations();
   // The destroyer machine's animations start over (the shutdown raid's).
   if (prefabDestroyerMachine == nullptr) return;
   for (auto* animator : prefabDestroyerMachine->GetComponents<engine::anim::Animator>())

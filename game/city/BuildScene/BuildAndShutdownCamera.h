@@ -10,6 +10,9 @@
 // action, 2 s, back to the overview (not during a tutorial), 1 s, done; a
 // zoom started while one runs first finishes that one (its animation is
 // started if it was not, and its instant finish runs).
+//
+// AtackBuilding is the shutdown's shot: the rig zooms onto the landmark and,
+// one frame later, the destroyer machine attacks it.
 
 #include <functional>
 #include <vector>
@@ -30,6 +33,9 @@ class RectTransform;
 
 namespace game {
 
+class BuildingModel;
+class DestroyerMachine;
+
 class BuildAndShutdownCamera : public engine::Component, public IBuildAndShutdownCamera {
  public:
   using Action = std::function<void()>;
@@ -40,6 +46,7 @@ class BuildAndShutdownCamera : public engine::Component, public IBuildAndShutdow
 
   // The shutdown machine (the shutdown raid's).
   engine::GameObject* prefabDestroyerMachine = nullptr;
+  DestroyerMachine* destroyerMachine = nullptr;
   engine::anim::Animator* cameraAnimator = nullptr;
   Action afterUpgradeAction;
   Action latestAfterZoomIn;
@@ -58,6 +65,8 @@ class BuildAndShutdownCamera : public engine::Component, public IBuildAndShutdow
   void ResetCamera();
   void ActiveCamera() override;
   void ShowCompleteCity();
+  void AtackBuilding(int buildingIndex, int buildingLevel, bool hasShield, Action afterAnimation,
+                     BuildingModel* building);
   // The seconds of a blend between the rig's cameras.
   float DefaultBlendTime() const { return rig.defaultBlend().seconds; }
 
@@ -67,11 +76,14 @@ class BuildAndShutdownCamera : public engine::Component, public IBuildAndShutdow
 
  private:
   engine::Routine ZoomRoutine(int buildingIndex);
+  engine::Routine AttackRoutine(int buildingLevel, bool hasShield, Action afterAnimation,
+                                BuildingModel* building);
   void ApplyBuildParameter();
 
   engine::WeakRef<engine::ui::RectTransform> view_;
   std::vector<engine::Vector2> focus_;
   int shownBuild_ = -1;
+  engine::RoutineHandle attackCor_;
 };
 
 }  // namespace game

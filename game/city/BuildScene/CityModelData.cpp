@@ -152,6 +152,16 @@ void FillCityArtSlots(const config::ArtDataSO& art, platform::content::ContentSy
         catalog.Find(city.cityBoardAssetReference) != nullptr)
       city.cityBoardEnvironment = city.cityBoardAssetReference;
   }
+  if (!art.cityArtDatas.empty() && !art.cityArtDatas.front().cityPrefab.has_value()) {
+    std::string error;
+    if (auto model = ParseCityModel(ShippedFirstCityText(), &error)) {
+      art.cityArtDatas.front().cityPrefab =
+          std::shared_ptr<const CityModelData>(std::make_shared<CityModelData>(std::move(*model)));
+      engine::Log::Warning("City content: the first city's model is the one built in");
+    } else {
+      engine::Log::Error("City content: the built-in first city is unreadable: ", error);
+    }
+  }
 }
 
 }  // namespace game

@@ -55,6 +55,11 @@ std::shared_ptr<const CityModelData> CityModelOf(const std::any& cityPrefab);
 // the board environment's key. Slots already filled are kept; a bundle that
 // is missing or broken leaves its slot empty (logged), so the city counts as
 // not loaded.
+// The first city's slot is filled from the model built into the program when
+// its bundle gives none, so the first city always has its model.
 void FillCityArtSlots(const config::ArtDataSO& art, platform::content::ContentSystem& content);
+
+// The first city's model as the program ships it (its bundle's text).
+std::string_view ShippedFirstCityText();
 
 }  // namespace game

@@ -3,8 +3,17 @@
 // raids. Every operation does nothing by default.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
+
+// The kinds of loot in a heist's boxes (the daily tournament scores a raid by it).
+enum class HeistItemType : int32_t { Silver = 0, Money = 1, Diamond = 2, Gold = 3 };
 
 class IBotManager {
  public:
@@ -41,6 +50,8 @@ class INextHeistController {
   virtual bool ShouldUserEnterMegaHeist() { return false; }
   // Refreshes the next-heist rival's name and picture.
   virtual void UpdateRivalIndex() {}
+  // Forgets the cached mega decision (a heist was won), so the next one decides anew.
+  virtual void ResetGeneratedEnterMegaHeist() {}
 };
 
 class IShieldManager {
@@ -91,10 +102,34 @@ class IHeistManager {
   virtual void Initialize() {}
 };
 
+// The shutdown's reward panel: fills and opens it; its collect button pays
+// and leaves the shutdown.
+class IShutdownRewardManager {
+ public:
+  enum class ShutdownRewardParticleType { SmallExplode = 0, BigExplode = 1 };
+  virtual ~IShutdownRewardManager() = default;
+  virtual void SetShutDownReward(uint64_t /*rewardAmount*/, ShutdownRewardParticleType /*type*/,
+                                 const std::string& /*rewardString*/,
+                                 std::function<void()> /*beforeUnloadAction*/,
+                                 std::function<void()> /*afterUnloadAction*/) {}
+};
+
 class IShutdownManager {
  public:
+  struct ShutdownData {
+    uint64_t shutdownReward = 0;  // the player's city's full reward
+    std::string rivalSprite;
+  };
   virtual ~IShutdownManager() = default;
+  // Sets the shutdown up and sends "Gameplay/Shutdown/Enter".
   virtual void Initialize() {}
+  // The shutdown tutorial's hooks: targets clickable or not, targets that
+  // only attack, the reward and rival it pays with, where it points.
+  virtual void SetTargetState(bool /*state*/) {}
+  virtual void SetTargetsOnlyAnimationOnClick() {}
+  virtual ShutdownData GetShutdownData() { return {}; }
+  virtual engine::Transform* BottomImageTransform() { return nullptr; }
+  virtual IShutdownRewardManager* RewardManager() { return nullptr; }
 };
 
 }  // namespace game

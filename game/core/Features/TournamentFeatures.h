@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 
 namespace game {
@@ -13,6 +14,10 @@ class ITournamentLeaderboardController {
  public:
   virtual ~ITournamentLeaderboardController() = default;
   virtual void ActivateTournamentIfTriggered() {}
+  // The tokens of a raid's outcome: a shutdown (shielded or not) or a heist
+  // won with `heistItemType`, mega or not.
+  virtual void GetToken(bool /*isShutdown*/, bool /*shieldedShutdown*/,
+                        HeistItemType /*heistItemType*/, bool /*isFromMegaHeist*/) {}
 };
 
 class ITournamentPremiumController {

@@ -86,6 +86,32 @@ TEST_F(CityContentTest, EveryShippedCityFillsItsSlotAndABrokenBundleLeavesItEmpt
   EXPECT_TRUE(LogContains("City_Shiraz"));
 }
 
+TEST_F(CityContentTest, TheFirstCityKeepsItsModelWhenItsBundleIsBroken) {
+  // Its bundle broken after cataloguing, and the second city's missing.
+  const fs::path content = dataDir() / "content";
+  fs::copy(testsupport::AssetDir() / "content", content, fs::copy_options::recursive);
+  auto catalog = platform::content::ContentCatalog::Scan(content, {});
+  ASSERT_TRUE(catalog);
+  std::ofstream(content / "catalog.json", std::ios::trunc) << catalog->ToJson();
+  std::ofstream(content / "cities" / "City_Tehran.json", std::ios::trunc) << "{";
+  fs::remove(content / "cities" / "City_Isfahan.json");
+
+  platform::net::HttpClient http;
+  platform::content::ContentSystem::Options options;
+  options.shippedFolder = content;
+  options.cacheFolder = dataDir() / "cache";
+  platform::content::ContentSystem system(options, http);
+  system.Start();
+  game::config::ArtDataSO art = configtest::ShippedAssets().artDataSO;
+  game::FillCityArtSlots(art, system);
+  const auto first = game::CityModelOf(art.cityArtDatas[0].cityPrefab);
+  ASSERT_NE(first, nullptr) << "the model built into the program";
+  EXPECT_EQ(first->name, "Tehran");
+  EXPECT_EQ(first->landmarks.size(), 5u);
+  EXPECT_FALSE(art.cityArtDatas[1].cityPrefab.has_value()) << "only the first city is built in";
+  EXPECT_TRUE(LogContains("the first city's model is the one built in"));
+}
+
 TEST(CityTableTest, ALandmarkHasOneToSixLevels) {
   for (std::size_t levels : {std::size_t(0), std::size_t(7)}) {
     game::config::ConfigAssets assets = configtest::ShippedAssets();

@@ -5,10 +5,14 @@
 // keys reach the real widgets; drawing on demand. A saved state may be
 // written before the start.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input/InputScript.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +46,7 @@ class GameWorld : public testsupport::UiFixture {
       savedState(prefs);
       prefs.Save();
     }
+    KeepProbesOnThisMachine();
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();
@@ -50,6 +55,21 @@ class GameWorld : public testsupport::UiFixture {
     engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process_));
     Frame();
     ASSERT_NE(hub(), nullptr);
+  }
+
+  // The connection probes of the backend client and the analytics SDK try
+  // outside sites by default; a test asks a closed loopback port instead.
+  // Other settings a test wrote are kept.
+  void KeepProbesOnThisMachine() {
+    const std::filesystem::path path = dataDir() / "settings.json";
+    nlohmann::json settings = nlohmann::json::object();
+    if (std::ifstream in(path); in) settings = nlohmann::json::parse(in, nullptr, false);
+    if (!settings.is_object()) return;
+    const std::string closed = "http://127.0.0.1:9/";
+    if (!settings.contains("internetProbeUrls")) settings["internetProbeUrls"] = {closed};
+    if (!settings.contains("analyticsProbeUrls"))
+      settings["analyticsProbeUrls"] = {closed, closed, closed, closed};
+    std::ofstream(path) << settings.dump();
   }
 
   // Taps and keys at game times from now, as the program's input scripts do.

@@ -161,8 +161,12 @@ void SceneController::LoadSceneShutdown(Action beforeLoadAction, Action afterLoa
     if (data && data->GetSeeShutdownTutorial() != 0) {
       StartClosingTransition();
     } else if (hub && hub->tutorialManager) {
-      // The tutorial uncovers the screen itself.
+      // The tutorial uncovers the screen itself; when none starts, the screen
+      // is uncovered here.
       hub->tutorialManager->StartTutorial(config::TutorialType::Shutdown, -1);
+      if (!hub->tutorialManager->IsActive()) StartClosingTransition();
+    } else {
+      StartClosingTransition();
     }
     if (afterLoadAction) afterLoadAction();
   };
@@ -214,9 +218,11 @@ void SceneController::LoadSceneHeist(Action beforeLoadAction, Action afterLoadAc
     if (IHeistManager* raid = hub ? hub->heistManager.Get() : nullptr) raid->Initialize();
     HideBoardHud(true);
     Ui().MoveFromBoard();
-    // Before the heist tutorial was seen, the tutorial uncovers the screen.
+    // Before the heist tutorial was seen a running tutorial uncovers the
+    // screen; with none running the screen is uncovered here.
     DataManager* data = DataManager::Instance();
-    if (data && data->GetSeeHeistTutorial() != 0) StartClosingTransition();
+    const bool tutorialRuns = hub && hub->tutorialManager && hub->tutorialManager->IsActive();
+    if ((data && data->GetSeeHeistTutorial() != 0) || !tutorialRuns) StartClosingTransition();
     if (afterLoadAction) afterLoadAction();
   };
   if (!LoadScene(SceneHeist, std::move(before), std::move(after), kHeistTransitionTime,

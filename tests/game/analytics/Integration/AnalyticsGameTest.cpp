@@ -64,7 +64,8 @@ class AnalyticsGameTest : public gametest::GameWorld {
 };
 
 TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
-  StartGame();
+  // A railroad's raid waits for the player's taps; these rolls play on alone.
+  StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
   ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));
   for (std::size_t roll = 0; roll < 3; ++roll) {
     ASSERT_TRUE(Roll(Rolls())) << "roll " << roll;

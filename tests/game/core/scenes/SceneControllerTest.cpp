@@ -65,6 +65,18 @@ TEST_F(SceneSwitchTest, AShutdownCoversTheScreenAtOnceLoadsAtOneSecondAndShowsAt
   }
 }
 
+TEST_F(SceneSwitchTest, AFirstShutdownWhoseTutorialDoesNotStartIsUncoveredByTheSwitch) {
+  tutorial.startsNothing = true;
+  const double t0 = Now();
+  controller->LoadSceneShutdown(Before("railroad"), After("railroad"));
+  calls.Take();
+  RunTo(t0, 4.65);
+  ASSERT_TRUE(Loaded("ShutDown"));
+  EXPECT_EQ(calls.Take(),
+            (Strings{"Music(6)", "ShutdownManager::Initialize", "TopPanel(0)", "SidePanel(0)",
+                     "SingleTournament(0)", "MoveFromBoard", "TutorialManager::StartTutorial(1,-1)",
+                     "ClosePanelIE", "railroad:after"}));
+}
 TEST_F(SceneSwitchTest, BackFromAHeistTheBoardIsActiveAndTheLockOpensOneAndAHalfSecondsLater) {
   data->SetSeeHeistTutorial();
   nextHeist.mega = true;

@@ -113,12 +113,17 @@ struct RecNextHeist : game::INextHeistController {
   void UpdateRivalIndex() override { calls->Add("NextHeistController::UpdateRivalIndex"); }
   void UpdateReward() override { calls->Add("NextHeistController::UpdateReward"); }
 };
+// A tutorial that runs once started (unless `startsNothing`).
 struct RecTutorial : game::ITutorialManager {
   Calls* calls = nullptr;
+  bool running = false;
+  bool startsNothing = false;
   void StartTutorial(TutorialType type, int step) override {
     calls->Add("TutorialManager::StartTutorial(" + std::to_string(int(type)) + "," +
                std::to_string(step) + ")");
+    running = !startsNothing;
   }
+  bool IsActive() const override { return running; }
 };
 struct RecCommunityChest : game::ICommunityChestController {
   Calls* calls = nullptr;

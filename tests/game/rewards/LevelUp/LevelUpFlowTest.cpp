@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "game/core/config/LevelUpDataSO.h"
@@ -28,6 +29,11 @@ struct GainCase {
   int xpAfter;
   int lastAfter, nextAfter;
 };
+
+// Names the case in failure messages instead of its raw bytes.
+void PrintTo(const GainCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LevelUpGainTest : public LevelUpWorld, public ::testing::WithParamInterface<GainCase> {};
 

@@ -67,6 +67,9 @@ TEST_F(HudPlayTest, TheMultiplierButtonStepsTheLadderAndTheRollButtonSpendsThatM
 
 TEST_F(HudPlayTest, ARaidThatDoesNotHappenGivesTheTurnBack) {
   StartGame([](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 50); });
+  // Raid scenes with nothing in them, as a feature left out would leave them.
+  engine().scenes().RegisterScene("ShutDown", [](engine::Scene&) {});
+  engine().scenes().RegisterScene("Heist", [](engine::Scene&) {});
   RunFor(1);
   auto rollTo = [&](int first, int second) {
     NextFaces(first, second);
@@ -74,7 +77,7 @@ TEST_F(HudPlayTest, ARaidThatDoesNotHappenGivesTheTurnBack) {
     hub()->RollDice();
   };
 
-  // The raid scenes have nothing in them yet: the clouds cover the switch,
+  // The raid scenes have nothing in them: the clouds cover the switch,
   // lift again, and the board is the player's.
   rollTo(2, 3);  // railroad 5
   ASSERT_TRUE(RunUntil([&] { return Covered(); }, 10));

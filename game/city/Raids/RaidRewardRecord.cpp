@@ -1,0 +1,116 @@
+#include "game/city/Raids/RaidRewardRecord.h"
+
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/rewards/RewardEntity/CashReward.h"
+#include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManagerMoney.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+uint64_t RaidReward::Total() const {
+  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  const auto multi = static_cast<uint64_t>(multiplier < 1 ? 1 : multiplier);
+  return amount > kMax / multi ? kMax : amount * multi;
+}
+
+std::string RaidRewardRecord::KindName(RaidKind kind) {
+  return kind == RaidKind::Shutdown ? "Shutdown" : "Heist";
+}
+
+void RaidRewardRecord::Save(const RaidReward& reward) {
+  const nlohmann::json record = {{"Kind", KindName(reward.kind)},
+                                 {"Amount", reward.amount},
+                                 {"Multiplier", reward.multiplier}};
+  data_.Prefs().SetString(kKey, record.dump());
+  data_.CommitPlayerState();
+}
+
+bool RaidRewardRecord::Has() const {
+  return data_.Prefs().HasKey(kKey);
+}
+
+std::optional<RaidReward> RaidRewardRecord::Load() const {
+  if (!Has()) return std::nullopt;
+  const std::string text = data_.Prefs().GetString(kKey, "");
+  try {
+    const nlohmann::json record = nlohmann::json::parse(text);
+    RaidReward reward;
+    const std::string kind = record.at("Kind").get<std::string>();
+    if (kind != "Heist" && kind != "Shutdown") throw std::runtime_error("unknown kind " + kind);
+    reward.kind = kind == "Shutdown" ? RaidKind::Shutdown : RaidKind::Heist;
+    const nlohmann::json& amount = record.at("Amount");
+    const nlohmann::json& multiplier = record.at("Multiplier");
+    if (!amount.is_number_unsigned() || !multiplier.is_number_integer())
+      throw std::runtime_error("amount or multiplier is not a whole number");
+    reward.amount = amount.get<uint64_t>();
+    reward.multiplier = multiplier.get<int32_t>();
+    if (reward.multiplier < 1) {
+      engine::Log::Warning("Raid reward record: multiplier ", reward.multiplier, "; 1 is used");
+      reward.multiplier = 1;
+    }
+    return reward;
+  } catch (const std::exception& e) {
+    engine::Log::Error("Raid reward record is unreadable (", e.what(), "); it is dropped: ", text);
+    data_.Prefs().DeleteKey(kKey);
+    return std::nullopt;
+  }
+}
+
+void RaidRewardRecord::Clear() {
+  data_.Prefs().DeleteKey(kKey);
+}
+
+std::optional<RaidReward> RaidRewardRecord::Collect(CurrencyManager& wallet,
+                                                    engine::Transform* from) {
+  std::optional<RaidReward> reward = Load();
+  if (!reward) {
+    engine::Log::Warning("Raid collect: no reward is recorded; nothing is paid");
+    return std::nullopt;
+  }
+  // The multiplier the raid entered with is applied here, so what the panel
+  // showed is what is paid.
+  wallet.AddMoney(reward->Total(), from, /*isTileMoney=*/false, /*applyMultiplier=*/false,
+                  /*isDoubleRoll=*/false, 0);
+  Clear();
+  data_.CommitPlayerState();
+  return reward;
+}
+
+bool RaidRewardRecord::PayLeftOver(DataManager& data, IRewardManager* panel,
+                                   CurrencyManager* wallet) {
+  RaidRewardRecord record(data);
+  std::optional<RaidReward> reward = record.Load();
+  if (!reward) return false;
+  const std::string kind = KindName(reward->kind);
+  record.Clear();
+  if (panel != nullptr) {
+    engine::Log::Info("The ", kind, " reward of an earlier run (", reward->Total(),
+                      ") was not collected; the reward panel pays it");
+    IRewardManager::ItemList items = {std::make_shared<RewardManagerMoney>(
+        std::make_shared<CashReward>(reward->Total(), config::StoreCashPackage::First, 0.0f))};
+    // The panel saves the set and commits; the record's removal goes with it.
+    panel->GetMultipleRewards(items, kind + "Reward", std::make_shared<DefaultRewardHeaderConfig>(),
+                              nullptr, RewardStyle::None, false, false, SceneType::Board);
+    return true;
+  }
+  if (wallet != nullptr) {
+    engine::Log::Warning("The ", kind, " reward of an earlier run (", reward->Total(),
+                         ") was not collected; no reward panel, it is added to the cash");
+    wallet->AddMoney(reward->Total(), nullptr, false, false, false, 0);
+    data.CommitPlayerState();
+    return true;
+  }
+  engine::Log::Error("The ", kind, " reward of an earlier run could not be paid now: no wallet");
+  record.Save(*reward);
+  return true;
+}
+
+}  // namespace game
