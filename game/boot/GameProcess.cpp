@@ -17,6 +17,7 @@
 #include "game/backend/Server/ServerTime.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/ConfigAssets.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "platform/content/ContentSystem.h"
 
 namespace game {
@@ -153,6 +154,8 @@ GameProcess::~GameProcess() {
   // process, before the engine they run on.
   DI::Clear();
   Vevivediv::ResetState();
+  // The premium contest's data lives as long as the process.
+  TournamentPremiumTimeManager::Reset();
 }
 
 }  // namespace game

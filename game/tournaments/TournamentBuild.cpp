@@ -7,7 +7,9 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
+#include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
 
 namespace game {
@@ -30,8 +32,16 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
   }
   hub.tournamentLeaderboardController = leaderboard;
 
-  hub.tournamentPremiumController =
-      build.Add<TournamentPremiumController>("TournamentPremiumController");
+  auto* premium = build.Add<TournamentPremiumController>("TournamentPremiumController");
+  premium->UseServices(build.process);
+  if (UiManager* ui = UiManager::instance();
+      ui && ui->rightMenu && ui->rightMenu->tournamentPremiumIcon) {
+    // The contest's icon is the right side menu's contest button.
+    premium->_viewIcon = BuildTournamentPremiumIcon(ui->rightMenu->tournamentPremiumIcon);
+    premium->_viewIcon->iconButton->onClick.AddListener(
+        [premium] { premium->ClickOnIconButton(); });
+  }
+  hub.tournamentPremiumController = premium;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // What the hub uses of the tournaments. Every operation does nothing by default.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/core/Features/CityFeatures.h"
@@ -31,8 +32,19 @@ class ITournamentPremiumController {
   virtual std::string TournamnetIconSP() { return {}; }
   // The crown icon that flies to the contest icon.
   virtual ICurrencyView::ItemTemplate GetCurrencyToken() { return {}; }
-  // Queues and sends the crowns a purchase of `price` toman earns.
+  // Queues and sends the crowns a purchase of `price` toman earns. The
+  // earning is in the saved document when this returns; its request goes out
+  // from the next frame on, after the caller's commit.
   virtual void SendShopPurchaseCrownToken(int32_t /*price*/) {}
+  // The same for a finished community chest of `multiplier`.
+  virtual void SendCommunityChestCrownToken(int32_t /*multiplier*/) {}
+  // Sends the queued crowns; `onComplete` (may be empty) gets whether the
+  // queue was emptied without an error.
+  virtual void SendAllPendingCrownTokens(std::function<void(bool)> onComplete) {
+    if (onComplete) onComplete(false);
+  }
+  // The stored contest's id.
+  virtual std::string GetTournamentId() { return {}; }
 };
 
 class ITournamentSingleController {

@@ -54,10 +54,12 @@ bool GrantPurchase(const PurchaseGrant& grant) {
     const int32_t crowns = earnsCrowns ? ShopManager::TournamentPremiumTokenAmount(grant.price) : 0;
     std::shared_ptr<RewardHeaderConfig> header =
         grant.header ? grant.header : std::make_shared<EmptyRewardHeaderConfig>();
+    // The crown earning is queued first, so the panel's commit saves the
+    // pack and its crowns together; its request goes out a frame later.
+    if (earnsCrowns) contest->SendShopPurchaseCrownToken(grant.price);
     panel->GetMultipleRewards(PanelItems(grant, crowns), grant.reason, header, SendPurchaseComplete,
                               RewardStyle::None, /*panelForceActive=*/true,
                               /*extraParticle=*/false, SceneType::Board);
-    if (earnsCrowns) contest->SendShopPurchaseCrownToken(grant.price);
     return true;
   }
 

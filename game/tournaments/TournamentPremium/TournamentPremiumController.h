@@ -1,15 +1,148 @@
 #pragma once
-// The premium crown contest.
-// Stand-in until the premium contest is built: it offers what the player state store
-// and the gameplay hub call, and does nothing. The feature's own issue fills
-// in these operations here; callers keep calling them as they are.
+// The premium crown contest: a cash-prize contest run by the backend, open
+// to signed-up players from the fourth city on (city level above 2). It
+// learns the running contest from TournamentPremiumTimeManager and keeps its
+// id and end in the saved document, so a contest goes on offline; it runs
+// the board icon with its rank and countdown, shows the contest once by
+// itself, fetches the final standing when a contest is over and pays the
+// rank's prize once through the reward panel (the settling and the prize go
+// in one commit).
+//
+// Crowns (bought packs and the community chest) are queued in the document
+// and sent one signed request per earning (TournamentPremiumCrowns.cpp).
+// Each earning's signed seconds are saved before its request goes out and
+// reused when it is sent again after a restart, so the backend, which counts
+// a signature once, counts every earning exactly once. Failures that are not
+// a refusal (a time-out, a server error, a refused timestamp) are retried
+// with backoff and signed anew with the server clock; a lost connection or a
+// missing login ends the run with the queue kept.
+//
+// The contest's own panels are not part of the game yet: where one would
+// open, the icon's tap and the popup show a notice, and the finish view is a
+// notice whose button collects.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/TournamentFeatures.h"
+#include "game/core/config/RewardConfig.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumModel.h"
+
+namespace engine {
+class GameObject;
+}
+namespace platform {
+class DeviceInfo;
+}
 
 namespace game {
 
-class TournamentPremiumController : public engine::Component,
-                                    public ITournamentPremiumController {};
+class APIManager;
+class ApiEndpoints;
+class CheckConnection;
+class ServerRequestHandler;
+class TournamentPremiumIcon;
+struct ProcessServices;
+
+class TournamentPremiumController : public engine::Component, public ITournamentPremiumController {
+ public:
+  static constexpr const char* kNotFound = "تورنمنت یافت نشد.";
+  static constexpr const char* kCheckConnection = "لطفا دسترسی خود به اینترنت را بررسی کنید";
+  static constexpr const char* kSoonText = "مسابقه ی جایزه نقدی از شهر چهارم بازی فعال خواهد شد";
+  static constexpr const char* kSignUpText = "با وارد کردن شماره همراه خود میتوانید وارد شوید";
+  static constexpr const char* kWinnerText =
+      "تبریک! شما برنده جایزه نقدی مسابقه شدید. همکاران ما طی 3 روز آتی جهت دریافت جایزه با شما "
+      "تماس خواهند گرفت.";
+  // The backend's refusal of a timestamp outside its window (retried, signed anew).
+  static constexpr const char* kTimestampRefused = "زمان درخواست نامعتبر است.";
+  // Tries of one earning after a failure that is not a refusal, and the first wait.
+  static constexpr int kMaxRetries = 3;
+  static constexpr double kFirstRetrySeconds = 2;
+
+  TournamentPremiumIcon* _viewIcon = nullptr;
+  std::unique_ptr<TournamentPremiumModel> _model;
+  // The contest was started in this scene.
+  bool TournamentIsRunning = false;
+  // Small crown badges shown while the player takes part.
+  std::vector<engine::GameObject*> crownIcons;
+
+  // The backend client. The first check waits for the login in progress.
+  void UseServices(const ProcessServices& services);
+
+  // ---- ITournamentPremiumController ----
+  void CheckForTournament() override;
+  bool IsActive() override;
+  void UpdateIconRank() override;
+  std::string TournamnetIconSP() override { return kIconSprite; }
+  void SendShopPurchaseCrownToken(int32_t price) override;
+  void SendCommunityChestCrownToken(int32_t multiplier) override;
+  void SendAllPendingCrownTokens(std::function<void(bool)> onComplete) override;
+  std::string GetTournamentId() override;
+
+  void ClickOnIconButton();
+  void AttachCrownIcon(engine::GameObject* smallIcon);
+  void SetAllCrownState(bool state);
+
+  void UpdateTournamentOfflineData();
+  void AfterGettingServerData();
+  void StartTournament();
+  void DisableTournament();
+  void CheckForFinishedTournament();
+  // Fetches the standing of each unsettled contest (replaced ones first, then
+  // the stored one once it is over) and queues its finish view.
+  engine::Routine GetOnlineReward();
+  void AutoOpenPanel();
+
+  // The signature of one crown submission.
+  std::string SendTransactionToServer(const std::string& tournamentId, int64_t timestamp,
+                                      int lastField) const;
+  // A sending run is in progress.
+  bool IsSending() const { return sendingRun_.IsRunning(); }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  static constexpr const char* kIconSprite = "TournamentPremiumIcon";
+
+  bool Online() const;
+  engine::Routine StartAfterLogin();
+  void StartCountdown();
+  void OpenPanel();
+  void ShowNotice(const std::string& text, std::function<void()> ok = nullptr);
+  // A notice through the popup queue; `onShown` runs when it is shown, `ok` on its button.
+  void ReserveNotice(const std::string& text, std::function<void()> onShown,
+                     std::function<void()> ok);
+  // The crown queue's run and its steps.
+  engine::Routine SendingRun();
+  engine::Routine ProbeInternet(bool& reachable);
+  void ServeSendCallbacks(bool result);
+  void Commit();
+  // The finish view of the contest `tournamentId` and its collect.
+  void QueueFinishView(const std::string& tournamentId, int rank);
+  void Collect(const std::string& tournamentId, int rank);
+  void Settle(const std::string& tournamentId);
+  void GetFinishedTournamentReward(const config::RewardList& rewards);
+
+  ServerRequestHandler* requests_ = nullptr;
+  const ApiEndpoints* endpoints_ = nullptr;
+  const platform::DeviceInfo* device_ = nullptr;
+  CheckConnection* connection_ = nullptr;
+  std::string signingKey_;
+  engine::RoutineHandle sendingRun_;
+  engine::RoutineHandle onlineReward_;
+  engine::RoutineHandle fetch_;
+  std::vector<std::function<void(bool)>> _pendingCallbacks;
+  // Contest ids whose finish view is queued and not collected.
+  std::vector<std::string> queuedFinish_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/shop/Shop/PurchaseConfirmPanel.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/SpecialOffer.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "platform/outside/AppAnalytics.h"
@@ -334,6 +335,76 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchasePaysItExactlyOnce) {
     // And once more: nothing is paid again.
     Restart();
     EXPECT_EQ(Dice(), expected);
+    EXPECT_EQ(panel().PendingRewardSetCount(), 0);
+    process_.reset();
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+  }
+}
+
+// The same with the premium contest itself running (its saved contest, no
+// backend): the pack and its one crown earning are paid once, whatever step
+// the game stopped at; the earning stays queued for the backend.
+TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchaseWithTheContestOnPaysThePackAndItsCrownsOnce) {
+  enum class Step { DialogOpen, ChargedNotGranted, PanelOpen, Collected };
+  auto realContest = [&] {
+    return dynamic_cast<game::TournamentPremiumController*>(hub()->tournamentPremiumController);
+  };
+  auto earnings = [&](int32_t price) {
+    int n = 0;
+    for (const auto& entry : realContest()->_model->DataJson->PendingTokens)
+      if (auto it = entry.pendingItemsCount.find(price); it != entry.pendingItemsCount.end())
+        n += it->second;
+    return n;
+  };
+  for (Step step : {Step::DialogOpen, Step::ChargedNotGranted, Step::PanelOpen, Step::Collected}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    PurchasesAnswer("dialog");
+    StartGame([](platform::PlayerPrefs& p) {
+      p.SetInt("TotalDice", 20);
+      p.SetInt("CityLevel", 3);
+      p.SetString("UserPhoneNumber", "09120000000");
+    });
+    RunFor(1);
+    ASSERT_NE(realContest(), nullptr);
+    game::TournamentPremiumJsonData& doc = *realContest()->_model->DataJson;
+    doc.TournamentId = "premium-test";
+    doc.GotServerData = true;
+    doc.SeenPopup = true;
+    doc.FinishTime = engine().clock().Now().AddDays(2);
+    ASSERT_TRUE(realContest()->IsActive());
+    const int32_t price = shop().currentCity.shopDiceItems[0].price;
+    shop().ClickOnDice(0);
+    RunFor(0.5);
+    const std::string id = shop().PurchaseInFlight()->purchaseId;
+    if (step == Step::ChargedNotGranted) {
+      std::ofstream(dataDir() / "Purchases.json") << R"({"charged": [")" << id << R"("]})";
+    } else if (step != Step::DialogOpen) {
+      Script("0.1 tap ButtonPurchaseConfirm\n");
+      ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
+      EXPECT_EQ(panel().rewards.size(), 2u) << "the dice, then the crowns";
+      EXPECT_EQ(Dice(), 20) << "the wallet waits for the claim";
+      EXPECT_EQ(earnings(price), 1);
+      if (step == Step::Collected) {
+        ASSERT_TRUE(CollectPanel());
+      }
+    }
+    process_.reset();
+
+    StartGame();
+    RunFor(1);
+    if (panel().IsShown() || panel().PendingRewardSetCount() > 0) {
+      ASSERT_TRUE(CollectPanel());
+    }
+    const bool paid = step != Step::DialogOpen;
+    EXPECT_EQ(Dice(), paid ? 100 : 20);
+    EXPECT_EQ(earnings(price), paid ? 1 : 0) << "one crown earning per paid purchase";
+    process_.reset();
+
+    StartGame();
+    RunFor(1);
+    EXPECT_EQ(Dice(), paid ? 100 : 20);
+    EXPECT_EQ(earnings(price), paid ? 1 : 0);
     EXPECT_EQ(panel().PendingRewardSetCount(), 0);
     process_.reset();
     std::filesystem::remove_all(dataDir());

@@ -89,7 +89,8 @@ class TournamentWorld : public testsupport::EngineFixture {
   // backend, or with `online` false, the device reports no network.
   void Boot(std::function<void(platform::PlayerPrefs&)> savedState = {}, bool online = true) {
     nlohmann::json settings = {{"tournamentSigningKey", testsupport::kTestSigningKey}};
-    if (backend_) settings["internetProbeUrls"] = {backend_->Url("/health")};
+    if (backend_) settings["internetProbeUrls"] = {ServerUrl() + "/health"};
+    settings.update(extraSettings_);
     std::ofstream(dataDir() / game::BackendSettings::kFileName) << settings.dump();
     if (savedState) {
       platform::PlayerPrefs prefs(dataDir() / "PlayerPrefs.sqlite");
@@ -99,7 +100,7 @@ class TournamentWorld : public testsupport::EngineFixture {
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();
-    if (backend_) boot.serverUrl = backend_->BaseUrl();
+    if (backend_) boot.serverUrl = ServerUrl();
     process_ = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process_, nullptr);
     process_->services().device->SetNetworkReachable(online && backend_ != nullptr);
@@ -167,6 +168,9 @@ class TournamentWorld : public testsupport::EngineFixture {
     return result;
   }
 
+  // Where the game reaches the backend: the backend itself, or a stand-in in front of it.
+  std::string ServerUrl() const { return serverUrl_.empty() ? backend_->BaseUrl() : serverUrl_; }
+
   game::GameManager* hub() { return game::GameManager::instance(); }
   game::DataManager& data() { return process_->dataManager(); }
   game::TournamentLeaderboardController& controller() {
@@ -188,6 +192,9 @@ class TournamentWorld : public testsupport::EngineFixture {
   testsupport::ScopedEnv noEnvironmentKey_{game::BackendSettings::kSigningKeyVariable, nullptr};
   std::unique_ptr<testsupport::TestBackend> backend_;
   std::atomic<int64_t> backendMs_{0};
+  std::string serverUrl_;
+  // More settings for the game's settings file.
+  nlohmann::json extraSettings_ = nlohmann::json::object();
   // How far the backend's clock runs ahead of the game's.
   engine::TimeSpan backendAhead_{};
   std::unique_ptr<game::GameProcess> process_;

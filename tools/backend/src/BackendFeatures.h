@@ -22,6 +22,11 @@ std::unique_ptr<Feature> MakeTimeFeature();
 // says what time it is.
 std::unique_ptr<Feature> MakeTournamentFeature(std::string signingKey,
                                                std::function<int64_t()> clockMs);
+// The premium crown contest: one a week (UTC), its standings, rank and
+// history, and the signed crown submissions of purchases and the community
+// chest, each counted once.
+std::unique_ptr<Feature> MakePremiumFeature(std::string signingKey,
+                                            std::function<int64_t()> clockMs);
 // The studio analytics server and its hub, and the session record.
 std::unique_ptr<Feature> MakeAnalyticsFeature();
 

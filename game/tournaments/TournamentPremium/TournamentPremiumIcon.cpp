@@ -1,0 +1,121 @@
+#include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Timer/TimerManager.h"
+
+namespace game {
+namespace {
+
+namespace ui = engine::ui;
+using engine::Color;
+
+constexpr Color kSoon{120, 144, 156, 255};
+constexpr Color kEnter{67, 160, 71, 255};
+constexpr Color kOffline{96, 125, 139, 255};
+constexpr Color kOnline{255, 179, 0, 255};
+constexpr Color kNotif{229, 57, 53, 255};
+
+ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
+                engine::Vector2 box) {
+  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  return ui::FitOnOneLine(text, kMinTextSize);
+}
+
+engine::GameObject* Look(engine::GameObject* parent, const char* name, Color color,
+                         const char* caption) {
+  ui::Image* image = ui::CreatePanel(parent, name, {96, 32}, color, 16);
+  image->raycastTarget = false;
+  ui::OffsetFromParent(image, {0, 40});
+  if (caption != nullptr) Label(&image->gameObject(), "Caption", caption, 20, {92, 28});
+  image->gameObject().SetActive(false);
+  return &image->gameObject();
+}
+
+void Show(engine::GameObject* object, bool state) {
+  if (object != nullptr && object->activeSelf() != state) object->SetActive(state);
+}
+
+}  // namespace
+
+void TournamentPremiumIcon::SetIconState(
+    bool isActive, bool isPassedCityRequire, bool isSignedUp, bool isOffline,
+    const std::function<void(engine::ui::Image*)>& setIconImage) {
+  Show(menuObject, isActive);
+  Show(soonBg, !isPassedCityRequire);
+  Show(enterBG, isPassedCityRequire && !isSignedUp);
+  Show(offlineBG, isPassedCityRequire && isSignedUp && isOffline);
+  Show(normalRankBg, isPassedCityRequire && isSignedUp && !isOffline);
+  if (rankText != nullptr) Show(&rankText->gameObject(), isPassedCityRequire && isSignedUp);
+  if (setIconImage) setIconImage(iconImage);
+}
+
+void TournamentPremiumIcon::UpdateRank(int rank, bool isOffline) {
+  Show(normalRankBg, !isOffline);
+  Show(offlineBG, isOffline);
+  Show(soonBg, false);
+  Show(enterBG, false);
+  if (rankText != nullptr) {
+    Show(&rankText->gameObject(), true);
+    rankText->SetText(rank < 0 ? "?" : std::to_string(rank));
+  }
+}
+
+void TournamentPremiumIcon::StartTimer(engine::TimeSpan remainTime, std::function<void()> doAfter) {
+  GameManager* hub = GameManager::instance();
+  if (hub == nullptr || hub->timerManager == nullptr) {
+    engine::Log::Error("Premium contest: no countdown service; the contest end is not timed");
+    return;
+  }
+  hub->timerManager->StopTimer(kTimerKey);
+  hub->timerManager->StartTimer(
+      kTimerKey, remainTime,
+      [this](const std::string& text) {
+        lastTimerText = text;
+        if (timerText) timerText->SetText(text);
+      },
+      std::move(doAfter));
+}
+
+void TournamentPremiumIcon::ActivateNotif(bool state) {
+  Show(notificationImg, state);
+}
+
+bool TournamentPremiumIcon::IsShown() const {
+  return menuObject != nullptr && menuObject->activeSelf();
+}
+
+TournamentPremiumIcon* BuildTournamentPremiumIcon(engine::ui::Button* button) {
+  engine::GameObject* root = &button->gameObject();
+  auto* icon = root->AddComponent<TournamentPremiumIcon>();
+  icon->menuObject = root;
+  icon->iconButton = button;
+  icon->iconImage = button->GetComponent<ui::Image>();
+  icon->soonBg = Look(root, "soonBg", kSoon, "به زودی");
+  icon->enterBG = Look(root, "enterBG", kEnter, "ورود");
+  icon->offlineBG = Look(root, "offlineBG", kOffline, nullptr);
+  icon->normalRankBg = Look(root, "normalRankBg", kOnline, nullptr);
+  icon->rankText = Label(root, "rankText", "?", 24, {92, 28});
+  ui::OffsetFromParent(icon->rankText, {0, 40});
+  icon->rankText->gameObject().SetActive(false);
+  // Above the button: below it the board begins.
+  icon->timerText = Label(root, "timerText", "", 20, {160, 26});
+  ui::OffsetFromParent(icon->timerText, {0, -64});
+  ui::Image* dot = ui::CreatePanel(root, "notificationImg", {26, 26}, kNotif, 13);
+  dot->raycastTarget = false;
+  ui::OffsetFromParent(dot, {40, -40});
+  icon->notificationImg = &dot->gameObject();
+  icon->notificationImg->SetActive(false);
+  root->SetActive(false);
+  return icon;
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
+
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "game/backend/Server/ApiEndpoints.h"
+#include "game/backend/Server/ReplyRecords.h"
+#include "game/backend/Server/ServerRequestHandler.h"
+#include "platform/device/DeviceInfo.h"
+
+namespace game {
+namespace {
+
+struct State {
+  std::optional<TournamentData> tournamentData;
+  double timeGotServerTime = 0;
+  bool isInitialized = false;
+  bool isFetching = false;
+  std::vector<std::function<void(bool)>> pendingCallbacks;
+  ServerRequestHandler* requests = nullptr;
+  const ApiEndpoints* endpoints = nullptr;
+  const platform::DeviceInfo* device = nullptr;
+  const engine::Clock* clock = nullptr;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// The device's clock: the process's, or the system's before one is given.
+const engine::Clock& DeviceClock() {
+  static const engine::Clock system = engine::Clock::Real();
+  return S().clock ? *S().clock : system;
+}
+
+// Ends the fetch when the routine ends, also when it is stopped with its
+// component: the guard is cleared and the waiting callers are served (a
+// stopped fetch serves nobody: they belong to the scene that went).
+struct FetchGuard {
+  bool finished = false;
+  ~FetchGuard() {
+    if (finished) return;
+    S().isFetching = false;
+    S().pendingCallbacks.clear();
+  }
+};
+
+}  // namespace
+
+void TournamentPremiumTimeManager::Use(ServerRequestHandler* requests,
+                                       const ApiEndpoints* endpoints,
+                                       const platform::DeviceInfo* device,
+                                       const engine::Clock* clock) {
+  State& s = S();
+  s.requests = requests;
+  s.endpoints = endpoints;
+  s.device = device;
+  s.clock = clock;
+}
+
+void TournamentPremiumTimeManager::Reset() {
+  S() = State{};
+}
+
+bool TournamentPremiumTimeManager::IsInitialized() {
+  return S().isInitialized && S().tournamentData.has_value();
+}
+
+bool TournamentPremiumTimeManager::IsFetching() {
+  return S().isFetching;
+}
+
+void TournamentPremiumTimeManager::Store(const TournamentData& data) {
+  State& s = S();
+  s.tournamentData = data;
+  s.timeGotServerTime = DeviceClock().realtimeSinceStartup();
+  s.isInitialized = true;
+}
+
+void TournamentPremiumTimeManager::StoreForTest(const TournamentData& data) {
+  Store(data);
+}
+
+void TournamentPremiumTimeManager::FinishFetch() {
+  State& s = S();
+  s.isFetching = false;
+  std::vector<std::function<void(bool)>> callbacks;
+  callbacks.swap(s.pendingCallbacks);
+  const bool result = s.tournamentData.has_value();
+  for (const auto& callback : callbacks) {
+    try {
+      if (callback) callback(result);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Premium contest data callback failed: ", e.what());
+    }
+  }
+}
+
+engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
+    std::function<void(bool)> onComplete) {
+  State& s = S();
+  if (s.isFetching) {
+    if (onComplete) s.pendingCallbacks.push_back(std::move(onComplete));
+    co_return;
+  }
+  const bool online = s.requests != nullptr && s.endpoints != nullptr && s.endpoints->HasServer() &&
+                      s.device != nullptr && s.device->NetworkReachable();
+  if (!online) {
+    if (onComplete) onComplete(false);
+    co_return;
+  }
+  s.isFetching = true;
+  if (onComplete) s.pendingCallbacks.push_back(std::move(onComplete));
+  s.tournamentData.reset();
+  s.isInitialized = false;
+  FetchGuard guard;
+  engine::Routine request = s.requests->GetRequest(
+      ApiEndpoints::Format(s.endpoints->LeaderboardActiveTournament(), {kPremium}),
+      [](const std::string& reply) {
+        engine::Log::Info("Get active leader board premium data successful: ",
+                          ServerRequestHandler::ReplyForLog(reply));
+        std::string error;
+        auto parsed = ReadReplyRecord<TournamentResponse>(reply, &error);
+        if (!parsed) {
+          engine::Log::Error("Active Leaderboard premium json parse failed: ", error);
+          return;
+        }
+        Store(parsed->data);
+      },
+      [](const std::string& error) {
+        // Not logged in is no failure of the backend's.
+        if (error == ServerRequestHandler::kTokenMissing)
+          engine::Log::Warning("Get Active leaderboard premium failed: ", error);
+        else
+          engine::Log::Error("Get Active leaderboard premium failed: ", error);
+      },
+      true);
+  co_await request;
+  guard.finished = true;
+  FinishFetch();
+}
+
+engine::DateTime TournamentPremiumTimeManager::GetCurrentServerTime() {
+  const State& s = S();
+  if (s.isInitialized && s.tournamentData) {
+    const double elapsed = DeviceClock().realtimeSinceStartup() - s.timeGotServerTime;
+    return s.tournamentData->serverTime + engine::TimeSpan::FromSeconds(elapsed);
+  }
+  engine::Log::Warning(
+      "Time manager is not initialized yet. Returning local UTC time as fallback.");
+  return DeviceClock().UtcNow();
+}
+
+engine::DateTime TournamentPremiumTimeManager::GetLocalFinishTime() {
+  const State& s = S();
+  const engine::DateTime now = DeviceClock().Now();
+  if (!s.tournamentData) return now;
+  return now + (s.tournamentData->tournament.endAt - GetCurrentServerTime());
+}
+
+std::string TournamentPremiumTimeManager::GetTournamentId() {
+  const State& s = S();
+  if (!s.tournamentData) {
+    engine::Log::Error("Use TournamentPremiumController methods instead!");
+    return "";
+  }
+  return s.tournamentData->tournament._id;
+}
+
+}  // namespace game

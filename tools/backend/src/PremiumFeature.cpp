@@ -1,0 +1,349 @@
+// The premium crown contest:
+//   GET  /v0/tournaments/premium                -> "data": {"tournament": {"_id", "startAt",
+//                                                  "endAt"}, "serverTime"}: this week's
+//   GET  /v0/leaderboards/premium               -> "data": {"current", "top100"}: its standings
+//   GET  /v0/leaderboards/premium/rank/{id}     -> "data": {"tokenAmount", "rank"}
+//   GET  /v0/leaderboards/premium/history/{id}  -> the standings of the contest `id`
+//   POST /v0/shop/tournament-reward             {"price", "tournamentId", "key", "timestamp"}
+//   POST /v0/events/community-chest/tournament-reward
+//                                               {"threshold", "tournamentId", "key", "timestamp"}
+//
+// A contest runs a week (UTC, weeks counted from 1970-01-01). A crown
+// submission is accepted only with the game's signature (HMAC-SHA256, lower-
+// case hex, under the shared signing key, of the contest id, the Unix seconds
+// and the price or threshold), for a running contest, with the seconds within
+// kTimestampWindowSeconds of the backend's clock. A purchase earns its price
+// over 15000 rounded up, a chest its threshold. Every accepted submission is
+// kept: the same signed submission sent again is answered as accepted and
+// counted once (before the time window is checked, so a resend after a long
+// pause is still recognised). Bot players earn crowns over the week, so the
+// standings are never empty.
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/DateTime.h"
+#include "platform/crypto/Crypto.h"
+#include "tools/backend/src/Accounts.h"
+#include "tools/backend/src/BackendFeatures.h"
+#include "tools/backend/src/Envelope.h"
+
+namespace localbackend {
+namespace {
+
+constexpr int64_t kWeekMs = 7LL * 24 * 60 * 60 * 1000;
+constexpr int64_t kTimestampWindowSeconds = 10 * 60;
+constexpr int64_t kMaxKey = 100'000'000;
+constexpr int kBotCount = 12;
+constexpr std::size_t kTopCount = 100;
+constexpr const char* kNotFound = "تورنمنت یافت نشد.";
+constexpr const char* kBadRequest = "درخواست نامعتبر است.";
+constexpr const char* kBadSignature = "امضای درخواست نامعتبر است.";
+constexpr const char* kBadTimestamp = "زمان درخواست نامعتبر است.";
+constexpr const char* kEnded = "این تورنمنت به پایان رسیده است.";
+
+const char* const kBotNames[] = {"آرمان", "نیلوفر", "بردیا",  "هانیه", "مانی", "پرستو",
+                                 "سهیل",  "رویا",   "کامران", "آیدا",  "نیما", "غزل"};
+
+uint64_t Hash(std::string_view text) {
+  uint64_t h = 1469598103934665603ULL;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+std::string IsoUtc(int64_t ms) {
+  return engine::DateTime::FromUnixSeconds(double(ms) / 1000.0, engine::DateTimeKind::Utc)
+      .ToRoundTripString();
+}
+
+struct Contest {
+  std::string id;
+  int64_t startMs = 0;
+  int64_t endMs = 0;
+};
+
+struct Entry {
+  std::string userId;
+  std::string userName;
+  int avatar = 0;
+  int netWorth = 0;
+  int pawn = 0;
+  int64_t crowns = 0;
+  bool bot = false;
+};
+
+class PremiumFeature : public Feature {
+ public:
+  PremiumFeature(std::string signingKey, std::function<int64_t()> clockMs)
+      : signingKey_(std::move(signingKey)), clockMs_(std::move(clockMs)) {}
+
+  std::string Name() const override { return "premium"; }
+  std::vector<std::string> Schema() const override {
+    return {
+        "CREATE TABLE IF NOT EXISTS premium_contests (id TEXT PRIMARY KEY, "
+        "start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS premium_crowns (contest_id TEXT NOT NULL, "
+        "account_id TEXT NOT NULL, crowns INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
+        "PRIMARY KEY (contest_id, account_id))",
+        "CREATE TABLE IF NOT EXISTS premium_submissions (account_id TEXT NOT NULL, "
+        "contest_id TEXT NOT NULL, source TEXT NOT NULL, item_key INTEGER NOT NULL, "
+        "timestamp INTEGER NOT NULL, crowns INTEGER NOT NULL, received_ms INTEGER NOT NULL, "
+        "PRIMARY KEY (account_id, contest_id, source, item_key, timestamp))",
+    };
+  }
+
+  void AddRoutes(RouteTable& routes, BackendStore& store) override {
+    routes.Get("/v0/tournaments/premium", [this, &store](const httplib::Request& req,
+                                                         httplib::Response& res) {
+      if (!RequireAccount(store, req, res)) return;
+      const int64_t now = NowMs();
+      const Contest week = ThisWeek(store, now);
+      ReplyOk(
+          res,
+          {{"tournament",
+            {{"_id", week.id}, {"startAt", IsoUtc(week.startMs)}, {"endAt", IsoUtc(week.endMs)}}},
+           {"serverTime", IsoUtc(now)}});
+    });
+    routes.Get("/v0/leaderboards/premium",
+               [this, &store](const httplib::Request& req, httplib::Response& res) {
+                 auto account = RequireAccount(store, req, res);
+                 if (!account) return;
+                 const int64_t now = NowMs();
+                 ReplyOk(res, Standings(store, ThisWeek(store, now), *account, now));
+               });
+    routes.Get(R"(/v0/leaderboards/premium/rank/([A-Za-z0-9_-]{1,64}))",
+               [this, &store](const httplib::Request& req, httplib::Response& res) {
+                 auto account = RequireAccount(store, req, res);
+                 if (!account) return;
+                 const auto contest = Find(store, req.matches[1].str());
+                 if (!contest) return ReplyFail(res, 404, kNotFound);
+                 ReplyOk(res, Standings(store, *contest, *account, NowMs())["current"]);
+               });
+    routes.Get(R"(/v0/leaderboards/premium/history/([A-Za-z0-9_-]{1,64}))",
+               [this, &store](const httplib::Request& req, httplib::Response& res) {
+                 auto account = RequireAccount(store, req, res);
+                 if (!account) return;
+                 const auto contest = Find(store, req.matches[1].str());
+                 if (!contest) return ReplyFail(res, 404, kNotFound);
+                 ReplyOk(res, Standings(store, *contest, *account, NowMs()));
+               });
+    routes.Post("/v0/shop/tournament-reward",
+                [this, &store](const httplib::Request& req, httplib::Response& res) {
+                  Submit(store, req, res, "price");
+                });
+    routes.Post("/v0/events/community-chest/tournament-reward",
+                [this, &store](const httplib::Request& req, httplib::Response& res) {
+                  Submit(store, req, res, "threshold");
+                });
+  }
+
+ private:
+  int64_t NowMs() const { return clockMs_ ? clockMs_() : UnixMillisNow(); }
+
+  static Contest ThisWeek(BackendStore& store, int64_t now) {
+    Contest c;
+    c.startMs = now - (((now % kWeekMs) + kWeekMs) % kWeekMs);
+    c.endMs = c.startMs + kWeekMs;
+    c.id = "premium-" +
+           engine::DateTime::FromUnixSeconds(double(c.startMs) / 1000.0, engine::DateTimeKind::Utc)
+               .ToString("yyyyMMdd");
+    store.With([&](platform::db::Database& db) {
+      return db
+          .Prepare(
+              "INSERT OR IGNORE INTO premium_contests (id, start_ms, end_ms) VALUES (?1, ?2, ?3)")
+          .Bind(1, c.id)
+          .Bind(2, c.startMs)
+          .Bind(3, c.endMs)
+          .Run();
+    });
+    return c;
+  }
+
+  static std::optional<Contest> Find(BackendStore& store, const std::string& id) {
+    return store.With([&](platform::db::Database& db) -> std::optional<Contest> {
+      auto find = db.Prepare("SELECT start_ms, end_ms FROM premium_contests WHERE id = ?1");
+      find.Bind(1, id);
+      if (!find.Step()) return std::nullopt;
+      return Contest{id, find.ColumnInt(0), find.ColumnInt(1)};
+    });
+  }
+
+  static int64_t CrownsOf(const std::string& field, int64_t key) {
+    if (field == "price") return (key + 14999) / 15000;
+    return key;
+  }
+
+  void Submit(BackendStore& store, const httplib::Request& req, httplib::Response& res,
+              const std::string& field) {
+    auto account = RequireAccount(store, req, res);
+    if (!account) return;
+    auto body = JsonBody(req, res);
+    if (!body) return;
+    const auto key = TextField(*body, "key", 64, false);
+    const auto contestId = TextField(*body, "tournamentId", 64, true);
+    const auto value = body->find(field);
+    const auto timestamp = body->find("timestamp");
+    if (!key || !contestId || value == body->end() || !value->is_number_integer() ||
+        timestamp == body->end() || !timestamp->is_number_integer())
+      return ReplyFail(res, 400, kBadRequest);
+    const int64_t itemKey = value->get<int64_t>();
+    const int64_t seconds = timestamp->get<int64_t>();
+    if (itemKey < 0 || itemKey > kMaxKey) return ReplyFail(res, 400, kBadRequest);
+    if (signingKey_.empty() || !SignatureMatches(*key, *contestId, seconds, itemKey))
+      return ReplyFail(res, 403, kBadSignature);
+    const int64_t now = NowMs();
+    if (Accepted(store, *account, *contestId, field, itemKey, seconds))
+      return ReplyOk(res, Standings(store, *Find(store, *contestId), *account, now)["current"]);
+    if (std::llabs(seconds - now / 1000) > kTimestampWindowSeconds)
+      return ReplyFail(res, 403, kBadTimestamp);
+    const auto contest = Find(store, *contestId);
+    if (!contest) return ReplyFail(res, 404, kNotFound);
+    if (now >= contest->endMs || now < contest->startMs) return ReplyFail(res, 409, kEnded);
+    const int64_t crowns = CrownsOf(field, itemKey);
+    const bool stored = store.With([&](platform::db::Database& db) {
+      if (!db.Exec("BEGIN IMMEDIATE")) return false;
+      const bool ok =
+          db.Prepare(
+                "INSERT INTO premium_submissions (account_id, contest_id, source, item_key, "
+                "timestamp, crowns, received_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+              .Bind(1, *account)
+              .Bind(2, contest->id)
+              .Bind(3, field)
+              .Bind(4, itemKey)
+              .Bind(5, seconds)
+              .Bind(6, crowns)
+              .Bind(7, now)
+              .Run() &&
+          db.Prepare(
+                "INSERT INTO premium_crowns (contest_id, account_id, crowns, updated_ms) "
+                "VALUES (?1, ?2, ?3, ?4) ON CONFLICT(contest_id, account_id) DO UPDATE SET "
+                "crowns = crowns + excluded.crowns, updated_ms = excluded.updated_ms")
+              .Bind(1, contest->id)
+              .Bind(2, *account)
+              .Bind(3, crowns)
+              .Bind(4, now)
+              .Run();
+      db.Exec(ok ? "COMMIT" : "ROLLBACK");
+      return ok;
+    });
+    if (!stored) return ReplyFail(res, 500, "Request failed");
+    ReplyOk(res, Standings(store, *contest, *account, now)["current"]);
+  }
+
+  static bool Accepted(BackendStore& store, const std::string& account,
+                       const std::string& contestId, const std::string& field, int64_t itemKey,
+                       int64_t seconds) {
+    return store.With([&](platform::db::Database& db) {
+      auto find = db.Prepare(
+          "SELECT 1 FROM premium_submissions WHERE account_id = ?1 AND contest_id = ?2 AND "
+          "source = ?3 AND item_key = ?4 AND timestamp = ?5");
+      find.Bind(1, account).Bind(2, contestId).Bind(3, field).Bind(4, itemKey).Bind(5, seconds);
+      return find.Step();
+    });
+  }
+
+  bool SignatureMatches(const std::string& key, const std::string& contestId, int64_t seconds,
+                        int64_t itemKey) const {
+    const std::string message = contestId + std::to_string(seconds) + std::to_string(itemKey);
+    const std::string expected =
+        platform::crypto::ToHex(platform::crypto::HmacSha256(signingKey_, message));
+    return key.size() == expected.size() &&
+           CRYPTO_memcmp(key.data(), expected.data(), expected.size()) == 0;
+  }
+
+  static std::vector<Entry> Bots(const Contest& c, int64_t now) {
+    const double progress = std::clamp(
+        double(now - c.startMs) / double(std::max<int64_t>(1, c.endMs - c.startMs)), 0.0, 1.0);
+    std::vector<Entry> bots;
+    for (int i = 0; i < kBotCount; ++i) {
+      const uint64_t h = Hash(c.id + "/" + std::to_string(i));
+      Entry bot;
+      bot.userId = "premium-bot-" + std::to_string(i);
+      bot.userName = kBotNames[i % std::size(kBotNames)];
+      bot.avatar = int(h % 12);
+      bot.netWorth = int(1000 + (h >> 8) % 200000);
+      bot.pawn = int((h >> 24) % 15);
+      bot.crowns = int64_t(std::floor(double(1 + (h >> 32) % 60) * progress));
+      bot.bot = true;
+      bots.push_back(std::move(bot));
+    }
+    return bots;
+  }
+
+  static nlohmann::ordered_json Standings(BackendStore& store, const Contest& c,
+                                          const std::string& account, int64_t now) {
+    std::vector<Entry> entries = Bots(c, std::min(now, c.endMs));
+    store.With([&](platform::db::Database& db) {
+      auto rows = db.Prepare(
+          "SELECT s.account_id, s.crowns, g.info FROM premium_crowns s "
+          "LEFT JOIN game_data g ON g.account_id = s.account_id "
+          "WHERE s.contest_id = ?1 ORDER BY s.updated_ms");
+      rows.Bind(1, c.id);
+      while (rows.Step()) {
+        Entry player;
+        player.userId = rows.ColumnText(0);
+        player.crowns = rows.ColumnInt(1);
+        player.userName = "بازیکن";
+        const auto info = nlohmann::json::parse(rows.ColumnText(2), nullptr, false);
+        if (info.is_object()) {
+          if (auto name = info.find("Name"); name != info.end() && name->is_string())
+            player.userName = name->get<std::string>();
+          if (auto avatar = info.find("avatarIndex");
+              avatar != info.end() && avatar->is_number_integer())
+            player.avatar = avatar->get<int>();
+          if (auto worth = info.find("netWorth"); worth != info.end() && worth->is_number_integer())
+            player.netWorth = worth->get<int>();
+          if (auto pawn = info.find("pawnIndex"); pawn != info.end() && pawn->is_number_integer())
+            player.pawn = pawn->get<int>();
+        }
+        entries.push_back(std::move(player));
+      }
+      return true;
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.crowns != b.crowns) return a.crowns > b.crowns;
+      return !a.bot && b.bot;
+    });
+    nlohmann::ordered_json top = nlohmann::ordered_json::array();
+    nlohmann::ordered_json current;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
+      const int64_t rank = int64_t(i) + 1;
+      if (!e.bot && e.userId == account) current = {{"tokenAmount", e.crowns}, {"rank", rank}};
+      if (i < kTopCount)
+        top.push_back({{"userId", e.userId},
+                       {"userName", e.userName},
+                       {"userIndexAvatar", e.avatar},
+                       {"userAvatar", ""},
+                       {"netWorth", e.netWorth},
+                       {"userPawnIndex", e.pawn},
+                       {"tokenAmount", e.crowns},
+                       {"rank", rank}});
+    }
+    if (current.is_null()) {
+      // No crowns yet: behind everyone who has some.
+      int64_t ahead = 0;
+      for (const Entry& e : entries) ahead += e.crowns > 0;
+      current = {{"tokenAmount", 0}, {"rank", ahead + 1}};
+    }
+    return {{"current", current}, {"top100", top}};
+  }
+
+  std::string signingKey_;
+  std::function<int64_t()> clockMs_;
+};
+
+}  // namespace
+
+std::unique_ptr<Feature> MakePremiumFeature(std::string signingKey,
+                                            std::function<int64_t()> clockMs) {
+  return std::make_unique<PremiumFeature>(std::move(signingKey), std::move(clockMs));
+}
+
+}  // namespace localbackend
