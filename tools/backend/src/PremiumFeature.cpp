@@ -30,6 +30,7 @@
 #include "tools/backend/src/Accounts.h"
 #include "tools/backend/src/BackendFeatures.h"
 #include "tools/backend/src/Envelope.h"
+#include "tools/backend/src/Standings.h"
 
 namespace localbackend {
 namespace {
@@ -37,8 +38,6 @@ namespace {
 constexpr int64_t kWeekMs = 7LL * 24 * 60 * 60 * 1000;
 constexpr int64_t kTimestampWindowSeconds = 10 * 60;
 constexpr int64_t kMaxKey = 100'000'000;
-constexpr int kBotCount = 12;
-constexpr std::size_t kTopCount = 100;
 constexpr const char* kNotFound = "تورنمنت یافت نشد.";
 constexpr const char* kBadRequest = "درخواست نامعتبر است.";
 constexpr const char* kBadSignature = "امضای درخواست نامعتبر است.";
@@ -48,35 +47,8 @@ constexpr const char* kEnded = "این تورنمنت به پایان رسیده
 const char* const kBotNames[] = {"آرمان", "نیلوفر", "بردیا",  "هانیه", "مانی", "پرستو",
                                  "سهیل",  "رویا",   "کامران", "آیدا",  "نیما", "غزل"};
 
-uint64_t Hash(std::string_view text) {
-  uint64_t h = 1469598103934665603ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
-std::string IsoUtc(int64_t ms) {
-  return engine::DateTime::FromUnixSeconds(double(ms) / 1000.0, engine::DateTimeKind::Utc)
-      .ToRoundTripString();
-}
-
-struct Contest {
-  std::string id;
-  int64_t startMs = 0;
-  int64_t endMs = 0;
-};
-
-struct Entry {
-  std::string userId;
-  std::string userName;
-  int avatar = 0;
-  int netWorth = 0;
-  int pawn = 0;
-  int64_t crowns = 0;
-  bool bot = false;
-};
+using Contest = standings::Period;
+using standings::IsoUtc;
 
 class PremiumFeature : public Feature {
  public:
@@ -250,89 +222,20 @@ class PremiumFeature : public Feature {
 
   bool SignatureMatches(const std::string& key, const std::string& contestId, int64_t seconds,
                         int64_t itemKey) const {
-    const std::string message = contestId + std::to_string(seconds) + std::to_string(itemKey);
-    const std::string expected =
-        platform::crypto::ToHex(platform::crypto::HmacSha256(signingKey_, message));
-    return key.size() == expected.size() &&
-           CRYPTO_memcmp(key.data(), expected.data(), expected.size()) == 0;
-  }
-
-  static std::vector<Entry> Bots(const Contest& c, int64_t now) {
-    const double progress = std::clamp(
-        double(now - c.startMs) / double(std::max<int64_t>(1, c.endMs - c.startMs)), 0.0, 1.0);
-    std::vector<Entry> bots;
-    for (int i = 0; i < kBotCount; ++i) {
-      const uint64_t h = Hash(c.id + "/" + std::to_string(i));
-      Entry bot;
-      bot.userId = "premium-bot-" + std::to_string(i);
-      bot.userName = kBotNames[i % std::size(kBotNames)];
-      bot.avatar = int(h % 12);
-      bot.netWorth = int(1000 + (h >> 8) % 200000);
-      bot.pawn = int((h >> 24) % 15);
-      bot.crowns = int64_t(std::floor(double(1 + (h >> 32) % 60) * progress));
-      bot.bot = true;
-      bots.push_back(std::move(bot));
-    }
-    return bots;
+    return standings::SignatureMatches(signingKey_, key, contestId, seconds, itemKey);
   }
 
   static nlohmann::ordered_json Standings(BackendStore& store, const Contest& c,
                                           const std::string& account, int64_t now) {
-    std::vector<Entry> entries = Bots(c, std::min(now, c.endMs));
-    store.With([&](platform::db::Database& db) {
-      auto rows = db.Prepare(
-          "SELECT s.account_id, s.crowns, g.info FROM premium_crowns s "
-          "LEFT JOIN game_data g ON g.account_id = s.account_id "
-          "WHERE s.contest_id = ?1 ORDER BY s.updated_ms");
-      rows.Bind(1, c.id);
-      while (rows.Step()) {
-        Entry player;
-        player.userId = rows.ColumnText(0);
-        player.crowns = rows.ColumnInt(1);
-        player.userName = "بازیکن";
-        const auto info = nlohmann::json::parse(rows.ColumnText(2), nullptr, false);
-        if (info.is_object()) {
-          if (auto name = info.find("Name"); name != info.end() && name->is_string())
-            player.userName = name->get<std::string>();
-          if (auto avatar = info.find("avatarIndex");
-              avatar != info.end() && avatar->is_number_integer())
-            player.avatar = avatar->get<int>();
-          if (auto worth = info.find("netWorth"); worth != info.end() && worth->is_number_integer())
-            player.netWorth = worth->get<int>();
-          if (auto pawn = info.find("pawnIndex"); pawn != info.end() && pawn->is_number_integer())
-            player.pawn = pawn->get<int>();
-        }
-        entries.push_back(std::move(player));
-      }
-      return true;
-    });
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.crowns != b.crowns) return a.crowns > b.crowns;
-      return !a.bot && b.bot;
-    });
-    nlohmann::ordered_json top = nlohmann::ordered_json::array();
-    nlohmann::ordered_json current;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const Entry& e = entries[i];
-      const int64_t rank = int64_t(i) + 1;
-      if (!e.bot && e.userId == account) current = {{"tokenAmount", e.crowns}, {"rank", rank}};
-      if (i < kTopCount)
-        top.push_back({{"userId", e.userId},
-                       {"userName", e.userName},
-                       {"userIndexAvatar", e.avatar},
-                       {"userAvatar", ""},
-                       {"netWorth", e.netWorth},
-                       {"userPawnIndex", e.pawn},
-                       {"tokenAmount", e.crowns},
-                       {"rank", rank}});
-    }
-    if (current.is_null()) {
-      // No crowns yet: behind everyone who has some.
-      int64_t ahead = 0;
-      for (const Entry& e : entries) ahead += e.crowns > 0;
-      current = {{"tokenAmount", 0}, {"rank", ahead + 1}};
-    }
-    return {{"current", current}, {"top100", top}};
+    std::vector<standings::Entry> entries =
+        standings::Bots(c, std::min(now, c.endMs), kBotNames, "premium-bot-",
+                        [](uint64_t h) { return int64_t(1 + (h >> 32) % 60); });
+    standings::AddPlayers(store,
+                          "SELECT s.account_id, s.crowns, g.info FROM premium_crowns s "
+                          "LEFT JOIN game_data g ON g.account_id = s.account_id "
+                          "WHERE s.contest_id = ?1 ORDER BY s.updated_ms",
+                          c.id, entries);
+    return standings::Body(std::move(entries), account);
   }
 
   std::string signingKey_;

@@ -26,6 +26,7 @@
 #include "tools/backend/src/Accounts.h"
 #include "tools/backend/src/BackendFeatures.h"
 #include "tools/backend/src/Envelope.h"
+#include "tools/backend/src/Standings.h"
 
 namespace localbackend {
 namespace {
@@ -33,8 +34,6 @@ namespace {
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 constexpr int64_t kTimestampWindowSeconds = 10 * 60;
 constexpr int32_t kMaxScore = 10'000'000;
-constexpr int kBotCount = 20;
-constexpr std::size_t kTopCount = 100;
 constexpr const char* kNotFound = "تورنمنت یافت نشد.";
 constexpr const char* kBadRequest = "درخواست نامعتبر است.";
 
@@ -43,35 +42,8 @@ const char* const kBotNames[] = {"آرش",  "نگار", "بهرام", "سارا"
                                  "کیان", "مریم", "فرهاد", "نازنین", "سینا",  "الناز"};
 
 // A stable 64-bit hash (FNV-1a), so a tournament's bots are the same every run.
-uint64_t Hash(std::string_view text) {
-  uint64_t h = 1469598103934665603ULL;
-  for (const unsigned char c : text) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
-std::string IsoUtc(int64_t ms) {
-  return engine::DateTime::FromUnixSeconds(double(ms) / 1000.0, engine::DateTimeKind::Utc)
-      .ToRoundTripString();
-}
-
-struct Entry {
-  std::string userId;
-  std::string userName;
-  int avatar = 0;
-  int netWorth = 0;
-  int pawn = 0;
-  int64_t score = 0;
-  bool bot = false;
-};
-
-struct TournamentRow {
-  std::string id;
-  int64_t startMs = 0;
-  int64_t endMs = 0;
-};
+using TournamentRow = standings::Period;
+using standings::IsoUtc;
 
 class TournamentFeature : public Feature {
  public:
@@ -202,97 +174,20 @@ class TournamentFeature : public Feature {
 
   bool SignatureMatches(const std::string& key, const std::string& tournamentId, int64_t seconds,
                         int64_t amount) const {
-    const std::string message = tournamentId + std::to_string(seconds) + std::to_string(amount);
-    const std::string expected =
-        platform::crypto::ToHex(platform::crypto::HmacSha256(signingKey_, message));
-    return key.size() == expected.size() &&
-           CRYPTO_memcmp(key.data(), expected.data(), expected.size()) == 0;
-  }
-
-  // The tournament's bots, their scores as far into its day as `now` is.
-  static std::vector<Entry> Bots(const TournamentRow& row, int64_t now) {
-    const double progress = std::clamp(
-        double(now - row.startMs) / double(std::max<int64_t>(1, row.endMs - row.startMs)), 0.0,
-        1.0);
-    std::vector<Entry> bots;
-    for (int i = 0; i < kBotCount; ++i) {
-      const uint64_t h = Hash(row.id + "/" + std::to_string(i));
-      Entry bot;
-      bot.userId = "bot-" + std::to_string(i);
-      bot.userName = kBotNames[i % std::size(kBotNames)];
-      bot.avatar = int(h % 12);
-      bot.netWorth = int(1000 + (h >> 8) % 200000);
-      bot.pawn = int((h >> 24) % 15);
-      const int64_t final = 10 + int64_t((h >> 32) % 400);
-      bot.score = int64_t(std::floor(double(final) * progress));
-      bot.bot = true;
-      bots.push_back(std::move(bot));
-    }
-    return bots;
+    return standings::SignatureMatches(signingKey_, key, tournamentId, seconds, amount);
   }
 
   static nlohmann::ordered_json Standings(BackendStore& store, const TournamentRow& row,
                                           const std::string& account, int64_t now) {
-    std::vector<Entry> entries = Bots(row, std::min(now, row.endMs));
-    store.With([&](platform::db::Database& db) {
-      auto scores = db.Prepare(
-          "SELECT s.account_id, s.token_amount, g.info FROM tournament_scores s "
-          "LEFT JOIN game_data g ON g.account_id = s.account_id "
-          "WHERE s.tournament_id = ?1 ORDER BY s.updated_ms");
-      scores.Bind(1, row.id);
-      while (scores.Step()) {
-        Entry player;
-        player.userId = scores.ColumnText(0);
-        player.score = scores.ColumnInt(1);
-        const auto info = nlohmann::json::parse(scores.ColumnText(2), nullptr, false);
-        player.userName = "بازیکن";
-        if (info.is_object()) {
-          if (auto name = info.find("Name"); name != info.end() && name->is_string())
-            player.userName = name->get<std::string>();
-          if (auto avatar = info.find("avatarIndex");
-              avatar != info.end() && avatar->is_number_integer())
-            player.avatar = avatar->get<int>();
-          if (auto worth = info.find("netWorth"); worth != info.end() && worth->is_number_integer())
-            player.netWorth = worth->get<int>();
-          if (auto pawn = info.find("pawnIndex"); pawn != info.end() && pawn->is_number_integer())
-            player.pawn = pawn->get<int>();
-        }
-        entries.push_back(std::move(player));
-      }
-      return true;
-    });
-    // Players before bots on equal scores, then in the order they scored.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.score != b.score) return a.score > b.score;
-      return !a.bot && b.bot;
-    });
-    nlohmann::ordered_json top = nlohmann::ordered_json::array();
-    nlohmann::ordered_json current = {{"tokenAmount", 0}, {"rank", 0}};
-    int64_t ownRank = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const Entry& e = entries[i];
-      const int64_t rank = int64_t(i) + 1;
-      if (!e.bot && e.userId == account) {
-        ownRank = rank;
-        current = {{"tokenAmount", e.score}, {"rank", rank}};
-      }
-      if (i < kTopCount)
-        top.push_back({{"userId", e.userId},
-                       {"userName", e.userName},
-                       {"userIndexAvatar", e.avatar},
-                       {"userAvatar", ""},
-                       {"netWorth", e.netWorth},
-                       {"userPawnIndex", e.pawn},
-                       {"tokenAmount", e.score},
-                       {"rank", rank}});
-    }
-    if (ownRank == 0) {
-      // Not scored yet: behind everyone who has.
-      int64_t ahead = 0;
-      for (const Entry& e : entries) ahead += e.score > 0;
-      current = {{"tokenAmount", 0}, {"rank", ahead + 1}};
-    }
-    return {{"current", current}, {"top100", top}};
+    std::vector<standings::Entry> entries =
+        standings::Bots(row, std::min(now, row.endMs), kBotNames, "bot-",
+                        [](uint64_t h) { return 10 + int64_t((h >> 32) % 400); });
+    standings::AddPlayers(store,
+                          "SELECT s.account_id, s.token_amount, g.info FROM tournament_scores s "
+                          "LEFT JOIN game_data g ON g.account_id = s.account_id "
+                          "WHERE s.tournament_id = ?1 ORDER BY s.updated_ms",
+                          row.id, entries);
+    return standings::Body(std::move(entries), account);
   }
 
   std::string signingKey_;

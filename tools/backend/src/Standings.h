@@ -1,0 +1,63 @@
+#pragma once
+// What the backend's tournaments share: a period with its id, its players'
+// and bots' points ranked into the reply body {"current", "top100"}, and the
+// check of a submission's signature.
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/backend/src/BackendStore.h"
+
+namespace localbackend::standings {
+
+// A tournament's or contest's run.
+struct Period {
+  std::string id;
+  int64_t startMs = 0;
+  int64_t endMs = 0;
+};
+
+struct Entry {
+  std::string userId;
+  std::string userName;
+  int avatar = 0;
+  int netWorth = 0;
+  int pawn = 0;
+  int64_t points = 0;
+  bool bot = false;
+};
+
+// A stable 64-bit hash (FNV-1a), so bots replay the same across restarts.
+uint64_t Hash(std::string_view text);
+
+// `ms` since the Unix epoch as an ISO 8601 UTC text.
+std::string IsoUtc(int64_t ms);
+
+// `names.size()` bots of `period` named in turn, ids `idPrefix` + number;
+// each grows to `finalPoints(its hash)` by the period's end, in proportion to
+// the share of it passed at `now`.
+std::vector<Entry> Bots(const Period& period, int64_t now, std::span<const char* const> names,
+                        const std::string& idPrefix,
+                        const std::function<int64_t(uint64_t)>& finalPoints);
+
+// Adds the players that `sql` selects (account id, points, the profile JSON
+// of game_data) with the period's id bound as ?1.
+void AddPlayers(BackendStore& store, const std::string& sql, const std::string& periodId,
+                std::vector<Entry>& entries);
+
+// Ranks the entries (more points first, players before bots on equal points,
+// then in the order given) and builds {"current", "top100"} for `account`;
+// an account without points stands behind everyone who has some.
+nlohmann::ordered_json Body(std::vector<Entry> entries, const std::string& account);
+
+// Whether `key` is the lower-case hex HMAC-SHA256 under `signingKey` of the
+// id, the Unix seconds and the amount, compared in constant time.
+bool SignatureMatches(const std::string& signingKey, const std::string& key, const std::string& id,
+                      int64_t seconds, int64_t amount);
+
+}  // namespace localbackend::standings
