@@ -71,6 +71,14 @@ bool RingSink::Contains(const std::string& fragment) const {
   });
 }
 
+std::vector<std::string> RingSink::Messages(LogLevel level) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> messages;
+  for (const LogRecord& r : records_)
+    if (r.level == level) messages.push_back(r.message);
+  return messages;
+}
+
 void RingSink::Clear() {
   std::lock_guard lock(mutex_);
   records_.clear();

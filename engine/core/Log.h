@@ -41,6 +41,8 @@ class RingSink : public LogSink {
   void Write(const LogRecord& record) override;
   std::vector<LogRecord> Records() const;
   bool Contains(const std::string& fragment) const;
+  // The messages of the records kept at `level`, oldest first.
+  std::vector<std::string> Messages(LogLevel level) const;
   void Clear();
 
  private:

@@ -106,12 +106,7 @@ class BoardWorld {
   testsupport::VevivedivRecorder& sdk() { return *sdk_; }
   bool LogContains(const std::string& fragment) const { return log_->Contains(fragment); }
   // The messages logged as errors so far.
-  std::vector<std::string> LoggedErrors() const {
-    std::vector<std::string> errors;
-    for (const auto& record : log_->Records())
-      if (record.level == engine::LogLevel::Error) errors.push_back(record.message);
-    return errors;
-  }
+  std::vector<std::string> LoggedErrors() const { return log_->Messages(engine::LogLevel::Error); }
 
   // Runs until the walk has ended and the roll gate is open again.
   bool RunUntilIdle(double maxSeconds = 60);

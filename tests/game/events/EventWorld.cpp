@@ -89,10 +89,7 @@ EventWorld::~EventWorld() {
 }
 
 std::vector<std::string> EventWorld::LoggedErrors() const {
-  std::vector<std::string> errors;
-  for (const auto& record : log_->Records())
-    if (record.level == engine::LogLevel::Error) errors.push_back(record.message);
-  return errors;
+  return log_->Messages(engine::LogLevel::Error);
 }
 
 bool EventWorld::CollectEverything(double maxSeconds) {

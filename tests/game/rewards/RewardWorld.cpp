@@ -102,10 +102,7 @@ RewardWorld::~RewardWorld() {
 }
 
 std::vector<std::string> RewardWorld::LoggedErrors() const {
-  std::vector<std::string> errors;
-  for (const auto& record : log_->Records())
-    if (record.level == engine::LogLevel::Error) errors.push_back(record.message);
-  return errors;
+  return log_->Messages(engine::LogLevel::Error);
 }
 
 bool RewardWorld::RunUntilPanelDone(double maxSeconds) {
