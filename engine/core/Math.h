@@ -2,6 +2,8 @@
 // Small vector types for transforms and layout.
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -23,6 +25,13 @@ struct Vector3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
+
+// a × b, or the largest value when the product does not fit (amounts of
+// cash are capped, never wrapped).
+inline uint64_t SaturatingMul(uint64_t a, uint64_t b) {
+  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  return b != 0 && a > kMax / b ? kMax : a * b;
+}
 
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * t;

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -60,11 +61,6 @@ void SetActive(engine::GameObject* object, bool active) {
 
 std::string Grouped(uint64_t amount) {
   return CurrencyManager::GetDigitWithSpecialChar(amount, ",");
-}
-
-uint64_t Times(uint64_t amount, uint64_t by) {
-  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  return by != 0 && amount > kMax / by ? kMax : amount * by;
 }
 
 }  // namespace
@@ -123,7 +119,7 @@ uint64_t HeistManager::AmountOf(ItemType kind) const {
     case ItemType::Diamond:
       return diamondHeist;
     case ItemType::Gold:
-      return Times(diamondHeist, uint64_t(std::max(megaMultiplier, 1)));
+      return engine::SaturatingMul(diamondHeist, uint64_t(std::max(megaMultiplier, 1)));
   }
   return 0;
 }
@@ -257,7 +253,8 @@ void HeistManager::SetTiers() {
   // 7. The prize on show.
   SetText(diamondLabel, Grouped(diamondHeist) + kDiamondSprite);
   if (isMegaHeist)
-    SetText(goldLabel, Grouped(Times(diamondHeist, uint64_t(multiPlierNumber))) + kGoldSprite);
+    SetText(goldLabel,
+            Grouped(engine::SaturatingMul(diamondHeist, uint64_t(multiPlierNumber))) + kGoldSprite);
 }
 
 void HeistManager::SetClickOrderRewards() {
@@ -302,7 +299,7 @@ void HeistManager::SendEnterEvent() {
   std::array<uint64_t, 3> tiers{};
   for (std::size_t t = 0; t < itemTypes.size(); ++t) {
     const ItemType kind = itemTypes[t].itemType;
-    tiers[t] = Times(kind == ItemType::Gold ? goldHeist : AmountOf(kind), multi);
+    tiers[t] = engine::SaturatingMul(kind == ItemType::Gold ? goldHeist : AmountOf(kind), multi);
   }
   Vevivediv::SendGameplayEvent("Gameplay/Heist/Enter", {{"OpponentId", rivalName_},
                                                         {"MegaHeist", isMegaHeist},
@@ -349,7 +346,7 @@ engine::Routine HeistManager::EntranceIE() {
     PlayState(multiplierAnimator, "move");
     co_await engine::Wait(kBadgeMove);
     StartCoroutine(diamondCountCor_,
-                   CountUpIE(diamondLabel, diamondHeist, Times(diamondHeist, multi),
+                   CountUpIE(diamondLabel, diamondHeist, engine::SaturatingMul(diamondHeist, multi),
                              kDiamondCountDuration, kDiamondCountDelay, kDiamondSprite));
   }
   PlayState(entranceAnimator, "Pop");
@@ -382,10 +379,13 @@ engine::Routine HeistManager::EntranceIE() {
   SetText(plateTexts[1], digits.size() >= 2 ? std::string(1, digits[digits.size() - 2]) : "0");
   co_await engine::Wait(0.7);
   Play(SoundType::Heist_MegaHeist2);
-  StartCoroutine(goldCountCor_,
-                 CountUpIE(goldLabel, Times(diamondHeist, multi),
-                           Times(Times(diamondHeist, uint64_t(std::max(megaMultiplier, 1))), multi),
-                           kGoldCountDuration, 0, kGoldSprite));
+  StartCoroutine(
+      goldCountCor_,
+      CountUpIE(
+          goldLabel, engine::SaturatingMul(diamondHeist, multi),
+          engine::SaturatingMul(
+              engine::SaturatingMul(diamondHeist, uint64_t(std::max(megaMultiplier, 1))), multi),
+          kGoldCountDuration, 0, kGoldSprite));
   for (std::size_t p = 0; p < plates.size(); ++p) {
     if (p > 0) co_await engine::Wait(kPlateStep);
     SetActive(plates[p], false);
@@ -448,7 +448,7 @@ void HeistManager::WinHeist(ItemType kind) {
   // 2.
   if (kind == ItemType::Gold && megaMultiplier < 1) megaMultiplier = data.GetMegaHeistMulti();
   const uint64_t amount = AmountOf(kind);
-  const uint64_t paid = Times(amount, uint64_t(multiPlierNumber));
+  const uint64_t paid = engine::SaturatingMul(amount, uint64_t(multiPlierNumber));
   const bool bankrupt =
       (isMegaHeist && kind == ItemType::Gold) || (!isMegaHeist && kind == ItemType::Diamond);
   Play(kind == ItemType::Silver || kind == ItemType::Money ? SoundType::Heist_Win

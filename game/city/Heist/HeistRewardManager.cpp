@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,9 +38,7 @@ void HeistRewardManager::SetHeistReward(uint64_t rewardAmount, HeistRewardPartic
   before_ = std::move(beforeUnloadAction);
   after_ = std::move(afterUnloadAction);
   const int multi = data ? std::max(data->GetGameMultiplier(), 1) : 1;
-  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  const uint64_t total =
-      rewardAmount > kMax / uint64_t(multi) ? kMax : rewardAmount * uint64_t(multi);
+  const uint64_t total = engine::SaturatingMul(rewardAmount, uint64_t(multi));
 
   if (rewardText) rewardText->SetText(rewardString);
   for (engine::GameObject* fountain : fountains) SetActive(fountain, false);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -16,9 +17,7 @@
 namespace game {
 
 uint64_t RaidReward::Total() const {
-  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  const auto multi = static_cast<uint64_t>(multiplier < 1 ? 1 : multiplier);
-  return amount > kMax / multi ? kMax : amount * multi;
+  return engine::SaturatingMul(amount, static_cast<uint64_t>(multiplier < 1 ? 1 : multiplier));
 }
 
 std::string RaidRewardRecord::KindName(RaidKind kind) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -100,10 +101,8 @@ bool CurrencyManager::CanBuy(uint64_t money) {
 void CurrencyManager::AddMoney(uint64_t Count, engine::Transform* comeFromPos, bool isTileMoney,
                                bool applyMultiplier, bool isDoubleRoll, int rotation) {
   constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-  if (applyMultiplier) {
-    const auto multiplier = static_cast<uint64_t>(MultiplierForRewards());
-    Count = Count > kMax / multiplier ? kMax : Count * multiplier;
-  }
+  if (applyMultiplier)
+    Count = engine::SaturatingMul(Count, static_cast<uint64_t>(MultiplierForRewards()));
   DataManager& data = Data();
   const uint64_t old = data.GetTotalMoney();
   uint64_t total = old + Count;
