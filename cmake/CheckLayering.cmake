@@ -3,9 +3,9 @@
 # Usage: cmake -DROOT=<source dir> -P CheckLayering.cmake
 #
 # The game's folders, lowest first. A folder may include itself and anything
-# listed before it; engine/ and platform/ never include game/.
+# listed before it; engine/, platform/ and the studio's analytics SDK (sdk/)
+# never include game/, and the engine and the platform never include the SDK.
 set(GAME_LAYERS
-    analytics/Vevivediv  # the studio's analytics SDK: knows nothing of the game
     core                 # configuration, documents, player state, the hub and its interfaces
     ui
     backend
@@ -47,7 +47,7 @@ endfunction()
 set(errors "")
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/game/*.h" "${ROOT}/game/*.cpp"
      "${ROOT}/game/*.inc" "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp" "${ROOT}/platform/*.h"
-     "${ROOT}/platform/*.cpp")
+     "${ROOT}/platform/*.cpp" "${ROOT}/sdk/*.h" "${ROOT}/sdk/*.cpp")
 foreach(file IN LISTS sources)
   file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   if(file MATCHES "^game/(.*)$")
@@ -81,8 +81,10 @@ foreach(file IN LISTS sources)
         string(APPEND errors "${file}: includes ${target}, outside ${floorAllowed}\n")
       endif()
     endif()
-    if(file MATCHES "^(engine|platform)/" AND target MATCHES "^game/")
-      string(APPEND errors "${file}: includes ${target}, above the engine and platform\n")
+    if(file MATCHES "^(engine|platform|sdk)/" AND target MATCHES "^game/")
+      string(APPEND errors "${file}: includes ${target}, above the engine, platform and SDK\n")
+    elseif(file MATCHES "^(engine|platform)/" AND target MATCHES "^sdk/")
+      string(APPEND errors "${file}: includes ${target}, the SDK above the engine and platform\n")
     elseif(file MATCHES "^game/" AND target MATCHES "^game/(.*)$")
       game_layer_of("${CMAKE_MATCH_1}" theirs)
       if(theirs GREATER own)

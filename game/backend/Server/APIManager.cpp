@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/CheckConnection.h"
 #include "game/backend/Server/ReplyRecords.h"
@@ -12,6 +11,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
 #include "platform/device/DeviceInfo.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

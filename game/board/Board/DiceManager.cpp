@@ -8,7 +8,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/TileAction/EmptyTileScript.h"
 #include "game/board/TileAction/RailroadTileScript.h"
@@ -22,6 +21,7 @@
 #include "game/core/config/DoubleRollDiceDataSO.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

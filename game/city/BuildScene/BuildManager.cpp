@@ -10,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
 #include "game/city/BuildScene/BuildingCard.h"
 #include "game/city/BuildScene/BuildingModel.h"
@@ -23,6 +22,7 @@
 #include "game/core/config/BuildingsDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/ui/Notice/NoticeManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/BuildScene/BuildingLevel.h"
 #include "game/city/BuildScene/BuildingModel.h"
@@ -22,6 +21,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/city/Raids/RaidRewardRecord.h"
@@ -24,6 +23,7 @@
 #include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

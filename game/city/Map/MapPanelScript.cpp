@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -24,6 +23,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/ui/Hub/FadePanel.h"
 #include "game/ui/Hub/UiManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

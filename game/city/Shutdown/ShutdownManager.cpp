@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityModelData.h"
@@ -27,6 +26,7 @@
 #include "game/core/config/RivalsDataSO.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
@@ -23,6 +22,7 @@
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "game/ui/Timer/TimerManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

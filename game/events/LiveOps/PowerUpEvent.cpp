@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/LiveOps/PowerUpView.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -21,6 +20,7 @@
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

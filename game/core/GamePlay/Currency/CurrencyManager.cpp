@@ -7,11 +7,11 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/HubServices.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/MultiplierLadder.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

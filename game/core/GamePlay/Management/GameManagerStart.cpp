@@ -4,10 +4,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

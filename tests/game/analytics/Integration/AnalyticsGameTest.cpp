@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "tests/game/ui/GameWorld.h"
 #include "tests/support/BackendFixture.h"
 #include "tools/backend/src/AnalyticsFeature.h"

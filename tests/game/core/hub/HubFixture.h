@@ -16,7 +16,6 @@
 #include "engine/core/Registry.h"
 #include "game/analytics/Integration/VevivedivManager.h"
 #include "game/analytics/Integration/VevivedivScript.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/TileAction/RentManager.h"
@@ -56,6 +55,7 @@
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VevivedivRecorder.h"
 
