@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"

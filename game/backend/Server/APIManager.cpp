@@ -7,6 +7,7 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"

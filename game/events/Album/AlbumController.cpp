@@ -6,6 +6,11 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"

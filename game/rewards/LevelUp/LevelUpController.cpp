@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

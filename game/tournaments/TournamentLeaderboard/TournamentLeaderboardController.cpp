@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"

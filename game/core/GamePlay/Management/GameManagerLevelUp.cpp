@@ -11,6 +11,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/HubServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 

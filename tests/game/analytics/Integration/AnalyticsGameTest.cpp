@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "sdk/Vevivediv/Vevivediv.h"
-#include "tests/game/ui/GameWorld.h"
 #include "tests/support/BackendFixture.h"
+#include "tests/support/GameWorld.h"
 #include "tools/backend/src/AnalyticsFeature.h"
 
 namespace analyticstest {
