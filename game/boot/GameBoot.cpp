@@ -3,7 +3,7 @@
 #include "engine/app/Engine.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
 #include "game/backend/BackendBuild.h"
-#include "game/board/Board/BoardScene.h"
+#include "game/board/BoardBuild.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/boot/GameProcess.h"
 #include "game/city/CityBuild.h"
@@ -59,11 +59,7 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   BuildAnalyticsFeatures(build);
   BuildRewardFeatures(build);
 
-  // The board: tiles, pawn, dice, roll button and the board's managers.
-  BoardSceneOptions boardOptions;
-  boardOptions.content = process.services().content;
-  BoardSceneParts board = BuildBoardScene(scene, *hub, boardOptions);
-  ui->slots.bottomMenu = board.bottomGameplayMenu;
+  BoardSceneParts board = BuildBoardFeatures(build);
   ui->boardBottomPanel = &board.bottomGameplayMenu->gameObject();
 
   BuildCityFeatures(build);
