@@ -47,7 +47,6 @@ struct ProcessServices;
 class TournamentLeaderboardController : public engine::Component,
                                         public ITournamentLeaderboardController {
  public:
-  static constexpr const char* kNotFound = "تورنمنت یافت نشد.";
   static constexpr const char* kDaily = "daily";
   static constexpr int kCityLevelToOpen = 3;
 

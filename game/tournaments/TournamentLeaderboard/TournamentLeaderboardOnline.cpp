@@ -28,6 +28,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/Records/TournamentSignature.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
@@ -36,6 +37,13 @@
 #include "platform/device/DeviceInfo.h"
 
 namespace game {
+namespace {
+
+constexpr TournamentResultLog kDailyResultLog{
+    engine::LogLevel::Warning, "Get leader board History successful: ",
+    "Get leader board History failed: ", "Could not find the tournament you were looking for. "};
+
+}  // namespace
 
 bool TournamentLeaderboardController::Online() const {
   return requests_ != nullptr && endpoints_ != nullptr && device_ != nullptr &&
@@ -174,31 +182,10 @@ engine::Routine TournamentLeaderboardController::GetOnlineReward() {
       continue;
     }
     bool failed = false;
-    engine::Routine request = requests_->GetRequest(
-        ApiEndpoints::Format(endpoints_->GetTournamentResult(), {kDaily, slot.tournamentId}),
-        [this, slot, &failed](const std::string& reply) {
-          engine::Log::Info("Get leader board History successful: ",
-                            ServerRequestHandler::ReplyForLog(reply));
-          std::string error;
-          auto parsed = ReadReplyRecord<TournamentLeaderBoardResponse>(reply, &error);
-          if (!parsed) {
-            engine::Log::Warning("Get leader board History failed: ", error);
-            failed = true;
-            return;
-          }
-          QueueFinishView(slot, *parsed);
-        },
-        [this, slot, &failed](const std::string& error) {
-          if (error == kNotFound) {
-            engine::Log::Warning("Could not find the tournament you were looking for. ",
-                                 slot.tournamentId);
-            DropSlot(slot.tournamentId);
-          } else {
-            failed = true;
-          }
-          engine::Log::Warning("Get leader board History failed: ", error);
-        },
-        true);
+    engine::Routine request = FetchTournamentResult(
+        *requests_, *endpoints_, kDaily, slot.tournamentId, kDailyResultLog,
+        [this, slot](const TournamentLeaderBoardResponse& reply) { QueueFinishView(slot, reply); },
+        [this, slot] { DropSlot(slot.tournamentId); }, &failed);
     co_await request;
     // A failure waits for the next start of a slot or of the scene.
     if (failed) co_return;

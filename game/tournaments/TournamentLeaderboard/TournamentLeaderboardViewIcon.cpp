@@ -9,9 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GamePlay/Management/GameManager.h"
-#include "game/ui/Panels/PanelLook.h"
-#include "game/ui/Timer/TimerManager.h"
 
 namespace game {
 namespace {
@@ -31,14 +28,6 @@ constexpr Color kOnline{255, 193, 7, 255};
 constexpr Color kNotif{229, 57, 53, 255};
 constexpr Color kFill{124, 179, 66, 255};
 constexpr float kDiameter = 104;
-
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                engine::Vector2 box) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
 
 ui::Image* Badge(engine::GameObject* parent, const char* name, Color color, engine::Vector2 size,
                  engine::Vector2 offset) {
@@ -67,24 +56,12 @@ void TournamentLeaderboardViewIcon::SetProgressPanel(
 
 void TournamentLeaderboardViewIcon::StartTimer(engine::TimeSpan remaining,
                                                std::function<void()> doAfter) {
-  GameManager* hub = GameManager::instance();
-  if (hub == nullptr || hub->timerManager == nullptr) {
-    engine::Log::Error("Daily tournament: no countdown service; the slot end is not timed");
-    return;
-  }
-  hub->timerManager->StopTimer(kTimerKey);
-  hub->timerManager->StartTimer(
-      kTimerKey, remaining,
-      [this](const std::string& text) {
-        lastTimerText = text;
-        if (timerText) timerText->SetText(text);
-      },
-      std::move(doAfter));
+  StartCountdown(kTimerKey, remaining, std::move(doAfter),
+                 "Daily tournament: no countdown service; the slot end is not timed");
 }
 
 void TournamentLeaderboardViewIcon::StopTimer() {
-  if (GameManager* hub = GameManager::instance(); hub && hub->timerManager)
-    hub->timerManager->StopTimer(kTimerKey);
+  StopCountdown(kTimerKey);
 }
 
 void TournamentLeaderboardViewIcon::SetLock(bool locked, bool online) {
@@ -95,13 +72,8 @@ void TournamentLeaderboardViewIcon::SetLock(bool locked, bool online) {
 }
 
 void TournamentLeaderboardViewIcon::UpdateRank(int rank, bool online) {
-  if (normalRankBg) normalRankBg->SetActive(online);
-  if (offlineBG) offlineBG->SetActive(!online);
   if (lockBg) lockBg->SetActive(false);
-  if (rankText) {
-    rankText->gameObject().SetActive(true);
-    rankText->SetText(rank < 0 ? "?" : std::to_string(rank));
-  }
+  ShowRank(rank, online);
 }
 
 void TournamentLeaderboardViewIcon::SetActive(bool state) {
@@ -125,16 +97,16 @@ TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameOb
   icon->iconButton->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
   ui::OffsetFromParent(icon->iconButton, {0, -22});
   icon->tournamentIconImage = icon->iconButton->GetComponent<ui::Image>();
-  ui::OffsetFromParent(
-      Label(&icon->iconButton->gameObject(), "Caption", "تورنومنت", 22, {kDiameter - 12, 36}),
-      {0, -14});
+  ui::OffsetFromParent(TournamentIconLabel(&icon->iconButton->gameObject(), "Caption", "تورنومنت",
+                                           22, {kDiameter - 12, 36}),
+                       {0, -14});
 
   engine::GameObject* button = &icon->iconButton->gameObject();
   icon->lockBg = &Badge(button, "lockBg", kLock, {80, 32}, {0, 22})->gameObject();
-  Label(icon->lockBg, "LockText", "قفل", 20, {76, 28});
+  TournamentIconLabel(icon->lockBg, "LockText", "قفل", 20, {76, 28});
   icon->offlineBG = &Badge(button, "offlineBG", kOffline, {80, 32}, {0, 22})->gameObject();
   icon->normalRankBg = &Badge(button, "normalRankBg", kOnline, {80, 32}, {0, 22})->gameObject();
-  icon->rankText = Label(button, "rankText", "?", 24, {76, 28});
+  icon->rankText = TournamentIconLabel(button, "rankText", "?", 24, {76, 28});
   ui::OffsetFromParent(icon->rankText, {0, 22});
   icon->noticeDot = &Badge(button, "noticeDot", kNotif, {26, 26}, {40, -40})->gameObject();
 
@@ -145,7 +117,7 @@ TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameOb
   icon->tournamentFillBarIconImage->fillAmount = 0;
   icon->tournamentFillBarIconImage->raycastTarget = false;
 
-  icon->timerText = Label(root, "timerText", "", 24, {220, 34});
+  icon->timerText = TournamentIconLabel(root, "timerText", "", 24, {220, 34});
   ui::OffsetFromParent(icon->timerText, {0, 62});
 
   icon->SetLock(true, false);

@@ -6,40 +6,30 @@
 // board's left side row and is shown while a slot runs.
 
 #include <functional>
-#include <string>
 
 #include "engine/core/DateTime.h"
-#include "engine/scene/Component.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
+#include "game/tournaments/TournamentIcon/TournamentIconView.h"
 
 namespace engine {
 class GameObject;
 }
 namespace engine::ui {
-class Button;
 class Image;
-class Text;
-}  // namespace engine::ui
+}
 
 namespace game {
 
-class TournamentLeaderboardViewIcon : public engine::Component {
+class TournamentLeaderboardViewIcon : public TournamentIconView {
  public:
   // The countdown's key in the scene's TimerManager.
   static constexpr const char* kTimerKey = "TournamentLeaderboard";
 
   engine::GameObject* iconRoot = nullptr;  // shown while a slot runs
-  engine::ui::Button* iconButton = nullptr;
   engine::ui::Image* tournamentIconImage = nullptr;
   engine::ui::Image* tournamentFillBarIconImage = nullptr;
-  engine::ui::Text* timerText = nullptr;
-  engine::ui::Text* rankText = nullptr;
   engine::GameObject* lockBg = nullptr;
-  engine::GameObject* offlineBG = nullptr;
-  engine::GameObject* normalRankBg = nullptr;
   engine::GameObject* noticeDot = nullptr;
-  // The countdown's text, for the panel that shows it too.
-  std::string lastTimerText;
 
   // The running tournament's picture, the bar (currentToken / rewardTokenNeeded)
   // and the notice dot.

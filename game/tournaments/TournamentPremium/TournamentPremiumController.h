@@ -51,7 +51,6 @@ struct ProcessServices;
 
 class TournamentPremiumController : public engine::Component, public ITournamentPremiumController {
  public:
-  static constexpr const char* kNotFound = "تورنمنت یافت نشد.";
   static constexpr const char* kCheckConnection = "لطفا دسترسی خود به اینترنت را بررسی کنید";
   static constexpr const char* kSoonText = "مسابقه ی جایزه نقدی از شهر چهارم بازی فعال خواهد شد";
   static constexpr const char* kSignUpText = "با وارد کردن شماره همراه خود میتوانید وارد شوید";

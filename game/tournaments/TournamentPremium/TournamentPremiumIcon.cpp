@@ -6,9 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GamePlay/Management/GameManager.h"
-#include "game/ui/Panels/PanelLook.h"
-#include "game/ui/Timer/TimerManager.h"
 
 namespace game {
 namespace {
@@ -22,20 +19,13 @@ constexpr Color kOffline{96, 125, 139, 255};
 constexpr Color kOnline{255, 179, 0, 255};
 constexpr Color kNotif{229, 57, 53, 255};
 
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                engine::Vector2 box) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  return ui::FitOnOneLine(text, kMinTextSize);
-}
-
 engine::GameObject* Look(engine::GameObject* parent, const char* name, Color color,
                          const char* caption) {
   ui::Image* image = ui::CreatePanel(parent, name, {96, 32}, color, 16);
   image->raycastTarget = false;
   ui::OffsetFromParent(image, {0, 40});
-  if (caption != nullptr) Label(&image->gameObject(), "Caption", caption, 20, {92, 28});
+  if (caption != nullptr)
+    TournamentIconLabel(&image->gameObject(), "Caption", caption, 20, {92, 28});
   image->gameObject().SetActive(false);
   return &image->gameObject();
 }
@@ -59,30 +49,14 @@ void TournamentPremiumIcon::SetIconState(
 }
 
 void TournamentPremiumIcon::UpdateRank(int rank, bool isOffline) {
-  Show(normalRankBg, !isOffline);
-  Show(offlineBG, isOffline);
   Show(soonBg, false);
   Show(enterBG, false);
-  if (rankText != nullptr) {
-    Show(&rankText->gameObject(), true);
-    rankText->SetText(rank < 0 ? "?" : std::to_string(rank));
-  }
+  ShowRank(rank, !isOffline);
 }
 
 void TournamentPremiumIcon::StartTimer(engine::TimeSpan remainTime, std::function<void()> doAfter) {
-  GameManager* hub = GameManager::instance();
-  if (hub == nullptr || hub->timerManager == nullptr) {
-    engine::Log::Error("Premium contest: no countdown service; the contest end is not timed");
-    return;
-  }
-  hub->timerManager->StopTimer(kTimerKey);
-  hub->timerManager->StartTimer(
-      kTimerKey, remainTime,
-      [this](const std::string& text) {
-        lastTimerText = text;
-        if (timerText) timerText->SetText(text);
-      },
-      std::move(doAfter));
+  StartCountdown(kTimerKey, remainTime, std::move(doAfter),
+                 "Premium contest: no countdown service; the contest end is not timed");
 }
 
 void TournamentPremiumIcon::ActivateNotif(bool state) {
@@ -103,11 +77,11 @@ TournamentPremiumIcon* BuildTournamentPremiumIcon(engine::ui::Button* button) {
   icon->enterBG = Look(root, "enterBG", kEnter, "ورود");
   icon->offlineBG = Look(root, "offlineBG", kOffline, nullptr);
   icon->normalRankBg = Look(root, "normalRankBg", kOnline, nullptr);
-  icon->rankText = Label(root, "rankText", "?", 24, {92, 28});
+  icon->rankText = TournamentIconLabel(root, "rankText", "?", 24, {92, 28});
   ui::OffsetFromParent(icon->rankText, {0, 40});
   icon->rankText->gameObject().SetActive(false);
   // Above the button: below it the board begins.
-  icon->timerText = Label(root, "timerText", "", 20, {160, 26});
+  icon->timerText = TournamentIconLabel(root, "timerText", "", 20, {160, 26});
   ui::OffsetFromParent(icon->timerText, {0, -64});
   ui::Image* dot = ui::CreatePanel(root, "notificationImg", {26, 26}, kNotif, 13);
   dot->raycastTarget = false;

@@ -5,10 +5,9 @@
 // while unknown) and the countdown to the contest's end under it.
 
 #include <functional>
-#include <string>
 
 #include "engine/core/DateTime.h"
-#include "engine/scene/Component.h"
+#include "game/tournaments/TournamentIcon/TournamentIconView.h"
 
 namespace engine {
 class GameObject;
@@ -16,28 +15,20 @@ class GameObject;
 namespace engine::ui {
 class Button;
 class Image;
-class Text;
 }  // namespace engine::ui
 
 namespace game {
 
-class TournamentPremiumIcon : public engine::Component {
+class TournamentPremiumIcon : public TournamentIconView {
  public:
   // The countdown's key in the scene's TimerManager.
   static constexpr const char* kTimerKey = "TournamentPremium";
 
   engine::GameObject* menuObject = nullptr;  // the whole icon
-  engine::ui::Button* iconButton = nullptr;
   engine::GameObject* notificationImg = nullptr;
-  engine::GameObject* offlineBG = nullptr;
-  engine::GameObject* normalRankBg = nullptr;
   engine::GameObject* soonBg = nullptr;
   engine::GameObject* enterBG = nullptr;
-  engine::ui::Text* timerText = nullptr;
-  engine::ui::Text* rankText = nullptr;
   engine::ui::Image* iconImage = nullptr;
-  // The countdown's last text, for views that show it too.
-  std::string lastTimerText;
 
   // Shown only when `isActive`; the look by the city requirement, the
   // sign-up and the connection. `setIconImage` (may be empty) fills the picture.

@@ -23,11 +23,20 @@
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/tournaments/Records/TournamentRecords.h"
+#include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "game/ui/Hub/UiManager.h"
 
 namespace game {
+namespace {
+
+constexpr TournamentResultLog kPremiumResultLog{
+    engine::LogLevel::Error,
+    "Get leader board premium History successful: ", "Get leader board premium History failed: ",
+    "Could not find the premium tournament you were looking for. "};
+
+}  // namespace
 
 void TournamentPremiumController::CheckForFinishedTournament() {
   if (!_model || !_model->isSignedUp() || !_model->isPassedCityRequire()) return;
@@ -57,31 +66,12 @@ engine::Routine TournamentPremiumController::GetOnlineReward() {
     if (id.empty()) co_return;
 
     bool failed = false;
-    engine::Routine request = requests_->GetRequest(
-        ApiEndpoints::Format(endpoints_->GetTournamentResult(),
-                             {TournamentPremiumTimeManager::kPremium, id}),
-        [this, id, &failed](const std::string& reply) {
-          engine::Log::Info("Get leader board premium History successful: ",
-                            ServerRequestHandler::ReplyForLog(reply));
-          std::string error;
-          auto parsed = ReadReplyRecord<TournamentLeaderBoardResponse>(reply, &error);
-          if (!parsed) {
-            engine::Log::Error("Get leader board premium History failed: ", error);
-            failed = true;
-            return;
-          }
-          QueueFinishView(id, parsed->data.current.rank);
+    engine::Routine request = FetchTournamentResult(
+        *requests_, *endpoints_, TournamentPremiumTimeManager::kPremium, id, kPremiumResultLog,
+        [this, id](const TournamentLeaderBoardResponse& reply) {
+          QueueFinishView(id, reply.data.current.rank);
         },
-        [this, id, &failed](const std::string& error) {
-          if (error == kNotFound) {
-            engine::Log::Error("Could not find the premium tournament you were looking for. ", id);
-            Settle(id);
-          } else {
-            failed = true;
-          }
-          engine::Log::Error("Get leader board premium History failed: ", error);
-        },
-        true);
+        [this, id] { Settle(id); }, &failed);
     co_await request;
     // A failure waits for the next check (at the latest the next scene start).
     if (failed) co_return;
