@@ -219,8 +219,8 @@ int main(int argc, char** argv) {
   host->onFileDropped = [&process](const std::string& path) {
     process->gallery().OnFileDropped(path);
   };
-  std::string first = game::RegisterGameScenes(engine, *process);
-  engine.scenes().LoadScene(first);
+  game::RegisterGameScenes(engine, *process);
+  engine.scenes().LoadScene(game::FirstSceneName());
 
   engine.Run(options.quitAfter);
   engine.Quit();
