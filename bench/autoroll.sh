@@ -41,9 +41,23 @@ for run in $(seq "$runs"); do
   echo "run $run: $(( (end - start) / 1000000 )) ms, $(grep -c 'tap' "$work/log" || true) tap lines, $dice dice left"
   echo $(( (end - start) / 1000000 )) >>"$work/times"
 done
-median=$(sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-awk -v m="$median" -v n="$runs" \
-  'BEGIN { printf "ten game minutes: median %d ms of %d runs, %.0f times real time\n", m, n, 600000 / m }'
+# The same start and quit with no game time between: what the process pays
+# whatever it plays (loading, the scene's build, the quit-time save).
+: >"$work/bare-times"
+for run in $(seq "$runs"); do
+  fresh
+  start=$(date +%s%N)
+  "$game" --headless --virtual-time --quit-after 0 --data-dir "$work/autoroll" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000000 )) >>"$work/bare-times"
+done
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+m=$(median "$work/times")
+s=$(median "$work/bare-times")
+awk -v m="$m" -v s="$s" -v n="$runs" 'BEGIN {
+  printf "ten game minutes: median %d ms of %d runs, %.0f times real time\n", m, n, 600000 / m
+  printf "start and quit alone: median %d ms; the ten minutes of play: %d ms, %.0f times real time\n",
+         s, m - s, (m > s ? 600000 / (m - s) : 0) }'
 
 if [ "$profile" = --profile ]; then
   fresh

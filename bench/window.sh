@@ -43,13 +43,15 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The game is measured on a saved game, as a player starts it: one start
+# first writes every document, which later quits need not write again.
+measure "$game" --verbose --data-dir "$work/data" >/dev/null
 for name in bare game; do
   : >"$work/$name.txt"
   for run in $(seq "$runs"); do
     if [ $name = bare ]; then
       measure "$bare" >>"$work/$name.txt"
     else
-      rm -rf "$work/data"
       measure "$game" --verbose --data-dir "$work/data" >>"$work/$name.txt"
     fi
   done
