@@ -5,7 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/backend/Startup/SplashScript.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/UiFeatures.h"

@@ -3,7 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/ScreenSettings.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "platform/device/DeviceInfo.h"
 
 namespace game {
