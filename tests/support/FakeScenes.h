@@ -2,7 +2,7 @@
 // A scene switcher for tests: it reports the scene a test sets and whether a
 // transition may start, and loads nothing.
 
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISceneController.h"
 
 namespace testsupport {
 

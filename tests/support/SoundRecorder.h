@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 
 namespace testsupport {
 

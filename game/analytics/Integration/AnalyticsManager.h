@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 
 namespace platform {
 class DeviceInfo;

@@ -20,7 +20,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace platform {

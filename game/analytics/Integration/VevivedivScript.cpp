@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IDiceManager.h"
+#include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

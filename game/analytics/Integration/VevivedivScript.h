@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace game {

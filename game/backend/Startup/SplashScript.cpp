@@ -14,7 +14,7 @@
 #include "game/backend/Startup/AddressableManager.h"
 #include "game/backend/Startup/StartupSystemManager.h"
 #include "game/backend/Startup/UpdatePanel.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -21,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardTile.h"
+#include "game/core/Features/Board/IBoardManager.h"
 
 namespace game {
 

@@ -27,6 +27,7 @@
 #include "game/board/UI/BottomGameplayMenuBuild.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
+#include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/board/Board/AnimState.h"
 #include "game/board/Board/TileActionList.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IBoardTile.h"
 
 namespace game {
 

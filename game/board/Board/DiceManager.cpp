@@ -15,7 +15,7 @@
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"

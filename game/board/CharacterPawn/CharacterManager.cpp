@@ -4,7 +4,7 @@
 #include "game/board/Board/BoardTile.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterMove.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 
 namespace game {
 

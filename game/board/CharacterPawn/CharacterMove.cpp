@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardDescription.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IColorSetScript.h"
 
 namespace game {
 

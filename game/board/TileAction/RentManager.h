@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IRentManager.h"
 
 namespace game {
 

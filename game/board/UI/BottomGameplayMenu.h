@@ -13,7 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Template.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
 
 namespace engine::anim {
 class Animator;

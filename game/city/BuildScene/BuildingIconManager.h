@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/config/BuildingsDataSO.h"
 

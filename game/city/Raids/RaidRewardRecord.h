@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace engine {
 class Transform;

@@ -1,7 +1,7 @@
 #include "game/city/Raids/RaidRewardResume.h"
 
 #include "game/city/Raids/RaidRewardRecord.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/city/BuildScene/BuildingModel.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/SoundType.h"
 
 namespace game {

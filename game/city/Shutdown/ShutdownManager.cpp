@@ -18,7 +18,7 @@
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/BoardFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/ShopFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"

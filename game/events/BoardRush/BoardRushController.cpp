@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/LiveOps/PowerUpView.h"

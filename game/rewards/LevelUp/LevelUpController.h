@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/ILevelUpController.h"
 #include "game/core/config/LevelUpDataSO.h"
 #include "game/rewards/LevelUp/LevelUpModel.h"
 #include "game/rewards/LevelUp/LevelUpViewItem.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "engine/routine/Routine.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/ILevelUpTransitionPanel.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine {

@@ -29,7 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/GamePlay/Management/SceneType.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 // in these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 // Show and Claim are timed routines the panel waits for, one at a time.
 
 #include "engine/routine/Routine.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace engine {
 class GameObject;

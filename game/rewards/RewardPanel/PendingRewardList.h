@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace game {
 

@@ -4,7 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
 
 namespace game::rewarditem {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace engine {
 class GameObject;

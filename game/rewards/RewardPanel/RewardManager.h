@@ -28,7 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Management/SoundType.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/rewards/RewardPanel/IRewardManagerItemType.h"

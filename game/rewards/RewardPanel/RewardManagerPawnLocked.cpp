@@ -1,6 +1,7 @@
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IPawnController.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"

@@ -1,6 +1,7 @@
 #include "game/rewards/RewardPanel/RewardManagerQuickWinToken.h"
 
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"

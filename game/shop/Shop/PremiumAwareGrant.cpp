@@ -1,8 +1,8 @@
 #include "game/shop/Shop/PremiumAwareGrant.h"
 
 #include "engine/core/Log.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

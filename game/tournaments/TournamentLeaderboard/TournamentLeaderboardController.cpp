@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Ui/INotificationManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"

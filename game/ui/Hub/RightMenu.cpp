@@ -1,6 +1,6 @@
 #include "game/ui/Hub/RightMenu.h"
 
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 
 namespace game {
 

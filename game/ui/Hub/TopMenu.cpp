@@ -4,10 +4,12 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Reward/ILevelUpController.h"
+#include "game/core/Features/Ui/ISceneController.h"
+#include "game/core/Features/Ui/ITransitionPanelManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

@@ -19,12 +19,18 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Template.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 
 namespace game {
 
 class ExitPanelScript;
+class IBottomGameplayMenu;
+class IDailyRewardScript;
+class IQuickWinViewPanel;
+class IRewardManager;
+class IStopActionsManager;
+class ITransitionPanelManager;
 class FadePanel;
 class LeftMenu;
 class RightMenu;

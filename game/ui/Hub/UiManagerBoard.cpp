@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IStopActionsManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/UiManager.h"

@@ -5,7 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

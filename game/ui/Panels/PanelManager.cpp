@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace game {

@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 
 namespace game {
+
+class ISceneController;
 
 class PanelManager final : public IPanelManager {
  public:

@@ -15,7 +15,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Reward/ILevelUpTransitionPanel.h"
+#include "game/core/Features/Ui/ITransitionPanelManager.h"
 
 namespace engine::anim {
 class Animator;

@@ -9,7 +9,7 @@
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/MultiPlierUI.h"
 #include "game/core/Features/EventFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {

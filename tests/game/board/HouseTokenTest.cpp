@@ -11,7 +11,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/TileAction/ColorTileScript.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IXpManager.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {

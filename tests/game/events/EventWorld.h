@@ -15,7 +15,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"

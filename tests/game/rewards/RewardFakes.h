@@ -11,8 +11,8 @@
 
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/PawnJsonData.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelManager.h"

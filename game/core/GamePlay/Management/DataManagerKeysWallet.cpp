@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/BoardFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "platform/prefs/PlayerPrefs.h"

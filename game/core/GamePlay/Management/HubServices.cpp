@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Analytics/IVevivedivManager.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/SocialFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 
 namespace game {
 namespace {

@@ -21,7 +21,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISceneController.h"
+#include "game/core/Features/Ui/ITransitionPanelManager.h"
 #include "game/core/GamePlay/Management/SceneField.h"
 
 namespace engine {

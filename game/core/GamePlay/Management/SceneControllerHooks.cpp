@@ -3,9 +3,14 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Ui/ISceneController.h"
+#include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IStopActionsManager.h"
+#include "game/core/Features/Ui/ITransitionPanelManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"

@@ -6,7 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/city/Raids/RaidRewardRecord.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/GameWorld.h"

@@ -28,7 +28,7 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

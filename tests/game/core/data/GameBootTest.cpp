@@ -18,6 +18,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Notice/NoticeManager.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Registry.h"
-#include "game/core/Features/AnalyticsFeatures.h"
-#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/SocialFeatures.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/config/LevelUpDataSO.h"
 #include "game/rewards/RewardBuild.h"
 #include "game/ui/Panels/BasePanel.h"

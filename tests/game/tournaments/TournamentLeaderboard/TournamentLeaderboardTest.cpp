@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/UnsettledSlots.h"
 #include "tests/game/tournaments/TournamentWorld.h"

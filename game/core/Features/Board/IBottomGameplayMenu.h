@@ -1,0 +1,34 @@
+#pragma once
+// The bottom bar of the gameplay HUD. Every operation does nothing by default.
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The bottom bar of the gameplay HUD.
+class IBottomGameplayMenu {
+ public:
+  virtual ~IBottomGameplayMenu() = default;
+  // Refreshes the multiplier and the dice counter.
+  virtual void ShowDice() {}
+  virtual void UpdateDiceMultiplierView(bool /*isMax*/, bool /*openBox*/) {}
+  virtual void UpdateDiceTotalText() {}
+  // The added-dice badge ("+" and the count).
+  virtual void playAddDiceAnimation(int /*diceAdded*/) {}
+  virtual void PlayCloseAnimation() {}
+  // The tester buttons: the test-dice button runs `action`.
+  virtual void CreateTestDiceBtn(std::function<void()> /*action*/) {}
+  virtual void CreateTestHeistBtn() {}
+  virtual void CreateTestShutdownBtn() {}
+  // The album button's look: lit while the album is on, dimmed while it is off.
+  virtual void ShowAlbumActive(bool /*active*/) {}
+  // The Build button, for the features that decorate it; none when the bar
+  // has no Build button.
+  virtual engine::GameObject* BuildButton() { return nullptr; }
+};
+
+}  // namespace game

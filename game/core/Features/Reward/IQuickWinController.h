@@ -1,0 +1,23 @@
+#pragma once
+// The quick-win tasks. Every operation does nothing by default.
+
+#include <cstdint>
+
+#include "game/core/config/QuickWinDataSO.h"
+
+namespace game {
+
+class IQuickWinController {
+ public:
+  virtual ~IQuickWinController() = default;
+  bool quickWinIsRunning = false;
+  virtual void Initialize() {}
+  virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+  // Progress of the cash task.
+  virtual void ProgressTask(uint64_t /*cashAmount*/) {}
+  virtual void ProgressTask(config::TaskType /*type*/, int /*amount*/, bool /*applyMulti*/) {}
+  // Switches quick win on (a level-up unlocked it).
+  virtual void ActivateQuickWin() {}
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// The reward panel, through which every reward is shown and paid. Every operation does nothing by
+// default.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/Features/Reward/RewardStyle.h"
+#include "game/core/GamePlay/Management/SceneType.h"
+
+namespace game {
+
+class IRewardManagerItemType;
+class RewardHeaderConfig;
+
+// The one panel through which every reward of the game is shown and paid. A
+// set handed over is saved before anything shows and each item is paid, and
+// forgotten, in one save; a set the process died with is shown again at the
+// next start.
+class IRewardManager {
+ public:
+  using ItemList = std::vector<std::shared_ptr<IRewardManagerItemType>>;
+
+  virtual ~IRewardManager() = default;
+  // Shows the items (dropping invalid ones) with a reason for the closing
+  // snapshot, a header and a style; `doAfterReward` runs once when the panel
+  // has closed. Forced: at once, whatever is queued or open; else queued for
+  // `popScene`. Without a panel nothing can be paid: the call is logged.
+  virtual void GetMultipleRewards(const ItemList& inputRewards, const std::string& rewardReason,
+                                  std::shared_ptr<RewardHeaderConfig> rewardHeaderConfig,
+                                  std::function<void()> doAfterReward, RewardStyle inputStyle,
+                                  bool panelForceActive, bool extraParticle, SceneType popScene);
+  // Reward sets handed over and not yet paid in full.
+  virtual int PendingRewardSetCount() { return 0; }
+  // A set is on screen (showing, waiting for its collect or being paid).
+  virtual bool IsShowingRewards() const { return false; }
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The local notifications the features schedule and cancel. Every operation does nothing by
+// default.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/DateTime.h"
+
+namespace game {
+
+// The kinds of local notification, each cancelled as a group.
+enum class NotificationType : int32_t { ShopFreeReward = 6, FinishLeaderboardTournament = 7 };
+
+// The pictures a local notification shows.
+enum class NotificationIcon : int32_t { Dice = 2, RewardBox = 7 };
+
+class INotificationManager {
+ public:
+  virtual ~INotificationManager() = default;
+  // Cancels everything scheduled, then schedules the comeback reminder.
+  virtual void SetUpNotifications() {}
+  // Schedules a local notification for one minute after `date` (local time),
+  // recorded under `type`.
+  virtual void AddNotification(NotificationType /*type*/, const std::string& /*title*/,
+                               const std::string& /*message*/, NotificationIcon /*icon*/,
+                               const engine::DateTime& /*date*/, bool /*withLargeIcon*/) {}
+  // Cancels every notification recorded under `type`.
+  virtual void ResetNotification(NotificationType /*type*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The sound effects and the music channel. Every operation does nothing by default.
+
+#include "game/core/GamePlay/Management/MusicType.h"
+#include "game/core/GamePlay/Management/SoundType.h"
+
+namespace game {
+
+class ISoundManager {
+ public:
+  virtual ~ISoundManager() = default;
+  virtual void PlayAudioClip(SoundType /*soundType*/) {}
+  // Switches the music channel to a track.
+  virtual void PlayMusic(MusicType /*musicType*/) {}
+
+  // The sound service registered in the engine registry, else silence.
+  static ISoundManager& Current();
+};
+
+}  // namespace game
