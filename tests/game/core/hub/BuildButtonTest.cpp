@@ -1,7 +1,9 @@
 // The build button, the open-panel test and the tester hooks of the hub.
 
 #include "engine/scene/SceneManager.h"
-#include "game/city/BuildScene/BuildManager.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {
@@ -24,6 +26,9 @@ struct RecScenes : game::ISceneController, Recorded {
         ")");
   }
 };
+
+// The build view's manager as the hub sees it: present while its scene is loaded.
+struct OpenBuildView : engine::Component, game::IBuildManager {};
 
 struct Panels : game::IPanelManager {
   std::vector<std::string> open;
@@ -86,7 +91,7 @@ TEST_F(BuildButtonTest, ABuildViewThatNeverOpensGivesTheBoardBack) {
 
 TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
   assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
-  auto* build = engine().CreateGameObject("Build")->AddComponent<game::BuildManager>();
+  auto* build = engine().CreateGameObject("Build")->AddComponent<OpenBuildView>();
   hub->buildManager = build;
   hub->LoadSceneBuildButton();
   EXPECT_TRUE(log.calls.empty());
@@ -99,7 +104,7 @@ TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
 TEST_F(BuildButtonTest, TheBuildViewsReferenceReadsEmptyOnceItsSceneUnloads) {
   assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
   engine().scenes().RegisterScene("BuildForTest", [this](engine::Scene& scene) {
-    hub->buildManager = scene.CreateGameObject("Build")->AddComponent<game::BuildManager>();
+    hub->buildManager = scene.CreateGameObject("Build")->AddComponent<OpenBuildView>();
   });
   engine().scenes().LoadScene("BuildForTest", engine::LoadSceneMode::Additive);
   RunFor(0.1);
