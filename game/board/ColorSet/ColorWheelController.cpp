@@ -71,6 +71,13 @@ IRewardManager* RewardPanel() {
   return IUiManager::Current().rewardManager();
 }
 
+// A cash slot's prize: its amount, rounded, as a fixed cash reward.
+std::shared_ptr<RewardManagerMoney> CashPrize(const config::ColorWheelDataSO::CashItem& item) {
+  const uint64_t amount = CurrencyManager::RoundAmount(ToReward(item.cashReward)->GetAmount());
+  return std::make_shared<RewardManagerMoney>(
+      std::make_shared<CashReward>(amount, config::StoreCashPackage::First, 0.0f));
+}
+
 }  // namespace
 
 void ColorWheelController::Start() {
@@ -199,9 +206,7 @@ void ColorWheelController::GenerateReward() {
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
       outside.NewDesignEvent("Color Wheel:Cash " + std::to_string(k) + ":" + city);
-      const uint64_t amount = CurrencyManager::RoundAmount(ToReward(item.cashReward)->GetAmount());
-      rewards.push_back(std::make_shared<RewardManagerMoney>(
-          std::make_shared<CashReward>(amount, config::StoreCashPackage::First, 0.0f)));
+      rewards.push_back(CashPrize(item));
       return;
     }
   }
@@ -257,9 +262,7 @@ void ColorWheelController::GenerateReward() {
   } else if (!_model->cashItems().empty()) {
     const auto& item = _model->cashItems().back();
     rewardIndex = item.inWheelIndex;
-    const uint64_t amount = CurrencyManager::RoundAmount(ToReward(item.cashReward)->GetAmount());
-    rewards.push_back(std::make_shared<RewardManagerMoney>(
-        std::make_shared<CashReward>(amount, config::StoreCashPackage::First, 0.0f)));
+    rewards.push_back(CashPrize(item));
   } else {
     rewardIndex = 0;
   }

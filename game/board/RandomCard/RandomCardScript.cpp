@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/board/UI/MultiplierBadge.h"
 #include "game/core/Features/RewardFeatures.h"
 #include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -18,16 +18,11 @@ void RandomCardScript::Initialize(std::function<void()> effect, engine::GameObje
   parent = container;
   if (reward != 0 && rewardText) rewardText->SetText(std::to_string(reward));
   DataManager* data = DataManager::Instance();
-  GameManager* hub = GameManager::instance();
   const int multiplier = data ? data->GetGameMultiplier() : 1;
   if (multiplierText) multiplierText->SetText("x" + std::to_string(multiplier));
-  const bool isMax = data && data->GetIsMaxMultiplier();
-  const bool highRoller = hub && hub->highRollerController && hub->highRollerController->isRunning;
-  if (highRoller) {
-    multiplierBadge = isMax ? highRollerMaxMultiPlierBgSprite : highRollerNormalMultiPlierBgSprite;
-  } else {
-    multiplierBadge = isMax ? maxMultiSprite : normalMultiSprite;
-  }
+  multiplierBadge =
+      MultiplierBadge(data && data->GetIsMaxMultiplier(), normalMultiSprite, maxMultiSprite,
+                      highRollerNormalMultiPlierBgSprite, highRollerMaxMultiPlierBgSprite);
   clickable = true;
 }
 

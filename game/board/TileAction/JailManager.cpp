@@ -11,6 +11,7 @@
 #include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/TileAction/TileCash.h"
+#include "game/board/UI/MultiplierBadge.h"
 #include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/Features/BoardFeatures.h"
 #include "game/core/Features/EventFeatures.h"
@@ -108,14 +109,8 @@ void JailManager::Enter(uint64_t penaltyAmount, int32_t diceFactor, int32_t turn
 
 void JailManager::ShowBadge() {
   DataManager* data = DataManager::Instance();
-  GameManager* hub = GameManager::instance();
-  const bool isMax = data && data->GetIsMaxMultiplier();
-  const bool highRoller = hub && hub->highRollerController && hub->highRollerController->isRunning;
-  if (isMax) {
-    multiplierBadge = highRoller ? hRMaxMultiPlierSP : maxMultiPlierSP;
-  } else {
-    multiplierBadge = highRoller ? hRNormalMultiPlierSP : normalMultiPlierSP;
-  }
+  multiplierBadge = MultiplierBadge(data && data->GetIsMaxMultiplier(), normalMultiPlierSP,
+                                    maxMultiPlierSP, hRNormalMultiPlierSP, hRMaxMultiPlierSP);
 }
 
 void JailManager::SetBoardMenus(bool shown) {
