@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 
 namespace game {
+
+enum class HeistItemType : int32_t;  // game/core/Features/CityFeatures.h
 
 class ITournamentLeaderboardController {
  public:
