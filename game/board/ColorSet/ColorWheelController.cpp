@@ -4,7 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/AnalyticsFeatures.h"

@@ -21,7 +21,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/analytics/Vevivediv/VevivedivMap.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 #include "game/board/Board/BoardDescription.h"
 #include "game/board/ColorSet/ColorWheelModel.h"
 #include "game/core/Features/RewardFeatures.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/TileCash.h"

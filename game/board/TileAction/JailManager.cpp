@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/UI/MultiplierBadge.h"
