@@ -6,6 +6,7 @@
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/RentManager.h"
+#include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"

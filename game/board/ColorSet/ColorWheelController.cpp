@@ -7,6 +7,7 @@
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiManager.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/ColorSet/ColorWheelItem.h"
 #include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

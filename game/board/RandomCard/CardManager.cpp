@@ -9,6 +9,7 @@
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"

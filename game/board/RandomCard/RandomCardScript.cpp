@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/UI/MultiplierBadge.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

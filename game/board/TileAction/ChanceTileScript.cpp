@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/board/RandomCard/CardManager.h"
 #include "game/board/TileAction/TileCash.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -12,6 +12,7 @@
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/UI/MultiplierBadge.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"

@@ -10,6 +10,7 @@
 #include "game/board/RandomCard/CardManager.h"
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/ChanceTileScript.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
