@@ -25,6 +25,8 @@
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/BottomGameplayMenuBuild.h"
+#include "game/board/UI/PawnPanelsBuild.h"
+#include "game/board/UI/RentPanelBuild.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -128,13 +130,15 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
 
   parts.jailManager = Single<JailManager>(scene, "JailManager", rootTransform);
   parts.cardManager = Single<CardManager>(scene, "CardManager", rootTransform);
-  parts.rentManager = Single<RentManager>(scene, "RentManager", rootTransform);
+  parts.rentManager = BuildRentManager(scene, rootTransform);
   parts.colorSetScript = Single<ColorSetScript>(scene, "ColorSetScript", rootTransform);
   parts.colorWheelController =
       Single<ColorWheelController>(scene, "ColorWheelController", rootTransform);
   parts.tutorialManager = Single<TutorialManager>(scene, "TutorialManager", rootTransform);
   parts.pawnController = Single<PawnController>(scene, "PawnController", rootTransform);
   parts.pawnController->boardManager = parts.boardManager;
+  parts.pawnController->_view = BuildPawnShelfView(scene, rootTransform);
+  parts.pawnSelectionTutorial = BuildPawnSelectionTutorial(scene, rootTransform);
 
   BoardLoadResult loaded;
   if (options.content != nullptr) {
@@ -189,6 +193,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.boardManager->diceManager = parts.diceManager;
   parts.boardManager->colorSetScript = parts.colorSetScript;
   parts.colorSetScript->boardManager = parts.boardManager;
+  parts.rentManager->boardManager = parts.boardManager;
   for (BoardTile* tile : parts.boardManager->tiles) {
     tile->rentManager = parts.rentManager;
     if (auto* color = dynamic_cast<ColorTileScript*>(tile))
