@@ -3,6 +3,7 @@
 // a duplicate gain that changes nothing but is still reported, the theme
 // lookup's fallback and the intro's pawn choice advancing the intro once.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,16 @@ WorldOptions WithState(std::function<void(platform::PlayerPrefs&)> state) {
   return o;
 }
 
-class PawnTest : public BoardTest {};
+class PawnTest : public BoardTest {
+ protected:
+  // A first install in the fixture's folder.
+  BoardWorld& StartFresh(WorldOptions options = {}) {
+    world_.reset();
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    return Start(std::move(options));
+  }
+};
 
 TEST_F(PawnTest, AFreshShelfShowsTheHatAloneAndAChosenCarReplacesIt) {
   auto& w = Start();
@@ -72,9 +82,9 @@ TEST_F(PawnTest, AFreshShelfShowsTheHatAloneAndAChosenCarReplacesIt) {
   Shelf(w).ClosePanel();
   w.engine().RunFor(1);
 
-  // The intro's choice of the car on a fresh install: the car alone.
-  Restart();
-  auto& again = world();
+  // The intro's choice of the car on a fresh install (the shelf's hat is
+  // saved once the shelf has shown it): the car alone.
+  auto& again = StartFresh();
   Pawns(again).GetNewPawn(PawnType::Car);
   Pawns(again).ChangeActivePawn(PawnType::Car);
   Pawns(again).OpenViewPanel();
@@ -121,10 +131,10 @@ TEST_F(PawnTest, ADuplicateGainChangesNothingButIsReported) {
   Pawns(w).GetNewPawn(PawnType::Duck);
   EXPECT_EQ(w.data().PawnJson->UnlockedPawnIndexes, std::vector<int>{int(PawnType::Duck)});
   EXPECT_TRUE(w.LogContains("You already unlocked pawn index 9"));
-  const auto sent = w.sdk().Named("UnlockPawn");
+  const auto sent = w.sdk().Named("InventoryInteraction/UnlockPawn");
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].body["Pawn"], "Duck");
-  EXPECT_EQ(sent[1].body["Pawns"], (std::vector<std::string>{"Duck"}));
+  EXPECT_EQ(sent[1].body["Body"]["Pawn"], "Duck");
+  EXPECT_EQ(sent[1].body["Body"]["Pawns"], (std::vector<std::string>{"Duck"}));
 }
 
 TEST_F(PawnTest, AThemeOutsideTheTableIsTheHats) {
@@ -141,7 +151,7 @@ TEST_F(PawnTest, AThemeOutsideTheTableIsTheHats) {
 TEST_F(PawnTest, TheIntrosChoiceGainsAndActivatesThePawnAndAdvancesOnceForADoubleTap) {
   for (PawnType type : {PawnType::Hat, PawnType::Car, PawnType::Penguin}) {
     SCOPED_TRACE(std::string(game::config::EnumName(type)));
-    auto& w = Start();
+    auto& w = StartFresh();
     CountingTutorial tutorial;
     game::ITutorialManager* own = w.hub().tutorialManager;
     w.hub().tutorialManager = &tutorial;

@@ -13,7 +13,9 @@
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/RentManager.h"
 #include "game/board/UI/BoardView.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardEntity/PawnReward.h"
+#include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
@@ -84,12 +86,26 @@ TEST_F(RentPawnGameTest,
   pawns().ChangeActivePawn(PawnType::Car);
   rewards().GetMultipleRewards({std::make_shared<game::RewardManagerPawnLocked>(
                                    std::make_shared<game::PawnReward>(PawnType::Duck))},
-                               "Test", nullptr, nullptr, game::RewardStyle::Pawn, true, false,
-                               game::SceneType::Board);
+                               "Test", std::make_shared<game::DefaultRewardHeaderConfig>(), nullptr,
+                               game::RewardStyle::None, true, false, game::SceneType::Board);
+  // Collected, then the pawn's reveal is skipped with its button.
+  bool skipped = false;
   ASSERT_TRUE(RunUntil(
-      [&] { return rewards().IsShown() && rewards().skipPawnButton->interactable(); }, 20));
-  Script("0.1 tap " + rewards().skipPawnButton->gameObject().name() + "\n");
-  ASSERT_TRUE(RunUntil([&] { return !rewards().IsShowingRewards() && !rewards().IsShown(); }, 20));
+      [&] {
+        game::RewardManager& p = rewards();
+        if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning()) {
+          if (p.style == game::RewardStyle::Pawn) {
+            if (!skipped && p.skipPawnButton->interactable()) {
+              skipped = true;
+              Script("0.1 tap skipPawnButton\n");
+            }
+          } else if (p.collectBtn->interactable()) {
+            p.ButtonClick();
+          }
+        }
+        return skipped && !p.IsShowingRewards() && !p.IsShown();
+      },
+      60));
   EXPECT_EQ(pawns().GetActivePawnType(), PawnType::Car) << "skipped, not equipped";
 
   Script("0.5 tap MenuBtn\n");
@@ -103,6 +119,7 @@ TEST_F(RentPawnGameTest,
   ASSERT_TRUE(RunUntil([&] { return !pawns()._view->IsShown() && !pawns().IsChangingPawn(); }, 10));
   EXPECT_EQ(pawns().shownPawnType, PawnType::Duck);
 
+  script_.reset();
   process_.reset();
   RestartEngine();
   StartGame();
