@@ -229,10 +229,11 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   pawnCore->raycastTarget = false;
   ui::PlaceOnCanvas(&pawnCore->gameObject(), {25, 25});
   view->pawnCore = pawnCore;
-  view->pawnInitial = ui::CreateText(&pawnCore->gameObject(), "PawnInitial", "", 24,
-                                     ui::WidgetColors::kText, {38, 38});
+  view->pawnInitial = ui::CreateText(&pawnCore->gameObject(), "PawnInitial", "",
+                                     BoardView::kMinTextSize, ui::WidgetColors::kText, {38, 38});
   view->pawnInitial->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   view->pawnInitial->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  view->pawnInitial->style.lineSpacing = kInkLineSpacing;
   view->pawnInitial->raycastTarget = false;
   ui::PlaceOnCanvas(&view->pawnInitial->gameObject(), {19, 19});
   view->pawnController = parts.pawnController;
