@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/core/Features/Board/IPawnController.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 

@@ -15,6 +15,7 @@
 #include "game/board/CharacterPawn/PawnShelfItem.h"
 #include "game/board/CharacterPawn/PawnShelfView.h"
 #include "game/core/Data/PawnJsonData.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/config/EnumTraits.h"
 #include "tests/game/board/BoardTestFixture.h"
 
