@@ -17,11 +17,13 @@
 #include "game/city/BuildScene/BuildingLevel.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/core/Data/FriendJsonData.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Notice/NoticeManager.h"
 
 namespace game {
 namespace {
@@ -264,6 +266,12 @@ void BuildingCard::Snapshot(const std::string& where) {
   if (hub && hub->vevivedivScript) hub->vevivedivScript->SendPlayerSnapshot(where);
 }
 
+void BuildingCard::SayNotEnoughCash(const char* text) {
+  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    notice->SetNoticeInfo(text, NoticeManager::kOkCaption, nullptr, nullptr,
+                          NoticeButtonColor::Green);
+}
+
 BuildingCard::Gate BuildingCard::CheckXpGate() const {
   DataManager& data = *DataManager::Instance();
   GameManager* hub = Hub();
@@ -296,6 +304,7 @@ void BuildingCard::Upgrade() {
     SendVevivedivBuildAttemptEvent("Build", false, currentLevel, currentLevel,
                                    CostAt(upgradeCost, currentLevel));
     Snapshot("BuildFailed/Build");
+    SayNotEnoughCash(kNoCashToBuildText);
     return;
   }
   if (buildManager) ++buildManager->pendXP;
@@ -449,6 +458,7 @@ void BuildingCard::Repair() {
   if (wallet == nullptr || !wallet->CanBuy(uint64_t(std::max(cost, 0)))) {
     Snapshot("BuildFailed/Repair");
     SendVevivedivBuildAttemptEvent("Repair", false, currentLevel, currentLevel, cost);
+    SayNotEnoughCash(kNoCashToRepairText);
     return;
   }
   if (gate.reachingNewLevel && buildManager) buildManager->CloseBottomPanel();
