@@ -100,3 +100,30 @@ TEST(ShippedTextFontCoverage, ACharacterNoFontHasIsReportedAsNotCovered) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasPersianLetter(const std::u32string& text) {
+  for (char32_t c : text)
+    if (c >= 0x0600 && c <= 0x06FF) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(ShippedPersianTexts, JoinTheSuffixYehWithAZwnjAndAskWithThePersianQuestionMark) {
+  // "مسابقه ی" (a space before the suffix) is written "مسابقه‌ی"; a Persian
+  // sentence asks with "؟", never "?".
+  static const std::wregex detachedYeh(L"[\u0600-\u06FF] \u06CC(?![\u0600-\u06FF])");
+  for (const fs::path& file : ShippedTextFiles()) {
+    for (const auto& [line, literal] : NonAsciiStrings(ReadAll(file))) {
+      const std::u32string text = engine::text::DecodeUtf8(literal);
+      if (!HasPersianLetter(text)) continue;
+      const std::wstring wide(text.begin(), text.end());
+      const std::string where =
+          file.lexically_relative(GAME_SOURCE_DIR).string() + ":" + std::to_string(line);
+      EXPECT_FALSE(std::regex_search(wide, detachedYeh)) << where << " \"" << literal << "\"";
+      EXPECT_EQ(literal.find('?'), std::string::npos) << where << " \"" << literal << "\"";
+    }
+  }
+}
