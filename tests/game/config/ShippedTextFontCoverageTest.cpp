@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,17 +13,11 @@
 
 #include "engine/text/TextEngine.h"
 #include "engine/text/Utf8.h"
+#include "platform/fs/AtomicFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool HasNonAscii(const std::string& text) {
   for (unsigned char c : text)
@@ -75,7 +68,8 @@ TEST(ShippedTextFontCoverage, EveryCharacterOfEveryShippedTextHasAGlyph) {
   std::map<char32_t, std::string> missing;
   std::size_t checked = 0;
   for (const fs::path& file : ShippedTextFiles()) {
-    for (const auto& [line, literal] : NonAsciiStrings(ReadAll(file))) {
+    for (const auto& [line, literal] :
+         NonAsciiStrings(platform::ReadFileBytes(file).value_or(""))) {
       ++checked;
       for (char32_t c : engine::text::DecodeUtf8(literal)) {
         if (IsInvisibleControl(c) || (text->Covers(c) && text->Covers(c, true))) continue;
@@ -116,7 +110,8 @@ TEST(ShippedPersianTexts, JoinTheSuffixYehWithAZwnjAndAskWithThePersianQuestionM
   // sentence asks with "؟", never "?".
   static const std::wregex detachedYeh(L"[\u0600-\u06FF] \u06CC(?![\u0600-\u06FF])");
   for (const fs::path& file : ShippedTextFiles()) {
-    for (const auto& [line, literal] : NonAsciiStrings(ReadAll(file))) {
+    for (const auto& [line, literal] :
+         NonAsciiStrings(platform::ReadFileBytes(file).value_or(""))) {
       const std::u32string text = engine::text::DecodeUtf8(literal);
       if (!HasPersianLetter(text)) continue;
       const std::wstring wide(text.begin(), text.end());
