@@ -14,13 +14,16 @@ trap 'kill "$backend_pid" 2>/dev/null; wait "$backend_pid" 2>/dev/null; rm -rf "
 export GAME_TOURNAMENT_SIGNING_KEY=TestSigningKey0123456789abcdefgh
 "$backend" --port 0 --data "$work/backend" >"$work/backend.log" 2>&1 &
 backend_pid=$!
+# Both addresses, given a busy machine up to a minute to start the backend.
 url=""
-for _ in $(seq 200); do
+analytics=""
+for _ in $(seq 1200); do
   url=$(sed -n 's/^local-backend: serving \(http[^ ]*\).*/\1/p' "$work/backend.log")
-  [ -n "$url" ] && break
+  analytics=$(sed -n 's/^local-backend: analytics at \(http[^ ]*\).*/\1/p' "$work/backend.log")
+  [ -n "$url" ] && [ -n "$analytics" ] && break
+  kill -0 "$backend_pid" 2>/dev/null || break
   sleep 0.05
 done
-analytics=$(sed -n 's/^local-backend: analytics at \(http[^ ]*\).*/\1/p' "$work/backend.log")
 [ -n "$url" ] && [ -n "$analytics" ] || { echo "FAIL: the local backend did not start"; cat "$work/backend.log"; exit 1; }
 
 start() {
