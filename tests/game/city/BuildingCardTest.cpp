@@ -3,6 +3,7 @@
 
 #include "game/city/BuildScene/BuildingCard.h"
 #include "game/city/BuildScene/BuildingModel.h"
+#include "game/core/Features/EventFeatures.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/city/CityWorld.h"
 
