@@ -425,21 +425,23 @@ void BuildingCard::HandleUpgradeOrder(bool reachingNewLevel) {
     hub->currencyManager->AddHouse(1, from);
   }
 
-  BuildingModel* model = buildingModel;
+  // The camera that runs these outlives the build scene: the model is held
+  // weakly, so a zoom still running when the scene unloads touches nothing.
+  engine::WeakRef<BuildingModel> model = buildingModel;
   const int stage = Stage(currentLevel) + 1;
   Action afterZoomIn = [model, stage] {
-    if (model) model->UpgradeAnimations(stage);
+    if (BuildingModel* shown = model.Get()) shown->UpgradeAnimations(stage);
   };
   Action instantFinish = [model] {
-    if (model) model->InstantUpgradeAnimations();
+    if (BuildingModel* shown = model.Get()) shown->InstantUpgradeAnimations();
   };
   Action setDoAfter = [model, followUp] {
     auto reached = [followUp] {
       followUp->animationDone = true;
       followUp->TryRun();
     };
-    if (model)
-      model->SetDoAfterBuild(reached);
+    if (BuildingModel* shown = model.Get())
+      shown->SetDoAfterBuild(reached);
     else
       reached();
   };
