@@ -37,7 +37,7 @@ constexpr float kPriceHeight = 26;
 constexpr float kTileTextWidth = kTileSize + 2;
 // A price may reach into the gap between two tiles (their prices are
 // narrower than the tile where they meet a wide one).
-constexpr float kPriceWidth = kTileSize + 8;
+constexpr float kPriceWidth = kTileSize + 14;
 constexpr int kSmallestPriceSize = 14;
 // Lines of the font's full height would not fit a tile twice.
 constexpr float kInkLineSpacing = 0.55f;

@@ -132,7 +132,7 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
       costs += uint64_t(cost);
       ++levels;
     }
-  ASSERT_EQ(board().tiles[4]->PriceText(), "1500 تومان") << "Tehran's tax";
+  ASSERT_EQ(board().tiles[4]->PriceText(), "500,1 تومان") << "Tehran's tax";
 
   Script("0.2 tap BtnBuild\n");
   ASSERT_TRUE(RunUntil([&] { return manager() && manager()->backToBoardButton->interactable(); }));
@@ -183,7 +183,7 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
       60));
   EXPECT_EQ(data().GetTotalMoney(), start - costs + 85'000) << "Isfahan's cash";
   EXPECT_EQ(data().GetTotalDice(), 10 + 25) << "Isfahan's dice";
-  EXPECT_EQ(board().tiles[4]->PriceText(), "2600 تومان") << "Isfahan's tax";
+  EXPECT_EQ(board().tiles[4]->PriceText(), "600,2 تومان") << "Isfahan's tax";
   EXPECT_EQ(sdk_->Count("City/Isfahan/Start"), 1);
   EXPECT_EQ(outside.Count("Album Pack:1 Star:Town Completion"), 1);
   EXPECT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 20)) << "the board is the player's";
