@@ -29,6 +29,17 @@ namespace {
 constexpr char kSeparator = '\x1e';
 constexpr std::size_t kMaxPendingBytes = 1u << 20;
 constexpr std::size_t kMaxUserIdLength = 64;
+// A negotiation whose socket never comes is forgotten after this long, and
+// no more than kMaxNegotiations wait at once.
+constexpr auto kNegotiationLifetime = std::chrono::seconds(60);
+constexpr std::size_t kMaxNegotiations = 10000;
+// What a test may record of the traffic, at most (see RecordTraffic).
+constexpr std::size_t kMaxRecorded = 100000;
+
+template <typename T>
+void Record(bool on, std::vector<T>& list, T item) {
+  if (on && list.size() < kMaxRecorded) list.push_back(std::move(item));
+}
 
 std::string Digest(const std::string& token) {
   return platform::crypto::ToHex(platform::crypto::Sha256(token));
@@ -100,6 +111,7 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
   double pingSeconds = 15;
   double clientTimeoutSeconds = 30;
 
+  bool record = false;
   std::vector<std::string> received;
   std::vector<std::string> sent;
   std::vector<Upgrade> upgrades;
@@ -110,6 +122,7 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
     std::string userId;
     std::string connectionId;
     bool used = false;
+    Clock::time_point made;
   };
   std::map<std::string, Negotiated> negotiated;  // by connection token
   // Enders of the open sockets (run on the I/O thread): a null error cuts,
@@ -209,7 +222,7 @@ Response Authenticate(AnalyticsHub::State& state, const Request& req) {
   const auto userId = text("VevivedivUserId");
   {
     std::lock_guard lock(state.mutex);
-    state.authUserIds.push_back(userId.value_or("<none>"));
+    Record(state.record, state.authUserIds, userId.value_or("<none>"));
   }
   if (override) return JsonResponse(req, override->first, override->second);
   const auto secret = text("VevivedivSecretKey");
@@ -260,7 +273,13 @@ Response Negotiate(AnalyticsHub::State& state, const Request& req) {
   const std::string connectionId = platform::crypto::ToHex(platform::crypto::RandomBytes(8));
   {
     std::lock_guard lock(state.mutex);
-    state.negotiated[connectionToken] = {*user, connectionId, false};
+    const auto now = Clock::now();
+    std::erase_if(state.negotiated, [&](const auto& entry) {
+      return !entry.second.used && now - entry.second.made > kNegotiationLifetime;
+    });
+    if (state.negotiated.size() >= kMaxNegotiations)
+      return JsonResponse(req, 503, ErrorBody("Too many connections"));
+    state.negotiated[connectionToken] = {*user, connectionId, false, now};
   }
   nlohmann::ordered_json reply = {
       {"connectionToken", connectionToken},
@@ -295,15 +314,25 @@ Response Route(AnalyticsHub::State& state, const Request& req) {
 // One hub socket after the upgrade.
 class HubSocket : public std::enable_shared_from_this<HubSocket> {
  public:
-  HubSocket(StatePtr state, tcp::socket socket, std::string connectionId)
+  HubSocket(StatePtr state, tcp::socket socket, std::string connectionId,
+            std::string connectionToken)
       : state_(std::move(state)),
         ws_(std::move(socket)),
         timer_(ws_.get_executor()),
-        connectionId_(std::move(connectionId)) {}
+        connectionId_(std::move(connectionId)),
+        connectionToken_(std::move(connectionToken)) {}
+  // The negotiation ends with its socket.
+  ~HubSocket() {
+    std::lock_guard lock(state_->mutex);
+    state_->negotiated.erase(connectionToken_);
+  }
+  HubSocket(const HubSocket&) = delete;
+  HubSocket& operator=(const HubSocket&) = delete;
 
   void Accept(Request req) {
     auto self = shared_from_this();
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws_.read_message_max(kMaxPendingBytes);
     ws_.async_accept(req, [self](beast::error_code ec) {
       if (ec) return;
       self->Opened();
@@ -333,7 +362,7 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
       self->lastReceived_ = Clock::now();
       {
         std::lock_guard lock(self->state_->mutex);
-        self->state_->received.push_back(text);
+        Record(self->state_->record, self->state_->received, text);
       }
       self->pending_ += text;
       if (self->pending_.size() > kMaxPendingBytes) return self->Cut();
@@ -391,7 +420,7 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
     if (ending_ && !closeAfterWrites_) return;
     {
       std::lock_guard lock(state_->mutex);
-      state_->sent.push_back(text);
+      Record(state_->record, state_->sent, text);
     }
     lastSent_ = Clock::now();
     outgoing_.push_back(std::move(text));
@@ -476,6 +505,7 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   websocket::stream<beast::tcp_stream> ws_;
   asio::steady_timer timer_;
   std::string connectionId_;
+  std::string connectionToken_;
   beast::flat_buffer buffer_;
   std::string pending_;
   std::deque<std::string> outgoing_;
@@ -519,7 +549,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       upgrade.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     {
       std::lock_guard lock(state_->mutex);
-      state_->upgrades.push_back(std::move(upgrade));
+      Record(state_->record, state_->upgrades, std::move(upgrade));
     }
     const auto query = target.find('?') == std::string_view::npos
                            ? std::string_view()
@@ -543,7 +573,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       connectionId = found->second.connectionId;
     }
     stream_.expires_never();
-    std::make_shared<HubSocket>(state_, stream_.release_socket(), connectionId)
+    std::make_shared<HubSocket>(state_, stream_.release_socket(), connectionId, *id)
         ->Accept(std::move(request_));
   }
 
@@ -666,6 +696,10 @@ std::string AnalyticsHub::BaseUrl() const {
   return "http://" + state_->host + ":" + std::to_string(state_->port) + "/";
 }
 
+void AnalyticsHub::RecordTraffic(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->record = on;
+}
 void AnalyticsHub::SetHomeStatus(int status) {
   std::lock_guard lock(state_->mutex);
   state_->homeStatus = status;

@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/db/Sqlite.h"
 
 namespace localbackend::standings {
 namespace {
@@ -115,6 +116,35 @@ bool SignatureMatches(const std::string& signingKey, const std::string& key, con
       platform::crypto::ToHex(platform::crypto::HmacSha256(signingKey, message));
   return key.size() == expected.size() &&
          CRYPTO_memcmp(key.data(), expected.data(), expected.size()) == 0;
+}
+
+std::vector<std::string> SignatureSchema() {
+  return {
+      "CREATE TABLE IF NOT EXISTS used_signatures (signature TEXT PRIMARY KEY, "
+      "account_id TEXT NOT NULL, seconds INTEGER NOT NULL)",
+      "CREATE INDEX IF NOT EXISTS used_signatures_by_time ON used_signatures (seconds)",
+  };
+}
+
+SignatureClaim ClaimSignature(platform::db::Database& db, const std::string& key,
+                              const std::string& account, int64_t seconds, int64_t nowSeconds,
+                              int64_t windowSeconds) {
+  db.Prepare("DELETE FROM used_signatures WHERE seconds < ?1")
+      .Bind(1, nowSeconds - 2 * windowSeconds)
+      .Run();
+  std::string owner;
+  {
+    auto find = db.Prepare("SELECT account_id FROM used_signatures WHERE signature = ?1");
+    find.Bind(1, key);
+    if (find.Step()) owner = find.ColumnText(0);
+  }
+  if (!owner.empty()) return owner == account ? SignatureClaim::Again : SignatureClaim::Taken;
+  db.Prepare("INSERT INTO used_signatures (signature, account_id, seconds) VALUES (?1, ?2, ?3)")
+      .Bind(1, key)
+      .Bind(2, account)
+      .Bind(3, seconds)
+      .Run();
+  return SignatureClaim::New;
 }
 
 }  // namespace localbackend::standings

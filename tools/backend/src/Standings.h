@@ -60,4 +60,21 @@ nlohmann::ordered_json Body(std::vector<Entry> entries, const std::string& accou
 bool SignatureMatches(const std::string& signingKey, const std::string& key, const std::string& id,
                       int64_t seconds, int64_t amount);
 
+// The table of signatures already accepted, shared by every signed route.
+std::vector<std::string> SignatureSchema();
+
+enum class SignatureClaim {
+  New,    // first use: now recorded for the account
+  Again,  // the same account sent it before
+  Taken,  // another account used it: a replay
+};
+
+// Records that `account` used the signature `key` made for the Unix
+// `seconds`, within the caller's transaction, so that each signature counts
+// for one account only. Signatures older than `windowSeconds` before
+// `nowSeconds` are forgotten: the time window refuses them anyway.
+SignatureClaim ClaimSignature(platform::db::Database& db, const std::string& key,
+                              const std::string& account, int64_t seconds, int64_t nowSeconds,
+                              int64_t windowSeconds);
+
 }  // namespace localbackend::standings
