@@ -216,5 +216,25 @@ TEST(HostileClients, SlowClientsAreCutAndOthersAreServedMeanwhile) {
   for (int fd : slow) ::close(fd);
 }
 
+TEST(HostileClients, ThousandsOfLoginsLeaveTheWriteAheadLogBounded) {
+  testsupport::TestBackend backend;
+  ASSERT_TRUE(backend.Start());
+  httplib::Client client("127.0.0.1", backend.Server().Port());
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string device = "device-" + std::to_string(i % 500);
+    auto res = client.Post(
+        "/v0/auth/guest",
+        json{{"deviceUniqueId", device}, {"vevivedivId", ""}, {"clientAppVersion", "1"}}.dump(),
+        "application/json");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+  }
+  const auto log = backend.DataDir() / "backend.db-wal";
+  ASSERT_TRUE(std::filesystem::exists(log));
+  EXPECT_LT(std::filesystem::file_size(log), 6u << 20);
+}
+
 }  // namespace
 }  // namespace localbackend

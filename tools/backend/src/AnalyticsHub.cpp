@@ -366,12 +366,16 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
       }
       self->pending_ += text;
       if (self->pending_.size() > kMaxPendingBytes) return self->Cut();
+      // Messages are taken by offset and the consumed part dropped once, so a
+      // frame packed with small messages costs its length, not its square.
+      std::size_t start = 0;
       for (auto end = self->pending_.find(kSeparator); end != std::string::npos && !self->ending_;
-           end = self->pending_.find(kSeparator)) {
-        std::string message = self->pending_.substr(0, end);
-        self->pending_.erase(0, end + 1);
+           end = self->pending_.find(kSeparator, start)) {
+        const std::string message = self->pending_.substr(start, end - start);
+        start = end + 1;
         self->Handle(message);
       }
+      self->pending_.erase(0, start);
       if (!self->ending_) self->Read();
     });
   }
