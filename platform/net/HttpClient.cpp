@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -21,6 +22,8 @@ struct Transfer {
   std::string logUrl;
   HttpResponse response;
   std::size_t maxBytes = 0;
+  std::string url;
+  int redirects = 0;
   bool tooLarge = false;
   bool active = false;
   bool cancelled = false;
@@ -147,7 +150,81 @@ void Complete(Transfer& t, CURLcode code) {
   }
 }
 
+constexpr int kMaxRedirects = 8;
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Starts the transfer again at the address a same-origin redirect names and
+// says so. A redirect to another origin (another scheme, such as https to
+// http, host or port) is refused: the request's headers and body were meant
+// for this origin only. The refusal is the reply's error.
+bool FollowRedirect(HttpCore& core, const std::shared_ptr<Transfer>& t) {
+  long status = 0;
+  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  char* location = nullptr;
+  curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+  if (!IsRedirect(status) || location == nullptr) return false;
+  const std::string target = location;
+  if (!SameOrigin(t->url, target)) {
+    engine::Log::Warning("HTTP ", t->method, " ", t->logUrl, " refused a redirect to ",
+                         UrlForLog(target), ": another origin");
+    t->response.error = "redirect to another origin refused";
+    return false;
+  }
+  if (++t->redirects > kMaxRedirects) {
+    t->response.error = "too many redirects";
+    return false;
+  }
+  CURL* e = t->easy;
+  // As browsers do: 303, and 301 or 302 after a POST, go on as a GET.
+  if (status == 303 || ((status == 301 || status == 302) && t->method == "POST")) {
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    t->method = "GET";
+  }
+  t->url = target;
+  t->logUrl = UrlForLog(target);
+  curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+  t->response = HttpResponse{};
+  if (curl_multi_add_handle(core.multi, e) != CURLM_OK) {
+    t->response.error = "cannot follow the redirect";
+    return false;
+  }
+  t->active = true;
+  core.running.emplace(e, t);
+  return true;
+}
+
 }  // namespace
+
+bool SameOrigin(const std::string& a, const std::string& b) {
+  auto origin = [](const std::string& url) -> std::optional<std::string> {
+    CURLU* parsed = curl_url();
+    std::optional<std::string> result;
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+      char* scheme = nullptr;
+      char* host = nullptr;
+      char* port = nullptr;
+      if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+          curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+          curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        std::string text = std::string(scheme) + "://" + host + ":" + port;
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        result = std::move(text);
+      }
+      curl_free(scheme);
+      curl_free(host);
+      curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return result;
+  };
+  const auto first = origin(a);
+  return first && first == origin(b);
+}
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   for (const auto& [key, value] : headers)
@@ -290,6 +367,7 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   auto t = std::make_shared<Transfer>();
   t->method = request.method;
   t->logUrl = UrlForLog(request.url);
+  t->url = request.url;
   t->maxBytes = core_->options.maxResponseBytes;
   t->finish = std::move(finish);
   RequestHandle handle(core_, t);
@@ -316,8 +394,8 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+  // Redirects are followed by FollowRedirect, within the request's origin only.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -388,6 +466,7 @@ int HttpClient::Pump(int waitMs) {
     if (it == core->running.end()) continue;
     std::shared_ptr<Transfer> t = it->second;
     core->Remove(*t);
+    if (message->data.result == CURLE_OK && FollowRedirect(*core, t)) continue;
     Complete(*t, message->data.result);
     finished.push_back(std::move(t));
   }
