@@ -48,6 +48,7 @@ const char* const kBotNames[] = {"آرمان", "نیلوفر", "بردیا",  "�
                                  "سهیل",  "رویا",   "کامران", "آیدا",  "نیما", "غزل"};
 
 using Contest = standings::Period;
+constexpr standings::ScoreTable kCrowns = {"premium_crowns", "contest_id", "crowns"};
 using standings::IsoUtc;
 
 class PremiumFeature : public Feature {
@@ -66,6 +67,7 @@ class PremiumFeature : public Feature {
             "CREATE TABLE IF NOT EXISTS premium_crowns (contest_id TEXT NOT NULL, "
             "account_id TEXT NOT NULL, crowns INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
             "PRIMARY KEY (contest_id, account_id))",
+            standings::RankingIndex(kCrowns),
             "CREATE TABLE IF NOT EXISTS premium_submissions (account_id TEXT NOT NULL, "
             "contest_id TEXT NOT NULL, source TEXT NOT NULL, item_key INTEGER NOT NULL, "
             "timestamp INTEGER NOT NULL, crowns INTEGER NOT NULL, received_ms INTEGER NOT NULL, "
@@ -238,12 +240,7 @@ class PremiumFeature : public Feature {
     std::vector<standings::Entry> entries =
         standings::Bots(c, std::min(now, c.endMs), kBotNames, "premium-bot-",
                         [](uint64_t h) { return int64_t(1 + (h >> 32) % 60); });
-    standings::AddPlayers(store,
-                          "SELECT s.account_id, s.crowns, g.info FROM premium_crowns s "
-                          "LEFT JOIN game_data g ON g.account_id = s.account_id "
-                          "WHERE s.contest_id = ?1 ORDER BY s.updated_ms",
-                          c.id, entries);
-    return standings::Body(std::move(entries), account);
+    return standings::Ranked(store, kCrowns, c.id, std::move(entries), account);
   }
 
   std::string signingKey_;

@@ -44,6 +44,7 @@ const char* const kBotNames[] = {"آرش",  "نگار", "بهرام", "سارا"
 
 // A stable 64-bit hash (FNV-1a), so a tournament's bots are the same every run.
 using TournamentRow = standings::Period;
+constexpr standings::ScoreTable kScores = {"tournament_scores", "tournament_id", "token_amount"};
 using standings::IsoUtc;
 
 class TournamentFeature : public Feature {
@@ -193,12 +194,7 @@ class TournamentFeature : public Feature {
     std::vector<standings::Entry> entries =
         standings::Bots(row, std::min(now, row.endMs), kBotNames, "bot-",
                         [](uint64_t h) { return 10 + int64_t((h >> 32) % 400); });
-    standings::AddPlayers(store,
-                          "SELECT s.account_id, s.token_amount, g.info FROM tournament_scores s "
-                          "LEFT JOIN game_data g ON g.account_id = s.account_id "
-                          "WHERE s.tournament_id = ?1 ORDER BY s.updated_ms",
-                          row.id, entries);
-    return standings::Body(std::move(entries), account);
+    return standings::Ranked(store, kScores, row.id, std::move(entries), account);
   }
 
   std::string signingKey_;
