@@ -7,6 +7,7 @@
 // and every loop ends after its count or its time.
 
 #include <httplib.h>
+#include <utility>  // before Asio, which needs std::exchange
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "platform/crypto/Crypto.h"
 #include "tools/backend/src/AnalyticsFeature.h"
 #include "tools/backend/src/LocalBackend.h"
+#include "tools/backend/src/Standings.h"
 
 namespace {
 
@@ -44,11 +46,14 @@ double Percentile(std::vector<double>& values, double p) {
 // `clients` keep-alive clients each sending GET `path` for `seconds`.
 LoadResult Hammer(int port, const std::string& path, const httplib::Headers& headers, int clients,
                   double seconds) {
-  std::vector<std::vector<double>> latencies(std::size_t(clients));
+  std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
   std::atomic<long> failures = 0;
   std::atomic<bool> go = false;
   std::vector<std::thread> threads;
-  const auto end = [&] { return Clock::now() + std::chrono::duration<double>(seconds); };
+  const auto end = [&] {
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
   Clock::time_point stopAt;
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
@@ -166,6 +171,15 @@ void Leaderboard(int players) {
   }
   const double p50 = Percentile(ms, 0.5);
   const double p99 = Percentile(ms, 0.99);
+  std::vector<double> direct;
+  const localbackend::standings::ScoreTable table = {"tournament_scores", "tournament_id",
+                                                     "token_amount"};
+  for (int i = 0; i < 50; ++i) {
+    const auto start = Clock::now();
+    const auto body = localbackend::standings::Ranked(backend.Store(), table, id, {}, "player-7");
+    direct.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::printf("%-44s median %6.2f ms (the ranking alone, no HTTP)\n", "", Percentile(direct, 0.5));
   std::printf("%-44s median %6.2f ms   p99 %6.2f ms (200 reads over HTTP)\n",
               ("leaderboard read, " + std::to_string(players) + " players").c_str(), p50, p99);
   backend.Stop();
@@ -247,8 +261,9 @@ void HubEvents(int events) {
 int main(int argc, char** argv) {
   engine::Log::SetMinLevel(engine::LogLevel::Warning);
   const double seconds = argc > 1 ? std::atof(argv[1]) : 5;
-  TimeRoute(200, seconds);
-  Leaderboard(20000);
-  HubEvents(20000);
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only.empty() || only == "time") TimeRoute(200, seconds);
+  if (only.empty() || only == "leaderboard") Leaderboard(20000);
+  if (only.empty() || only == "hub") HubEvents(20000);
   return 0;
 }

@@ -228,9 +228,10 @@ void VevivedivManager::OnApplicationQuit() {
       if (appAnalytics) appAnalytics->LogEvent("tvrnx_session_end", {{"utc", UtcText()}});
     }
     engine::Log::Info("Registering session end events DONE.");
-    // The process ends next: what was sent gets a bounded moment to leave.
+    // The process ends next: what was sent gets a bounded moment to leave,
+    // then the hub connection ends as its protocol says.
     if (DI::Has<INetworkDataHandler>()) {
-      if (auto transport = DI::Get<INetworkDataHandler>()) transport->Flush(kQuitFlushSeconds);
+      if (auto transport = DI::Get<INetworkDataHandler>()) transport->Stop(kQuitFlushSeconds);
     }
   } catch (const std::exception& error) {
     engine::Log::Error("Vevivediv: the session end stopped: ", error.what());

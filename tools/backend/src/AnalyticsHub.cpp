@@ -125,9 +125,11 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
     Clock::time_point made;
   };
   std::map<std::string, Negotiated> negotiated;  // by connection token
-  // Enders of the open sockets (run on the I/O thread): a null error cuts,
-  // an error text sends a close message first.
-  std::list<std::function<void(const std::string*)>> enders;
+  // What can be done to the open sockets (run on the I/O thread).
+  enum class Control { Cut, Close, Send };
+  using Controller = std::function<void(Control, const std::string&)>;
+  std::list<Controller> enders;
+  int clientCloseFrames = 0;
   std::size_t open = 0;
 
   std::string host = "127.0.0.1";
@@ -343,10 +345,14 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   void Opened() {
     std::lock_guard lock(state_->mutex);
     ++state_->open;
-    ender_ = state_->enders.insert(state_->enders.end(),
-                                   [weak = weak_from_this()](const std::string* error) {
-                                     if (auto self = weak.lock()) self->End(error);
-                                   });
+    ender_ = state_->enders.insert(
+        state_->enders.end(),
+        [weak = weak_from_this()](AnalyticsHub::State::Control control, const std::string& text) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (control == AnalyticsHub::State::Control::Send) return self->Send(text);
+          self->End(control == AnalyticsHub::State::Control::Close ? &text : nullptr);
+        });
     registered_ = true;
     lastReceived_ = lastSent_ = Clock::now();
     Read();
@@ -356,7 +362,10 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   void Read() {
     auto self = shared_from_this();
     ws_.async_read(buffer_, [self](beast::error_code ec, std::size_t) {
-      if (ec) return self->Unregister();
+      if (ec) {
+        if (ec == websocket::error::closed) self->NoteCloseFrame();
+        return self->Unregister();
+      }
       std::string text = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
       self->lastReceived_ = Clock::now();
@@ -450,7 +459,18 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
 
   void CloseNow() {
     auto self = shared_from_this();
-    ws_.async_close(websocket::close_code::normal, [self](beast::error_code) { self->Cut(); });
+    ws_.async_close(websocket::close_code::normal, [self](beast::error_code ec) {
+      // A close handshake that completes means the client sent its close frame.
+      if (!ec) self->NoteCloseFrame();
+      self->Cut();
+    });
+  }
+
+  void NoteCloseFrame() {
+    if (closeFrameNoted_) return;
+    closeFrameNoted_ = true;
+    std::lock_guard lock(state_->mutex);
+    if (state_->record) ++state_->clientCloseFrames;
   }
 
   void End(const std::string* error) {
@@ -513,12 +533,13 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   beast::flat_buffer buffer_;
   std::string pending_;
   std::deque<std::string> outgoing_;
-  std::list<std::function<void(const std::string*)>>::iterator ender_;
+  std::list<AnalyticsHub::State::Controller>::iterator ender_;
   bool registered_ = false;
   bool handshaken_ = false;
   bool ending_ = false;
   bool closeAfterWrites_ = false;
   bool cut_ = false;
+  bool closeFrameNoted_ = false;
   Clock::time_point lastReceived_;
   Clock::time_point lastSent_;
 };
@@ -669,12 +690,12 @@ void AnalyticsHub::Stop() {
   asio::post(*state_->io, [state = state_, &done] {
     beast::error_code ignored;
     if (state->acceptor) state->acceptor->close(ignored);
-    std::list<std::function<void(const std::string*)>> enders;
+    std::list<AnalyticsHub::State::Controller> enders;
     {
       std::lock_guard lock(state->mutex);
       enders = state->enders;
     }
-    for (auto& end : enders) end(nullptr);
+    for (auto& end : enders) end(AnalyticsHub::State::Control::Cut, "");
     done.set_value();
   });
   done.get_future().wait();
@@ -757,24 +778,40 @@ void RunOnIo(const StatePtr& state, std::function<void()> work) {
 
 void AnalyticsHub::DropConnections() {
   RunOnIo(state_, [state = state_] {
-    std::list<std::function<void(const std::string*)>> enders;
+    std::list<AnalyticsHub::State::Controller> enders;
     {
       std::lock_guard lock(state->mutex);
       enders = state->enders;
     }
-    for (auto& end : enders) end(nullptr);
+    for (auto& end : enders) end(AnalyticsHub::State::Control::Cut, "");
   });
 }
 
 void AnalyticsHub::CloseConnections(const std::string& error) {
   RunOnIo(state_, [state = state_, error] {
-    std::list<std::function<void(const std::string*)>> enders;
+    std::list<AnalyticsHub::State::Controller> enders;
     {
       std::lock_guard lock(state->mutex);
       enders = state->enders;
     }
-    for (auto& end : enders) end(&error);
+    for (auto& end : enders) end(AnalyticsHub::State::Control::Close, error);
   });
+}
+
+void AnalyticsHub::SendToConnections(const std::string& message) {
+  RunOnIo(state_, [state = state_, message] {
+    std::list<AnalyticsHub::State::Controller> enders;
+    {
+      std::lock_guard lock(state->mutex);
+      enders = state->enders;
+    }
+    for (auto& send : enders) send(AnalyticsHub::State::Control::Send, message);
+  });
+}
+
+int AnalyticsHub::ClientCloseFrames() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->clientCloseFrames;
 }
 
 std::vector<std::string> AnalyticsHub::ReceivedFrames() const {

@@ -85,10 +85,13 @@ class AnalyticsHub {
   void DropConnections();
   // Sends a close message ({"type":7,...}) on every socket, then closes it.
   void CloseConnections(const std::string& error);
+  // Sends `message` (the record separator included) on every socket.
+  void SendToConnections(const std::string& message);
 
   // Recorded only while RecordTraffic is on:
   std::vector<std::string> ReceivedFrames() const;  // text frames from clients, as they came
   std::vector<std::string> SentFrames() const;      // text frames to clients
+  int ClientCloseFrames() const;                    // sockets a client closed with a close frame
   std::vector<Upgrade> Upgrades() const;
   // The user ids that authentication requests carried, in order.
   std::vector<std::string> AuthUserIds() const;

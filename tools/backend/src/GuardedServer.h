@@ -28,7 +28,7 @@ struct ServerLimits {
   double requestSeconds = 30;              // from a request's first byte to its last
   double idleSeconds = 5;                  // a keep-alive connection waiting for its next request
   double writeSeconds = 10;                // for each part of a reply to leave
-  std::size_t workers = 256;               // connections served at once
+  std::size_t workers = 512;               // connections served at once
   int backlog = 1024;                      // connections waiting to be accepted
   std::size_t requestsPerConnection = 10000;
 };

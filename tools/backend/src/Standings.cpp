@@ -117,8 +117,11 @@ nlohmann::ordered_json Ranked(BackendStore& store, const ScoreTable& scores,
       if (own.Step()) mine = std::pair{own.ColumnInt(0), own.ColumnInt(1)};
     }
     // Players ahead of this account, or with points at all when it has none.
-    auto ahead = db.Prepare("SELECT COUNT(*) FROM " + table + " WHERE " + period + " = ?1 AND (" +
-                            points + " > ?2 OR (" + points + " = ?2 AND updated_ms < ?3))");
+    // Two range counts over the ranking index (an OR of the two would not
+    // stay within it).
+    const std::string count = "SELECT COUNT(*) FROM " + table + " WHERE " + period + " = ?1 AND ";
+    auto ahead = db.Prepare("SELECT (" + count + points + " > ?2) + (" + count + points +
+                            " = ?2 AND updated_ms < ?3)");
     ahead.Bind(1, periodId)
         .Bind(2, mine ? mine->first : int64_t(0))
         .Bind(3, mine ? mine->second : std::numeric_limits<int64_t>::min());

@@ -63,6 +63,7 @@ class TournamentFeature : public Feature {
             "CREATE TABLE IF NOT EXISTS tournament_scores (tournament_id TEXT NOT NULL, "
             "account_id TEXT NOT NULL, token_amount INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
             "PRIMARY KEY (tournament_id, account_id))",
+            standings::RankingIndex(kScores),
         });
     return schema;
   }
