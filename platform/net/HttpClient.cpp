@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -104,6 +105,18 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Whether a reply header announces a body larger than `maxBytes`.
+bool DeclaresTooMuch(std::string_view name, std::string_view value, std::size_t maxBytes) {
+  if (!json::EqualsIgnoreCase(name, "Content-Length")) return false;
+  std::size_t length = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') break;
+    if (length > (std::numeric_limits<std::size_t>::max() - 9) / 10) return true;
+    length = length * 10 + std::size_t(c - '0');
+  }
+  return length > maxBytes;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
@@ -115,6 +128,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     std::string_view value = line.substr(colon + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
+    if (DeclaresTooMuch(line.substr(0, colon), value, t->maxBytes)) {
+      t->tooLarge = true;
+      return 0;  // refused before its body arrives
+    }
     t->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
   }
   return n;
@@ -134,6 +151,7 @@ void Complete(Transfer& t, CURLcode code) {
   if (code != CURLE_OK) {
     if (t.tooLarge) {
       t.response.error = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
+      engine::Log::Warning("HTTP ", t.method, " ", t.logUrl, " refused: ", t.response.error);
     } else {
       t.response.error = curl_easy_strerror(code);
       if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
@@ -368,7 +386,8 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   t->method = request.method;
   t->logUrl = UrlForLog(request.url);
   t->url = request.url;
-  t->maxBytes = core_->options.maxResponseBytes;
+  t->maxBytes =
+      request.maxResponseBytes > 0 ? request.maxResponseBytes : core_->options.maxResponseBytes;
   t->finish = std::move(finish);
   RequestHandle handle(core_, t);
 

@@ -35,6 +35,8 @@ struct HttpRequest {
   Headers headers;
   std::string body;
   double timeoutSeconds = 0;  // 0: the client's default
+  // A reply larger than this is refused (and logged); 0: the client's limit.
+  std::size_t maxResponseBytes = 0;
 };
 
 struct HttpResponse {

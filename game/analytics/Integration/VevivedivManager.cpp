@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "game/analytics/Integration/AnalyticsDeviceId.h"
 #include "game/analytics/Integration/AnalyticsManager.h"
 #include "game/analytics/Integration/VevivedivDeviceInfoProviderImpl.h"
 #include "game/analytics/Integration/VevivedivInfoProviderImpl.h"
@@ -202,7 +203,8 @@ void VevivedivManager::MarvidelSessionInit() {
   }
   nlohmann::ordered_json body = {
       {"vevivedivId", id},
-      {"deviceUniqueId", device ? device->DeviceUniqueIdentifier() : std::string()}};
+      {"deviceUniqueId",
+       device ? AnalyticsDeviceId(device->DeviceUniqueIdentifier()) : std::string()}};
   StartCoroutine(
       requests->PostRequest(endpoints->SessionSplashInit(), body.dump(), nullptr, nullptr, false));
 }

@@ -276,6 +276,20 @@ TEST_F(HttpClientTest, LargeRepliesAreCutAtTheLimit) {
   ASSERT_TRUE(PumpUntil(limited, [&] { return got.has_value(); }));
   EXPECT_NE(got->error.find("larger than 100000"), std::string::npos) << got->error;
 
+  // A request's own cap: refused from its announced length, with a log line.
+  std::optional<HttpResponse> capped;
+  platform::net::HttpRequest request;
+  request.url = backend_.Url("/big");
+  request.maxResponseBytes = 1000;
+  auto ring = std::make_shared<engine::RingSink>();
+  engine::Log::AddSink(ring);
+  auto small = client_.Send(request, [&](const HttpResponse& r) { capped = r; });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return capped.has_value(); }));
+  engine::Log::RemoveSink(ring);
+  EXPECT_NE(capped->error.find("larger than 1000"), std::string::npos) << capped->error;
+  EXPECT_LE(capped->body.size(), 1000u);
+  EXPECT_TRUE(ring->Contains("refused: reply larger than 1000"));
+
   std::optional<HttpResponse> whole;
   auto full = client_.Get(backend_.Url("/big"), {}, 5, [&](const HttpResponse& r) { whole = r; });
   ASSERT_TRUE(PumpUntil(client_, [&] { return whole.has_value(); }));
