@@ -10,7 +10,6 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
-#include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/events/EventBuild.h"
 #include "game/rewards/RewardBuild.h"
@@ -53,16 +52,12 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   UiManager* ui = UiManager::Create(scene);
   GameplaySceneBuild build{scene, *hub, ui->slots, process.services()};
 
-  // Each subsystem builds its own part, lowest layer first.
+  // Each subsystem builds its own part: the base lowest layer first, then
+  // the board, so the features that decorate it find it built.
   BuildUiFeatures(build);
   BuildBackendFeatures(build);
   BuildAnalyticsFeatures(build);
   BuildRewardFeatures(build);
-  BuildCityFeatures(build);
-  BuildSocialFeatures(build);
-  BuildEventFeatures(build);
-  BuildTournamentFeatures(build);
-  BuildShopFeatures(build);
 
   // The board: tiles, pawn, dice, roll button and the board's managers.
   BoardSceneOptions boardOptions;
@@ -70,6 +65,12 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   BoardSceneParts board = BuildBoardScene(scene, *hub, boardOptions);
   ui->slots.bottomMenu = board.bottomGameplayMenu;
   ui->boardBottomPanel = &board.bottomGameplayMenu->gameObject();
+
+  BuildCityFeatures(build);
+  BuildSocialFeatures(build);
+  BuildEventFeatures(build);
+  BuildTournamentFeatures(build);
+  BuildShopFeatures(build);
 }
 
 }  // namespace

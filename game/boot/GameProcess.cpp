@@ -8,8 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
-#include "game/analytics/Vevivediv/DI.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/backend/BackendSettings.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/CheckConnection.h"
@@ -19,6 +17,8 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "platform/content/ContentSystem.h"
+#include "sdk/Vevivediv/DI.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 
