@@ -38,9 +38,13 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
     : engine_(engine) {
   paths_.dataDir = options.dataDir;
   paths_.assetDir = options.assetDir;
-  // Shipped bundles only: the game names no content server.
+  // The shipped bundles, and the backend's content under "/content" (none
+  // when the game plays offline).
+  const BackendSettings backend = BackendSettings::Load(paths_.dataDir, options.serverUrl);
   content_ = std::make_unique<platform::content::ContentSystem>(
-      platform::content::ContentSystem::DefaultOptions(paths_), http_);
+      platform::content::ContentSystem::DefaultOptions(
+          paths_, backend.serverUrl.empty() ? std::string() : backend.serverUrl + "/content"),
+      http_);
   content_->Start();
   if (options.openUrl) appStore_.SetUrlOpener(options.openUrl);
   StartOutsideServices(options.appVersion);
@@ -79,7 +83,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   dataManager_->UseProcessServices(services_);
   engine_.EndLifecycleBatch();
   StoreGameVersion();
-  StartBackendClient(options.serverUrl);
+  StartBackendClient(backend);
   vevivedivSettings_ = VevivedivSettings::Load(paths_.dataDir, options.analyticsUrl);
   services_.vevivedivSettings = &vevivedivSettings_;
 
@@ -106,9 +110,8 @@ void GameProcess::StartOutsideServices(const std::string& appVersion) {
   sessionRecording_ = std::make_unique<platform::outside::SessionRecording>(paths_.dataDir, now);
 }
 
-void GameProcess::StartBackendClient(const std::string& serverUrl) {
+void GameProcess::StartBackendClient(const BackendSettings& backend) {
   // The base address is a setting (none: the game plays offline).
-  const BackendSettings backend = BackendSettings::Load(paths_.dataDir, serverUrl);
   endpoints_ = std::make_unique<ApiEndpoints>(backend.serverUrl);
   requests_ = std::make_unique<ServerRequestHandler>(http_, *dataManager_);
   connection_ = std::make_unique<CheckConnection>(http_, *endpoints_, backend.internetProbeUrls);

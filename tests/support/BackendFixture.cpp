@@ -50,6 +50,7 @@ TestBackend::TestBackend(Options options) {
   backendOptions.signingKey = options.signingKey;
   backendOptions.clockMs = std::move(options.clockMs);
   backendOptions.recordHubTraffic = true;
+  backendOptions.contentDir = options.contentDir;
   if (options.tls) {
     identity_ = localbackend::MakeTestTlsIdentity(options.certificateHosts);
     caFile_ = root_ / "test-ca.pem";

@@ -27,6 +27,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ServedContent.h"
 
 namespace gametest {
 
@@ -47,6 +48,8 @@ class GameWorld : public testsupport::UiFixture {
       prefs.Save();
     }
     KeepProbesOnThisMachine();
+    // Every city's content as if an earlier start had downloaded it.
+    testsupport::PlaceServedContentInCache(dataDir());
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();

@@ -3,6 +3,8 @@
 
 #include "game/ui/Hub/UiManager.h"
 
+#include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -104,6 +106,11 @@ void UiManager::WatchBackKey() {
 }
 
 // ---- HUD sections and panels -------------------------------------------------------------
+
+void UiManager::SetupDownloadContentPanel(std::function<void()> buttonAction) {
+  if (addressableDownloadContentPanel_)
+    addressableDownloadContentPanel_->SetupPanel(std::move(buttonAction));
+}
 
 void UiManager::SetActiveBoardTopPanel(bool state) {
   SetActive(boardTopPanel, state);

@@ -41,6 +41,12 @@ struct BackendOptions {
   bool recordHubTraffic = false;
   // Deadlines, size caps and the worker pool of the HTTP server.
   ServerLimits limits;
+  // The folder of content bundles served under /content (its catalog.json
+  // lists them); empty: no content is served.
+  std::filesystem::path contentDir;
+  // The version check's configuration ({"MinVersion", "MaxVersion",
+  // "PackageName"}); empty: version.json in `dataDir`, if any.
+  std::filesystem::path versionFile;
 };
 
 // The features every backend serves; each later endpoint group adds itself here.
