@@ -14,6 +14,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "tools/backend/src/Accounts.h"
+#include "tools/backend/src/HubEventWriter.h"
 
 namespace localbackend {
 
@@ -33,6 +34,7 @@ constexpr std::size_t kMaxUserIdLength = 64;
 // no more than kMaxNegotiations wait at once.
 constexpr auto kNegotiationLifetime = std::chrono::seconds(60);
 constexpr std::size_t kMaxNegotiations = 10000;
+constexpr int64_t kMaxTokens = 100000;
 // What a test may record of the traffic, at most (see RecordTraffic).
 constexpr std::size_t kMaxRecorded = 100000;
 
@@ -137,6 +139,9 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
   std::unique_ptr<asio::io_context> io;
   std::optional<tcp::acceptor> acceptor;
   std::thread thread;
+  // Set while the hub runs; stopped after the I/O thread, so every event
+  // read is written.
+  std::unique_ptr<HubEventWriter> writer;
 
   // The user of a valid, unexpired token.
   std::optional<std::string> UserOfToken(const std::string& token) {
@@ -149,38 +154,30 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
     });
   }
 
-  void Keep(const std::string& connectionId, const nlohmann::json& dto) {
+  // Queues the event of `dto` for the writer; `stored` hears when it is in.
+  void Keep(const std::string& connectionId, const nlohmann::json& dto,
+            HubEventWriter::Stored stored) {
     auto text = [&](const char* name) {
       auto it = dto.find(name);
       return it != dto.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    int64_t number = -1;
+    HubEventWriter::Row row;
     const auto extras = nlohmann::json::parse(text("extras"), nullptr, false);
     if (extras.is_object()) {
       auto it = extras.find("TVRNX_EventNumberInClient");
-      if (it != extras.end() && it->is_number_integer()) number = it->get<int64_t>();
+      if (it != extras.end() && it->is_number_integer()) row.eventNumber = it->get<int64_t>();
     }
     auto type = dto.find("eventType");
-    const int64_t eventType =
-        type != dto.end() && type->is_number_integer() ? type->get<int64_t>() : -1;
-    store.With([&](platform::db::Database& db) {
-      return db
-          .Prepare(
-              "INSERT INTO analytics_events (received_ms, connection_id, user_id, session_id, "
-              "event_type, name, body, extras, event_number, utc) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
-          .Bind(1, UnixMillisNow())
-          .Bind(2, connectionId)
-          .Bind(3, text("userId"))
-          .Bind(4, text("sessionId"))
-          .Bind(5, eventType)
-          .Bind(6, text("name"))
-          .Bind(7, text("body"))
-          .Bind(8, text("extras"))
-          .Bind(9, number)
-          .Bind(10, text("utcRegistrationDateTime"))
-          .Run();
-    });
+    if (type != dto.end() && type->is_number_integer()) row.eventType = type->get<int64_t>();
+    row.receivedMs = UnixMillisNow();
+    row.connectionId = connectionId;
+    row.userId = text("userId");
+    row.sessionId = text("sessionId");
+    row.name = text("name");
+    row.body = text("body");
+    row.extras = text("extras");
+    row.utc = text("utcRegistrationDateTime");
+    writer->Add(std::move(row), std::move(stored));
   }
 };
 
@@ -250,11 +247,20 @@ Response Authenticate(AnalyticsHub::State& state, const Request& req) {
           .Bind(2, UnixMillisNow())
           .Run();
     }
+    // Expired tokens go as new ones come, and at most kMaxTokens stay valid
+    // (the oldest give way): the key that authenticates ships with the game.
+    const int64_t now = UnixMillisNow();
+    db.Prepare("DELETE FROM analytics_tokens WHERE expires_ms <= ?1").Bind(1, now).Run();
+    db.Prepare(
+          "DELETE FROM analytics_tokens WHERE rowid <= (SELECT MAX(rowid) FROM "
+          "analytics_tokens) - ?1")
+        .Bind(1, kMaxTokens - 1)
+        .Run();
     db.Prepare(
           "INSERT INTO analytics_tokens (token_digest, user_id, expires_ms) VALUES (?1, ?2, ?3)")
         .Bind(1, Digest(token))
         .Bind(2, chosen)
-        .Bind(3, UnixMillisNow() + static_cast<int64_t>(lifetime * 1000))
+        .Bind(3, now + static_cast<int64_t>(lifetime * 1000))
         .Run();
     return chosen;
   });
@@ -417,16 +423,35 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
     const bool stored = target == "ReceiveAnyEvent" && arguments != json.end() &&
                         arguments->is_array() && arguments->size() == 1 &&
                         (*arguments)[0].is_object();
-    if (stored) state_->Keep(connectionId_, (*arguments)[0]);
-    if (auto id = json.find("invocationId"); id != json.end() && id->is_string()) {
-      nlohmann::ordered_json completion = {{"type", 3}, {"invocationId", *id}};
-      if (stored) {
-        completion["result"] = nullptr;
-      } else {
-        completion["error"] = "Unknown hub method or arguments";
-      }
-      Send(completion.dump() + kSeparator);
+    const auto id = json.find("invocationId");
+    const bool wantsCompletion = id != json.end() && id->is_string();
+    if (!stored) {
+      if (wantsCompletion) SendCompletion(*id, "Unknown hub method or arguments");
+      return;
     }
+    HubEventWriter::Stored done;
+    if (wantsCompletion) {
+      // Answered once the event is committed, back on this socket's thread.
+      done = [weak = weak_from_this(), executor = ws_.get_executor(),
+              id = id->get<std::string>()](bool committed) {
+        asio::post(executor, [weak, id, committed] {
+          if (auto self = weak.lock())
+            self->SendCompletion(id, committed ? "" : "The event could not be stored");
+        });
+      };
+    }
+    state_->Keep(connectionId_, (*arguments)[0], std::move(done));
+  }
+
+  // A completion for `id`: its result (null) when `error` is empty.
+  void SendCompletion(const nlohmann::json& id, const std::string& error) {
+    nlohmann::ordered_json completion = {{"type", 3}, {"invocationId", id}};
+    if (error.empty()) {
+      completion["result"] = nullptr;
+    } else {
+      completion["error"] = error;
+    }
+    Send(completion.dump() + kSeparator);
   }
 
   void Send(std::string text) {
@@ -641,6 +666,7 @@ std::vector<std::string> AnalyticsHub::Schema() {
       "NULL)",
       "CREATE TABLE IF NOT EXISTS analytics_tokens (token_digest TEXT PRIMARY KEY, user_id TEXT "
       "NOT NULL, expires_ms INTEGER NOT NULL)",
+      "CREATE INDEX IF NOT EXISTS analytics_tokens_expiry ON analytics_tokens (expires_ms)",
       "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "received_ms INTEGER NOT NULL, connection_id TEXT NOT NULL, user_id TEXT NOT NULL, "
       "session_id TEXT NOT NULL, event_type INTEGER NOT NULL, name TEXT NOT NULL, body TEXT NOT "
@@ -680,6 +706,7 @@ bool AnalyticsHub::Start(const std::string& host, int port, std::string* error) 
   if (ec) return fail("cannot listen: " + ec.message());
   state_->port = state_->acceptor->local_endpoint().port();
   AcceptNext(state_);
+  state_->writer = std::make_unique<HubEventWriter>(state_->store);
   state_->thread = std::thread([state = state_] { state->io->run(); });
   return true;
 }
@@ -702,6 +729,9 @@ void AnalyticsHub::Stop() {
   // Idle keep-alive connections would wait for their read deadline: stop now.
   state_->io->stop();
   state_->thread.join();
+  // Its completions are posted to the stopped I/O context and dropped with it.
+  state_->writer->Stop();
+  state_->writer.reset();
   state_->acceptor.reset();
   state_->io.reset();
   std::lock_guard lock(state_->mutex);
@@ -844,6 +874,7 @@ std::size_t AnalyticsHub::OpenConnections() const {
 }
 
 std::vector<AnalyticsHub::StoredEvent> AnalyticsHub::Events() const {
+  if (state_->writer) state_->writer->Drain();
   return state_->store.With([](platform::db::Database& db) {
     std::vector<StoredEvent> events;
     auto rows = db.Prepare(
