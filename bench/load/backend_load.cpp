@@ -2,17 +2,16 @@
 // library on the same machine:
 //   - 200 keep-alive clients on the time route: requests a second and p99,
 //   - a leaderboard read with 20,000 players: median and p99 of a read,
-//   - the analytics hub storing events sent over its hub socket: events a second.
+//   - the analytics hub storing events sent over its hub socket: events a second,
+//     and the wait of another socket meanwhile.
 // Run from bench/backend-load.sh (the release build). Traffic stays on loopback
 // and every loop ends after its count or its time.
 
 #include <httplib.h>
-#include <utility>  // before Asio, which needs std::exchange
+#include <utility>
 
 #include <algorithm>
 #include <atomic>
-#include <boost/asio.hpp>
-#include <boost/beast.hpp>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -22,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
 #include "tools/backend/src/AnalyticsFeature.h"
+#include "tools/backend/src/HubLoopbackClient.h"
 #include "tools/backend/src/LocalBackend.h"
 #include "tools/backend/src/Standings.h"
 
@@ -185,10 +185,11 @@ void Leaderboard(int players) {
   backend.Stop();
 }
 
+// One socket floods the hub with `events` events while another asks for a
+// completion every few milliseconds: events stored a second, and how long
+// the other socket waits meanwhile.
 void HubEvents(int events) {
-  namespace beast = boost::beast;
-  namespace websocket = beast::websocket;
-  using tcp = boost::asio::ip::tcp;
+  using localbackend::HubLoopbackClient;
   const auto data = std::filesystem::temp_directory_path() /
                     ("backend-hub-" + platform::crypto::ToHex(platform::crypto::RandomBytes(4)));
   localbackend::BackendOptions options;
@@ -198,60 +199,40 @@ void HubEvents(int events) {
   auto* analytics = dynamic_cast<localbackend::AnalyticsFeature*>(
       backend.FindFeature(localbackend::AnalyticsFeature::kName));
   const int port = analytics->Hub()->Port();
-  httplib::Client http("127.0.0.1", port);
-  const json auth = json::parse(
-      http.Post("/api/Auth",
-                json{{"VevivedivUserId", ""},
-                     {"VevivedivSecretKey", localbackend::AnalyticsFeature::BuildSecretKey()},
-                     {"Role", "Player"}}
-                    .dump(),
-                "application/json")
-          ->body);
-  const std::string token = auth["jwtToken"];
-  const json negotiated =
-      json::parse(http.Post("/hubs/DataHub/negotiate?negotiateVersion=1",
-                            {{"Authorization", "Bearer " + token}}, "{}", "application/json")
-                      ->body);
-  boost::asio::io_context io;
-  websocket::stream<beast::tcp_stream> ws(io);
-  beast::get_lowest_layer(ws).connect(
-      tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), uint16_t(port)));
-  ws.set_option(websocket::stream_base::decorator([&](websocket::request_type& req) {
-    req.set(beast::http::field::authorization, "Bearer " + token);
-  }));
-  ws.handshake("127.0.0.1", "/hubs/DataHub?id=" + negotiated["connectionToken"].get<std::string>());
-  ws.text(true);
-  ws.write(boost::asio::buffer(std::string(R"({"protocol":"json","version":1})") + '\x1e'));
-  beast::flat_buffer reply;
-  ws.read(reply);
+  HubLoopbackClient flooder(port);
+  HubLoopbackClient other(port);
+  std::atomic<bool> flooding = true;
+  std::vector<double> waits;
+  std::thread asking([&] {
+    for (long long i = 0; flooding; ++i) {
+      const auto sent = Clock::now();
+      other.Write(HubLoopbackClient::EventInvocation(-1, "ask-" + std::to_string(i)));
+      while (json::parse(other.Read(), nullptr, false).value("type", 0) != 3) {
+      }
+      waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
   const auto start = Clock::now();
-  for (int i = 0; i < events; ++i) {
-    const json invocation = {{"type", 1},
-                             {"target", "ReceiveAnyEvent"},
-                             {"arguments",
-                              {{{"userId", "u"},
-                                {"sessionId", "s"},
-                                {"eventType", 1},
-                                {"name", "Gameplay/Roll"},
-                                {"body", "{}"},
-                                {"extras", json{{"TVRNX_EventNumberInClient", i}}.dump()},
-                                {"utcRegistrationDateTime", "2026-01-01T00:00:00Z"}}}}};
-    ws.write(boost::asio::buffer(invocation.dump() + '\x1e'));
-  }
-  // Stored when the last one is in the table.
+  for (int i = 0; i < events; ++i) flooder.Write(HubLoopbackClient::EventInvocation(i));
+  // Stored when the flood's events are all in the table.
   std::size_t stored = 0;
   while (Clock::now() - start < std::chrono::seconds(120)) {
     stored = backend.Store().With([](platform::db::Database& db) {
-      auto count = db.Prepare("SELECT COUNT(*) FROM analytics_events");
+      auto count = db.Prepare("SELECT COUNT(*) FROM analytics_events WHERE event_number >= 0");
       return count.Step() ? std::size_t(count.ColumnInt(0)) : std::size_t(0);
     });
     if (stored >= std::size_t(events)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  flooding = false;
+  asking.join();
   std::printf("%-44s %9.0f events/s (%zu of %d stored in %.2f s)\n", "analytics hub, one socket",
               double(stored) / elapsed, stored, events, elapsed);
-  ws.close(websocket::close_code::normal);
+  std::printf("%-44s median %6.2f ms   p99 %6.2f ms (%zu completions)\n",
+              "another socket meanwhile", Percentile(waits, 0.5), Percentile(waits, 0.99),
+              waits.size());
   backend.Stop();
   std::filesystem::remove_all(data);
 }

@@ -12,8 +12,6 @@
 #include <cstddef>
 #include <thread>
 
-#include <boost/asio.hpp>
-#include <boost/beast.hpp>
 #include <nlohmann/json.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,15 +22,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "tools/backend/src/AnalyticsFeature.h"
 #include "tools/backend/src/AnalyticsHub.h"
 #include "tools/backend/src/HubEventWriter.h"
+#include "tools/backend/src/HubLoopbackClient.h"
 #include "tools/backend/src/LocalBackend.h"
 
 namespace localbackend {
 namespace {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = boost::asio::ip::tcp;
 using nlohmann::json;
 
 // Bytes the allocator has handed out and not had back (freed memory the
@@ -45,84 +40,10 @@ std::size_t LiveHeapBytes() {
 #endif
 }
 
-std::string PostJson(int port, const std::string& target, const std::string& body,
-                     const std::string& bearer = "") {
-  boost::asio::io_context io;
-  beast::tcp_stream stream(io);
-  stream.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), uint16_t(port)));
-  http::request<http::string_body> req{http::verb::post, target, 11};
-  req.set(http::field::host, "127.0.0.1");
-  req.set(http::field::content_type, "application/json");
-  if (!bearer.empty()) req.set(http::field::authorization, "Bearer " + bearer);
-  req.body() = body;
-  req.prepare_payload();
-  http::write(stream, req);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> res;
-  http::read(stream, buffer, res);
-  return res.body();
-}
-
-std::string Authenticate(int port) {
-  const json auth =
-      json::parse(PostJson(port, "/api/Auth",
-                           json{{"VevivedivUserId", ""},
-                                {"VevivedivSecretKey", AnalyticsFeature::BuildSecretKey()},
-                                {"Role", "Player"}}
-                               .dump()));
-  return auth.at("jwtToken");
-}
-
-// A hub socket past its handshake.
-class HubSocket {
- public:
-  explicit HubSocket(int port) : ws_(io_) {
-    const std::string token = Authenticate(port);
-    const json negotiated =
-        json::parse(PostJson(port, "/hubs/DataHub/negotiate?negotiateVersion=1", "{}", token));
-    beast::get_lowest_layer(ws_).connect(
-        tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), uint16_t(port)));
-    ws_.set_option(websocket::stream_base::decorator([&](websocket::request_type& req) {
-      req.set(http::field::authorization, "Bearer " + token);
-    }));
-    ws_.handshake("127.0.0.1",
-                  "/hubs/DataHub?id=" + negotiated.at("connectionToken").get<std::string>());
-    ws_.text(true);
-    Write(std::string(R"({"protocol":"json","version":1})") + '\x1e');
-    Read();
-  }
-  ~HubSocket() {
-    beast::error_code ignored;
-    ws_.close(websocket::close_code::normal, ignored);
-  }
-  void Write(const std::string& text) { ws_.write(boost::asio::buffer(text)); }
-  // The next message, without its record separator.
-  std::string Read() {
-    beast::flat_buffer buffer;
-    ws_.read(buffer);
-    std::string text = beast::buffers_to_string(buffer.data());
-    if (!text.empty() && text.back() == '\x1e') text.pop_back();
-    return text;
-  }
-
- private:
-  boost::asio::io_context io_;
-  websocket::stream<beast::tcp_stream> ws_;
-};
+using HubSocket = HubLoopbackClient;
 
 std::string EventInvocation(int number, const std::string& invocationId = "") {
-  json invocation = {{"type", 1},
-                     {"target", "ReceiveAnyEvent"},
-                     {"arguments",
-                      {{{"userId", "u"},
-                        {"sessionId", "s"},
-                        {"eventType", 1},
-                        {"name", "Gameplay/Roll"},
-                        {"body", "{}"},
-                        {"extras", json{{"TVRNX_EventNumberInClient", number}}.dump()},
-                        {"utcRegistrationDateTime", "2026-01-01T00:00:00Z"}}}}};
-  if (!invocationId.empty()) invocation["invocationId"] = invocationId;
-  return invocation.dump() + '\x1e';
+  return HubLoopbackClient::EventInvocation(number, invocationId);
 }
 
 int64_t Count(LocalBackend& backend, const char* table) {
@@ -227,10 +148,10 @@ TEST(HubFlood, ExpiredTokensLeaveTheTable) {
   ASSERT_TRUE(backend.Start());
   auto* hub = Analytics(backend)->Hub();
   hub->SetTokenLifetimeSeconds(0);  // expired as soon as issued
-  for (int i = 0; i < 50; ++i) Authenticate(hub->Port());
+  for (int i = 0; i < 50; ++i) HubLoopbackClient::Authenticate(hub->Port());
   EXPECT_EQ(Count(backend, "analytics_tokens"), 1);
   hub->SetTokenLifetimeSeconds(3600);
-  for (int i = 0; i < 5; ++i) Authenticate(hub->Port());
+  for (int i = 0; i < 5; ++i) HubLoopbackClient::Authenticate(hub->Port());
   EXPECT_EQ(Count(backend, "analytics_tokens"), 5);
 }
 
