@@ -57,6 +57,8 @@ Engine::~Engine() {
   scenes_.reset();
   tree_.reset();
   Registry::ClearIf(this);
+  // One at a time, newest first, for the same reason as RemoveFrameHook.
+  while (!hooks_.empty()) RemoveFrameHook(hooks_.back().id);
 }
 
 Engine* Engine::Current() {
@@ -211,7 +213,13 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RemoveFrameHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+  if (it == hooks_.end()) return;
+  // The callable is freed only once the list is whole again: what it holds
+  // (a routine's frame, an SDK object) may remove other hooks as it goes.
+  std::function<void()> removed;
+  removed.swap(it->fn);
+  hooks_.erase(it);
 }
 
 }  // namespace engine

@@ -93,6 +93,10 @@ std::vector<ShapedGlyph> TextEngine::Shape(std::string_view utf8, int size, bool
   return out;
 }
 
+bool TextEngine::Covers(char32_t c, bool bold) const {
+  return impl_->faces[impl_->layouter->ChooseFont(c, bold, -1)]->HasGlyph(c);
+}
+
 int TextEngine::fontCount() const {
   return static_cast<int>(impl_->faces.size());
 }

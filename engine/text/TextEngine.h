@@ -56,6 +56,10 @@ class TextEngine {
   std::vector<ShapedGlyph> Shape(std::string_view utf8, int size, bool bold = false,
                                  bool rightToLeft = true);
 
+  // True when one of the regular (or bold) fonts draws the character, so it
+  // shows as itself and not as a missing-glyph box.
+  bool Covers(char32_t c, bool bold = false) const;
+
   int fontCount() const;
   const std::string& fontPath(int font) const;
   // Glyph bitmaps held by the atlas, and how many were rendered in total.

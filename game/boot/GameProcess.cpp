@@ -1,6 +1,7 @@
 #include "game/boot/GameProcess.h"
 
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/app/Engine.h"
@@ -68,8 +69,9 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   services_.attribution = attribution_.get();
   services_.sessionRecording = sessionRecording_.get();
 
+  waitForRequests_ = options.waitForRequestsInVirtualTime && engine_.clock().IsVirtual();
   pumpHook_ = engine_.AddFrameHook(engine::FramePhase::BeforeUpdate, [this] {
-    http_.Pump();
+    PumpHttp();
     content_->Pump();
   });
 
@@ -90,6 +92,16 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   // The outside analytics start with the process, once the player state is
   // there for their switch and their A/B keys.
   analyticsManager_ = StartAnalyticsServices(engine_.scenes().persistentScene(), services_);
+}
+
+void GameProcess::PumpHttp() {
+  http_.Pump();
+  if (!waitForRequests_) return;
+  // Every transfer ends by its own timeout; the bound only guards against a
+  // request with none.
+  constexpr auto kLongestWait = std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  while (http_.ActiveCount() > 0 && std::chrono::steady_clock::now() < deadline) http_.Pump(10);
 }
 
 void GameProcess::StartOutsideServices(const std::string& appVersion) {

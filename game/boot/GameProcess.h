@@ -71,6 +71,11 @@ struct BootOptions {
   // The studio analytics server's address from the command line; empty: the
   // data folder's settings decide (VevivedivSettings).
   std::string analyticsUrl;
+  // On a virtual clock: game time stands still while a request of the shared
+  // HTTP client (backend, connection probes, content) is in flight, up to its
+  // timeout, so a reply lands in the same frame every run and a seeded run
+  // against a backend replays exactly. The program sets it with --virtual-time.
+  bool waitForRequestsInVirtualTime = false;
 };
 
 class GameProcess {
@@ -101,6 +106,9 @@ class GameProcess {
   // The request pipeline, the probes and the server clock, over the player
   // state store.
   void StartBackendClient(const BackendSettings& backend);
+  // Moves HTTP along; on a virtual clock that waits for requests, blocks
+  // until none is in flight.
+  void PumpHttp();
 
   engine::Engine& engine_;
   platform::AppPaths paths_;
@@ -124,6 +132,7 @@ class GameProcess {
   std::unique_ptr<ServerTime> serverTime_;
   VevivedivSettings vevivedivSettings_;
   int pumpHook_ = -1;
+  bool waitForRequests_ = false;
 };
 
 }  // namespace game

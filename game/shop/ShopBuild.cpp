@@ -37,6 +37,7 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   if (build.process.desktopPurchases != nullptr) {
     PurchaseConfirmPanel* dialog = BuildPurchaseConfirmPanel(build.scene);
     dialog->provider = build.process.desktopPurchases;
+    dialog->shop = shop;
   }
 
   // The shop buttons of the top bar and the left menu.

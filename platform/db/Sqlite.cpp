@@ -101,6 +101,14 @@ int64_t Database::LastInsertRowId() const {
   return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
+bool Database::HasOpenStatement() const {
+  if (db_ == nullptr) return false;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr;
+       s = sqlite3_next_stmt(db_, s))
+    if (sqlite3_stmt_busy(s) != 0) return true;
+  return false;
+}
+
 int Database::Changes() const {
   return db_ != nullptr ? sqlite3_changes(db_) : 0;
 }
@@ -214,6 +222,13 @@ Transaction::~Transaction() {
 
 bool Transaction::Commit() {
   if (!began_ || done_) return false;
+#ifndef NDEBUG
+  if (db_.HasOpenStatement()) {
+    db_.lastErrorCode_ = SQLITE_MISUSE;
+    db_.lastError_ = "commit refused: a statement is still open";
+    return false;
+  }
+#endif
   done_ = db_.Exec("COMMIT");
   return done_;
 }

@@ -41,9 +41,14 @@ class Database {
   int64_t LastInsertRowId() const;
   int Changes() const;
   sqlite3* Handle() const { return db_; }
+  // Whether a statement has stepped to a row and not yet finished or been
+  // reset. Such a statement keeps its read open past a commit, and in
+  // write-ahead-log mode that stops the log from ever starting over.
+  bool HasOpenStatement() const;
 
  private:
   friend class Statement;
+  friend class Transaction;
   void CaptureError(std::string_view context);
   sqlite3* db_ = nullptr;
   std::string lastError_;
@@ -88,6 +93,8 @@ class Statement {
 };
 
 // Begins a transaction; rolls it back when destroyed without Commit().
+// Debug builds refuse a Commit() while a statement is still open (see
+// Database::HasOpenStatement): finish or reset statements before committing.
 class Transaction {
  public:
   explicit Transaction(Database& db);

@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -21,6 +23,8 @@ struct Transfer {
   std::string logUrl;
   HttpResponse response;
   std::size_t maxBytes = 0;
+  std::string url;
+  int redirects = 0;
   bool tooLarge = false;
   bool active = false;
   bool cancelled = false;
@@ -101,6 +105,18 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Whether a reply header announces a body larger than `maxBytes`.
+bool DeclaresTooMuch(std::string_view name, std::string_view value, std::size_t maxBytes) {
+  if (!json::EqualsIgnoreCase(name, "Content-Length")) return false;
+  std::size_t length = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') break;
+    if (length > (std::numeric_limits<std::size_t>::max() - 9) / 10) return true;
+    length = length * 10 + std::size_t(c - '0');
+  }
+  return length > maxBytes;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
@@ -112,6 +128,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     std::string_view value = line.substr(colon + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
+    if (DeclaresTooMuch(line.substr(0, colon), value, t->maxBytes)) {
+      t->tooLarge = true;
+      return 0;  // refused before its body arrives
+    }
     t->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
   }
   return n;
@@ -131,6 +151,7 @@ void Complete(Transfer& t, CURLcode code) {
   if (code != CURLE_OK) {
     if (t.tooLarge) {
       t.response.error = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
+      engine::Log::Warning("HTTP ", t.method, " ", t.logUrl, " refused: ", t.response.error);
     } else {
       t.response.error = curl_easy_strerror(code);
       if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
@@ -147,7 +168,81 @@ void Complete(Transfer& t, CURLcode code) {
   }
 }
 
+constexpr int kMaxRedirects = 8;
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Starts the transfer again at the address a same-origin redirect names and
+// says so. A redirect to another origin (another scheme, such as https to
+// http, host or port) is refused: the request's headers and body were meant
+// for this origin only. The refusal is the reply's error.
+bool FollowRedirect(HttpCore& core, const std::shared_ptr<Transfer>& t) {
+  long status = 0;
+  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  char* location = nullptr;
+  curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+  if (!IsRedirect(status) || location == nullptr) return false;
+  const std::string target = location;
+  if (!SameOrigin(t->url, target)) {
+    engine::Log::Warning("HTTP ", t->method, " ", t->logUrl, " refused a redirect to ",
+                         UrlForLog(target), ": another origin");
+    t->response.error = "redirect to another origin refused";
+    return false;
+  }
+  if (++t->redirects > kMaxRedirects) {
+    t->response.error = "too many redirects";
+    return false;
+  }
+  CURL* e = t->easy;
+  // As browsers do: 303, and 301 or 302 after a POST, go on as a GET.
+  if (status == 303 || ((status == 301 || status == 302) && t->method == "POST")) {
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    t->method = "GET";
+  }
+  t->url = target;
+  t->logUrl = UrlForLog(target);
+  curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+  t->response = HttpResponse{};
+  if (curl_multi_add_handle(core.multi, e) != CURLM_OK) {
+    t->response.error = "cannot follow the redirect";
+    return false;
+  }
+  t->active = true;
+  core.running.emplace(e, t);
+  return true;
+}
+
 }  // namespace
+
+bool SameOrigin(const std::string& a, const std::string& b) {
+  auto origin = [](const std::string& url) -> std::optional<std::string> {
+    CURLU* parsed = curl_url();
+    std::optional<std::string> result;
+    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+      char* scheme = nullptr;
+      char* host = nullptr;
+      char* port = nullptr;
+      if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+          curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+          curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        std::string text = std::string(scheme) + "://" + host + ":" + port;
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        result = std::move(text);
+      }
+      curl_free(scheme);
+      curl_free(host);
+      curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return result;
+  };
+  const auto first = origin(a);
+  return first && first == origin(b);
+}
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
   for (const auto& [key, value] : headers)
@@ -290,7 +385,9 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   auto t = std::make_shared<Transfer>();
   t->method = request.method;
   t->logUrl = UrlForLog(request.url);
-  t->maxBytes = core_->options.maxResponseBytes;
+  t->url = request.url;
+  t->maxBytes =
+      request.maxResponseBytes > 0 ? request.maxResponseBytes : core_->options.maxResponseBytes;
   t->finish = std::move(finish);
   RequestHandle handle(core_, t);
 
@@ -316,8 +413,8 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+  // Redirects are followed by FollowRedirect, within the request's origin only.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   // A transfer cancelled (or dropped at exit) while its name lookup runs
   // leaves the lookup thread behind instead of waiting for it to end: a
@@ -392,6 +489,7 @@ int HttpClient::Pump(int waitMs) {
     if (it == core->running.end()) continue;
     std::shared_ptr<Transfer> t = it->second;
     core->Remove(*t);
+    if (message->data.result == CURLE_OK && FollowRedirect(*core, t)) continue;
     Complete(*t, message->data.result);
     finished.push_back(std::move(t));
   }

@@ -8,6 +8,8 @@
 // lets a fire-and-forget request finish on its own.
 //
 // TLS peers are always verified (a CA file may be given, e.g. for tests).
+// Redirects are followed within the request's origin only; one to another
+// scheme, host or port fails the request.
 // Nothing here logs headers or bodies, so tokens never reach a log; URLs are
 // logged without their query.
 
@@ -33,6 +35,8 @@ struct HttpRequest {
   Headers headers;
   std::string body;
   double timeoutSeconds = 0;  // 0: the client's default
+  // A reply larger than this is refused (and logged); 0: the client's limit.
+  std::size_t maxResponseBytes = 0;
 };
 
 struct HttpResponse {
@@ -137,6 +141,9 @@ class HttpClient {
   std::shared_ptr<HttpCore> core_;
 };
 
+// Whether two absolute URLs share scheme, host and port (the default port
+// when none is written). Redirects are followed only between such URLs.
+bool SameOrigin(const std::string& a, const std::string& b);
 // The URL without its query and fragment, for log lines.
 std::string UrlForLog(const std::string& url);
 // True when `text` holds CR, LF or NUL, which could end a request line or a

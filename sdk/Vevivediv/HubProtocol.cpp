@@ -19,6 +19,19 @@ std::string InvocationMessage(std::string_view target,
   return message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + kRecordSeparator;
 }
 
+std::string CloseMessage() {
+  return std::string(R"({"type":7})") + kRecordSeparator;
+}
+
+std::string ErrorCompletionMessage(const platform::json::Json& invocationId,
+                                   std::string_view error) {
+  platform::json::OrderedJson message = platform::json::OrderedJson::object();
+  message["type"] = static_cast<int>(MessageType::Completion);
+  message["invocationId"] = invocationId;
+  message["error"] = std::string(error);
+  return message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + kRecordSeparator;
+}
+
 std::optional<std::string> HandshakeRefusal(std::string_view message) {
   platform::json::Json reply = platform::json::Json::parse(message, nullptr, false);
   if (!reply.is_object()) return std::string("the handshake reply is not a JSON object");

@@ -27,6 +27,13 @@ std::string PingMessage();
 std::string InvocationMessage(std::string_view target,
                               const platform::json::OrderedJson& arguments);
 
+// {"type":7} + 0x1E: the client's last message when it stops.
+std::string CloseMessage();
+// The completion that answers a server invocation with `invocationId` when
+// there is no result to give: {"type":3,"invocationId":..,"error":..} + 0x1E.
+std::string ErrorCompletionMessage(const platform::json::Json& invocationId,
+                                   std::string_view error);
+
 // The server's handshake reply: nothing when it accepts ({}), else why not
 // (its "error", a message that is no handshake reply, or unreadable text).
 std::optional<std::string> HandshakeRefusal(std::string_view message);

@@ -24,6 +24,9 @@ class INetworkDataHandler {
   // Blocks up to `seconds` until what was sent has left the device; true when
   // nothing is left (at the end of the process only).
   virtual bool Flush(double /*seconds*/) { return true; }
+  // Ends the connection for good at the end of the process, as its protocol
+  // says, within `seconds`; true when it ended cleanly. By default a Flush.
+  virtual bool Stop(double seconds) { return Flush(seconds); }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "platform/json/Json.h"
@@ -254,8 +255,14 @@ void NetworkDataHandlerSRWebSocketImpl::OnText(const std::string& text) {
                                                   : std::string()));
       return;
     }
-    // Pings only show the server is there; invocations and completions meet
-    // no handler.
+    // Pings only show the server is there. The client has no methods: an
+    // invocation that wants a completion gets an error one, as the protocol's
+    // clients answer.
+    if (type->get<int>() == static_cast<int>(hub::MessageType::Invocation)) {
+      const auto* id = platform::json::FindMember(parsed, "invocationId");
+      if (id != nullptr && id->is_string())
+        SendText(hub::ErrorCompletionMessage(*id, "Client didn't provide a result."));
+    }
   }
 }
 
@@ -297,6 +304,27 @@ Task<> NetworkDataHandlerSRWebSocketImpl::Send(std::string /*channel*/, AnyEvent
   if (!SendText(hub::InvocationMessage(kMethod, arguments)))
     throw std::runtime_error("the hub connection did not take the message");
   co_return;
+}
+
+bool NetworkDataHandlerSRWebSocketImpl::Stop(double seconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(long(seconds * 1000));
+  const bool connected = state_ == HubState::Connected;
+  // No reconnection after this, whatever the socket reports.
+  state_ = HubState::Disconnected;
+  reconnectAt_.reset();
+  opening_.reset();
+  if (!connected || socket_->State() != platform::net::WebSocketState::Open) return Flush(seconds);
+  SendText(hub::CloseMessage());
+  bool clean = Flush(seconds);
+  socket_->Close(1000, "");
+  while (socket_->State() != platform::net::WebSocketState::Closed &&
+         std::chrono::steady_clock::now() < deadline) {
+    queue_.Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  clean = clean && socket_->State() == platform::net::WebSocketState::Closed;
+  return clean;
 }
 
 bool NetworkDataHandlerSRWebSocketImpl::Flush(double seconds) {

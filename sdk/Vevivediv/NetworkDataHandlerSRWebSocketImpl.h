@@ -5,7 +5,10 @@
 // bearer token), opens {hub}?id={connection token} with the scheme made ws or
 // wss and the bearer token on the upgrade, and completes the handshake. Every
 // record is sent as an invocation of "ReceiveAnyEvent" that wants no
-// completion; whatever the server invokes is ignored.
+// completion; a server invocation that wants a completion (it carries an
+// invocation id) is answered with an error completion, there being no
+// client methods, and any other is ignored. Stop sends the close message and
+// a WebSocket close frame.
 //
 // Keep-alive: a ping after `keepAliveSeconds` of silence on our side; a
 // server silent for `serverTimeoutSeconds` counts as gone. A connection that
@@ -55,6 +58,9 @@ class NetworkDataHandlerSRWebSocketImpl : public INetworkDataHandler {
     listener_ = std::move(listener);
   }
   bool Flush(double seconds) override;
+  // Sends the close message, lets what was sent leave, then closes the
+  // socket with a close frame and waits (bounded) for its end.
+  bool Stop(double seconds) override;
 
   HubState State() const { return state_; }
   const std::string& HubUrl() const { return hubUrl_; }

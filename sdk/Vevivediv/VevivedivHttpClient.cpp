@@ -61,6 +61,7 @@ Task<platform::net::HttpResponse> VevivedivHttpClient::PostJson(const std::strin
 
 Task<platform::net::HttpResponse> VevivedivHttpClient::Send(platform::net::HttpRequest request) {
   request.timeoutSeconds = options_.timeoutSeconds;
+  request.maxResponseBytes = kMaxReplyBytes;
   TaskCompletionSource<platform::net::HttpResponse> source;
   Task<platform::net::HttpResponse> reply = source.GetTask();
   // Only the request holds the source from here on: a request dropped

@@ -2,13 +2,15 @@
 // The SDK's HTTP client on the analytics server's base address: request paths
 // are resolved below it, every request has a time-out, and the transfers are
 // moved along by the running engine's frame loop, so each reply finishes its
-// task on the main thread. No authorization header is added here, and nothing
-// is logged (headers and bodies may hold the key or the token).
+// task on the main thread. A reply larger than kMaxReplyBytes (the server's
+// replies are small JSON texts) is refused and logged. No authorization header is added here, and
+// nothing is logged (headers and bodies may hold the key or the token).
 //
 // Destroying the client, or the engine going away first, ends the tasks of
 // requests still running with an error (BrokenPromise), so no waiting
 // coroutine is left behind.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ namespace game {
 
 class VevivedivHttpClient {
  public:
+  static constexpr std::size_t kMaxReplyBytes = 1u << 20;
   struct Options {
     double timeoutSeconds = 10;
     std::string caFile;  // trust these certificates instead of the system's (tests)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/analytics/Integration/AnalyticsDeviceId.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/outside/AppAnalytics.h"
@@ -147,7 +148,7 @@ std::string AnalyticsManager::SessionRecordingUrl() {
 }
 
 std::string AnalyticsManager::DeviceUniqueIdentifier() {
-  return device ? device->DeviceUniqueIdentifier() : std::string();
+  return device ? AnalyticsDeviceId(device->DeviceUniqueIdentifier()) : std::string();
 }
 
 void AnalyticsManager::SetGameAnalyticsUserId(const std::string& id) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/analytics/Integration/AnalyticsDeviceId.h"
 #include "platform/device/DeviceInfo.h"
 
 namespace game {
@@ -30,7 +31,7 @@ VevivedivMap VevivedivDeviceInfoProviderImpl::GetAdditionalDeviceInfo() {
   VevivedivMap info = VevivedivMap::object();
   info["BatteryLevel"] = device_.BatteryLevel();
   info["BatteryStatus"] = device_.BatteryStatus();
-  info["DeviceUniqueIdentifier"] = device_.DeviceUniqueIdentifier();
+  info["DeviceUniqueIdentifier"] = AnalyticsDeviceId(device_.DeviceUniqueIdentifier());
   // The game draws with its own software renderer.
   info["graphicsDeviceName"] = "Software renderer";
   info["graphicsDeviceType"] = "Null";

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "game/analytics/Integration/AnalyticsDeviceId.h"
 #include "game/analytics/Integration/AnalyticsManager.h"
 #include "game/analytics/Integration/VevivedivDeviceInfoProviderImpl.h"
 #include "game/analytics/Integration/VevivedivInfoProviderImpl.h"
@@ -202,7 +203,8 @@ void VevivedivManager::MarvidelSessionInit() {
   }
   nlohmann::ordered_json body = {
       {"vevivedivId", id},
-      {"deviceUniqueId", device ? device->DeviceUniqueIdentifier() : std::string()}};
+      {"deviceUniqueId",
+       device ? AnalyticsDeviceId(device->DeviceUniqueIdentifier()) : std::string()}};
   StartCoroutine(
       requests->PostRequest(endpoints->SessionSplashInit(), body.dump(), nullptr, nullptr, false));
 }
@@ -228,9 +230,10 @@ void VevivedivManager::OnApplicationQuit() {
       if (appAnalytics) appAnalytics->LogEvent("tvrnx_session_end", {{"utc", UtcText()}});
     }
     engine::Log::Info("Registering session end events DONE.");
-    // The process ends next: what was sent gets a bounded moment to leave.
+    // The process ends next: what was sent gets a bounded moment to leave,
+    // then the hub connection ends as its protocol says.
     if (DI::Has<INetworkDataHandler>()) {
-      if (auto transport = DI::Get<INetworkDataHandler>()) transport->Flush(kQuitFlushSeconds);
+      if (auto transport = DI::Get<INetworkDataHandler>()) transport->Stop(kQuitFlushSeconds);
     }
   } catch (const std::exception& error) {
     engine::Log::Error("Vevivediv: the session end stopped: ", error.what());

@@ -15,6 +15,8 @@ namespace {
 using platform::net::HttpResponse;
 using platform::net::UrlForLog;
 
+// The backend's JSON replies are small: a larger one is refused, not parsed.
+constexpr std::size_t kMaxReplyBytes = 1u << 20;
 // The most of a reply text one log line shows.
 constexpr std::size_t kLogReplyLimit = 2000;
 
@@ -168,6 +170,7 @@ engine::Routine ServerRequestHandler::Exchange(std::string method, std::string u
   request.headers = std::move(headers);
   if (sendBody) request.body = std::move(body);
   request.timeoutSeconds = timeout;
+  request.maxResponseBytes = kMaxReplyBytes;
   // Lives in this routine: a stopped routine cancels the transfer with it.
   platform::net::RequestHandle transfer =
       http_.Send(std::move(request), [pending](const HttpResponse& response) {

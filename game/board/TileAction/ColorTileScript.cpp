@@ -25,7 +25,7 @@ void ColorTileScript::Start() {
 }
 
 void ColorTileScript::UpdateCost() {
-  SetPriceText(rewardText, std::to_string(ColorReward(colorTileDataSO)) + " تومان");
+  SetPriceText(rewardText, tilecash::PriceLabel(ColorReward(colorTileDataSO)));
 }
 
 void ColorTileScript::GetReward() {

@@ -16,7 +16,7 @@ int64_t Penalty(const config::TaxTileDataSO* table) {
 }  // namespace
 
 void TaxTileScript::UpdateCost() {
-  SetPriceText(costText, std::to_string(Penalty(taxTileDataSO)) + " تومان");
+  SetPriceText(costText, tilecash::PriceLabel(Penalty(taxTileDataSO)));
 }
 
 void TaxTileScript::LosePenalty() {

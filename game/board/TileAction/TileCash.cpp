@@ -1,5 +1,7 @@
 #include "game/board/TileAction/TileCash.h"
 
+#include <algorithm>
+
 #include "game/board/Board/BoardTile.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -19,6 +21,11 @@ int Multiplier() {
   // below 1. Without a wallet no cash is paid anyway.
   GameManager* hub = GameManager::instance();
   return hub && hub->currencyManager ? hub->currencyManager->MultiplierForRewards() : 1;
+}
+
+std::string PriceLabel(int64_t amount) {
+  return CurrencyManager::GetDigitWithSpecialChar(uint64_t(std::max<int64_t>(amount, 0)), ",") +
+         " تومان";
 }
 
 std::string CurrentCityName() {

@@ -24,6 +24,9 @@ int CityLevel();
 int Multiplier();
 // The current city's cityName from the city map, or "" when it has none.
 std::string CurrentCityName();
+// A tile's price label: the amount with its digits grouped, then the
+// currency.
+std::string PriceLabel(int64_t amount);
 
 // The current city's entry of `table`. A city beyond the table (a broken
 // configuration) is logged and gets the last entry; an empty table nothing.

@@ -16,7 +16,7 @@ int64_t PerPip(const config::UtilityTileDataSO* table) {
 }  // namespace
 
 void UtilityTileScript::UpdateCost() {
-  SetPriceText(rewardText, std::to_string(PerPip(utilityTileDataSO)) + " تومان");
+  SetPriceText(rewardText, tilecash::PriceLabel(PerPip(utilityTileDataSO)));
 }
 
 void UtilityTileScript::GetReward() {

@@ -40,7 +40,7 @@ constexpr float kPriceHeight = 26;
 constexpr float kTileTextWidth = kTileSize + 2;
 // A price may reach into the gap between two tiles (their prices are
 // narrower than the tile where they meet a wide one).
-constexpr float kPriceWidth = kTileSize + 8;
+constexpr float kPriceWidth = kTileSize + 14;
 constexpr int kSmallestPriceSize = 14;
 // Lines of the font's full height would not fit a tile twice.
 constexpr float kInkLineSpacing = 0.55f;
@@ -388,12 +388,28 @@ void BoardView::ShowDice() {
   const Vector2 centre =
       ToCanvas(dm->DiceBoardParent ? dm->DiceBoardParent->position() : engine::Vector3{});
   const std::array<int, 2> faces{dm->GetRollNumber1(), dm->GetRollNumber2()};
+  const std::array<const AnimState*, 2> animators{&dm->DiceAnimation1, &dm->DiceAnimation2};
+  const double now = engine().clock().time();
   for (int i = 0; i < 2; ++i) {
+    const AnimState& animator = *animators[std::size_t(i)];
+    if (animator.plays != seenThrows_[i]) {
+      // A throw seen at the first look has already landed.
+      if (seenThrows_[i] >= 0 && animator.state.starts_with("roll"))
+        throwEnds_[i] = now + kDiceThrowSeconds;
+      seenThrows_[i] = animator.plays;
+    }
+    const double left = throwEnds_[i] - now;
+    const bool tumbling = left > 0;
+    // Tumbling: a new face every 50 ms and a small hop; drawn from the time
+    // left, never from the game's random source, so a seeded run replays.
+    const int step = tumbling ? int(left * 20) : 0;
+    const int face = tumbling ? 1 + (step + faces[i] + 3 * i) % 6 : faces[i];
+    const float hop = tumbling ? float(12 * (step % 2)) : 0.0f;
     SetVisible(dice[i], shown);
-    Move(dice[i], {centre.x + (i == 0 ? 44.0f : -44.0f), centre.y});
-    if (faces[i] != shownFaces_[i]) {
-      shownFaces_[i] = faces[i];
-      diceFaces[i]->SetText(std::to_string(faces[i]));
+    Move(dice[i], {centre.x + (i == 0 ? 44.0f : -44.0f), centre.y - hop});
+    if (face != shownFaces_[i]) {
+      shownFaces_[i] = face;
+      diceFaces[i]->SetText(std::to_string(face));
     }
   }
 }

@@ -59,6 +59,9 @@ class BoardView : public engine::Component {
   // The answer to a press without dice enough.
   static constexpr const char* kOutOfDiceText = "تاس کافی نداری";
   static constexpr double kOutOfDiceAnswerSeconds = 3.0;
+  // A throw tumbles the dice until the pawn sets off (the dice manager's
+  // after-throw wait), then shows the faces thrown.
+  static constexpr double kDiceThrowSeconds = 0.4;
   static constexpr engine::Color kCountdownColor{255, 255, 255, 255};
   static constexpr engine::Color kCountdownHighlight{255, 214, 0, 255};
 
@@ -126,6 +129,10 @@ class BoardView : public engine::Component {
   int shownStanding_ = -1;
   config::PawnType shownPawn_ = config::PawnType::None;
   std::array<int, 2> shownFaces_{-1, -1};
+  // The dice animators' play counts last seen (-1: not yet), and when each
+  // die's throw ends.
+  std::array<int, 2> seenThrows_{-1, -1};
+  std::array<double, 2> throwEnds_{0, 0};
   int shownAutoRoll_ = -1;
   RollLook shownRollLook_ = RollLook::Live;
   bool rollLookShown_ = false;

@@ -125,6 +125,10 @@ void BottomGameplayMenu::PlayCloseAnimation() {
   Play(buttomGamePlayMenuAnim, "close");
 }
 
+bool BottomGameplayMenu::RollDiceAnswers() const {
+  return rollDiceButton == nullptr || rollDiceButton->canRollAgain;
+}
+
 void BottomGameplayMenu::enableRollDice() {
   if (rollDiceButton) rollDiceButton->CanRoll(true);
 }

@@ -73,8 +73,9 @@ class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu 
   void UpdateDiceTotalProgressBar();
   void playAddDiceAnimation(int diceAdded) override;
   void PlayCloseAnimation() override;
-  void enableRollDice();
-  void disableRollDice();
+  bool RollDiceAnswers() const override;
+  void enableRollDice() override;
+  void disableRollDice() override;
 
   // The feature buttons (bound in the scene).
   void OpenDailyPanel();

@@ -10,6 +10,10 @@ void RollManager::Start() {
   autoRollTextGo = data && data->GetAutoRollActive() == 1;
 }
 
+void RollManager::OnEnable() {
+  if (!clicked && RollButton.state == "Pressed") RollButton.Play("Normal");
+}
+
 void RollManager::OnRollButtonClicked() {
   if (clicked) return;  // one press per re-enable
   clicked = true;

@@ -44,6 +44,9 @@ class RollManager : public engine::Component, public IRollManager {
 
  protected:
   void Start() override;
+  // The board shown again (after a raid or the build view): a re-enable that
+  // came while it was hidden shows now.
+  void OnEnable() override;
 
  private:
   engine::RoutineHandle enableButton_;

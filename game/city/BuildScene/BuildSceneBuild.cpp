@@ -92,7 +92,8 @@ BuildingCard* BuildCard(engine::GameObject* parent, int index) {
   card->upgradeCostNumber->style.markup = engine::text::Markup::Rich;
   ui::Image* done = RoundImage(root, "upgradeDoneGO", kDone, 70);
   Offset(done, {0, 90});
-  CenteredLabel(&done->gameObject(), "Done", "✓", 40, {60, 60});
+  // "Complete" in words: the fonts have no check-mark glyph.
+  CenteredLabel(&done->gameObject(), "Done", "تکمیل", 22, {66, 40});
   card->upgradeDoneGO = &done->gameObject();
   card->upgradeDoneGO->SetActive(false);
 

@@ -29,6 +29,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Notice/NoticeManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -272,6 +273,12 @@ void BuildingCard::Snapshot(const std::string& where) {
   if (hub && hub->vevivedivScript) hub->vevivedivScript->SendPlayerSnapshot(where);
 }
 
+void BuildingCard::SayNotEnoughCash(const char* text) {
+  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    notice->SetNoticeInfo(text, NoticeManager::kOkCaption, nullptr, nullptr,
+                          NoticeButtonColor::Green);
+}
+
 BuildingCard::Gate BuildingCard::CheckXpGate() const {
   DataManager& data = *DataManager::Instance();
   GameManager* hub = Hub();
@@ -304,6 +311,7 @@ void BuildingCard::Upgrade() {
     SendVevivedivBuildAttemptEvent("Build", false, currentLevel, currentLevel,
                                    CostAt(upgradeCost, currentLevel));
     Snapshot("BuildFailed/Build");
+    SayNotEnoughCash(kNoCashToBuildText);
     return;
   }
   if (buildManager) ++buildManager->pendXP;
@@ -419,21 +427,23 @@ void BuildingCard::HandleUpgradeOrder(bool reachingNewLevel) {
     hub->currencyManager->AddHouse(1, from);
   }
 
-  BuildingModel* model = buildingModel;
+  // The camera that runs these outlives the build scene: the model is held
+  // weakly, so a zoom still running when the scene unloads touches nothing.
+  engine::WeakRef<BuildingModel> model = buildingModel;
   const int stage = Stage(currentLevel) + 1;
   Action afterZoomIn = [model, stage] {
-    if (model) model->UpgradeAnimations(stage);
+    if (BuildingModel* shown = model.Get()) shown->UpgradeAnimations(stage);
   };
   Action instantFinish = [model] {
-    if (model) model->InstantUpgradeAnimations();
+    if (BuildingModel* shown = model.Get()) shown->InstantUpgradeAnimations();
   };
   Action setDoAfter = [model, followUp] {
     auto reached = [followUp] {
       followUp->animationDone = true;
       followUp->TryRun();
     };
-    if (model)
-      model->SetDoAfterBuild(reached);
+    if (BuildingModel* shown = model.Get())
+      shown->SetDoAfterBuild(reached);
     else
       reached();
   };
@@ -457,6 +467,7 @@ void BuildingCard::Repair() {
   if (wallet == nullptr || !wallet->CanBuy(uint64_t(std::max(cost, 0)))) {
     Snapshot("BuildFailed/Repair");
     SendVevivedivBuildAttemptEvent("Repair", false, currentLevel, currentLevel, cost);
+    SayNotEnoughCash(kNoCashToRepairText);
     return;
   }
   if (gate.reachingNewLevel && buildManager) buildManager->CloseBottomPanel();

@@ -4,9 +4,9 @@
 // (Repair). Every paid tap is worth 1 XP and, for a build, one house token,
 // both credited with the build itself, in the same save as the cash and the
 // level: the camera zoom and the model's animation only show a build that is
-// already kept. The XP gate refuses a tap, without a word, that would carry
-// the XP past the next level's threshold while earlier builds' XP is still on
-// its way (unless every level is reached).
+// already kept. A tap the cash does not cover says so in a notice. The XP gate refuses a tap,
+// without a word, that would carry the XP past the next level's threshold while earlier builds' XP
+// is still on its way (unless every level is reached).
 //
 // The card is busy for 2.2 s after each paid tap: a build tap then is ignored.
 
@@ -46,6 +46,9 @@ class BuildingCard : public engine::Component {
 
   static constexpr double kUpgradeProgressSeconds = 2.2;
   static constexpr const char* kCostIcon = "<sprite=2>";
+  // Said when a tap's price is more than the cash (no shortage offer is shown).
+  static constexpr const char* kNoCashToBuildText = "پول کافی برای ساخت این بنا نداری.";
+  static constexpr const char* kNoCashToRepairText = "پول کافی برای تعمیر این بنا نداری.";
 
   // ---- views ----
   engine::GameObject* buildingLevelParent = nullptr;
@@ -141,6 +144,8 @@ class BuildingCard : public engine::Component {
   engine::Routine ParticlesRoutine();
   void StartParticles();
   void Snapshot(const std::string& where);
+  // The notice that says why a tap bought nothing.
+  static void SayNotEnoughCash(const char* text);
   int32_t CostAt(const std::vector<int32_t>& costs, int index) const;
 
   engine::RoutineHandle progressCoroutine_;

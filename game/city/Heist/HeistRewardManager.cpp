@@ -14,6 +14,9 @@
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/city/Raids/RaidRewardText.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -40,15 +43,13 @@ void HeistRewardManager::SetHeistReward(uint64_t rewardAmount, HeistRewardPartic
   before_ = std::move(beforeUnloadAction);
   after_ = std::move(afterUnloadAction);
   const int multi = data ? std::max(data->GetGameMultiplier(), 1) : 1;
-  const uint64_t total = engine::SaturatingMul(rewardAmount, uint64_t(multi));
 
   if (rewardText) rewardText->SetText(rewardString);
   for (engine::GameObject* fountain : fountains) SetActive(fountain, false);
   SetActive(bankruptHeist, false);
   SetActive(bankruptMegaHeist, false);
-  if (reward)
-    reward->SetText(" " + CurrencyManager::GetDigitWithSpecialChar(total, ",") + "<sprite=0>");
-  if (rewardMulti) rewardMulti->SetText(std::to_string(rewardAmount) + "X" + std::to_string(multi));
+  if (reward) reward->SetText(RaidRewardTotalText(rewardAmount, uint64_t(multi)));
+  if (rewardMulti) rewardMulti->SetText(RaidRewardMultiText(rewardAmount, uint64_t(multi)));
   if (playerImage && data && data->avatarDataSO)
     SetSpriteKey(playerImage, data->avatarDataSO->GetAvatarSprite(data->GetAvatarIndex()));
   if (collectBtn) {

@@ -129,10 +129,14 @@ void BuildTally(engine::GameObject* board, HeistManager& manager, int tier) {
   props.itemAnimator = AnimatorOn(&icon->gameObject(), "HeistTally");
   manager.tallyLabels[std::size_t(tier)] =
       CenteredLabel(&icon->gameObject(), "kind", "", 36, {230, 60});
+  // Each mark is a gold dot under a grey cover; a find hides the cover, so the
+  // gold dots count what was found and the grey ones what is still missing.
   for (int mark = 0; mark < 3; ++mark) {
-    ui::Image* dot = Shape(row, "mark", kGoldColor, {56, 56}, true);
-    ui::OffsetFromParent(dot, {100.0f - 90.0f * float(mark), 0});
-    props.deactiveGO[std::size_t(mark)] = &dot->gameObject();
+    const Vector2 at{100.0f - 90.0f * float(mark), 0};
+    ui::OffsetFromParent(Shape(row, "found", kGoldColor, {56, 56}, true), at);
+    ui::Image* cover = Shape(row, "mark", Color{84, 98, 106, 255}, {56, 56}, true);
+    ui::OffsetFromParent(cover, at);
+    props.deactiveGO[std::size_t(mark)] = &cover->gameObject();
   }
 }
 

@@ -5,8 +5,10 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Widgets.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
@@ -287,6 +289,10 @@ engine::Routine MapPanelScript::UnlockSequence() {
 engine::Routine MapPanelScript::ScrollToTargetPosition() {
   DataManager* data = DataManager::Instance();
   const int current = data ? data->GetCityLevel() : 0;
+  // The list has its size only once its layout has run, which a panel just
+  // opened has not done yet; a position set before that is lost.
+  if (content != nullptr)
+    if (auto* layout = content->GetComponent<engine::ui::LayoutGroup>()) layout->Rebuild();
   if (scrollRect)
     scrollRect->SetNormalizedPosition(
         {0, ScrollPositionFor(current, futureCityCount, int(cityOnMapList.size()))});
@@ -298,11 +304,18 @@ engine::Routine MapPanelScript::OpenNextCity() {
   const int current = data ? data->GetCityLevel() : 0;
   const int k = std::max(current - 1, 0);
   co_await ScrollToTargetPosition();
+  const int entries = int(cityOnMapList.size());
   if (particlesUnlockNewCity) {
+    // Over the city being unlocked, wherever the list has put it.
+    const int unlocked = std::min(k + 1, entries - 1);
+    if (unlocked >= 0) {
+      particlesUnlockNewCity->transform().SetParent(
+          &cityOnMapList[std::size_t(unlocked)]->transform());
+      engine::ui::OffsetFromParent(particlesUnlockNewCity, {0, 0});
+    }
     particlesUnlockNewCity->gameObject().SetActive(true);
     particlesUnlockNewCity->Play();
   }
-  const int entries = int(cityOnMapList.size());
   if (k < entries) cityOnMapList[std::size_t(k)]->DeactivePawn();
   if (k + 1 < entries) cityOnMapList[std::size_t(k + 1)]->DeactivePawn();
   co_await engine::Wait(0.5);

@@ -11,6 +11,9 @@
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/city/Raids/RaidRewardText.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -34,11 +37,8 @@ void ShutdownRewardManager::SetShutDownReward(uint64_t rewardAmount,
   if (rewardText) rewardText->SetText(rewardString);
   if (smallExplode) smallExplode->SetActive(false);
   if (bigExplode) bigExplode->SetActive(false);
-  if (reward)
-    reward->SetText(" " + CurrencyManager::GetDigitWithSpecialChar(rewardAmount * multiplier, ",") +
-                    "<sprite=0>");
-  if (rewardMulti)
-    rewardMulti->SetText(std::to_string(rewardAmount) + "X" + std::to_string(multiplier));
+  if (reward) reward->SetText(RaidRewardTotalText(rewardAmount, multiplier));
+  if (rewardMulti) rewardMulti->SetText(RaidRewardMultiText(rewardAmount, multiplier));
   if (playerPicture && data && data->avatarDataSO)
     SetSpriteKey(playerPicture, data->avatarDataSO->GetAvatarSprite(data->GetAvatarIndex()));
   if (collectButton) {

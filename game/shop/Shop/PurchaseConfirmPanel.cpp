@@ -24,6 +24,17 @@ void PurchaseConfirmPanel::Start() {
         });
 }
 
+void PurchaseConfirmPanel::Update() {
+  // No question outlives the shop it was asked over.
+  if (answer_ && askedOverShop_ && (!shop || !shop.Get()->IsShown())) Answer(false);
+}
+
+bool PurchaseConfirmPanel::HandleBack() {
+  if (!answer_) return false;
+  Answer(false);
+  return true;
+}
+
 void PurchaseConfirmPanel::OnDestroy() {
   if (provider != nullptr) provider->SetConfirmer(nullptr);
   // A dialog gone unanswered charges nothing.
@@ -35,6 +46,7 @@ void PurchaseConfirmPanel::Ask(const platform::PurchaseRequest& request,
                                std::function<void(bool)> answer) {
   if (answer_) std::exchange(answer_, nullptr)(false);
   answer_ = std::move(answer);
+  askedOverShop_ = shop && shop.Get()->IsShown();
   if (description != nullptr) description->SetText(Question(request));
   OpenPanel();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/WeakRef.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "platform/store/PurchaseProvider.h"
 
@@ -26,6 +27,8 @@ class PurchaseConfirmPanel : public BasePanel {
   engine::ui::Button* cancelButton = nullptr;
   // The provider it answers; set by the build.
   platform::DesktopPurchaseProvider* provider = nullptr;
+  // The shop: a question asked while it is shown is cancelled when it closes.
+  engine::WeakRef<BasePanel> shop;
 
   // Shows the dialog for `request`; `answer` runs once with the choice.
   void Ask(const platform::PurchaseRequest& request, std::function<void(bool)> answer);
@@ -34,11 +37,15 @@ class PurchaseConfirmPanel : public BasePanel {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
+  // Back cancels an open question.
+  bool HandleBack() override;
 
  private:
   void Answer(bool confirmed);
   std::function<void(bool)> answer_;
+  bool askedOverShop_ = false;
 };
 
 }  // namespace game

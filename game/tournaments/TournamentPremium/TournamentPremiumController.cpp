@@ -323,8 +323,11 @@ void TournamentPremiumController::OpenPanel() {
       text += TimerManager::FormatTime(_model->TimeRemaining(), 2) + " مانده";
     else
       text += "اتمام یافته";
-    if (_viewIcon && _viewIcon->rankText && !_viewIcon->rankText->text().empty())
-      text += "\nرتبه شما: " + _viewIcon->rankText->text();
+    if (_viewIcon && _viewIcon->rankText && !_viewIcon->rankText->text().empty()) {
+      // The icon's "?" for a rank not known yet reads as the Persian "؟" in a sentence.
+      const std::string rank = _viewIcon->rankText->text();
+      text += "\nرتبه شما: " + (rank == "?" ? std::string("؟") : rank);
+    }
     ShowNotice(text);
   });
 }

@@ -52,7 +52,9 @@ struct ProcessServices;
 class TournamentPremiumController : public engine::Component, public ITournamentPremiumController {
  public:
   static constexpr const char* kCheckConnection = "لطفا دسترسی خود به اینترنت را بررسی کنید";
-  static constexpr const char* kSoonText = "مسابقه ی جایزه نقدی از شهر چهارم بازی فعال خواهد شد";
+  static constexpr const char* kSoonText =
+      "مسابقه‌ی جایزه نقدی از شهر چهارم بازی فعال خواهد "
+      "شد";
   static constexpr const char* kSignUpText = "با وارد کردن شماره همراه خود میتوانید وارد شوید";
   static constexpr const char* kWinnerText =
       "تبریک! شما برنده جایزه نقدی مسابقه شدید. همکاران ما طی 3 روز آتی جهت دریافت جایزه با شما "

@@ -83,7 +83,7 @@ void TournamentPremiumController::QueueFinishView(const std::string& tournamentI
   queuedFinish_.push_back(tournamentId);
   const config::RewardList rewards = _model->GetTournamentRankReward(rank - 1);
   std::string text = "مسابقه جایزه نقدی به پایان رسید.\nرتبه شما: " +
-                     (rank > 0 ? std::to_string(rank) : std::string("?"));
+                     (rank > 0 ? std::to_string(rank) : std::string("؟"));
   if (!rewards.empty()) text += "\nجایزه ات را بگیر!";
   auto claimed = std::make_shared<bool>(false);
   std::weak_ptr<bool> alive = alive_;

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Hub/FadeCover.h"
 #include "game/ui/Hub/FadePanel.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/MainUiScript.h"
@@ -244,8 +246,19 @@ FadePanel* BuildFadePanel(engine::Scene& scene, engine::GameObject* panels) {
   engine::GameObject* object = ui::CreateUiObject(&fade->gameObject(), "PanelObject", {0, 0});
   object->GetComponent<ui::RectTransform>()->Stretch();
   object->AddComponent<ui::Canvas>()->sortOrder = kFadeSortOrder;
-  ui::Image* black = ui::CreateImage(object, "Fade", Color{0, 0, 0, 255}, {0, 0});
-  black->GetComponent<ui::RectTransform>()->Stretch();
+  auto* cover = object->AddComponent<FadeCover>();
+  cover->group = object->AddComponent<ui::CanvasGroup>();
+  ui::Image* dark = ui::CreateImage(object, "Fade", Color{16, 22, 38, 255}, {0, 0});
+  dark->GetComponent<ui::RectTransform>()->Stretch();
+  for (int i = 0; i < 3; ++i) {
+    ui::Image* dot = ui::CreateImage(object, "FadeDot", Color{250, 250, 252, 255}, {36, 36});
+    dot->sprite = ui::CircleSprite(48);
+    dot->raycastTarget = false;
+    // Right to left, as the game reads.
+    ui::OffsetFromParent(dot, {float(60 - 60 * i), 0});
+    cover->dots.push_back(dot);
+  }
+  fade->cover = cover;
   fade->PanelObject = object;
   object->SetActive(false);
   return fade;

@@ -107,6 +107,9 @@ void UiManager::WatchBackKey() {
   const SceneType scene =
       hub && hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
   if (scene != SceneType::Board) return;
+  // A dialog that answers Back (a purchase question) takes it as its cancel.
+  for (BasePanel* panel : engine().FindObjectsOfType<BasePanel>())
+    if (panel->IsShown() && panel->HandleBack()) return;
   // Never a close button for the panel on top: the dialog opens over it.
   if (exitPanelScript) exitPanelScript->OpenPanel();
 }

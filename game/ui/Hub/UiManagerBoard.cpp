@@ -54,6 +54,11 @@ void UiManager::BackToBoard(bool newCity, bool distributeHouse) {
 }
 
 engine::Routine UiManager::BackToBoardIE(bool newCity, bool distributeHouse) {
+  // The roll button answers only once the HUD is back; until then it shows
+  // greyed. One switched off by a tutorial stays as the tutorial left it.
+  IBottomGameplayMenu* menu = bottomGameplayMenu();
+  const bool rollHeld = menu && menu->RollDiceAnswers();
+  if (rollHeld) menu->disableRollDice();
   SetEnvironmentState(true);
   if (newCity) co_await NewCitySequence();
   if (IBoardManager* board = Board()) board->SetupBoard();
@@ -86,6 +91,8 @@ engine::Routine UiManager::BackToBoardIE(bool newCity, bool distributeHouse) {
   SetActiveSidePanel(true);
   ActiveSingleTournamentPanel(true);
   ManageCameras(true, false, false);
+  if (rollHeld)
+    if (IBottomGameplayMenu* bar = bottomGameplayMenu()) bar->enableRollDice();
   PlaySound(SoundType::Build_NavigatingTo);
   co_await engine::Wait(1.0);
   if (hub && hub->panelManager) hub->panelManager->ActivateReservedPanels();

@@ -78,6 +78,10 @@ class BasePanel : public engine::Component {
   bool IsShown() const;
   bool IsClosing() const { return closeRoutine_.IsRunning(); }
 
+  // The Back key while this panel is shown: true when the panel answered it
+  // (a dialog that cancels itself), so nothing else opens over it.
+  virtual bool HandleBack() { return false; }
+
   // The closing steps without the wait: hide, OnClose, leave the list (and
   // release the queue when this was the queued popup). For features that
   // must hide a panel at once.

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "tests/support/EngineFixture.h"
 
@@ -86,4 +88,61 @@ TEST_F(FrameLoopTest, RealClockIsPacedToTheTargetFrameRate) {
   // About 15 frames at 60 a second; an unpaced loop runs thousands.
   EXPECT_GE(engine().clock().frameCount(), 2);
   EXPECT_LE(engine().clock().frameCount(), 30);
+}
+
+namespace {
+
+// Removes a frame hook when it goes, as an SDK object that owns one does.
+struct RemovesHookWhenFreed {
+  Engine* engine = nullptr;
+  int hook = -1;
+  ~RemovesHookWhenFreed() {
+    if (hook >= 0) engine->RemoveFrameHook(hook);
+  }
+};
+
+// Hooks whose callables own objects that remove the next hook when freed:
+// removing (or freeing) the first frees the chain while the list changes.
+std::vector<int> AddChainOfHooks(Engine& engine, int count, int& calls) {
+  std::vector<int> ids;
+  int next = -1;
+  for (int i = 0; i < count; ++i) {
+    auto owned = std::make_shared<RemovesHookWhenFreed>();
+    owned->engine = &engine;
+    owned->hook = next;
+    next = engine.AddFrameHook(FramePhase::BeforeUpdate, [owned, &calls] { ++calls; });
+    ids.push_back(next);
+  }
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(FrameLoopTest, RemovingAHookWhoseCallableRemovesOthersLeavesTheListWhole) {
+  int chained = 0;
+  int kept = 0;
+  const int keeper = engine().AddFrameHook(FramePhase::BeforeUpdate, [&kept] { ++kept; });
+  const std::vector<int> chain = AddChainOfHooks(engine(), 4, chained);
+  engine().Frame(0.1);
+  EXPECT_EQ(chained, 4);
+  engine().RemoveFrameHook(chain.back());  // frees the whole chain
+  engine().Frame(0.1);
+  EXPECT_EQ(chained, 4);
+  EXPECT_EQ(kept, 2);
+  engine().RemoveFrameHook(keeper);
+  engine().Frame(0.1);
+  EXPECT_EQ(kept, 2);
+}
+
+TEST(FrameLoopEnd, AnEngineFreesHooksWhoseCallablesRemoveOthers) {
+  // Under the sanitizers a hook freed twice, or a list torn while freed, aborts here.
+  int calls = 0;
+  {
+    EngineOptions options;
+    options.virtualTime = true;
+    Engine engine(options);
+    AddChainOfHooks(engine, 5, calls);
+    engine.Frame(0.1);
+  }
+  EXPECT_EQ(calls, 5);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -36,13 +37,15 @@ class BackendBootTest : public testsupport::EngineFixture {
 
   // Starts the game on the shipped assets, pointed at `serverUrl`, with the
   // internet probe asking `probeUrl`.
-  void Boot(const std::string& serverUrl, const std::string& probeUrl) {
+  void Boot(const std::string& serverUrl, const std::string& probeUrl,
+            bool waitForRequests = false) {
     std::ofstream(dataDir() / game::BackendSettings::kFileName)
         << nlohmann::json{{"internetProbeUrls", {probeUrl}}}.dump();
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();
     boot.serverUrl = serverUrl;
+    boot.waitForRequestsInVirtualTime = waitForRequests;
     process = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process, nullptr);
     game::RegisterGameScenes(engine(), *process);
@@ -125,6 +128,32 @@ TEST_F(BackendBootTest, AFirstStartLogsInPushesTheProfileAndTheNextReadsTheServe
   EXPECT_EQ(count("game_data"), 1);
   EXPECT_EQ(Errors(), 0);
   ExpectTheBoardPlays();
+}
+
+TEST_F(BackendBootTest, InVirtualTimeAReplyLandsInTheFrameAfterItsRequestHoweverSlowTheBackend) {
+  std::atomic<int> delayMs{0};
+  backend.AddRoutes("slow", [&delayMs](localbackend::RouteTable& routes) {
+    routes.Get("/test/slow", [&delayMs](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+      res.set_content("{}", "application/json");
+    });
+  });
+  ASSERT_TRUE(backend.Start());
+  Boot(backend.BaseUrl(), backend.Url("/health"), true);
+  ASSERT_TRUE(AwaitLoginEnded());
+  for (int delay : {0, 150, 400}) {
+    SCOPED_TRACE(delay);
+    delayMs = delay;
+    const double sent = engine().clock().time();
+    double answered = -1;
+    process->services()
+        .http
+        ->Get(backend.Url("/test/slow"), {}, 5,
+              [&](const platform::net::HttpResponse&) { answered = engine().clock().time(); })
+        .Detach();
+    Frame();
+    EXPECT_DOUBLE_EQ(answered, sent + engine().fixedStep()) << "game time waited for the reply";
+  }
 }
 
 TEST_F(BackendBootTest, WithTheBackendStoppedTheGamePlaysOfflineWithOneLinePerFailure) {

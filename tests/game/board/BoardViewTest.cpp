@@ -244,3 +244,33 @@ TEST_F(BoardTest, APressWithoutDiceSaysSoAndHighlightsTheFreeDiceCountdown) {
 
 }  // namespace
 }  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(BoardTest, AThrowTumblesTheDiceUntilThePawnSetsOffThenShowsTheFacesThrown) {
+  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 50); }});
+  auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_TRUE(view);
+  w.engine().Frame();
+  const int tile = w.board().CharacterTileStand;
+  w.hub().RollDice();
+  const std::string thrown[2] = {std::to_string(w.parts().diceManager->GetRollNumber1()),
+                                 std::to_string(w.parts().diceManager->GetRollNumber2())};
+  std::set<std::string> shown;
+  const double start = w.engine().clock().time();
+  while (w.engine().clock().time() - start < game::BoardView::kDiceThrowSeconds - 0.05) {
+    w.engine().Frame();
+    shown.insert(view->diceFaces[0]->text() + "," + view->diceFaces[1]->text());
+    EXPECT_EQ(w.board().CharacterTileStand, tile) << "the pawn waits for the dice";
+  }
+  EXPECT_GE(shown.size(), 4u) << "the faces change while the dice tumble";
+  w.engine().RunFor(0.1);
+  EXPECT_EQ(view->diceFaces[0]->text(), thrown[0]);
+  EXPECT_EQ(view->diceFaces[1]->text(), thrown[1]);
+  ASSERT_TRUE(w.RunUntilIdle());
+  EXPECT_NE(w.board().CharacterTileStand, tile) << "the walk followed the throw";
+}
+
+}  // namespace
+}  // namespace boardtest

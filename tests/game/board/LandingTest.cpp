@@ -72,9 +72,9 @@ TEST_F(BoardTest, CashTilesPayWithTheMultiplierAndShowTheirPrices) {
     EXPECT_EQ(Land(w, c.from, c.a, c.b), c.change);
   }
   auto& w = world();
-  EXPECT_EQ(w.board().GetTile<game::ColorTileScript>(6)->rewardText, "1200 تومان");
+  EXPECT_EQ(w.board().GetTile<game::ColorTileScript>(6)->rewardText, "200,1 تومان");
   EXPECT_EQ(w.board().GetTile<game::UtilityTileScript>(12)->rewardText, "400 تومان");
-  EXPECT_EQ(w.board().GetTile<game::TaxTileScript>(4)->costText, "5000 تومان");
+  EXPECT_EQ(w.board().GetTile<game::TaxTileScript>(4)->costText, "000,5 تومان");
 }
 
 TEST_F(BoardTest, AStoredMultiplierBelowOnePaysTileCashOnceAsTheWalletDoes) {
@@ -107,7 +107,7 @@ TEST_F(BoardTest, ANewCityRefreshesEveryPriceLabelAndTheDrawnLabelsFollow) {
   auto* view = w.engine().FindObjectOfType<game::BoardView>();
   ASSERT_TRUE(view);
   auto drawn = [&](int tile) { return view->tiles[tile].price->text(); };
-  EXPECT_EQ(drawn(4), "1500 تومان") << "Tehran's tax";
+  EXPECT_EQ(drawn(4), "500,1 تومان") << "Tehran's tax";
 
   // Isfahan is unlocked, with a bonus on the colour tiles, and the hub
   // refreshes the board as it does for a new city.
@@ -119,7 +119,7 @@ TEST_F(BoardTest, ANewCityRefreshesEveryPriceLabelAndTheDrawnLabelsFollow) {
     int tile;
     const char* label;
   };
-  for (const Case& c : {Case{4, "2600 تومان"}, Case{38, "2600 تومان"}, Case{1, "450 تومان"},
+  for (const Case& c : {Case{4, "600,2 تومان"}, Case{38, "600,2 تومان"}, Case{1, "450 تومان"},
                         Case{12, "68 تومان"}}) {
     SCOPED_TRACE("tile " + std::to_string(c.tile));
     EXPECT_EQ(w.board().tiles[c.tile]->PriceText(), c.label);
@@ -135,17 +135,17 @@ TEST_F(BoardTest, TheColourTileBonusOfALevelUpAndItsResetShowOnTheLabels) {
   auto* view = w.engine().FindObjectOfType<game::BoardView>();
   ASSERT_TRUE(view);
   auto label = [&] { return w.board().tiles[6]->PriceText(); };
-  EXPECT_EQ(label(), "1200 تومان");
+  EXPECT_EQ(label(), "200,1 تومان");
 
   w.hub().GetLevelUpReward({game::config::LevelUpRewardType::ColorTileReward, 50});
   w.engine().Frame();
-  EXPECT_EQ(label(), "1250 تومان");
-  EXPECT_EQ(view->tiles[6].price->text(), "1250 تومان");
+  EXPECT_EQ(label(), "250,1 تومان");
+  EXPECT_EQ(view->tiles[6].price->text(), "250,1 تومان");
 
   w.hub().ResetAllLevelUpRewards();
   w.engine().Frame();
-  EXPECT_EQ(label(), "1000 تومان") << "the bonus is gone";
-  EXPECT_EQ(view->tiles[6].price->text(), "1000 تومان");
+  EXPECT_EQ(label(), "000,1 تومان") << "the bonus is gone";
+  EXPECT_EQ(view->tiles[6].price->text(), "000,1 تومان");
 }
 
 TEST_F(BoardTest, ACityPastTheEndOfATableUsesItsLastEntryAndAnEmptyTablePaysNothing) {

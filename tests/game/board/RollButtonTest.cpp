@@ -106,6 +106,25 @@ TEST_F(BoardTest, PressesAreIgnoredUntilTheButtonIsReenabledOrWhileSwitchedOff) 
   EXPECT_EQ(w.parts().rollManager->RollButton.plays, looks);
 }
 
+TEST_F(BoardTest, AGateReopenedWhileTheHudIsHiddenShowsTheNormalLookWhenItComesBack) {
+  // A raid hides the HUD while the roll waits; the gate re-opens under it.
+  auto& w = Start(Dice(50, false));
+  auto& manager = *w.parts().rollManager;
+  manager.OnRollButtonClicked();
+  EXPECT_EQ(manager.RollButton.state, "Pressed");
+  manager.gameObject().SetActive(false);
+  ASSERT_TRUE(w.RunUntilIdle());  // the landing re-opens the gate under the hidden HUD
+  w.engine().RunFor(1);
+  EXPECT_EQ(manager.RollButton.state, "Pressed") << "hidden: nothing drawn, nothing changed";
+  manager.gameObject().SetActive(true);
+  w.engine().RunFor(0.1);
+  EXPECT_EQ(manager.RollButton.state, "Normal");
+  const int dice = w.data().GetTotalDice();
+  manager.OnRollButtonClicked();
+  ASSERT_TRUE(w.RunUntilIdle());
+  EXPECT_EQ(w.data().GetTotalDice(), dice - 1);
+}
+
 TEST_F(BoardTest, AutoRollStopsWhenTheDiceRunOut) {
   auto& w = Start(Dice(6, true));
   Press(w, 1.0);

@@ -44,6 +44,22 @@ TEST_F(BuildManagerTest, BackDuringAZoomLeavesOnlyWhenTheZoomHasEnded) {
   EXPECT_EQ(data().GetBuildingLevel("Tehran", City(0).buildings[0].buildingName), 1);
 }
 
+TEST_F(BuildManagerTest, AZoomStillRunningWhenTheViewUnloadsTouchesNoFreedLandmark) {
+  StartCity(100'000);
+  ASSERT_TRUE(OpenBuild());
+  // Back first (the view leaves a second later), then a build: its zoom
+  // outlives the scene on the shared camera.
+  manager()->backToBoardButton->onClick.Invoke();
+  RunFor(0.8);
+  ASSERT_NE(manager(), nullptr);
+  card(0).upgradeButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return manager() == nullptr; }, 10));
+  RunFor(5);
+  EXPECT_FALSE(camera().cameraIsInZoom);
+  EXPECT_EQ(scenes().ActiveScene(), game::SceneType::Board);
+  EXPECT_EQ(data().GetBuildingLevel("Tehran", City(0).buildings[0].buildingName), 1);
+}
+
 TEST_F(BuildManagerTest, BackDuringTheZoomThatFinishesTheCityStaysForTheCompletion) {
   StartCity(1'000'000);
   const auto city = City(0);

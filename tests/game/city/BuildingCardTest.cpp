@@ -1,8 +1,10 @@
 // The landmark cards: the XP gate, what a build and a repair cost and credit,
 // the tutorial's builds and the build-attempt event.
 
+#include "game/city/BuildScene/BuildingCard.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/city/CityWorld.h"
 
 namespace citytest {
@@ -158,6 +160,12 @@ TEST_F(BuildingCardTest, TheBuildAttemptEventReportsTheCostBeforeTheDiscount) {
   EXPECT_EQ(failed[1].body["IsSuccessful"], false);
   EXPECT_EQ(failed[1].body["RequiredCash"], City(0).buildings[0].upgradeCost[1]);
   EXPECT_EQ(sdk_->Count("Player/BuildFailed/Build"), 1);
+  // The player is told why the tap bought nothing.
+  game::NoticeManager* notice = ui().noticeManager();
+  ASSERT_NE(notice, nullptr);
+  RunFor(0.5);
+  EXPECT_TRUE(notice->IsShown());
+  EXPECT_EQ(notice->DescriptionText->text(), game::BuildingCard::kNoCashToBuildText);
   hub()->builderBashController = nullptr;
 }
 

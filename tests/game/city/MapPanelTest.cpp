@@ -2,9 +2,11 @@
 // and a whole city built in the window, from the Build button to the board of
 // the next city.
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/board/Board/BoardTile.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
@@ -130,7 +132,7 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
       costs += uint64_t(cost);
       ++levels;
     }
-  ASSERT_EQ(board().tiles[4]->PriceText(), "1500 تومان") << "Tehran's tax";
+  ASSERT_EQ(board().tiles[4]->PriceText(), "500,1 تومان") << "Tehran's tax";
 
   Script("0.2 tap BtnBuild\n");
   ASSERT_TRUE(RunUntil([&] { return manager() && manager()->backToBoardButton->interactable(); }));
@@ -152,6 +154,17 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
   Script("0 tap goBtn\n");
   ASSERT_TRUE(RunUntil([&] { return map().IsShown(); }, 10)) << "the map shows the walk";
   EXPECT_FALSE(map().CloseBtnPanel->activeSelf()) << "the walk cannot be closed";
+  // The list scrolls to the city unlocked now, and its sparkles play over it.
+  ASSERT_TRUE(
+      RunUntil([&] { return map().particlesUnlockNewCity->gameObject().activeSelf(); }, 10));
+  RunFor(0.2);
+  game::CityOnMapPanelScript& isfahan = *map().cityOnMapList[1];
+  const engine::Rect view =
+      map().scrollRect->GetComponent<engine::ui::RectTransform>()->WorldRect();
+  const engine::Rect entry = isfahan.GetComponent<engine::ui::RectTransform>()->WorldRect();
+  EXPECT_GE(entry.Top(), view.Top() - 1) << "Isfahan's entry is inside the map's view";
+  EXPECT_LE(entry.Bottom(), view.Bottom() + 1) << "Isfahan's entry is inside the map's view";
+  EXPECT_EQ(map().particlesUnlockNewCity->transform().parent(), &isfahan.transform());
   ASSERT_TRUE(RunUntil([&] { return panel().IsShown() && panel().collectBtn->interactable(); }, 30))
       << "the new city's rewards";
   EXPECT_EQ(scenes().ActiveScene(), game::SceneType::Board);
@@ -170,7 +183,7 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
       60));
   EXPECT_EQ(data().GetTotalMoney(), start - costs + 85'000) << "Isfahan's cash";
   EXPECT_EQ(data().GetTotalDice(), 10 + 25) << "Isfahan's dice";
-  EXPECT_EQ(board().tiles[4]->PriceText(), "2600 تومان") << "Isfahan's tax";
+  EXPECT_EQ(board().tiles[4]->PriceText(), "600,2 تومان") << "Isfahan's tax";
   EXPECT_EQ(sdk_->Count("City/Isfahan/Start"), 1);
   EXPECT_EQ(outside.Count("Album Pack:1 Star:Town Completion"), 1);
   EXPECT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 20)) << "the board is the player's";

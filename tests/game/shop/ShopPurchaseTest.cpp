@@ -16,6 +16,8 @@
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManager.h"
+#include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "platform/outside/AppAnalytics.h"
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
@@ -195,6 +197,39 @@ TEST_F(ShopPurchaseTest, OnePurchaseIsInFlightAndOnlyItsOwnSuccessPays) {
   EXPECT_EQ(Dice(), 100);
   EXPECT_EQ(data().GetTotalMoney(), money) << "the refused taps bought nothing";
   EXPECT_EQ(data().GetPurchaseTotalCount(), 1);
+}
+
+TEST_F(ShopPurchaseTest, BackOrClosingTheShopCancelsTheOpenPurchaseQuestion) {
+  PurchasesAnswer("dialog");
+  Start(20);
+  auto* exitPanel = game::UiManager::instance()->exitPanelScript;
+  for (const char* how : {"back", "shop closed"}) {
+    SCOPED_TRACE(how);
+    shop().TestOpenPanel();
+    RunFor(0.5);
+    shop().ClickOnDice(0);
+    RunFor(0.5);
+    ASSERT_TRUE(engine::ui::FindTapTarget(*ui_, "ButtonPurchaseConfirm").has_value());
+    if (std::string(how) == "back") {
+      Script("0.1 key Escape\n");
+    } else {
+      shop().ClosePanel();
+    }
+    RunFor(1.5);
+    EXPECT_FALSE(engine::ui::FindTapTarget(*ui_, "ButtonPurchaseConfirm").has_value());
+    EXPECT_FALSE(shop().PurchaseInFlight().has_value()) << "answered as a cancel";
+    EXPECT_FALSE(exitPanel->IsShown()) << "Back was the dialog's, not the quit question's";
+    Script("0.1 tap ButtonPurchaseConfirm\n");
+    RunFor(0.5);
+    EXPECT_EQ(Dice(), 20);
+    EXPECT_EQ(data().GetPurchaseTotalCount(), 0);
+    shop().ClosePanel();
+    RunFor(1);
+  }
+  // With no question open, Back on the board still asks to quit.
+  Script("0.1 key Escape\n");
+  RunFor(0.5);
+  EXPECT_TRUE(exitPanel->IsShown());
 }
 
 TEST_F(ShopPurchaseTest, WithoutTheContestACashOfferPaysAtOnceWithItsReports) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <tuple>
@@ -121,6 +122,57 @@ TEST_F(HttpClientTest, SendsEachVerbWithHeadersAndBody) {
   }
 }
 
+TEST_F(HttpClientTest, FollowsRedirectsWithinTheOriginOnly) {
+  // Another origin (the same host on another port) that must never see the
+  // request's key or body.
+  std::atomic<int> reached = 0;
+  TestBackend elsewhere;
+  elsewhere.AddRoutes("elsewhere", [&](localbackend::RouteTable& routes) {
+    routes.Post("/catch", [&](const httplib::Request&, httplib::Response& res) {
+      ++reached;
+      localbackend::ReplyOk(res);
+    });
+  });
+  ASSERT_TRUE(elsewhere.Start());
+  TestBackend origin;
+  origin.AddRoutes("jumps", [&](localbackend::RouteTable& routes) {
+    AddTestRoutes(routes);
+    routes.Post(
+        R"(/jump/(\d+)/(away|here))", [&](const httplib::Request& req, httplib::Response& res) {
+          res.status = std::stoi(req.matches[1]);
+          res.set_header("Location", req.matches[2] == "away" ? elsewhere.Url("/catch") : "/echo");
+        });
+  });
+  ASSERT_TRUE(origin.Start());
+
+  struct Case {
+    std::string path;
+    bool followed;
+    const char* method;  // of the request that reached /echo
+  } cases[] = {{"/jump/307/away", false, ""},
+               {"/jump/308/away", false, ""},
+               {"/jump/302/away", false, ""},
+               {"/jump/307/here", true, "POST"},
+               {"/jump/303/here", true, "GET"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::optional<HttpResponse> got;
+    auto handle = client_.Post(origin.Url(c.path), {{"X-Secret-Key", "k"}}, R"({"id":"d"})", 5,
+                               [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(PumpUntil(client_, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->Success(), c.followed) << got->error;
+    if (c.followed) {
+      EXPECT_EQ(nlohmann::json::parse(got->body)["method"], c.method);
+    } else {
+      EXPECT_NE(got->error.find("another origin"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(reached, 0);
+  EXPECT_TRUE(SameOrigin("https://a.example/x", "HTTPS://A.example:443/y"));
+  EXPECT_FALSE(SameOrigin("https://a.example/x", "http://a.example/x"));
+  EXPECT_FALSE(SameOrigin("http://127.0.0.1:80/x", "http://127.0.0.1:81/x"));
+}
+
 TEST_F(HttpClientTest, ReportsErrorStatusesWithTheirBodies) {
   for (int status : {400, 401, 404, 500, 503}) {
     std::optional<HttpResponse> got;
@@ -223,6 +275,20 @@ TEST_F(HttpClientTest, LargeRepliesAreCutAtTheLimit) {
   auto handle = limited.Get(backend_.Url("/big"), {}, 5, [&](const HttpResponse& r) { got = r; });
   ASSERT_TRUE(PumpUntil(limited, [&] { return got.has_value(); }));
   EXPECT_NE(got->error.find("larger than 100000"), std::string::npos) << got->error;
+
+  // A request's own cap: refused from its announced length, with a log line.
+  std::optional<HttpResponse> capped;
+  platform::net::HttpRequest request;
+  request.url = backend_.Url("/big");
+  request.maxResponseBytes = 1000;
+  auto ring = std::make_shared<engine::RingSink>();
+  engine::Log::AddSink(ring);
+  auto small = client_.Send(request, [&](const HttpResponse& r) { capped = r; });
+  ASSERT_TRUE(PumpUntil(client_, [&] { return capped.has_value(); }));
+  engine::Log::RemoveSink(ring);
+  EXPECT_NE(capped->error.find("larger than 1000"), std::string::npos) << capped->error;
+  EXPECT_LE(capped->body.size(), 1000u);
+  EXPECT_TRUE(ring->Contains("refused: reply larger than 1000"));
 
   std::optional<HttpResponse> whole;
   auto full = client_.Get(backend_.Url("/big"), {}, 5, [&](const HttpResponse& r) { whole = r; });

@@ -176,5 +176,30 @@ TEST_F(HubTransportTest, AFlushAtTheEndLetsWhatWasSentLeaveBeforeTheConnectionGo
   EXPECT_EQ(Stored("Last").size(), 50u);
 }
 
+TEST_F(HubTransportTest, ServerInvocationsAreAnsweredAndTheEndIsAProperClose) {
+  ASSERT_TRUE(Init());
+  ASSERT_TRUE(Vevivediv::IsConnected);
+  // One that wants a completion, one that does not.
+  hub->SendToConnections(
+      std::string(R"({"type":1,"target":"Ask","arguments":[],"invocationId":"7"})") + kRs +
+      R"({"type":1,"target":"Tell","arguments":[]})" + kRs);
+  const std::string completion =
+      std::string(R"({"type":3,"invocationId":"7","error":"Client didn't provide a result."})") +
+      kRs;
+  ASSERT_TRUE(AwaitReal([&] { return Has(hub->ReceivedFrames(), completion); }));
+  AwaitReal([] { return false; }, 0.2);
+  int completions = 0;
+  for (const auto& frame : hub->ReceivedFrames())
+    completions += frame.find(R"("type":3)") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(completions, 1);
+
+  EXPECT_TRUE(Transport()->Stop(2));
+  EXPECT_TRUE(Has(hub->ReceivedFrames(), std::string(R"({"type":7})") + kRs));
+  ASSERT_TRUE(AwaitReal([&] { return hub->ClientCloseFrames() == 1; }));
+  EXPECT_EQ(hub->OpenConnections(), 0u);
+  AwaitReal([] { return false; }, 0.3);
+  EXPECT_EQ(hub->Negotiations(), 1) << "no reconnection after the end";
+}
+
 }  // namespace
 }  // namespace sdktest

@@ -69,6 +69,14 @@ TEST_F(InitTest, EachOutcomeLeavesItsFlags) {
        {true, false, false, false, true},
        "",
        false},
+      {"the configuration is larger than a reply may be",
+       [](auto& hub, auto&) {
+         hub.SetConfigReply(R"({"isEnabled":true,"padding":")" + std::string(2u << 20, 'p') +
+                            "\"}");
+       },
+       {true, false, false, false, true},
+       "",
+       false},
       {"the hub refuses the negotiation",
        [](auto& hub, auto&) { hub.SetNegotiateReply(R"({"error":"no hub for you"})"); },
        {true, true, true, false, true},

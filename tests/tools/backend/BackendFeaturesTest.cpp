@@ -41,21 +41,32 @@ class BackendFeaturesTest : public testsupport::BackendFixture {
 
 TEST_F(BackendFeaturesTest, OneGuestAccountPerDeviceWithTokensKeptAsDigests) {
   const std::string first = Login("device-a");
+  const json userA = Get("/v0/user", first)["user"];
   const std::string again = Login("device-a");
   const std::string other = Login("device-b");
   EXPECT_EQ(first.size(), 64u);
   EXPECT_NE(first, again);
-  const json userA = Get("/v0/user", first)["user"];
   EXPECT_EQ(Get("/v0/user", again)["user"]["_id"], userA["_id"]);
   EXPECT_NE(Get("/v0/user", other)["user"]["_id"], userA["_id"]);
 
-  // Revalidation by the device id gives a token of the same account.
+  // Revalidation by the device id gives a token of the same account. Each
+  // new token revokes the one before it, so the account keeps one.
   const json renewed = Post("/v0/auth/revalidateToken", R"({"deviceUniqueId":"device-a"})");
   ASSERT_TRUE(renewed["data"].is_string());
   EXPECT_EQ(Get("/v0/user", renewed["data"])["user"]["_id"], userA["_id"]);
   int status = 0;
+  for (const std::string& revoked : {first, again}) {
+    Get("/v0/user", revoked, &status);
+    EXPECT_EQ(status, 401);
+  }
   Post("/v0/auth/revalidateToken", R"({"deviceUniqueId":"unknown"})", "", &status);
   EXPECT_EQ(status, 404);
+  const int64_t tokensOfA = backend_.Server().Store().With([&](platform::db::Database& db) {
+    auto count = db.Prepare("SELECT COUNT(*) FROM tokens WHERE account_id = ?1");
+    count.Bind(1, userA["_id"].get<std::string>());
+    return count.Step() ? count.ColumnInt(0) : int64_t(-1);
+  });
+  EXPECT_EQ(tokensOfA, 1);
 
   // The data file holds no token in the clear.
   const bool stored = backend_.Server().Store().With([&](platform::db::Database& db) {

@@ -126,5 +126,19 @@ TEST_F(PremiumFeatureTest, SignedCrownsCountOnceAndForgedOrStaleOnesAreRefused) 
   EXPECT_EQ(status, 404);
 }
 
+TEST_F(PremiumFeatureTest, ASignedCrownCountsForOneAccountOnly) {
+  const std::string thief = Login("premium-thief");
+  const json purchase = Body("price", 45000, Seconds());
+  int status = 0;
+  Send("POST", "/v0/shop/tournament-reward", purchase.dump(), &status);
+  EXPECT_EQ(status, 200);
+  Send("POST", "/v0/shop/tournament-reward", purchase.dump(), &status, thief);
+  EXPECT_EQ(status, 403);
+  EXPECT_EQ(Crowns(), 3);
+  const json thiefRank =
+      Send("GET", "/v0/leaderboards/premium/rank/" + contest_, "", nullptr, thief)["data"];
+  EXPECT_EQ(thiefRank["tokenAmount"], 0);
+}
+
 }  // namespace
 }  // namespace localbackend

@@ -138,6 +138,22 @@ TEST_F(TournamentFeatureTest, AcceptsSignedScoresAndRefusesForgedOnes) {
   EXPECT_EQ(status, 409);
 }
 
+TEST_F(TournamentFeatureTest, ASignedScoreCountsForOneAccountOnly) {
+  const std::string owner = Login("device-owner");
+  const std::string thief = Login("device-thief");
+  Send("GET", "/v0/tournaments/daily", owner);
+  const json signed_ = Body("daily-20260101", 4000, Seconds());
+  int status = 0;
+  Submit(owner, signed_, &status);
+  EXPECT_EQ(status, 200);
+  Submit(owner, signed_, &status);
+  EXPECT_EQ(status, 200) << "the owner's resend is harmless";
+  Submit(thief, signed_, &status);
+  EXPECT_EQ(status, 403);
+  const json standings = Send("GET", "/v0/leaderboards/daily", thief)["data"];
+  EXPECT_EQ(standings["current"]["tokenAmount"], 0);
+}
+
 TEST_F(TournamentFeatureTest, GivesTheFinalStandingOfAFinishedTournamentById) {
   const std::string token = Login("device-a");
   Send("GET", "/v0/tournaments/daily", token);

@@ -28,6 +28,14 @@ bool IsPng(const std::string& bytes) {
   return bytes.size() > 8 && bytes.compare(0, 8, kSignature, 8) == 0;
 }
 
+// The account of a device; "" when it has none. The statement is finished
+// before the caller goes on to commit.
+std::string AccountOfDevice(platform::db::Database& db, const std::string& device) {
+  auto find = db.Prepare("SELECT id FROM accounts WHERE device_id = ?1");
+  find.Bind(1, device);
+  return find.Step() ? find.ColumnText(0) : std::string();
+}
+
 class AccountFeature : public Feature {
  public:
   std::string Name() const override { return "accounts"; }
@@ -49,9 +57,7 @@ class AccountFeature : public Feature {
       if (!device || !vevivedivId || !version) return ReplyFail(res, 400, kBadBody);
       auto [accountId, token] = store.With([&](platform::db::Database& db) {
         platform::db::Transaction transaction(db);
-        auto find = db.Prepare("SELECT id FROM accounts WHERE device_id = ?1");
-        find.Bind(1, *device);
-        std::string id = find.Step() ? find.ColumnText(0) : "";
+        std::string id = AccountOfDevice(db, *device);
         if (id.empty()) {
           id = NewId(12);
           db.Prepare(
@@ -71,9 +77,10 @@ class AccountFeature : public Feature {
               .Run();
         }
         std::string issued = IssueToken(db, id);
-        transaction.Commit();
+        if (issued.empty() || !transaction.Commit()) issued.clear();
         return std::pair{id, issued};
       });
+      if (token.empty()) return ReplyFail(res, 500, "Request failed");
       ReplyJson(res, 200, {{"succeed", true}, {"data", {{"userId", accountId}}}, {"token", token}});
     });
 
@@ -85,10 +92,11 @@ class AccountFeature : public Feature {
                   auto device = TextField(*body, "deviceUniqueId", kMaxIdLength, false);
                   if (!device) return ReplyFail(res, 400, kBadBody);
                   auto token = store.With([&](platform::db::Database& db) -> std::string {
-                    auto find = db.Prepare("SELECT id FROM accounts WHERE device_id = ?1");
-                    find.Bind(1, *device);
-                    if (!find.Step()) return "";
-                    return IssueToken(db, find.ColumnText(0));
+                    platform::db::Transaction transaction(db);
+                    const std::string id = AccountOfDevice(db, *device);
+                    if (id.empty()) return "";
+                    std::string issued = IssueToken(db, id);
+                    return !issued.empty() && transaction.Commit() ? issued : "";
                   });
                   if (token.empty()) return ReplyFail(res, 404, "حساب کاربری پیدا نشد.");
                   ReplyOk(res, token);
@@ -116,10 +124,14 @@ class AccountFeature : public Feature {
       const std::string name = NewId(12);
       store.With([&](platform::db::Database& db) {
         platform::db::Transaction transaction(db);
-        auto old = db.Prepare("SELECT avatar FROM accounts WHERE id = ?1");
-        old.Bind(1, *account);
-        if (old.Step() && !old.ColumnText(0).empty())
-          db.Prepare("DELETE FROM avatars WHERE name = ?1").Bind(1, old.ColumnText(0)).Run();
+        std::string previous;
+        {
+          auto old = db.Prepare("SELECT avatar FROM accounts WHERE id = ?1");
+          old.Bind(1, *account);
+          if (old.Step()) previous = old.ColumnText(0);
+        }
+        if (!previous.empty())
+          db.Prepare("DELETE FROM avatars WHERE name = ?1").Bind(1, previous).Run();
         db.Prepare("INSERT INTO avatars (name, account_id, png) VALUES (?1, ?2, ?3)")
             .Bind(1, name)
             .Bind(2, *account)

@@ -15,6 +15,8 @@ std::vector<std::string> AccountSchema() {
       "created_ms INTEGER NOT NULL)",
       "CREATE TABLE IF NOT EXISTS tokens (token_digest TEXT PRIMARY KEY, "
       "account_id TEXT NOT NULL, issued_ms INTEGER NOT NULL)",
+      "CREATE INDEX IF NOT EXISTS tokens_by_account ON tokens (account_id)",
+      "CREATE INDEX IF NOT EXISTS tokens_by_age ON tokens (issued_ms)",
   };
 }
 
@@ -34,12 +36,20 @@ std::string Digest(const std::string& token) {
 
 std::string IssueToken(platform::db::Database& db, const std::string& accountId) {
   const std::string token = platform::crypto::ToHex(platform::crypto::RandomBytes(32));
-  db.Prepare("INSERT INTO tokens (token_digest, account_id, issued_ms) VALUES (?1, ?2, ?3)")
-      .Bind(1, Digest(token))
-      .Bind(2, accountId)
-      .Bind(3, UnixMillisNow())
-      .Run();
-  return token;
+  const int64_t now = UnixMillisNow();
+  // An account holds one token: the new one revokes the previous. Expired
+  // tokens of every account go at the same time.
+  const bool stored =
+      db.Prepare("DELETE FROM tokens WHERE account_id = ?1 OR issued_ms <= ?2")
+          .Bind(1, accountId)
+          .Bind(2, now - kTokenLifetimeMs)
+          .Run() &&
+      db.Prepare("INSERT INTO tokens (token_digest, account_id, issued_ms) VALUES (?1, ?2, ?3)")
+          .Bind(1, Digest(token))
+          .Bind(2, accountId)
+          .Bind(3, now)
+          .Run();
+  return stored ? token : std::string();
 }
 
 std::optional<std::string> RequireAccount(BackendStore& store, const httplib::Request& req,
@@ -47,8 +57,9 @@ std::optional<std::string> RequireAccount(BackendStore& store, const httplib::Re
   std::optional<std::string> account;
   if (auto token = BearerToken(req)) {
     account = store.With([&](platform::db::Database& db) -> std::optional<std::string> {
-      auto find = db.Prepare("SELECT account_id FROM tokens WHERE token_digest = ?1");
-      find.Bind(1, Digest(*token));
+      auto find =
+          db.Prepare("SELECT account_id FROM tokens WHERE token_digest = ?1 AND issued_ms > ?2");
+      find.Bind(1, Digest(*token)).Bind(2, UnixMillisNow() - kTokenLifetimeMs);
       if (!find.Step()) return std::nullopt;
       return find.ColumnText(0);
     });

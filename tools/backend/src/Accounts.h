@@ -23,7 +23,11 @@ std::vector<std::string> AccountSchema();
 // Milliseconds since 1970-01-01 UTC, from the system clock.
 int64_t UnixMillisNow();
 
-// A new random token for `accountId`, stored as its digest.
+// How long a token is good for.
+inline constexpr int64_t kTokenLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
+
+// A new random token for `accountId`, stored as its digest; the account's
+// previous token stops working. "" when it could not be stored.
 std::string IssueToken(platform::db::Database& db, const std::string& accountId);
 
 // The account of the request's bearer token; nothing (and a 401 reply whose

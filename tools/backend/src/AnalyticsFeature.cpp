@@ -11,6 +11,11 @@
 #endif
 
 namespace localbackend {
+namespace {
+
+constexpr int64_t kMaxSessions = 10000;
+
+}  // namespace
 
 std::string AnalyticsFeature::BuildSecretKey() {
   return GAME_VEVIVEDIV_SECRET_KEY;
@@ -33,15 +38,20 @@ void AnalyticsFeature::AddRoutes(RouteTable& routes, BackendStore& store) {
                 auto id = TextField(*body, "vevivedivId", 64, false);
                 auto device = TextField(*body, "deviceUniqueId", 64, true);
                 if (!id || !device) return ReplyFail(res, 400, "درخواست نامعتبر است.");
+                // Anyone may call this route: only the latest kMaxSessions are kept.
                 store.With([&](platform::db::Database& db) {
-                  return db
-                      .Prepare(
-                          "INSERT INTO analytics_sessions (vevivediv_id, device_unique_id, "
-                          "received_ms) VALUES (?1, ?2, ?3)")
+                  platform::db::Transaction transaction(db);
+                  db.Prepare(
+                        "INSERT INTO analytics_sessions (vevivediv_id, device_unique_id, "
+                        "received_ms) VALUES (?1, ?2, ?3)")
                       .Bind(1, *id)
                       .Bind(2, *device)
                       .Bind(3, UnixMillisNow())
                       .Run();
+                  db.Prepare("DELETE FROM analytics_sessions WHERE id <= ?1")
+                      .Bind(1, db.LastInsertRowId() - kMaxSessions)
+                      .Run();
+                  return transaction.Commit();
                 });
                 ReplyOk(res);
               });
@@ -50,6 +60,7 @@ void AnalyticsFeature::AddRoutes(RouteTable& routes, BackendStore& store) {
 bool AnalyticsFeature::StartListener(const std::string& host, BackendStore& store,
                                      std::string* error) {
   hub_ = std::make_unique<AnalyticsHub>(store, BuildSecretKey());
+  hub_->RecordTraffic(recordTraffic_);
   return hub_->Start(host, 0, error);
 }
 
@@ -61,8 +72,8 @@ std::string AnalyticsFeature::ListenerUrl() const {
   return hub_ && hub_->Running() ? hub_->BaseUrl() : "";
 }
 
-std::unique_ptr<Feature> MakeAnalyticsFeature() {
-  return std::make_unique<AnalyticsFeature>();
+std::unique_ptr<Feature> MakeAnalyticsFeature(bool recordTraffic) {
+  return std::make_unique<AnalyticsFeature>(recordTraffic);
 }
 
 }  // namespace localbackend

@@ -17,6 +17,7 @@ namespace localbackend {
 class AnalyticsFeature : public Feature {
  public:
   static constexpr const char* kName = "analytics";
+  explicit AnalyticsFeature(bool recordTraffic = false) : recordTraffic_(recordTraffic) {}
 
   std::string Name() const override { return kName; }
   std::vector<std::string> Schema() const override;
@@ -32,6 +33,7 @@ class AnalyticsFeature : public Feature {
 
  private:
   std::unique_ptr<AnalyticsHub> hub_;
+  bool recordTraffic_;
 };
 
 }  // namespace localbackend

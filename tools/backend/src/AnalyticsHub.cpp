@@ -14,6 +14,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "tools/backend/src/Accounts.h"
+#include "tools/backend/src/HubEventWriter.h"
 
 namespace localbackend {
 
@@ -29,6 +30,18 @@ namespace {
 constexpr char kSeparator = '\x1e';
 constexpr std::size_t kMaxPendingBytes = 1u << 20;
 constexpr std::size_t kMaxUserIdLength = 64;
+// A negotiation whose socket never comes is forgotten after this long, and
+// no more than kMaxNegotiations wait at once.
+constexpr auto kNegotiationLifetime = std::chrono::seconds(60);
+constexpr std::size_t kMaxNegotiations = 10000;
+constexpr int64_t kMaxTokens = 100000;
+// What a test may record of the traffic, at most (see RecordTraffic).
+constexpr std::size_t kMaxRecorded = 100000;
+
+template <typename T>
+void Record(bool on, std::vector<T>& list, T item) {
+  if (on && list.size() < kMaxRecorded) list.push_back(std::move(item));
+}
 
 std::string Digest(const std::string& token) {
   return platform::crypto::ToHex(platform::crypto::Sha256(token));
@@ -100,6 +113,7 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
   double pingSeconds = 15;
   double clientTimeoutSeconds = 30;
 
+  bool record = false;
   std::vector<std::string> received;
   std::vector<std::string> sent;
   std::vector<Upgrade> upgrades;
@@ -110,11 +124,14 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
     std::string userId;
     std::string connectionId;
     bool used = false;
+    Clock::time_point made;
   };
   std::map<std::string, Negotiated> negotiated;  // by connection token
-  // Enders of the open sockets (run on the I/O thread): a null error cuts,
-  // an error text sends a close message first.
-  std::list<std::function<void(const std::string*)>> enders;
+  // What can be done to the open sockets (run on the I/O thread).
+  enum class Control { Cut, Close, Send };
+  using Controller = std::function<void(Control, const std::string&)>;
+  std::list<Controller> enders;
+  int clientCloseFrames = 0;
   std::size_t open = 0;
 
   std::string host = "127.0.0.1";
@@ -122,6 +139,9 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
   std::unique_ptr<asio::io_context> io;
   std::optional<tcp::acceptor> acceptor;
   std::thread thread;
+  // Set while the hub runs; stopped after the I/O thread, so every event
+  // read is written.
+  std::unique_ptr<HubEventWriter> writer;
 
   // The user of a valid, unexpired token.
   std::optional<std::string> UserOfToken(const std::string& token) {
@@ -134,38 +154,30 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
     });
   }
 
-  void Keep(const std::string& connectionId, const nlohmann::json& dto) {
+  // Queues the event of `dto` for the writer; `stored` hears when it is in.
+  void Keep(const std::string& connectionId, const nlohmann::json& dto,
+            HubEventWriter::Stored stored) {
     auto text = [&](const char* name) {
       auto it = dto.find(name);
       return it != dto.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    int64_t number = -1;
+    HubEventWriter::Row row;
     const auto extras = nlohmann::json::parse(text("extras"), nullptr, false);
     if (extras.is_object()) {
       auto it = extras.find("TVRNX_EventNumberInClient");
-      if (it != extras.end() && it->is_number_integer()) number = it->get<int64_t>();
+      if (it != extras.end() && it->is_number_integer()) row.eventNumber = it->get<int64_t>();
     }
     auto type = dto.find("eventType");
-    const int64_t eventType =
-        type != dto.end() && type->is_number_integer() ? type->get<int64_t>() : -1;
-    store.With([&](platform::db::Database& db) {
-      return db
-          .Prepare(
-              "INSERT INTO analytics_events (received_ms, connection_id, user_id, session_id, "
-              "event_type, name, body, extras, event_number, utc) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
-          .Bind(1, UnixMillisNow())
-          .Bind(2, connectionId)
-          .Bind(3, text("userId"))
-          .Bind(4, text("sessionId"))
-          .Bind(5, eventType)
-          .Bind(6, text("name"))
-          .Bind(7, text("body"))
-          .Bind(8, text("extras"))
-          .Bind(9, number)
-          .Bind(10, text("utcRegistrationDateTime"))
-          .Run();
-    });
+    if (type != dto.end() && type->is_number_integer()) row.eventType = type->get<int64_t>();
+    row.receivedMs = UnixMillisNow();
+    row.connectionId = connectionId;
+    row.userId = text("userId");
+    row.sessionId = text("sessionId");
+    row.name = text("name");
+    row.body = text("body");
+    row.extras = text("extras");
+    row.utc = text("utcRegistrationDateTime");
+    writer->Add(std::move(row), std::move(stored));
   }
 };
 
@@ -209,7 +221,7 @@ Response Authenticate(AnalyticsHub::State& state, const Request& req) {
   const auto userId = text("VevivedivUserId");
   {
     std::lock_guard lock(state.mutex);
-    state.authUserIds.push_back(userId.value_or("<none>"));
+    Record(state.record, state.authUserIds, userId.value_or("<none>"));
   }
   if (override) return JsonResponse(req, override->first, override->second);
   const auto secret = text("VevivedivSecretKey");
@@ -235,11 +247,20 @@ Response Authenticate(AnalyticsHub::State& state, const Request& req) {
           .Bind(2, UnixMillisNow())
           .Run();
     }
+    // Expired tokens go as new ones come, and at most kMaxTokens stay valid
+    // (the oldest give way): the key that authenticates ships with the game.
+    const int64_t now = UnixMillisNow();
+    db.Prepare("DELETE FROM analytics_tokens WHERE expires_ms <= ?1").Bind(1, now).Run();
+    db.Prepare(
+          "DELETE FROM analytics_tokens WHERE rowid <= (SELECT MAX(rowid) FROM "
+          "analytics_tokens) - ?1")
+        .Bind(1, kMaxTokens - 1)
+        .Run();
     db.Prepare(
           "INSERT INTO analytics_tokens (token_digest, user_id, expires_ms) VALUES (?1, ?2, ?3)")
         .Bind(1, Digest(token))
         .Bind(2, chosen)
-        .Bind(3, UnixMillisNow() + static_cast<int64_t>(lifetime * 1000))
+        .Bind(3, now + static_cast<int64_t>(lifetime * 1000))
         .Run();
     return chosen;
   });
@@ -260,7 +281,13 @@ Response Negotiate(AnalyticsHub::State& state, const Request& req) {
   const std::string connectionId = platform::crypto::ToHex(platform::crypto::RandomBytes(8));
   {
     std::lock_guard lock(state.mutex);
-    state.negotiated[connectionToken] = {*user, connectionId, false};
+    const auto now = Clock::now();
+    std::erase_if(state.negotiated, [&](const auto& entry) {
+      return !entry.second.used && now - entry.second.made > kNegotiationLifetime;
+    });
+    if (state.negotiated.size() >= kMaxNegotiations)
+      return JsonResponse(req, 503, ErrorBody("Too many connections"));
+    state.negotiated[connectionToken] = {*user, connectionId, false, now};
   }
   nlohmann::ordered_json reply = {
       {"connectionToken", connectionToken},
@@ -295,15 +322,25 @@ Response Route(AnalyticsHub::State& state, const Request& req) {
 // One hub socket after the upgrade.
 class HubSocket : public std::enable_shared_from_this<HubSocket> {
  public:
-  HubSocket(StatePtr state, tcp::socket socket, std::string connectionId)
+  HubSocket(StatePtr state, tcp::socket socket, std::string connectionId,
+            std::string connectionToken)
       : state_(std::move(state)),
         ws_(std::move(socket)),
         timer_(ws_.get_executor()),
-        connectionId_(std::move(connectionId)) {}
+        connectionId_(std::move(connectionId)),
+        connectionToken_(std::move(connectionToken)) {}
+  // The negotiation ends with its socket.
+  ~HubSocket() {
+    std::lock_guard lock(state_->mutex);
+    state_->negotiated.erase(connectionToken_);
+  }
+  HubSocket(const HubSocket&) = delete;
+  HubSocket& operator=(const HubSocket&) = delete;
 
   void Accept(Request req) {
     auto self = shared_from_this();
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws_.read_message_max(kMaxPendingBytes);
     ws_.async_accept(req, [self](beast::error_code ec) {
       if (ec) return;
       self->Opened();
@@ -314,10 +351,14 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   void Opened() {
     std::lock_guard lock(state_->mutex);
     ++state_->open;
-    ender_ = state_->enders.insert(state_->enders.end(),
-                                   [weak = weak_from_this()](const std::string* error) {
-                                     if (auto self = weak.lock()) self->End(error);
-                                   });
+    ender_ = state_->enders.insert(
+        state_->enders.end(),
+        [weak = weak_from_this()](AnalyticsHub::State::Control control, const std::string& text) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (control == AnalyticsHub::State::Control::Send) return self->Send(text);
+          self->End(control == AnalyticsHub::State::Control::Close ? &text : nullptr);
+        });
     registered_ = true;
     lastReceived_ = lastSent_ = Clock::now();
     Read();
@@ -327,22 +368,29 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   void Read() {
     auto self = shared_from_this();
     ws_.async_read(buffer_, [self](beast::error_code ec, std::size_t) {
-      if (ec) return self->Unregister();
+      if (ec) {
+        if (ec == websocket::error::closed) self->NoteCloseFrame();
+        return self->Unregister();
+      }
       std::string text = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
       self->lastReceived_ = Clock::now();
       {
         std::lock_guard lock(self->state_->mutex);
-        self->state_->received.push_back(text);
+        Record(self->state_->record, self->state_->received, text);
       }
       self->pending_ += text;
       if (self->pending_.size() > kMaxPendingBytes) return self->Cut();
+      // Messages are taken by offset and the consumed part dropped once, so a
+      // frame packed with small messages costs its length, not its square.
+      std::size_t start = 0;
       for (auto end = self->pending_.find(kSeparator); end != std::string::npos && !self->ending_;
-           end = self->pending_.find(kSeparator)) {
-        std::string message = self->pending_.substr(0, end);
-        self->pending_.erase(0, end + 1);
+           end = self->pending_.find(kSeparator, start)) {
+        const std::string message = self->pending_.substr(start, end - start);
+        start = end + 1;
         self->Handle(message);
       }
+      self->pending_.erase(0, start);
       if (!self->ending_) self->Read();
     });
   }
@@ -375,23 +423,42 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
     const bool stored = target == "ReceiveAnyEvent" && arguments != json.end() &&
                         arguments->is_array() && arguments->size() == 1 &&
                         (*arguments)[0].is_object();
-    if (stored) state_->Keep(connectionId_, (*arguments)[0]);
-    if (auto id = json.find("invocationId"); id != json.end() && id->is_string()) {
-      nlohmann::ordered_json completion = {{"type", 3}, {"invocationId", *id}};
-      if (stored) {
-        completion["result"] = nullptr;
-      } else {
-        completion["error"] = "Unknown hub method or arguments";
-      }
-      Send(completion.dump() + kSeparator);
+    const auto id = json.find("invocationId");
+    const bool wantsCompletion = id != json.end() && id->is_string();
+    if (!stored) {
+      if (wantsCompletion) SendCompletion(*id, "Unknown hub method or arguments");
+      return;
     }
+    HubEventWriter::Stored done;
+    if (wantsCompletion) {
+      // Answered once the event is committed, back on this socket's thread.
+      done = [weak = weak_from_this(), executor = ws_.get_executor(),
+              id = id->get<std::string>()](bool committed) {
+        asio::post(executor, [weak, id, committed] {
+          if (auto self = weak.lock())
+            self->SendCompletion(id, committed ? "" : "The event could not be stored");
+        });
+      };
+    }
+    state_->Keep(connectionId_, (*arguments)[0], std::move(done));
+  }
+
+  // A completion for `id`: its result (null) when `error` is empty.
+  void SendCompletion(const nlohmann::json& id, const std::string& error) {
+    nlohmann::ordered_json completion = {{"type", 3}, {"invocationId", id}};
+    if (error.empty()) {
+      completion["result"] = nullptr;
+    } else {
+      completion["error"] = error;
+    }
+    Send(completion.dump() + kSeparator);
   }
 
   void Send(std::string text) {
     if (ending_ && !closeAfterWrites_) return;
     {
       std::lock_guard lock(state_->mutex);
-      state_->sent.push_back(text);
+      Record(state_->record, state_->sent, text);
     }
     lastSent_ = Clock::now();
     outgoing_.push_back(std::move(text));
@@ -417,7 +484,18 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
 
   void CloseNow() {
     auto self = shared_from_this();
-    ws_.async_close(websocket::close_code::normal, [self](beast::error_code) { self->Cut(); });
+    ws_.async_close(websocket::close_code::normal, [self](beast::error_code ec) {
+      // A close handshake that completes means the client sent its close frame.
+      if (!ec) self->NoteCloseFrame();
+      self->Cut();
+    });
+  }
+
+  void NoteCloseFrame() {
+    if (closeFrameNoted_) return;
+    closeFrameNoted_ = true;
+    std::lock_guard lock(state_->mutex);
+    if (state_->record) ++state_->clientCloseFrames;
   }
 
   void End(const std::string* error) {
@@ -476,15 +554,17 @@ class HubSocket : public std::enable_shared_from_this<HubSocket> {
   websocket::stream<beast::tcp_stream> ws_;
   asio::steady_timer timer_;
   std::string connectionId_;
+  std::string connectionToken_;
   beast::flat_buffer buffer_;
   std::string pending_;
   std::deque<std::string> outgoing_;
-  std::list<std::function<void(const std::string*)>>::iterator ender_;
+  std::list<AnalyticsHub::State::Controller>::iterator ender_;
   bool registered_ = false;
   bool handshaken_ = false;
   bool ending_ = false;
   bool closeAfterWrites_ = false;
   bool cut_ = false;
+  bool closeFrameNoted_ = false;
   Clock::time_point lastReceived_;
   Clock::time_point lastSent_;
 };
@@ -519,7 +599,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       upgrade.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     {
       std::lock_guard lock(state_->mutex);
-      state_->upgrades.push_back(std::move(upgrade));
+      Record(state_->record, state_->upgrades, std::move(upgrade));
     }
     const auto query = target.find('?') == std::string_view::npos
                            ? std::string_view()
@@ -543,7 +623,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       connectionId = found->second.connectionId;
     }
     stream_.expires_never();
-    std::make_shared<HubSocket>(state_, stream_.release_socket(), connectionId)
+    std::make_shared<HubSocket>(state_, stream_.release_socket(), connectionId, *id)
         ->Accept(std::move(request_));
   }
 
@@ -586,6 +666,7 @@ std::vector<std::string> AnalyticsHub::Schema() {
       "NULL)",
       "CREATE TABLE IF NOT EXISTS analytics_tokens (token_digest TEXT PRIMARY KEY, user_id TEXT "
       "NOT NULL, expires_ms INTEGER NOT NULL)",
+      "CREATE INDEX IF NOT EXISTS analytics_tokens_expiry ON analytics_tokens (expires_ms)",
       "CREATE TABLE IF NOT EXISTS analytics_events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
       "received_ms INTEGER NOT NULL, connection_id TEXT NOT NULL, user_id TEXT NOT NULL, "
       "session_id TEXT NOT NULL, event_type INTEGER NOT NULL, name TEXT NOT NULL, body TEXT NOT "
@@ -625,6 +706,7 @@ bool AnalyticsHub::Start(const std::string& host, int port, std::string* error) 
   if (ec) return fail("cannot listen: " + ec.message());
   state_->port = state_->acceptor->local_endpoint().port();
   AcceptNext(state_);
+  state_->writer = std::make_unique<HubEventWriter>(state_->store);
   state_->thread = std::thread([state = state_] { state->io->run(); });
   return true;
 }
@@ -635,18 +717,21 @@ void AnalyticsHub::Stop() {
   asio::post(*state_->io, [state = state_, &done] {
     beast::error_code ignored;
     if (state->acceptor) state->acceptor->close(ignored);
-    std::list<std::function<void(const std::string*)>> enders;
+    std::list<AnalyticsHub::State::Controller> enders;
     {
       std::lock_guard lock(state->mutex);
       enders = state->enders;
     }
-    for (auto& end : enders) end(nullptr);
+    for (auto& end : enders) end(AnalyticsHub::State::Control::Cut, "");
     done.set_value();
   });
   done.get_future().wait();
   // Idle keep-alive connections would wait for their read deadline: stop now.
   state_->io->stop();
   state_->thread.join();
+  // Its completions are posted to the stopped I/O context and dropped with it.
+  state_->writer->Stop();
+  state_->writer.reset();
   state_->acceptor.reset();
   state_->io.reset();
   std::lock_guard lock(state_->mutex);
@@ -666,6 +751,10 @@ std::string AnalyticsHub::BaseUrl() const {
   return "http://" + state_->host + ":" + std::to_string(state_->port) + "/";
 }
 
+void AnalyticsHub::RecordTraffic(bool on) {
+  std::lock_guard lock(state_->mutex);
+  state_->record = on;
+}
 void AnalyticsHub::SetHomeStatus(int status) {
   std::lock_guard lock(state_->mutex);
   state_->homeStatus = status;
@@ -719,24 +808,40 @@ void RunOnIo(const StatePtr& state, std::function<void()> work) {
 
 void AnalyticsHub::DropConnections() {
   RunOnIo(state_, [state = state_] {
-    std::list<std::function<void(const std::string*)>> enders;
+    std::list<AnalyticsHub::State::Controller> enders;
     {
       std::lock_guard lock(state->mutex);
       enders = state->enders;
     }
-    for (auto& end : enders) end(nullptr);
+    for (auto& end : enders) end(AnalyticsHub::State::Control::Cut, "");
   });
 }
 
 void AnalyticsHub::CloseConnections(const std::string& error) {
   RunOnIo(state_, [state = state_, error] {
-    std::list<std::function<void(const std::string*)>> enders;
+    std::list<AnalyticsHub::State::Controller> enders;
     {
       std::lock_guard lock(state->mutex);
       enders = state->enders;
     }
-    for (auto& end : enders) end(&error);
+    for (auto& end : enders) end(AnalyticsHub::State::Control::Close, error);
   });
+}
+
+void AnalyticsHub::SendToConnections(const std::string& message) {
+  RunOnIo(state_, [state = state_, message] {
+    std::list<AnalyticsHub::State::Controller> enders;
+    {
+      std::lock_guard lock(state->mutex);
+      enders = state->enders;
+    }
+    for (auto& send : enders) send(AnalyticsHub::State::Control::Send, message);
+  });
+}
+
+int AnalyticsHub::ClientCloseFrames() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->clientCloseFrames;
 }
 
 std::vector<std::string> AnalyticsHub::ReceivedFrames() const {
@@ -769,6 +874,7 @@ std::size_t AnalyticsHub::OpenConnections() const {
 }
 
 std::vector<AnalyticsHub::StoredEvent> AnalyticsHub::Events() const {
+  if (state_->writer) state_->writer->Drain();
   return state_->store.With([](platform::db::Database& db) {
     std::vector<StoredEvent> events;
     auto rows = db.Prepare(

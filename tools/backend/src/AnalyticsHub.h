@@ -14,7 +14,8 @@
 // Tokens are kept only as digests and expire after a while; an unknown
 // connection id is 404, a second socket for one id 409.
 //
-// Tests change its answers and read what it received (thread-safe).
+// Tests change its answers and read what it received (thread-safe); nothing
+// of the traffic is kept unless a test asks for it.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,9 @@ class AnalyticsHub {
   std::string BaseUrl() const;
 
   // ---- for tests ----
+  // Keeps the frames, upgrades and authentication user ids below (up to a
+  // bound) from now on; off unless a test turns it on.
+  void RecordTraffic(bool on);
   void SetHomeStatus(int status);
   // The body of api/Configs/Initial (a JSON text or anything else).
   void SetConfigReply(std::string body);
@@ -81,9 +85,13 @@ class AnalyticsHub {
   void DropConnections();
   // Sends a close message ({"type":7,...}) on every socket, then closes it.
   void CloseConnections(const std::string& error);
+  // Sends `message` (the record separator included) on every socket.
+  void SendToConnections(const std::string& message);
 
+  // Recorded only while RecordTraffic is on:
   std::vector<std::string> ReceivedFrames() const;  // text frames from clients, as they came
   std::vector<std::string> SentFrames() const;      // text frames to clients
+  int ClientCloseFrames() const;                    // sockets a client closed with a close frame
   std::vector<Upgrade> Upgrades() const;
   // The user ids that authentication requests carried, in order.
   std::vector<std::string> AuthUserIds() const;

@@ -28,8 +28,9 @@ std::unique_ptr<Feature> MakeTournamentFeature(std::string signingKey,
 // chest, each counted once.
 std::unique_ptr<Feature> MakePremiumFeature(std::string signingKey,
                                             std::function<int64_t()> clockMs);
-// The studio analytics server and its hub, and the session record.
-std::unique_ptr<Feature> MakeAnalyticsFeature();
+// The studio analytics server and its hub, and the session record; the hub
+// keeps its traffic for tests when `recordTraffic` is set.
+std::unique_ptr<Feature> MakeAnalyticsFeature(bool recordTraffic = false);
 // The content bundles of `folder` (its catalog.json and the files it lists);
 // an empty folder serves none.
 std::unique_ptr<Feature> MakeContentFeature(std::filesystem::path folder);

@@ -1,37 +1,15 @@
 #include "tools/backend/src/LocalBackend.h"
 
 #include <httplib.h>
-#include <openssl/pem.h>
 
 #include <chrono>
 
 #include "engine/core/Log.h"
 #include "tools/backend/src/Envelope.h"
+#include "tools/backend/src/GuardedServer.h"
+#include "tools/backend/src/RequestGuard.h"
 
 namespace localbackend {
-namespace {
-
-std::unique_ptr<httplib::Server> MakeServer(const std::optional<TlsIdentity>& tls,
-                                            std::string& error) {
-  if (!tls) return std::make_unique<httplib::Server>();
-  BIO* certBio = BIO_new_mem_buf(tls->certificatePem.data(), int(tls->certificatePem.size()));
-  BIO* keyBio = BIO_new_mem_buf(tls->privateKeyPem.data(), int(tls->privateKeyPem.size()));
-  X509* cert = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
-  EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
-  BIO_free(certBio);
-  BIO_free(keyBio);
-  std::unique_ptr<httplib::Server> server;
-  if (cert != nullptr && key != nullptr) {
-    server = std::make_unique<httplib::SSLServer>(cert, key);
-  } else {
-    error = "the TLS certificate or key does not parse";
-  }
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return server;
-}
-
-}  // namespace
 
 LocalBackend::LocalBackend(BackendOptions options)
     : options_(std::move(options)), features_(DefaultFeatures(options_)) {}
@@ -78,22 +56,9 @@ bool LocalBackend::Start(std::string* error) {
   for (const auto& clash : routes_.Clashes())
     engine::Log::Warning("Local backend: route added twice: ", clash);
 
-  server_ = MakeServer(options_.tls, why);
+  server_ = MakeGuardedServer(options_.tls, options_.limits, why);
   if (!server_ || !server_->is_valid()) return fail(why.empty() ? "cannot create the server" : why);
-  server_->set_payload_max_length(16u << 20);
-  for (const auto& route : routes_.Routes()) {
-    auto handler = [h = route.handler](const httplib::Request& req, httplib::Response& res) {
-      h(req, res);
-    };
-    if (route.method == "GET")
-      server_->Get(route.pattern, handler);
-    else if (route.method == "POST")
-      server_->Post(route.pattern, handler);
-    else if (route.method == "PUT")
-      server_->Put(route.pattern, handler);
-    else if (route.method == "DELETE")
-      server_->Delete(route.pattern, handler);
-  }
+  ServeRoutes(*server_, routes_, options_.limits);
   server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) {
       const int status = res.status;
@@ -122,6 +87,7 @@ bool LocalBackend::Start(std::string* error) {
     port_ = 0;
     return fail("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
   }
+  RaiseBacklog(*server_);
   listenEnded_ = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([server = server_.get(), ended = listenEnded_] {
     server->listen_after_bind();

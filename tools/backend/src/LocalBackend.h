@@ -15,6 +15,7 @@
 
 #include "tools/backend/src/BackendStore.h"
 #include "tools/backend/src/Feature.h"
+#include "tools/backend/src/GuardedServer.h"
 #include "tools/backend/src/RouteTable.h"
 #include "tools/backend/src/TlsIdentity.h"
 
@@ -36,6 +37,10 @@ struct BackendOptions {
   // Unix milliseconds now, for the features that keep time (the tournaments'
   // days); empty: the system clock. Called from the server's threads.
   std::function<int64_t()> clockMs;
+  // Whether the analytics hub keeps the traffic it saw for tests to read.
+  bool recordHubTraffic = false;
+  // Deadlines, size caps and the worker pool of the HTTP server.
+  ServerLimits limits;
   // The folder of content bundles served under /content (its catalog.json
   // lists them); empty: no content is served.
   std::filesystem::path contentDir;

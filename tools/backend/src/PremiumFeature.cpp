@@ -48,6 +48,7 @@ const char* const kBotNames[] = {"آرمان", "نیلوفر", "بردیا",  "�
                                  "سهیل",  "رویا",   "کامران", "آیدا",  "نیما", "غزل"};
 
 using Contest = standings::Period;
+constexpr standings::ScoreTable kCrowns = {"premium_crowns", "contest_id", "crowns"};
 using standings::IsoUtc;
 
 class PremiumFeature : public Feature {
@@ -57,17 +58,22 @@ class PremiumFeature : public Feature {
 
   std::string Name() const override { return "premium"; }
   std::vector<std::string> Schema() const override {
-    return {
-        "CREATE TABLE IF NOT EXISTS premium_contests (id TEXT PRIMARY KEY, "
-        "start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS premium_crowns (contest_id TEXT NOT NULL, "
-        "account_id TEXT NOT NULL, crowns INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
-        "PRIMARY KEY (contest_id, account_id))",
-        "CREATE TABLE IF NOT EXISTS premium_submissions (account_id TEXT NOT NULL, "
-        "contest_id TEXT NOT NULL, source TEXT NOT NULL, item_key INTEGER NOT NULL, "
-        "timestamp INTEGER NOT NULL, crowns INTEGER NOT NULL, received_ms INTEGER NOT NULL, "
-        "PRIMARY KEY (account_id, contest_id, source, item_key, timestamp))",
-    };
+    std::vector<std::string> schema = standings::SignatureSchema();
+    schema.insert(
+        schema.end(),
+        {
+            "CREATE TABLE IF NOT EXISTS premium_contests (id TEXT PRIMARY KEY, "
+            "start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS premium_crowns (contest_id TEXT NOT NULL, "
+            "account_id TEXT NOT NULL, crowns INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
+            "PRIMARY KEY (contest_id, account_id))",
+            standings::RankingIndex(kCrowns),
+            "CREATE TABLE IF NOT EXISTS premium_submissions (account_id TEXT NOT NULL, "
+            "contest_id TEXT NOT NULL, source TEXT NOT NULL, item_key INTEGER NOT NULL, "
+            "timestamp INTEGER NOT NULL, crowns INTEGER NOT NULL, received_ms INTEGER NOT NULL, "
+            "PRIMARY KEY (account_id, contest_id, source, item_key, timestamp))",
+        });
+    return schema;
   }
 
   void AddRoutes(RouteTable& routes, BackendStore& store) override {
@@ -178,8 +184,12 @@ class PremiumFeature : public Feature {
     if (!contest) return ReplyFail(res, 404, kNotFound);
     if (now >= contest->endMs || now < contest->startMs) return ReplyFail(res, 409, kEnded);
     const int64_t crowns = CrownsOf(field, itemKey);
-    const bool stored = store.With([&](platform::db::Database& db) {
-      if (!db.Exec("BEGIN IMMEDIATE")) return false;
+    enum class Stored { Yes, Replay, Failed };
+    const Stored stored = store.With([&](platform::db::Database& db) {
+      platform::db::Transaction transaction(db);
+      if (standings::ClaimSignature(db, *key, *account, seconds, now / 1000,
+                                    kTimestampWindowSeconds) == standings::SignatureClaim::Taken)
+        return Stored::Replay;
       const bool ok =
           db.Prepare(
                 "INSERT INTO premium_submissions (account_id, contest_id, source, item_key, "
@@ -201,10 +211,10 @@ class PremiumFeature : public Feature {
               .Bind(3, crowns)
               .Bind(4, now)
               .Run();
-      db.Exec(ok ? "COMMIT" : "ROLLBACK");
-      return ok;
+      return ok && transaction.Commit() ? Stored::Yes : Stored::Failed;
     });
-    if (!stored) return ReplyFail(res, 500, "Request failed");
+    if (stored == Stored::Replay) return ReplyFail(res, 403, kBadSignature);
+    if (stored == Stored::Failed) return ReplyFail(res, 500, "Request failed");
     ReplyOk(res, Standings(store, *contest, *account, now)["current"]);
   }
 
@@ -230,12 +240,7 @@ class PremiumFeature : public Feature {
     std::vector<standings::Entry> entries =
         standings::Bots(c, std::min(now, c.endMs), kBotNames, "premium-bot-",
                         [](uint64_t h) { return int64_t(1 + (h >> 32) % 60); });
-    standings::AddPlayers(store,
-                          "SELECT s.account_id, s.crowns, g.info FROM premium_crowns s "
-                          "LEFT JOIN game_data g ON g.account_id = s.account_id "
-                          "WHERE s.contest_id = ?1 ORDER BY s.updated_ms",
-                          c.id, entries);
-    return standings::Body(std::move(entries), account);
+    return standings::Ranked(store, kCrowns, c.id, std::move(entries), account);
   }
 
   std::string signingKey_;

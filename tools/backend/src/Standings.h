@@ -45,19 +45,53 @@ std::vector<Entry> Bots(const Period& period, int64_t now, std::span<const char*
                         const std::string& idPrefix,
                         const std::function<int64_t(uint64_t)>& finalPoints);
 
-// Adds the players that `sql` selects (account id, points, the profile JSON
-// of game_data) with the period's id bound as ?1.
-void AddPlayers(BackendStore& store, const std::string& sql, const std::string& periodId,
-                std::vector<Entry>& entries);
+// Where a contest keeps its players' points: a table with the period's id,
+// the account id, the points and the time of the last change, ranked by an
+// index on (period, points DESC, updated) that each submission keeps up to
+// date. The names are the features' own constants, never request input.
+struct ScoreTable {
+  const char* table;
+  const char* period;
+  const char* points;
+};
 
-// Ranks the entries (more points first, players before bots on equal points,
-// then in the order given) and builds {"current", "top100"} for `account`;
-// an account without points stands behind everyone who has some.
-nlohmann::ordered_json Body(std::vector<Entry> entries, const std::string& account);
+// The index statement that keeps `scores` ranked.
+std::string RankingIndex(const ScoreTable& scores);
+
+// The reply body {"current", "top100"} for `account` in the period `periodId`
+// with the `bots` beside the players: more points first, players before bots
+// on equal points, then earlier changes first (bots in their order); an
+// account without points stands behind everyone who has some. Reads only the
+// best hundred players and counts the rest through the index.
+nlohmann::ordered_json Ranked(BackendStore& store, const ScoreTable& scores,
+                              const std::string& periodId, std::vector<Entry> bots,
+                              const std::string& account);
+
+// A player's name as others see it: markup removed (anything between '<'
+// and '>'), control characters dropped, at most kMaxNameLength characters.
+inline constexpr std::size_t kMaxNameLength = 24;
+std::string CleanName(std::string_view name);
 
 // Whether `key` is the lower-case hex HMAC-SHA256 under `signingKey` of the
 // id, the Unix seconds and the amount, compared in constant time.
 bool SignatureMatches(const std::string& signingKey, const std::string& key, const std::string& id,
                       int64_t seconds, int64_t amount);
+
+// The table of signatures already accepted, shared by every signed route.
+std::vector<std::string> SignatureSchema();
+
+enum class SignatureClaim {
+  New,    // first use: now recorded for the account
+  Again,  // the same account sent it before
+  Taken,  // another account used it: a replay
+};
+
+// Records that `account` used the signature `key` made for the Unix
+// `seconds`, within the caller's transaction, so that each signature counts
+// for one account only. Signatures older than `windowSeconds` before
+// `nowSeconds` are forgotten: the time window refuses them anyway.
+SignatureClaim ClaimSignature(platform::db::Database& db, const std::string& key,
+                              const std::string& account, int64_t seconds, int64_t nowSeconds,
+                              int64_t windowSeconds);
 
 }  // namespace localbackend::standings

@@ -36,6 +36,7 @@ constexpr int64_t kTimestampWindowSeconds = 10 * 60;
 constexpr int32_t kMaxScore = 10'000'000;
 constexpr const char* kNotFound = "تورنمنت یافت نشد.";
 constexpr const char* kBadRequest = "درخواست نامعتبر است.";
+constexpr const char* kBadSignature = "امضای درخواست نامعتبر است.";
 
 const char* const kBotNames[] = {"آرش",  "نگار", "بهرام", "سارا",   "کاوه",  "مهسا", "رضا",
                                  "لیلا", "امید", "شیوا",  "بابک",   "ترانه", "پویا", "یاسمن",
@@ -43,6 +44,7 @@ const char* const kBotNames[] = {"آرش",  "نگار", "بهرام", "سارا"
 
 // A stable 64-bit hash (FNV-1a), so a tournament's bots are the same every run.
 using TournamentRow = standings::Period;
+constexpr standings::ScoreTable kScores = {"tournament_scores", "tournament_id", "token_amount"};
 using standings::IsoUtc;
 
 class TournamentFeature : public Feature {
@@ -52,13 +54,18 @@ class TournamentFeature : public Feature {
 
   std::string Name() const override { return "tournaments"; }
   std::vector<std::string> Schema() const override {
-    return {
-        "CREATE TABLE IF NOT EXISTS tournaments (id TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-        "start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS tournament_scores (tournament_id TEXT NOT NULL, "
-        "account_id TEXT NOT NULL, token_amount INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
-        "PRIMARY KEY (tournament_id, account_id))",
-    };
+    std::vector<std::string> schema = standings::SignatureSchema();
+    schema.insert(
+        schema.end(),
+        {
+            "CREATE TABLE IF NOT EXISTS tournaments (id TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+            "start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS tournament_scores (tournament_id TEXT NOT NULL, "
+            "account_id TEXT NOT NULL, token_amount INTEGER NOT NULL, updated_ms INTEGER NOT NULL, "
+            "PRIMARY KEY (tournament_id, account_id))",
+            standings::RankingIndex(kScores),
+        });
+    return schema;
   }
 
   void AddRoutes(RouteTable& routes, BackendStore& store) override {
@@ -148,7 +155,7 @@ class TournamentFeature : public Feature {
     const int64_t seconds = timestamp->get<int64_t>();
     if (amount < 0 || amount > kMaxScore) return ReplyFail(res, 400, kBadRequest);
     if (signingKey_.empty() || !SignatureMatches(*key, *tournamentId, seconds, amount))
-      return ReplyFail(res, 403, "امضای درخواست نامعتبر است.");
+      return ReplyFail(res, 403, kBadSignature);
     const int64_t now = NowMs();
     if (std::llabs(seconds - now / 1000) > kTimestampWindowSeconds)
       return ReplyFail(res, 403, "زمان درخواست نامعتبر است.");
@@ -156,19 +163,25 @@ class TournamentFeature : public Feature {
     if (!row) return ReplyFail(res, 404, kNotFound);
     if (now >= row->endMs || now < row->startMs)
       return ReplyFail(res, 409, "این تورنمنت به پایان رسیده است.");
-    store.With([&](platform::db::Database& db) {
-      return db
-          .Prepare(
-              "INSERT INTO tournament_scores (tournament_id, account_id, token_amount, "
-              "updated_ms) VALUES (?1, ?2, ?3, ?4) ON CONFLICT(tournament_id, account_id) DO "
-              "UPDATE SET token_amount = MAX(token_amount, excluded.token_amount), "
-              "updated_ms = excluded.updated_ms")
+    const bool replay = store.With([&](platform::db::Database& db) {
+      platform::db::Transaction transaction(db);
+      if (standings::ClaimSignature(db, *key, account, seconds, now / 1000,
+                                    kTimestampWindowSeconds) == standings::SignatureClaim::Taken)
+        return true;
+      db.Prepare(
+            "INSERT INTO tournament_scores (tournament_id, account_id, token_amount, "
+            "updated_ms) VALUES (?1, ?2, ?3, ?4) ON CONFLICT(tournament_id, account_id) DO "
+            "UPDATE SET token_amount = MAX(token_amount, excluded.token_amount), "
+            "updated_ms = excluded.updated_ms")
           .Bind(1, row->id)
           .Bind(2, account)
           .Bind(3, amount)
           .Bind(4, now)
           .Run();
+      transaction.Commit();
+      return false;
     });
+    if (replay) return ReplyFail(res, 403, kBadSignature);
     ReplyOk(res, Standings(store, *row, account, now)["current"]);
   }
 
@@ -182,12 +195,7 @@ class TournamentFeature : public Feature {
     std::vector<standings::Entry> entries =
         standings::Bots(row, std::min(now, row.endMs), kBotNames, "bot-",
                         [](uint64_t h) { return 10 + int64_t((h >> 32) % 400); });
-    standings::AddPlayers(store,
-                          "SELECT s.account_id, s.token_amount, g.info FROM tournament_scores s "
-                          "LEFT JOIN game_data g ON g.account_id = s.account_id "
-                          "WHERE s.tournament_id = ?1 ORDER BY s.updated_ms",
-                          row.id, entries);
-    return standings::Body(std::move(entries), account);
+    return standings::Ranked(store, kScores, row.id, std::move(entries), account);
   }
 
   std::string signingKey_;

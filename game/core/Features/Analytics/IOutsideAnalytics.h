@@ -25,6 +25,7 @@ class IOutsideAnalytics {
   // The session-recording service: its user id and the recording's dashboard link.
   virtual void SetSessionRecordingUserId(const std::string& userId) = 0;
   virtual std::string SessionRecordingUrl() = 0;
+  // The device as analytics may know it: a digest, never the login's device id.
   virtual std::string DeviceUniqueIdentifier() = 0;
   // The player's own id as the external user id of the game-analytics service
   // and as the user id of the app-analytics service.

@@ -24,6 +24,11 @@ class IBottomGameplayMenu {
   virtual void CreateTestDiceBtn(std::function<void()> /*action*/) {}
   virtual void CreateTestHeistBtn() {}
   virtual void CreateTestShutdownBtn() {}
+  // Whether the roll button answers presses; tutorials and the return to the
+  // board switch it off and on.
+  virtual bool RollDiceAnswers() const { return true; }
+  virtual void enableRollDice() {}
+  virtual void disableRollDice() {}
   // The album button's look: lit while the album is on, dimmed while it is off.
   virtual void ShowAlbumActive(bool /*active*/) {}
   // The Build button, for the features that decorate it; none when the bar

@@ -143,9 +143,10 @@ void DataManager::SetUserAuthToken(const std::string& authToken) {
 
 std::string DataManager::GetUserName() {
   if (auto stored = prefkeys::ReadStoredText(Prefs(), kUserName)) return *stored;
-  // " کاربر N": a leading space, the word "user", a space and N in 1000..99999.
+  // "کاربر N": the word "user", a space and N in 1000..99999 (no leading
+  // space, which would show before the name wherever it is written).
   const int number = Rng().Range(1000, 100000);
-  SetUserName(" کاربر " + std::to_string(number));
+  SetUserName("کاربر " + std::to_string(number));
   return Prefs().GetString(kUserName, "");
 }
 

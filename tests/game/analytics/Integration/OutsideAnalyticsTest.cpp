@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/analytics/Integration/AnalyticsDeviceId.h"
 #include "game/analytics/Integration/AnalyticsManager.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
@@ -135,10 +136,13 @@ TEST_F(OutsideAnalyticsTest, WithTheSwitchOffOnlyTheSessionRecordingRunsAndWitho
   EXPECT_EQ(recording->UserIdentifier(), "");
 }
 
-TEST_F(OutsideAnalyticsTest, TheSessionRecordingGetsTheDeviceIdAndNeverShowsItsKey) {
+TEST_F(OutsideAnalyticsTest, TheSessionRecordingGetsADigestOfTheDeviceIdAndNeverShowsItsKey) {
   manager->InitializeSmartlook();
   ASSERT_TRUE(recording->IsRecording());
-  EXPECT_EQ(recording->UserIdentifier(), device->DeviceUniqueIdentifier());
+  // A digest of the device id: the id itself renews the login's token.
+  EXPECT_EQ(recording->UserIdentifier(), game::AnalyticsDeviceId(device->DeviceUniqueIdentifier()));
+  EXPECT_NE(recording->UserIdentifier(), device->DeviceUniqueIdentifier());
+  EXPECT_EQ(recording->UserIdentifier().size(), 64u);
   EXPECT_FALSE(device->DeviceUniqueIdentifier().empty());
   const std::string url = manager->SessionRecordingUrl();
   EXPECT_FALSE(url.empty());

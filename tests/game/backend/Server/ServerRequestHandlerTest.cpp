@@ -98,9 +98,16 @@ class ServerRequestHandlerTest : public BackendClientFixture {
   }
 
   // Counts the tokens the backend has issued (one per login).
+  // Tokens the backend has issued since the first call (an account keeps one
+  // token, so the table's rows do not tell; a trigger counts each insert).
   int64_t TokensIssued() {
     return backend.Server().Store().With([](platform::db::Database& db) {
-      auto count = db.Prepare("SELECT COUNT(*) FROM tokens");
+      db.Prepare("CREATE TEMP TABLE IF NOT EXISTS issued_tokens (n INTEGER)").Run();
+      db.Prepare(
+            "CREATE TEMP TRIGGER IF NOT EXISTS count_issued_tokens AFTER INSERT ON main.tokens "
+            "BEGIN INSERT INTO issued_tokens VALUES (1); END")
+          .Run();
+      auto count = db.Prepare("SELECT COUNT(*) FROM issued_tokens");
       return count.Step() ? count.ColumnInt(0) : int64_t(-1);
     });
   }

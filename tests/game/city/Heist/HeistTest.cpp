@@ -82,7 +82,8 @@ TEST_F(HeistTest, TheDiamondOfABaseOf1000TimesDice3Pays7500OnceAndTheNextHeistDr
   ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }));
   RunFor(1);
   EXPECT_EQ(panel().reward->text(), " 500,7<sprite=0>");
-  EXPECT_EQ(panel().rewardMulti->text(), "2500X3");
+  // Written for the digit-run rule: the runs read "2,500 × 3" right to left.
+  EXPECT_EQ(panel().rewardMulti->text(), "500,2 × 3");
   EXPECT_EQ(panel().rewardText->text(), HeistManager::kRewardText);
   // The diamond empties a normal bank.
   EXPECT_TRUE(panel().bankruptHeist->activeSelf());
@@ -214,7 +215,7 @@ TEST_F(HeistTest, GoldInAMegaHeistPaysTheDiamondTimesTheMegaMultiplierAndEmpties
   EXPECT_TRUE(panel().megaPanel->activeSelf());
   EXPECT_FALSE(panel().normalPanel->activeSelf());
   EXPECT_TRUE(panel().bankruptMegaHeist->activeSelf());
-  EXPECT_EQ(panel().rewardMulti->text(), "10000X2");
+  EXPECT_EQ(panel().rewardMulti->text(), "000,10 × 2");
   ASSERT_TRUE(CollectAndReturn());
   EXPECT_EQ(data().GetTotalMoney(), 100u + 20'000u);
   EXPECT_EQ(leaderboard.tokens.at(0), std::make_tuple(false, false, Kind::Gold, true));

@@ -10,6 +10,8 @@
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 #include "tests/game/city/Shutdown/ShutdownWorld.h"
@@ -93,7 +95,9 @@ TEST_F(ShutdownSceneTest, AShieldAlwaysBlocksAndPaysTheBonusAndTheBlockedRewardT
     EXPECT_EQ(hit["Reward"], paid);
     EXPECT_EQ(hit["Multiplier"], 3);
     EXPECT_EQ(panel().rewardText->text(), game::ShutdownManager::kBlockedText);
-    EXPECT_EQ(panel().rewardMulti->text(), std::to_string(700 + city.blockedShutdownReward) + "X3");
+    EXPECT_EQ(panel().rewardMulti->text(), game::CurrencyManager::GetDigitWithSpecialChar(
+                                               uint64_t(700 + city.blockedShutdownReward), ",") +
+                                               " × 3");
     RunFor(0.6);
     EXPECT_TRUE(panel().smallExplode->activeSelf());
     EXPECT_FALSE(panel().bigExplode->activeSelf());

@@ -50,7 +50,7 @@ TEST_F(KeysTest, DefaultPlayerNameIsCreatedOnceAndReportedOnce) {
   prefs.SetInt("CityLevel", 2);
   const std::string name = dm->GetUserName();
   std::smatch match;
-  ASSERT_TRUE(std::regex_match(name, match, std::regex("^ کاربر ([0-9]+)$"))) << name;
+  ASSERT_TRUE(std::regex_match(name, match, std::regex("^کاربر ([0-9]+)$"))) << name;
   const int number = std::stoi(match[1]);
   EXPECT_GE(number, 1000);
   EXPECT_LE(number, 99999);
@@ -71,7 +71,7 @@ TEST_F(KeysTest, DefaultNamesDrawOverTheWholeRange) {
   int lowest = 100000, highest = 0;
   for (int i = 0; i < 300; ++i) {
     prefs.DeleteKey("userName");
-    const int number = std::stoi(dm->GetUserName().substr(std::string(" کاربر ").size()));
+    const int number = std::stoi(dm->GetUserName().substr(std::string("کاربر ").size()));
     lowest = std::min(lowest, number);
     highest = std::max(highest, number);
   }

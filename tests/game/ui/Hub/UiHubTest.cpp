@@ -5,11 +5,14 @@
 
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/ui/Hub/FadeCover.h"
+#include "game/ui/Hub/FadePanel.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/MainUiScript.h"
 #include "game/ui/Hub/TopMenu.h"
@@ -191,7 +194,10 @@ TEST_F(UiHubTest, ANewCityCutsToTheWholeBoardAndPutsANewPawnOnTheStartTile) {
   ASSERT_EQ(board().CharacterTileStand, 12);
   hubUi.boardLight->SetActive(false);
   const float blend = hubUi.cameraBrain.defaultBlend().seconds;
+  ASSERT_NE(hubUi.bottomGameplayMenu(), nullptr);
   hubUi.BackToBoard(true, false);
+  EXPECT_FALSE(hubUi.bottomGameplayMenu()->RollDiceAnswers())
+      << "the roll button waits for the HUD";
   EXPECT_EQ(board().characterManager, nullptr) << "the old pawn goes";
   EXPECT_EQ(hubUi.cameraBrain.defaultBlend().seconds, 0) << "a cut";
   Frame();
@@ -207,6 +213,23 @@ TEST_F(UiHubTest, ANewCityCutsToTheWholeBoardAndPutsANewPawnOnTheStartTile) {
   RunFor(1.3);
   EXPECT_EQ(Live(), hubUi.pawnCamera) << "the menus and the pawn camera after the sequence";
   EXPECT_TRUE(Active(hubUi.boardBottomPanel));
+  EXPECT_TRUE(hubUi.bottomGameplayMenu()->RollDiceAnswers()) << "and the roll button with them";
+}
+
+TEST_F(UiHubTest, TheRollButtonAnswersOnlyOnceTheHudIsBackUnlessATutorialSwitchedItOff) {
+  StartGame([](platform::PlayerPrefs& p) { p.SetInt("HouseToken", 1); });
+  game::UiManager& hubUi = ui();
+  game::IBottomGameplayMenu& bar = *hubUi.bottomGameplayMenu();
+  hubUi.BackToBoard(false, true);
+  RunFor(0.5);
+  EXPECT_FALSE(bar.RollDiceAnswers()) << "house tokens still being handed out";
+  ASSERT_TRUE(RunUntil([&] { return bar.RollDiceAnswers(); }, 15));
+  EXPECT_EQ(data().GetHouseToken(), 0) << "once the tokens are handed out and the HUD is back";
+
+  bar.disableRollDice();
+  hubUi.BackToBoard(false, false);
+  RunFor(3);
+  EXPECT_FALSE(bar.RollDiceAnswers()) << "as the tutorial left it";
 }
 
 TEST_F(UiHubTest, TheSideMenusComeBackOneButtonAtATimeAndKeepTheirHiddenButtons) {
@@ -316,6 +339,36 @@ TEST_F(UiHubTest, TheNetworthButtonWaitsForTheBoardToBeIdle) {
   top.GoToNetworthScene();
   EXPECT_TRUE(door->IsShown()) << "the level-up door closes over the board";
   EXPECT_TRUE(RunUntil([&] { return scenes().ActiveScene() == game::SceneType::LevelUp; }, 10));
+}
+
+TEST_F(UiHubTest, TheFadeEasesInAndOutAndItsDotsMoveWhileItCovers) {
+  StartGame();
+  game::FadePanel& fade = *ui().fadePanel;
+  ASSERT_NE(fade.cover, nullptr);
+  const game::FadeCover& cover = *fade.cover;
+  fade.OpenPanel(false);
+  RunFor(game::FadeCover::kFadeSeconds / 2);
+  EXPECT_GT(cover.Alpha(), 0.2f);
+  EXPECT_LT(cover.Alpha(), 0.8f) << "eases in, no cut to black";
+  RunFor(game::FadeCover::kFadeSeconds);
+  EXPECT_FLOAT_EQ(cover.Alpha(), 1);
+  ASSERT_FALSE(cover.dots.empty());
+  const uint8_t before = cover.dots[0]->color.a;
+  RunFor(game::FadeCover::kPulseSeconds / 4);
+  EXPECT_NE(cover.dots[0]->color.a, before) << "something moves while it covers";
+
+  fade.ClosePanel();
+  RunFor(game::FadeCover::kFadeSeconds / 2);
+  EXPECT_TRUE(fade.IsShown()) << "still easing out";
+  EXPECT_LT(cover.Alpha(), 0.8f);
+  fade.OpenPanel(false);
+  RunFor(game::FadeCover::kFadeSeconds * 2);
+  EXPECT_TRUE(fade.IsShown()) << "opened again during the fade-out: it stays";
+  EXPECT_FLOAT_EQ(cover.Alpha(), 1);
+  fade.ClosePanel();
+  RunFor(game::FadeCover::kFadeSeconds + 0.1);
+  EXPECT_FALSE(fade.IsShown());
+  EXPECT_FLOAT_EQ(cover.Alpha(), 0);
 }
 
 }  // namespace
