@@ -24,6 +24,7 @@
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "game/core/Features/Board/IBoardManager.h"
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
