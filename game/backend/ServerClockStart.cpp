@@ -16,13 +16,10 @@ void ServerClockStart::Start() {
 }
 
 engine::Routine ServerClockStart::FetchAfterLogin() {
-  // One frame, so the login's start sequence has begun.
-  co_await engine::NextFrame();
-  if (apiManager != nullptr) {
-    engine::RoutineHandle login = apiManager->startSequence;
-    co_await login;
-  }
-  co_await serverTime->GetServerTimeIE(nullptr);
+  engine::Routine login = APIManager::WaitForLogin(apiManager);
+  co_await login;
+  engine::Routine fetch = serverTime->GetServerTimeIE(nullptr);
+  co_await fetch;
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "game/analytics/Vevivediv/DI.h"
 #include "game/analytics/Vevivediv/UProcessEventRegistration.h"
-#include "game/analytics/Vevivediv/VevivedivConsole.h"
 
 namespace game {
 namespace {
@@ -29,18 +29,24 @@ void Vevivediv::ResetState() {
   IsConnected = false;
   IsInitComplete = false;
   IsExceptionOccuredInInit = false;
+  lastDrop_ = DropReason::None;
+}
+
+bool Vevivediv::Accepts() {
+  return IsRunning && IsConnected;
 }
 
 Task<> Vevivediv::Register(EVevivedivEventTypes type, std::string name, VevivedivMap body,
                            VevivedivMap extras) {
-  if (!IsRunning) {
-    VevivedivConsole::WriteLine(kNotRunning);
-    co_return;
-  }
-  if (!IsConnected) {
-    VevivedivConsole::WriteLine(kNotConnected);
-    co_return;
-  }
+  // A drop is logged once for each stretch of the SDK being stopped (or
+  // disconnected), not once for every event of it.
+  const DropReason reason = !IsRunning     ? DropReason::NotRunning
+                            : !IsConnected ? DropReason::NotConnected
+                                           : DropReason::None;
+  if (reason != lastDrop_ && reason != DropReason::None)
+    engine::Log::Warning(reason == DropReason::NotRunning ? kNotRunning : kNotConnected);
+  lastDrop_ = reason;
+  if (reason != DropReason::None) co_return;
   std::shared_ptr<UProcessEventRegistration> registration = DI::Get<UProcessEventRegistration>();
   if (!registration) throw std::logic_error("DI: no event registration is registered");
   co_await registration->Call(type, std::move(name), std::move(body), std::move(extras));

@@ -6,10 +6,11 @@
 // turns its arguments into an event (a type, a path-like name, a body map and
 // an extras map) and hands it to the registration use case, which numbers it
 // and passes it on to the transport. Nothing is queued, retried or stored:
-//   - while IsRunning is false the send writes "Vevivediv is not Running" to
-//     the console and the event is dropped (it takes no number);
-//   - while IsConnected is false it writes "Vevivediv is not connected, events
-//     are not being registered." and the event is dropped;
+//   - while IsRunning is false the event is dropped (it takes no number) and
+//     "Vevivediv is not Running" is logged, once until the SDK has run again;
+//   - while IsConnected is false the event is dropped and "Vevivediv is not
+//     connected, events are not being registered." is logged, once until it
+//     has connected again;
 //   - otherwise the registration use case found in the locator (DI) takes it;
 //     an error there ends the send's task with that error.
 // The flags are process-wide; the engine registry's reset puts them back to
@@ -118,7 +119,15 @@ class Vevivediv {
   // The flags back to their start values (the engine registry's reset does it).
   static void ResetState();
 
+  // Whether a send now would be taken (running and connected). A report that
+  // must reach the server once is marked sent only when this held.
+  static bool Accepts();
+
  private:
+  enum class DropReason { None, NotRunning, NotConnected };
+  // Why the last send was dropped (None: it was taken).
+  static inline DropReason lastDrop_ = DropReason::None;
+
   // The frame shared by every send: the two flag checks, then the registration.
   static Task<> Register(EVevivedivEventTypes type, std::string name, VevivedivMap body,
                          VevivedivMap extras);

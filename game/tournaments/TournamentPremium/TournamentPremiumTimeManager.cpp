@@ -8,6 +8,7 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/json/Json.h"
 
 namespace game {
 namespace {
@@ -35,17 +36,39 @@ const engine::Clock& DeviceClock() {
   return S().clock ? *S().clock : system;
 }
 
+// Calls every waiting caller once with `result` (each guards its own
+// lifetime; one that throws does not keep the others waiting).
+void ServeCallbacks(bool result) {
+  std::vector<std::function<void(bool)>> callbacks;
+  callbacks.swap(S().pendingCallbacks);
+  for (const auto& callback : callbacks) {
+    try {
+      if (callback) callback(result);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Premium contest data callback failed: ", e.what());
+    }
+  }
+}
+
 // Ends the fetch when the routine ends, also when it is stopped with its
-// component: the guard is cleared and the waiting callers are served (a
-// stopped fetch serves nobody: they belong to the scene that went).
+// component: the guard is cleared and the waiting callers are told it failed.
 struct FetchGuard {
   bool finished = false;
   ~FetchGuard() {
     if (finished) return;
     S().isFetching = false;
-    S().pendingCallbacks.clear();
+    ServeCallbacks(false);
   }
 };
+
+// Whether the reply's "data" is a contest at all: null, missing or not an
+// object is none (not a contest with an empty id ending now).
+bool NamesAContest(const std::string& reply) {
+  const platform::json::Json json = platform::json::Json::parse(reply, nullptr, false);
+  const platform::json::Json* data =
+      json.is_object() ? platform::json::FindMember(json, "data") : nullptr;
+  return data != nullptr && data->is_object();
+}
 
 }  // namespace
 
@@ -86,16 +109,7 @@ void TournamentPremiumTimeManager::StoreForTest(const TournamentData& data) {
 void TournamentPremiumTimeManager::FinishFetch() {
   State& s = S();
   s.isFetching = false;
-  std::vector<std::function<void(bool)>> callbacks;
-  callbacks.swap(s.pendingCallbacks);
-  const bool result = s.tournamentData.has_value();
-  for (const auto& callback : callbacks) {
-    try {
-      if (callback) callback(result);
-    } catch (const std::exception& e) {
-      engine::Log::Error("Premium contest data callback failed: ", e.what());
-    }
-  }
+  ServeCallbacks(s.tournamentData.has_value());
 }
 
 engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
@@ -121,6 +135,10 @@ engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
       [](const std::string& reply) {
         engine::Log::Info("Get active leader board premium data successful: ",
                           ServerRequestHandler::ReplyForLog(reply));
+        if (!NamesAContest(reply)) {
+          engine::Log::Warning("Get active leader board premium data: the reply names no contest");
+          return;
+        }
         std::string error;
         auto parsed = ReadReplyRecord<TournamentResponse>(reply, &error);
         if (!parsed) {

@@ -76,7 +76,8 @@ class BasePanel : public engine::Component {
   float GetCloseAnimationTime(const std::string& animationName) const;
 
   bool IsShown() const;
-  bool IsClosing() const { return closeRoutine_.IsRunning(); }
+  // True while a close waits for its clip or runs its steps (its OnClose).
+  bool IsClosing() const { return closeRoutine_.IsRunning() || completingClose_; }
 
   // The closing steps without the wait: hide, OnClose, leave the list (and
   // release the queue when this was the queued popup). For features that
@@ -93,6 +94,7 @@ class BasePanel : public engine::Component {
   static IPanelManager* Manager();
 
   engine::RoutineHandle closeRoutine_;
+  bool completingClose_ = false;
 };
 
 }  // namespace game

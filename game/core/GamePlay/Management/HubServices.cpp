@@ -41,6 +41,14 @@ IVevivedivManager* IVevivedivManager::Instance() {
   return engine::Registry::Get<IVevivedivManager>();
 }
 
+void IVevivedivManager::SendWhenSdkAccepts(std::function<void()> send) {
+  if (IVevivedivManager* manager = Instance()) {
+    manager->WhenSdkAccepts(std::move(send));
+  } else if (send) {
+    send();
+  }
+}
+
 const std::vector<BasePanel*>& IPanelManager::GetActivePanelList() const {
   static const std::vector<BasePanel*> none;
   return none;

@@ -80,7 +80,7 @@ TEST_F(SnapshotTest, WithTheSdkStoppedNeitherReportThrows) {
   EXPECT_NO_THROW(script->SendPlayerSnapshot("DiceFinished"));
   EXPECT_NO_THROW(script->SendBusinessEvent("Card3", 100, 1, 1, true, {}, {}));
   EXPECT_TRUE(sdk->Events().empty());
-  EXPECT_EQ(game::VevivedivConsole::Count("Vevivediv is not Running"), 2);
+  EXPECT_EQ(LogCount("Vevivediv is not Running"), 1);
 }
 
 }  // namespace

@@ -131,6 +131,37 @@ TEST_F(HubTransportTest, ALostConnectionIsMadeAgainWithAFreshToken) {
   }
 }
 
+// A hub that closes every connection right after its handshake: the waits
+// keep growing (each reconnection renews the token, so no more renewals than
+// they allow), and a close that does not allow reconnecting ends it for good.
+TEST_F(HubTransportTest, AHubClosingAtOnceMeetsAGrowingBackoffAndAFinalCloseIsFinal) {
+  options.hub.reconnectDelaysSeconds = {0, 0.3, 0.6, 1.2};
+  ASSERT_TRUE(Init());
+  ASSERT_TRUE(Vevivediv::IsConnected);
+  const int auths = hub->AuthRequests();
+  const int negotiations = hub->Negotiations();
+  hub->SetHandshakeReply(std::string("{}") + kRs +
+                         R"({"type":7,"error":"busy","allowReconnect":true})");
+  hub->CloseConnections("restart");
+  ASSERT_TRUE(AwaitReal([] { return !Vevivediv::IsConnected; }));
+  AwaitReal([] { return false; }, 2.5);
+  // Attempts at 0, 0.3, 0.9 and 2.1 s: four, where a backoff begun anew at
+  // every handshake makes one each frame.
+  EXPECT_LE(hub->Negotiations() - negotiations, 5);
+  EXPECT_LE(hub->AuthRequests() - auths, 5);
+  EXPECT_GE(Transport()->ReconnectAttempts(), 3) << "the backoff grew";
+
+  // Without "allowReconnect": true the connection ends for good.
+  hub->SetHandshakeReply(std::string("{}") + kRs + R"({"type":7,"error":"go away"})");
+  AwaitReal([] { return false; }, 1.5);
+  const int finalNegotiations = hub->Negotiations();
+  AwaitReal([] { return false; }, 2);
+  EXPECT_EQ(hub->Negotiations(), finalNegotiations) << "no attempt after the final close";
+  EXPECT_FALSE(Vevivediv::IsConnected);
+  EXPECT_EQ(Transport()->State(), game::NetworkDataHandlerSRWebSocketImpl::HubState::Disconnected);
+  EXPECT_NE(Transport()->LastDropReason().find("go away"), std::string::npos);
+}
+
 TEST_F(HubTransportTest, SendsFailWhileTheHubIsDownAndResumeWhenItReturns) {
   ASSERT_TRUE(Init());
   ASSERT_TRUE(Vevivediv::IsConnected);
@@ -143,7 +174,7 @@ TEST_F(HubTransportTest, SendsFailWhileTheHubIsDownAndResumeWhenItReturns) {
   ASSERT_TRUE(refused.IsDone());
   EXPECT_TRUE(refused.IsFaulted());
   Vevivediv::SendCustomEvent("WhileDown", game::VevivedivMap::object());
-  EXPECT_EQ(game::VevivedivConsole::Count(Vevivediv::kNotConnected), 1);
+  EXPECT_EQ(LogCount(Vevivediv::kNotConnected), 1);
   AwaitReal([] { return false; }, 0.6);  // attempts fail meanwhile
   EXPECT_GE(Transport()->ReconnectAttempts(), 2);
 

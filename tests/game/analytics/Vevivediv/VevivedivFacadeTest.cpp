@@ -31,24 +31,34 @@ class FacadeTest : public testsupport::EngineFixture {
   std::unique_ptr<VevivedivRecorder> sdk;
 };
 
-TEST_F(FacadeTest, ASendBeforeTheStartIsLoggedAndTakesNoNumber) {
+TEST_F(FacadeTest, ASendBeforeTheStartIsLoggedOncePerStateAndTakesNoNumber) {
   Vevivediv::IsRunning = false;
   Vevivediv::IsConnected = false;
   auto dropped = Vevivediv::SendGameplayEvent("Gameplay/Roll", {{"Faces", {1, 2}}});
   EXPECT_TRUE(dropped.IsDone());
   EXPECT_FALSE(dropped.IsFaulted());
-  EXPECT_EQ(VevivedivConsole::Count("Vevivediv is not Running"), 1);
+  for (int i = 0; i < 5; ++i) Vevivediv::SendCustomEvent("Dropped", VevivedivMap::object());
+  EXPECT_EQ(LogCount("Vevivediv is not Running"), 1) << "once for the stretch, through the log";
+  EXPECT_FALSE(VevivedivConsole::Contains("Vevivediv is not Running"));
+  EXPECT_FALSE(Vevivediv::Accepts());
 
   Vevivediv::IsRunning = true;  // running, the hub not yet connected
   Vevivediv::SendCustomEvent("Early", VevivedivMap::object());
-  EXPECT_EQ(VevivedivConsole::Count("Vevivediv is not connected, events are not being registered."),
-            1);
+  Vevivediv::SendCustomEvent("Early", VevivedivMap::object());
+  EXPECT_EQ(LogCount("Vevivediv is not connected, events are not being registered."), 1);
   EXPECT_TRUE(sdk->Events().empty());
 
   Vevivediv::IsConnected = true;
+  EXPECT_TRUE(Vevivediv::Accepts());
   Vevivediv::SendGameplayEvent("Gameplay/Roll");
   ASSERT_EQ(sdk->Events().size(), 1u);
   EXPECT_EQ(sdk->Events()[0].extras, (VevivedivMap{{"TVRNX_EventNumberInClient", 0}}));
+
+  // Stopped again: the new stretch is logged once more.
+  Vevivediv::IsRunning = false;
+  Vevivediv::SendCustomEvent("Late", VevivedivMap::object());
+  Vevivediv::SendCustomEvent("Late", VevivedivMap::object());
+  EXPECT_EQ(LogCount("Vevivediv is not Running"), 2);
 }
 
 TEST_F(FacadeTest, EventsAreNumberedFromZeroAfterTheCallersExtras) {

@@ -26,7 +26,9 @@ using game::SceneType;
 
 struct FakeScenes : game::ISceneController {
   SceneType scene = SceneType::Board;
+  bool transiting = false;
   SceneType ActiveScene() const override { return scene; }
+  bool canTransit() const override { return !transiting; }
 };
 
 struct ActiveTutorial : game::ITutorialManager {
@@ -55,10 +57,12 @@ TEST_F(UiHubTest, TheBackKeyOpensTheExitDialogOnlyOnTheBoardWithNoTutorial) {
     SceneType scene;
     bool tutorialRuns;
     bool opens;
+    bool transiting = false;
   };
   const Case cases[] = {
       {"the board", SceneType::Board, false, true},
       {"the board while a tutorial runs", SceneType::Board, true, false},
+      {"the board while a raid's clouds cover it", SceneType::Board, false, false, true},
       {"the build view", SceneType::Build, false, false},
       {"a shutdown", SceneType::ShutDown, false, false},
       {"a heist", SceneType::Heist, false, false},
@@ -68,6 +72,7 @@ TEST_F(UiHubTest, TheBackKeyOpensTheExitDialogOnlyOnTheBoardWithNoTutorial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fakeScenes.scene = c.scene;
+    fakeScenes.transiting = c.transiting;
     hub()->sceneController = &fakeScenes;
     hub()->tutorialManager =
         c.tutorialRuns ? static_cast<game::ITutorialManager*>(&tutorial) : realTutorial;
