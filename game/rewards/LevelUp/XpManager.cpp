@@ -178,17 +178,19 @@ void XpManager::GainXp(int count, engine::Vector3 fromPos, const std::string& re
     return;
   }
   wallet->AddXp(std::max(0, nextLevelXp - currentXp), fromPos, false, showAnim);
+  const int64_t surplus = sum - nextLevelXp;
   if (!isActiveLevelup) {
     isActiveLevelup = true;
-    const int surplus = ClampToInt(sum - nextLevelXp);
-    data->Prefs().SetInt(kPendingSurplusKey, surplus);
-    LevelupAction(surplus, fromPos, [after = std::move(afterGainXpAction)] {
+    data->Prefs().SetInt(kPendingSurplusKey, ClampToInt(surplus));
+    LevelupAction(ClampToInt(surplus), fromPos, [after = std::move(afterGainXpAction)] {
       if (after) after(true);
     });
-  } else if (afterGainXpAction) {
-    // Its surplus is dropped, but a caller waiting to re-open the board must
-    // hear back: once the pending level-up has finished.
-    deferredCallbacks_.push_back(std::move(afterGainXpAction));
+  } else {
+    // A level-up is pending: the gain joins its saved surplus (added to the
+    // new level when it finishes) and its caller hears back then.
+    const int64_t queued = std::max(0, data->Prefs().GetInt(kPendingSurplusKey, 0));
+    data->Prefs().SetInt(kPendingSurplusKey, ClampToInt(queued + surplus));
+    if (afterGainXpAction) deferredCallbacks_.push_back(std::move(afterGainXpAction));
   }
   Refresh();
 }
@@ -301,6 +303,9 @@ void XpManager::FinishLevelUp(int extraXp, std::function<void()> doAfterLevelUp)
   isActiveLevelup = false;
   IOutsideAnalytics::Current().NewDesignEvent("Level Up:" + std::to_string(levelRewardsIndex + 2));
   SetLevelXp();
+  // The saved surplus holds the level-up's own and every gain queued behind it.
+  if (DataManager* data = DataManager::Instance())
+    extraXp = std::max(extraXp, data->Prefs().GetInt(kPendingSurplusKey, 0));
   AddSurplus(extraXp, {});
   if (doAfterLevelUp) doAfterLevelUp();
   std::vector<AfterGain> deferred;

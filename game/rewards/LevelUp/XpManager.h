@@ -6,7 +6,8 @@
 // stops there and queues the level-up with the popup queue, which plays the
 // level-up scene (LevelUpController) and then lets this keeper finish it:
 // thresholds moved on, the surplus of the gain added to the new level, the
-// caller's callback run.
+// caller's callback run. A gain made while a level-up is pending joins that
+// level-up's surplus and its callback runs when it finishes.
 //
 //   hub->xpManager->GainXp(1, tilePosition, "Build", [](bool levelUp) { ... }, true);
 //
@@ -78,8 +79,8 @@ class XpManager : public engine::Component, public IXpManager {
   void GainXpTest();
   void LoseXpTest();
 
-  // The callbacks of gains that reached the threshold while a level-up was
-  // pending, run when it finishes.
+  // The callbacks of gains made while a level-up was pending, run when it
+  // finishes.
   std::size_t DeferredCallbackCount() const { return deferredCallbacks_.size(); }
 
  protected:

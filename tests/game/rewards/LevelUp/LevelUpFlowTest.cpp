@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LevelUpFlowTest = LevelUpWorld;
 
-TEST_F(LevelUpFlowTest, AGainThatReachesTheThresholdWhileALevelUpIsPendingIsHeardAfterIt) {
+TEST_F(LevelUpFlowTest, GainsWhileALevelUpIsPendingAreQueuedWithTheirCallbacks) {
   StartGame(SavedAt(3, -1));
   RunFor(1);
   std::vector<int> order;
@@ -84,11 +84,30 @@ TEST_F(LevelUpFlowTest, AGainThatReachesTheThresholdWhileALevelUpIsPendingIsHear
   xp().GainXp(
       4, {}, "ColorSet", [&](bool up) { order.push_back(up ? 2 : -2); }, true);
   EXPECT_EQ(xp().DeferredCallbackCount(), 1u);
+  EXPECT_EQ(Key(game::XpManager::kPendingSurplusKey), 1 + 4) << "both surpluses are saved";
   EXPECT_TRUE(order.empty());
   ASSERT_TRUE(PlayOneLevelUp());
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_EQ(xp().DeferredCallbackCount(), 0u);
-  EXPECT_EQ(data().GetXP(), 6) << "the first gain's surplus is kept, the second's dropped";
+  // 3 + 3 + 4 = 10 passes the second threshold too: that level-up follows.
+  EXPECT_EQ(PlayAllLevelUps(), 1);
+  EXPECT_TRUE(Settled());
+  EXPECT_EQ(data().GetXP(), 10);
+  EXPECT_EQ(Key(game::XpManager::kPendingSurplusKey), 0);
+}
+
+TEST_F(LevelUpFlowTest, TesterTapsDuringTheLevelUpsTransitionAreAllCounted) {
+  StartGame(SavedAt(0, -1));
+  RunFor(1);
+  xp().GainXpTest();  // 3
+  RunFor(1);
+  xp().GainXpTest();  // 6: the first level-up, 1 over
+  RunFor(0.5);
+  xp().GainXpTest();  // 9, while that level-up is pending
+  ASSERT_TRUE(xp().isActiveLevelup);
+  EXPECT_EQ(PlayAllLevelUps(), 2) << "9 is the second threshold";
+  EXPECT_EQ(data().GetXP(), kSecond);
+  EXPECT_EQ(data().GetMaxReachedXP(), kSecond);
 }
 
 TEST_F(LevelUpFlowTest, TheLevelUpWaitsForAnOpenPanelAndReturnsToTheBoard) {
