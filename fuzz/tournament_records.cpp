@@ -10,25 +10,12 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/backend/Server/ReplyRecords.h"
+#include "fuzz/ReplyRoundTrip.h"
 #include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumModel.h"
 #include "platform/json/Json.h"
 
 namespace {
-
-template <typename Reply>
-void CheckReply(std::string_view text) {
-  std::string error;
-  auto reply = game::ReadReplyRecord<Reply>(text, &error);
-  if (!reply) {
-    if (error.empty()) std::abort();  // a refused reply always says why
-    return;
-  }
-  const std::string written = platform::json::OrderedJson(*reply).dump();
-  auto again = game::ReadReplyRecord<Reply>(written, &error);
-  if (!again || platform::json::OrderedJson(*again).dump() != written) std::abort();
-}
 
 // The saved state as the premium model reads and writes it.
 void CheckPremiumState(std::string_view text) {
@@ -50,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto split = fuzzsupport::SplitFirstLine(fuzzsupport::AsText(data, size));
   const std::string_view kind = split.first;
   if (kind == "Premium") CheckPremiumState(split.second);
-  if (kind == "Contest") CheckReply<game::TournamentResponse>(split.second);
-  if (kind == "Leaderboard") CheckReply<game::TournamentLeaderBoardResponse>(split.second);
-  if (kind == "Rank") CheckReply<game::TournamentPremiumUserRank>(split.second);
-  if (kind == "Rewards") CheckReply<game::TournamentRewards>(split.second);
-  if (kind == "Tokens") CheckReply<game::SendTokenResponse>(split.second);
+  if (kind == "Contest") fuzzsupport::CheckReplyRoundTrip<game::TournamentResponse>(split.second);
+  if (kind == "Leaderboard")
+    fuzzsupport::CheckReplyRoundTrip<game::TournamentLeaderBoardResponse>(split.second);
+  if (kind == "Rank")
+    fuzzsupport::CheckReplyRoundTrip<game::TournamentPremiumUserRank>(split.second);
+  if (kind == "Rewards") fuzzsupport::CheckReplyRoundTrip<game::TournamentRewards>(split.second);
+  if (kind == "Tokens") fuzzsupport::CheckReplyRoundTrip<game::SendTokenResponse>(split.second);
   return 0;
 }

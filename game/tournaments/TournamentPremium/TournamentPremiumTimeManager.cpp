@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/backend/Server/ApiEndpoints.h"
@@ -36,11 +37,11 @@ const engine::Clock& DeviceClock() {
   return S().clock ? *S().clock : system;
 }
 
-// Calls every waiting caller once with `result` (each guards its own
-// lifetime; one that throws does not keep the others waiting).
-void ServeCallbacks(bool result) {
-  std::vector<std::function<void(bool)>> callbacks;
-  callbacks.swap(S().pendingCallbacks);
+using Callbacks = std::vector<std::function<void(bool)>>;
+
+// Calls every caller once with `result` (each guards its own lifetime; one
+// that throws does not keep the others waiting).
+void Serve(const Callbacks& callbacks, bool result) {
   for (const auto& callback : callbacks) {
     try {
       if (callback) callback(result);
@@ -51,13 +52,19 @@ void ServeCallbacks(bool result) {
 }
 
 // Ends the fetch when the routine ends, also when it is stopped with its
-// component: the guard is cleared and the waiting callers are told it failed.
+// component: the guard is cleared and the waiting callers are told it
+// failed. They are told on the next frame: a stop comes while a scene goes,
+// and a caller of that scene must find itself gone, not half destroyed.
 struct FetchGuard {
   bool finished = false;
   ~FetchGuard() {
     if (finished) return;
     S().isFetching = false;
-    ServeCallbacks(false);
+    Callbacks callbacks;
+    callbacks.swap(S().pendingCallbacks);
+    if (callbacks.empty()) return;
+    if (engine::Engine* running = engine::Engine::Current())
+      running->mainThread().Post([callbacks = std::move(callbacks)] { Serve(callbacks, false); });
   }
 };
 
@@ -109,7 +116,9 @@ void TournamentPremiumTimeManager::StoreForTest(const TournamentData& data) {
 void TournamentPremiumTimeManager::FinishFetch() {
   State& s = S();
   s.isFetching = false;
-  ServeCallbacks(s.tournamentData.has_value());
+  Callbacks callbacks;
+  callbacks.swap(s.pendingCallbacks);
+  Serve(callbacks, s.tournamentData.has_value());
 }
 
 engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(

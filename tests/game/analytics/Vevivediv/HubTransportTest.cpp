@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "game/analytics/Vevivediv/DI.h"
 #include "game/analytics/Vevivediv/HubProtocol.h"
 #include "game/analytics/Vevivediv/NetworkDataHandlerSRWebSocketImpl.h"
@@ -142,23 +144,26 @@ TEST_F(HubTransportTest, AHubClosingAtOnceMeetsAGrowingBackoffAndAFinalCloseIsFi
   const int negotiations = hub->Negotiations();
   hub->SetHandshakeReply(std::string("{}") + kRs +
                          R"({"type":7,"error":"busy","allowReconnect":true})");
+  const auto dropped = std::chrono::steady_clock::now();
   hub->CloseConnections("restart");
-  ASSERT_TRUE(AwaitReal([] { return !Vevivediv::IsConnected; }));
-  AwaitReal([] { return false; }, 2.5);
-  // Attempts at 0, 0.3, 0.9 and 2.1 s: four, where a backoff begun anew at
-  // every handshake makes one each frame.
-  EXPECT_LE(hub->Negotiations() - negotiations, 5);
-  EXPECT_LE(hub->AuthRequests() - auths, 5);
-  EXPECT_GE(Transport()->ReconnectAttempts(), 3) << "the backoff grew";
+  // Each connection is closed right after its handshake: the attempts go on
+  // counting (a backoff begun anew at every handshake never passes one).
+  ASSERT_TRUE(AwaitReal([&] { return Transport()->ReconnectAttempts() >= 3; }));
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - dropped).count();
+  EXPECT_GE(waited, 0.3 + 0.6) << "the second and third attempts waited";
+  const int attempts = Transport()->ReconnectAttempts();
+  EXPECT_LE(hub->Negotiations() - negotiations, attempts + 1);
+  EXPECT_LE(hub->AuthRequests() - auths, attempts + 1) << "a renewal per attempt, no more";
 
   // Without "allowReconnect": true the connection ends for good.
   hub->SetHandshakeReply(std::string("{}") + kRs + R"({"type":7,"error":"go away"})");
-  AwaitReal([] { return false; }, 1.5);
+  using HubState = game::NetworkDataHandlerSRWebSocketImpl::HubState;
+  ASSERT_TRUE(AwaitReal([&] { return Transport()->State() == HubState::Disconnected; }));
   const int finalNegotiations = hub->Negotiations();
   AwaitReal([] { return false; }, 2);
   EXPECT_EQ(hub->Negotiations(), finalNegotiations) << "no attempt after the final close";
   EXPECT_FALSE(Vevivediv::IsConnected);
-  EXPECT_EQ(Transport()->State(), game::NetworkDataHandlerSRWebSocketImpl::HubState::Disconnected);
   EXPECT_NE(Transport()->LastDropReason().find("go away"), std::string::npos);
 }
 

@@ -112,6 +112,8 @@ TEST_F(PremiumTest, AStoppedFetchTellsItsWaitingCallersAndNullDataIsNoContest) {
       }));
   ASSERT_TRUE(TournamentPremiumTimeManager::IsFetching());
   premium().StopCoroutine(fetch);
+  EXPECT_TRUE(answers.empty()) << "told on the next frame, not inside the stop";
+  Frame();
   EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}}))
       << "each waiting caller hears of the failure";
   EXPECT_FALSE(TournamentPremiumTimeManager::IsFetching());
