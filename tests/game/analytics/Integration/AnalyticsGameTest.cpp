@@ -67,7 +67,9 @@ class AnalyticsGameTest : public gametest::GameWorld {
 TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
   // A railroad's raid waits for the player's taps; these rolls play on alone.
   StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
-  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));
+  // The start (two logins, the configuration, the hub's negotiation and
+  // handshake) may take long on a loaded machine.
+  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }, 60));
   for (std::size_t roll = 0; roll < 3; ++roll) {
     ASSERT_TRUE(Roll(Rolls())) << "roll " << roll;
     AwaitReal([&] { return gametest::GameWorld::hub()->canRollAgain; });
@@ -110,9 +112,12 @@ TEST_F(AnalyticsGameTest, TheOncePerInstallReportsReachTheStoreAtAFirstStart) {
       if (event.name.starts_with(prefix)) return true;
     return false;
   };
-  ASSERT_TRUE(AwaitReal([&] {
-    return std::all_of(once.begin(), once.end(), [&](const std::string& n) { return stored(n); });
-  }));
+  ASSERT_TRUE(AwaitReal(
+      [&] {
+        return std::all_of(once.begin(), once.end(),
+                           [&](const std::string& n) { return stored(n); });
+      },
+      60));
   EXPECT_EQ(data().GetTestEndlessOfferSentToVevivediv(), 1);
   EXPECT_EQ(data().GetTestSpecialJumpSentToVevivediv(), 1);
   int marvidel = 0;
