@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/analytics/Vevivediv/HubProtocol.h"
 #include "platform/json/Json.h"
+#include "sdk/Vevivediv/HubProtocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzzsupport::Quiet();

@@ -22,13 +22,6 @@ void EngineFixture::RestartEngine() {
   engine_ = std::make_unique<engine::Engine>(options_);
 }
 
-int EngineFixture::LogCount(const std::string& fragment) const {
-  int count = 0;
-  for (const engine::LogRecord& record : log_->Records())
-    if (record.message.find(fragment) != std::string::npos) ++count;
-  return count;
-}
-
 void EngineFixture::TearDown() {
   engine_.reset();
   engine::Registry::Reset();

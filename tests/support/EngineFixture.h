@@ -30,8 +30,6 @@ class EngineFixture : public ::testing::Test {
   void Frame() { engine_->Frame(); }
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
   bool LogContains(const std::string& fragment) const { return log_->Contains(fragment); }
-  // How many records hold `fragment`.
-  int LogCount(const std::string& fragment) const;
 
   engine::EngineOptions options_;
   std::unique_ptr<engine::Engine> engine_;

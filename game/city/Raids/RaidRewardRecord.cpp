@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"

@@ -2,9 +2,9 @@
 
 #include "game/analytics/Integration/VevivedivScript.h"
 
-#include "game/analytics/Vevivediv/VevivedivConsole.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/core/Data/PawnJsonData.h"
+#include "sdk/Vevivediv/VevivedivConsole.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {
@@ -80,7 +80,7 @@ TEST_F(SnapshotTest, WithTheSdkStoppedNeitherReportThrows) {
   EXPECT_NO_THROW(script->SendPlayerSnapshot("DiceFinished"));
   EXPECT_NO_THROW(script->SendBusinessEvent("Card3", 100, 1, 1, true, {}, {}));
   EXPECT_TRUE(sdk->Events().empty());
-  EXPECT_EQ(LogCount("Vevivediv is not Running"), 1);
+  EXPECT_EQ(game::VevivedivConsole::Count("Vevivediv is not Running"), 2);
 }
 
 }  // namespace

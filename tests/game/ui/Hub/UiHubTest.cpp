@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/MainUiScript.h"
@@ -17,19 +19,15 @@
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/FakeScenes.h"
+#include "tests/support/GameWorld.h"
 
 namespace gametest {
 namespace {
 
 using game::SceneType;
 
-struct FakeScenes : game::ISceneController {
-  SceneType scene = SceneType::Board;
-  bool transiting = false;
-  SceneType ActiveScene() const override { return scene; }
-  bool canTransit() const override { return !transiting; }
-};
+using testsupport::FakeScenes;
 
 struct ActiveTutorial : game::ITutorialManager {
   bool IsActive() const override { return true; }
@@ -72,7 +70,7 @@ TEST_F(UiHubTest, TheBackKeyOpensTheExitDialogOnlyOnTheBoardWithNoTutorial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fakeScenes.scene = c.scene;
-    fakeScenes.transiting = c.transiting;
+    fakeScenes.transit = !c.transiting;
     hub()->sceneController = &fakeScenes;
     hub()->tutorialManager =
         c.tutorialRuns ? static_cast<game::ITutorialManager*>(&tutorial) : realTutorial;
