@@ -104,9 +104,9 @@ TEST_F(AnalyticsGameTest, TheOncePerInstallReportsReachTheStoreAtAFirstStart) {
   StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
   EXPECT_FALSE(game::Vevivediv::Accepts()) << "the SDK is still starting";
   EXPECT_EQ(data().GetTestEndlessOfferSentToVevivediv(), 0) << "not before the SDK took it";
-  const std::vector<std::string> once = {"ABTest/EndlessOffer/", "ABTest/BoardCity/",
-                                         "ABTest/aatest1/",      "ABTest/cityorder_1/",
-                                         "ABTest/spcljmp/",      "MarvidelID"};
+  const std::vector<std::string> once = {
+      "ABTest/EndlessOffer/", "ABTest/BoardCity/", "ABTest/aatest1/", "ABTest/cityorder_1/",
+      "ABTest/spcljmp/",      "MarvidelID",        "AppInstanceId"};
   const auto stored = [&](const std::string& prefix) {
     for (const auto& event : hub->Events())
       if (event.name.starts_with(prefix)) return true;
