@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes one parser for a while: scripts/fuzz.sh TARGET SECONDS
 # TARGET is one of the fuzz/ targets: config, documents, prefs, board, catalog,
-# input_script, backend_reply. With clang, the libFuzzer build (build/fuzz) runs on a working
+# input_script, backend_reply, settings, hub_frames, tournament_records,
+# purchase_record. With clang, the libFuzzer build (build/fuzz) runs on a working
 # copy of fuzz/corpus/TARGET in build/fuzz/work/TARGET; without it, the plain
 # mutation loop of the replay driver (dev build) runs on the corpus. Inputs
 # that crash are kept in build/fuzz/crashes/TARGET: add each to

@@ -18,6 +18,10 @@ InputScriptParse ParseInputScript(const std::string& text) {
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
+    if (line.find('\0') != std::string::npos) {
+      result.error = "line " + std::to_string(number) + ": holds a NUL character";
+      return result;
+    }
     std::istringstream in(line);
     std::string first;
     if (!(in >> first) || first[0] == '#') continue;
@@ -57,10 +61,28 @@ InputScriptParse ParseInputScript(const std::string& text) {
         result.error = "line " + std::to_string(number) + ": expected X Y";
         return result;
       }
-      int id = 0;
-      if (in >> id) item.event.pointerId = id;
+      std::string id;
+      if (in >> id) {
+        std::size_t used = 0;
+        try {
+          item.event.pointerId = std::stoi(id, &used);
+        } catch (...) {
+          used = 0;
+        }
+        if (used != id.size()) {
+          result.error = "line " + std::to_string(number) + ": bad finger id '" + id + "'";
+          return result;
+        }
+      }
     } else {
       result.error = "line " + std::to_string(number) + ": unknown event '" + kind + "'";
+      return result;
+    }
+    // Words past the event's own are refused, not ignored: "tap Btn Roll"
+    // must not tap "Btn".
+    if (std::string extra; in >> extra) {
+      result.error = "line " + std::to_string(number) + ": unexpected '" + extra + "' after the " +
+                     kind + " event";
       return result;
     }
     result.events.push_back(item);

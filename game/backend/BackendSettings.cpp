@@ -7,13 +7,10 @@
 #include "engine/core/Log.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/json/Json.h"
+#include "platform/net/HttpClient.h"
 
 namespace game {
 namespace {
-
-bool IsLoopbackHost(std::string_view host) {
-  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
-}
 
 // 32 ASCII letters and digits, as the backend expects.
 bool IsUsableSigningKey(std::string_view key) {
@@ -87,12 +84,9 @@ std::optional<std::string> BackendSettings::NormalizeServerUrl(std::string_view 
       (host.front() != '[' &&
        (host.find('[') != std::string_view::npos || host.find(']') != std::string_view::npos)))
     return refuse("its host is not valid");
-  if (!port.empty()) {
-    const bool digits = port.size() >= 2 && port.size() <= 6 && port.front() == ':' &&
-                        port.find_first_not_of("0123456789", 1) == std::string_view::npos;
-    if (!digits) return refuse("its port is not valid");
-  }
-  if (!https && !IsLoopbackHost(host))
+  if (!port.empty() && !platform::net::ParsePort(port))
+    return refuse("its port is not a number from 1 to 65535");
+  if (!https && !platform::net::IsLoopbackHost(host))
     return refuse("plain http is only for this machine; use https:// for another host");
   const std::size_t schemeLength = https ? 8 : 7;
   return std::string(text.substr(0, schemeLength + rest.size()));

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -276,6 +277,38 @@ std::string UrlForLog(const std::string& url) {
       (slash == std::string::npos || at < slash))
     shown.erase(scheme + 3, at - scheme - 2);
   return shown;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  if (!host.starts_with("127.")) return false;
+  int parts = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view part = host.substr(start, dot - start);
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    int value = 0;
+    for (const char c : part) value = value * 10 + (c - '0');
+    if (value > 255) return false;
+    ++parts;
+    if (dot == host.size()) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+std::optional<int> ParsePort(std::string_view colonAndDigits) {
+  if (colonAndDigits.size() < 2 || colonAndDigits.size() > 6 || colonAndDigits.front() != ':')
+    return std::nullopt;
+  const std::string_view digits = colonAndDigits.substr(1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  if (value < 1 || value > 65535) return std::nullopt;
+  return value;
 }
 
 RequestHandle::~RequestHandle() {

@@ -146,6 +146,12 @@ class HttpClient {
 bool SameOrigin(const std::string& a, const std::string& b);
 // The URL without its query and fragment, for log lines.
 std::string UrlForLog(const std::string& url);
+// True for a host that is this machine by its name alone: "localhost", "[::1]"
+// or a literal address 127.a.b.c (four decimal parts of 0 to 255). A name that
+// merely starts with "127." ("127.evil.example") is resolved elsewhere.
+bool IsLoopbackHost(std::string_view host);
+// The port of ":port" (the colon included) when it is a decimal from 1 to 65535.
+std::optional<int> ParsePort(std::string_view colonAndDigits);
 // True when `text` holds CR, LF or NUL, which could end a request line or a
 // header early and smuggle in another.
 bool HasControlCharacters(std::string_view text);

@@ -158,7 +158,7 @@ Task<bool> NetworkDataHandlerSRWebSocketImpl::Connect() {
     std::rethrow_exception(failure);
   }
   state_ = HubState::Connected;
-  lastSent_ = lastReceived_ = Now();
+  connectedSince_ = lastSent_ = lastReceived_ = Now();
   co_return true;
 }
 
@@ -182,9 +182,9 @@ Task<> NetworkDataHandlerSRWebSocketImpl::Reconnect() {
     ScheduleReconnect();
     co_return;
   }
+  // The backoff is kept until this connection has stayed up.
   state_ = HubState::Connected;
-  attempt_ = 0;
-  lastSent_ = lastReceived_ = Now();
+  connectedSince_ = lastSent_ = lastReceived_ = Now();
   if (listener_) listener_(true);
 }
 
@@ -195,17 +195,18 @@ void NetworkDataHandlerSRWebSocketImpl::ScheduleReconnect() {
   reconnectAt_ = Now() + delay;
 }
 
-void NetworkDataHandlerSRWebSocketImpl::Lost(const std::string& why) {
+void NetworkDataHandlerSRWebSocketImpl::Lost(const std::string& why, bool final) {
   if (state_ != HubState::Connected) return;
-  state_ = HubState::Reconnecting;
+  const double now = Now();
+  state_ = final ? HubState::Disconnected : HubState::Reconnecting;
   lastDropReason_ = why;
-  attempt_ = 0;
+  if (now - connectedSince_ >= settings_->Hub.stableSeconds) attempt_ = 0;
   reader_.Clear();
   if (socket_->State() == platform::net::WebSocketState::Open) {
     socket_->Close(1000, "");
-    closingSince_ = Now();
+    closingSince_ = now;
   }
-  ScheduleReconnect();
+  if (!final) ScheduleReconnect();
   if (listener_) listener_(false);
 }
 
@@ -249,10 +250,14 @@ void NetworkDataHandlerSRWebSocketImpl::OnText(const std::string& text) {
       return;
     }
     if (type->get<int>() == static_cast<int>(hub::MessageType::Close)) {
+      // Only a close that allows it is followed by a reconnection.
       const auto* error = platform::json::FindMember(parsed, "error");
+      const auto* allow = platform::json::FindMember(parsed, "allowReconnect");
+      const bool reconnect = allow != nullptr && allow->is_boolean() && allow->get<bool>();
       Lost("the hub closed the connection" + (error != nullptr && error->is_string()
                                                   ? ": " + error->get<std::string>()
-                                                  : std::string()));
+                                                  : std::string()),
+           !reconnect);
       return;
     }
     // Pings only show the server is there. The client has no methods: an

@@ -64,7 +64,7 @@ class NetworkDataHandlerSRWebSocketImpl : public INetworkDataHandler {
 
   HubState State() const { return state_; }
   const std::string& HubUrl() const { return hubUrl_; }
-  // Reconnection attempts begun since the last drop.
+  // Reconnection attempts begun since the last connection that stayed up.
   int ReconnectAttempts() const { return attempt_; }
   // The reason the connection went down last ("" while it never did).
   const std::string& LastDropReason() const { return lastDropReason_; }
@@ -83,8 +83,8 @@ class NetworkDataHandlerSRWebSocketImpl : public INetworkDataHandler {
   void OnSocketClosed(int code, const std::string& reason);
   // Ends the open attempt in progress with `why`.
   void FailOpen(const std::string& why);
-  // The connection went down after being up.
-  void Lost(const std::string& why);
+  // The connection went down after being up; made again unless `final`.
+  void Lost(const std::string& why, bool final = false);
   void ScheduleReconnect();
   bool SendText(std::string text);
   double Now() const;
@@ -108,6 +108,7 @@ class NetworkDataHandlerSRWebSocketImpl : public INetworkDataHandler {
   double lastReceived_ = 0;
   double closingSince_ = -1;  // our own close of a silent connection, waiting for its end
   int attempt_ = 0;
+  double connectedSince_ = 0;
   std::optional<double> reconnectAt_;
   bool reconnecting_ = false;
   std::string lastDropReason_;

@@ -15,6 +15,10 @@ struct HubOptions {
   // Waits before the reconnection attempts after a drop; the last one repeats
   // for every later attempt.
   std::vector<double> reconnectDelaysSeconds = {0, 2, 10, 30};
+  // The waits start again from the first only after a connection has stayed
+  // up this long: a hub that drops every connection at once meets ever longer
+  // waits (and so no more token renewals than they allow).
+  double stableSeconds = 30;
   // A ping after this much silence on our side; the server counts as gone
   // after `serverTimeoutSeconds` without a message from it.
   double keepAliveSeconds = 15;

@@ -31,6 +31,10 @@ void Vevivediv::ResetState() {
   IsExceptionOccuredInInit = false;
 }
 
+bool Vevivediv::Accepts() {
+  return IsRunning && IsConnected;
+}
+
 Task<> Vevivediv::Register(EVevivedivEventTypes type, std::string name, VevivedivMap body,
                            VevivedivMap extras) {
   if (!IsRunning) {

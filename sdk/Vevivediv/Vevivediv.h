@@ -118,6 +118,10 @@ class Vevivediv {
   // The flags back to their start values (the engine registry's reset does it).
   static void ResetState();
 
+  // Whether a send now would be taken (running and connected). A report that
+  // must reach the server once is marked sent only when this held.
+  static bool Accepts();
+
  private:
   // The frame shared by every send: the two flag checks, then the registration.
   static Task<> Register(EVevivedivEventTypes type, std::string name, VevivedivMap body,

@@ -91,10 +91,7 @@ bool IsSecureOrLoopback(const std::string& url) {
   } else {
     host = rest.substr(0, rest.find(':'));
   }
-  if (host == "localhost" || host == "[::1]") return true;
-  if (!host.starts_with("127.")) return false;
-  // Only digits and dots: "127.evil.example" is not this machine.
-  return host.find_first_not_of("0123456789.") == std::string_view::npos;
+  return platform::net::IsLoopbackHost(host);
 }
 
 }  // namespace game

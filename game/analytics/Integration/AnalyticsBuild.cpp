@@ -16,26 +16,11 @@
 
 namespace game {
 
-AnalyticsManager* StartAnalyticsServices(engine::Scene& keptScene,
-                                         const ProcessServices& services) {
-  auto* manager = keptScene.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
-  manager->gameAnalytics = services.gameAnalytics;
-  manager->appAnalytics = services.appAnalytics;
-  manager->sessionRecording = services.sessionRecording;
-  manager->device = services.device;
-  manager->sessionRecordingProjectKey = SessionRecordingProjectKey();
-  manager->GameAnalyticsSection();
-  manager->InitializeSmartlook();
-  return manager;
-}
-
 namespace {
 
-// The studio analytics' session manager (one per process: a copy made by a
-// later build of this scene goes again at once).
-void AddVevivedivManager(GameplaySceneBuild& build) {
-  auto* manager = build.Add<VevivedivManager>("VevivedivManager");
-  const ProcessServices& process = build.process;
+// The studio analytics' session manager, which starts the SDK.
+void AddVevivedivManager(engine::Scene& keptScene, const ProcessServices& process) {
+  auto* manager = keptScene.CreateGameObject("VevivedivManager")->AddComponent<VevivedivManager>();
   if (const VevivedivSettings* settings = process.vevivedivSettings) {
     manager->m_BaseURL = settings->baseUrl;
     manager->m_SecretKey = settings->secretKey;
@@ -58,8 +43,23 @@ void AddVevivedivManager(GameplaySceneBuild& build) {
 
 }  // namespace
 
+AnalyticsManager* StartAnalyticsServices(engine::Scene& keptScene,
+                                         const ProcessServices& services) {
+  // The SDK starts before the first scene, so what a scene reports as it
+  // starts finds it on its way (or waits for it, when it must arrive).
+  AddVevivedivManager(keptScene, services);
+  auto* manager = keptScene.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  manager->gameAnalytics = services.gameAnalytics;
+  manager->appAnalytics = services.appAnalytics;
+  manager->sessionRecording = services.sessionRecording;
+  manager->device = services.device;
+  manager->sessionRecordingProjectKey = SessionRecordingProjectKey();
+  manager->GameAnalyticsSection();
+  manager->InitializeSmartlook();
+  return manager;
+}
+
 void BuildAnalyticsFeatures(GameplaySceneBuild& build) {
-  AddVevivedivManager(build);
   build.hub.vevivedivScript = build.Add<VevivedivScript>("VevivedivScript");
   auto* firebase = build.Add<FirebaseScript>("FirebaseScript");
   firebase->appAnalytics = build.process.appAnalytics;

@@ -13,8 +13,9 @@ class AnalyticsManager;
 struct GameplaySceneBuild;
 struct ProcessServices;
 
-// The outside services' manager on a new object of `keptScene` (one that
-// lives for the process), registered as the game's IOutsideAnalytics, with
+// The studio analytics' session manager (which starts the SDK) and the
+// outside services' manager on new objects of `keptScene` (one that lives for
+// the process), the latter registered as the game's IOutsideAnalytics, with
 // the game-analytics and session-recording starts run at once, as the start
 // of the process asks.
 AnalyticsManager* StartAnalyticsServices(engine::Scene& keptScene, const ProcessServices& services);

@@ -78,8 +78,9 @@ void MetrixEventScript::MetrixUserIdListener(const std::string& metrixUserId) {
   engine::Log::Info("Attribution user id: ", metrixUserId);
   DataManager* data = DataManager::Instance();
   if (data == nullptr || data->GetMetrixUserIdSentToVevivediv()) return;
-  // Tried again the next time the service reports the id.
-  if (!Vevivediv::IsAuthenticated || !Vevivediv::IsConnected) return;
+  // Tried again the next time the service reports the id; marked sent only
+  // when the SDK takes it (a stopped SDK drops it).
+  if (!Vevivediv::IsAuthenticated || !Vevivediv::Accepts()) return;
   Vevivediv::SendCustomEvent("Metrix", {{"MetrixUserId", metrixUserId}});
   data->SetMetrixUserIdSentToVevivediv(true);
 }

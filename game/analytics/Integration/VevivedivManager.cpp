@@ -67,6 +67,35 @@ void VevivedivManager::Start() {
   StartCoroutine(StartSequence());
 }
 
+void VevivedivManager::WhenSdkAccepts(std::function<void()> send) {
+  if (!send) return;
+  if (Vevivediv::Accepts()) {
+    send();
+    return;
+  }
+  if (duplicate_) return;
+  if (waiting_.size() >= kMaxWaitingReports) {
+    engine::Log::Warning("Vevivediv: ", kMaxWaitingReports,
+                         " reports already wait for the SDK; this one is dropped");
+    return;
+  }
+  waiting_.push_back(std::move(send));
+}
+
+void VevivedivManager::Update() {
+  if (waiting_.empty() || !Vevivediv::Accepts()) return;
+  // Taken out first: a report may ask for another.
+  std::vector<std::function<void()>> reports;
+  reports.swap(waiting_);
+  for (const auto& report : reports) {
+    try {
+      report();
+    } catch (const std::exception& error) {
+      engine::Log::Error("Vevivediv: a waiting report failed: ", error.what());
+    }
+  }
+}
+
 void VevivedivManager::OnDestroy() {
   if (!duplicate_) engine::Registry::ClearIf<IVevivedivManager>(this);
 }

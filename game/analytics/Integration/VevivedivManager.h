@@ -1,6 +1,7 @@
 #pragma once
-// The studio analytics' session manager: one per process, kept across scene
-// loads (a second one destroys itself at once). When it starts it counts the
+// The studio analytics' session manager: one per process, made by the
+// composition root before the first scene and kept across scene loads (a
+// second one destroys itself at once). When it starts it counts the
 // launch ("Vevivediv_OfflineSessionCounter"), makes the two providers, starts
 // the SDK (Vevivediv::Init), probes the device's connectivity once (the
 // network interfaces, then five addresses one after another, 3 s each) and
@@ -10,13 +11,18 @@
 // ("/v0/analytics/session-splash-init", without the bearer token, as the
 // backend's contract has it). Focus changes and the quit are reported to the
 // SDK; at the quit what was sent is flushed for at most kQuitFlushSeconds.
+// Reports made while the SDK is still starting that must reach it wait here
+// (WhenSdkAccepts, at most kMaxWaitingReports) and go out on the first frame
+// it takes events.
 //
 // Nothing waits for it: the game plays on while it runs, with or without a
 // server.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -43,6 +49,7 @@ class VevivedivManager : public engine::Component, public IVevivedivManager {
   static constexpr const char* kOfflineSessionCounterKey = "Vevivediv_OfflineSessionCounter";
   static constexpr double kProbeTimeoutSeconds = 3;
   static constexpr double kQuitFlushSeconds = 2;
+  static constexpr std::size_t kMaxWaitingReports = 64;
 
   // The six connectivity results of a launch: NI, then URL1 to URL5.
   struct ProbeResults {
@@ -70,6 +77,8 @@ class VevivedivManager : public engine::Component, public IVevivedivManager {
   const std::string& SecretKey() const { return m_SecretKey; }
   // The stored analytics user id (empty when the SDK never authenticated).
   std::string GetUserId() override;
+  void WhenSdkAccepts(std::function<void()> send) override;
+  std::size_t waitingReports() const { return waiting_.size(); }
 
   // The three per-launch connectivity reports.
   engine::Routine RegisterSessionToMetrix(ProbeResults probes);
@@ -94,6 +103,7 @@ class VevivedivManager : public engine::Component, public IVevivedivManager {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
@@ -108,6 +118,7 @@ class VevivedivManager : public engine::Component, public IVevivedivManager {
   bool quitDone_ = false;
   bool startSequenceDone_ = false;
   int launchCount_ = 0;
+  std::vector<std::function<void()>> waiting_;
 };
 
 }  // namespace game

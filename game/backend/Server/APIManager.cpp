@@ -327,4 +327,12 @@ void APIManager::UploadProfilePicture(const engine::RgbaImage* texture) {
                               "Avatar.png", true));
 }
 
+engine::Routine APIManager::WaitForLogin(APIManager* api) {
+  co_await engine::NextFrame();
+  if (api == nullptr) api = instance();
+  if (api == nullptr) co_return;
+  engine::RoutineHandle login = api->startSequence;
+  co_await login;
+}
+
 }  // namespace game

@@ -78,6 +78,10 @@ class APIManager : public engine::Component {
 
   // The start sequence while it runs (others may await it).
   engine::RoutineHandle startSequence;
+  // Waits one frame (so a scene's login has begun) and then for the login of
+  // `api` (the live one when none is given) while it runs: requests that need
+  // the token go out after it.
+  static engine::Routine WaitForLogin(APIManager* api = nullptr);
 
  protected:
   void Awake() override;

@@ -56,9 +56,8 @@ std::size_t SkipSpace(std::string_view text, std::size_t i) {
 }
 
 // `text` with the text value of every member named `names` (any case) replaced
-// by "***". A scan over the raw text, so it works on replies of any size or
-// shape, and on ones that do not parse.
-std::string MaskMembers(std::string_view text, std::initializer_list<std::string_view> names) {
+// by "***". A scan over the raw text, for replies that do not parse.
+std::string MaskRawMembers(std::string_view text, std::initializer_list<std::string_view> names) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -91,6 +90,42 @@ std::string MaskMembers(std::string_view text, std::initializer_list<std::string
   return out;
 }
 
+// The deepest nesting a logged reply is walked to.
+constexpr int kMaskDepth = 64;
+
+// Replaces the text value of every member named `names` (any case) with
+// "***"; false when `value` nests deeper than kMaskDepth.
+bool MaskParsedMembers(platform::json::OrderedJson& value,
+                       std::initializer_list<std::string_view> names, int depth = 0) {
+  if (depth > kMaskDepth) return false;
+  if (value.is_array()) {
+    for (auto& item : value)
+      if (!MaskParsedMembers(item, names, depth + 1)) return false;
+  } else if (value.is_object()) {
+    for (auto& [key, member] : value.items()) {
+      bool masked = false;
+      for (const auto name : names) masked = masked || platform::json::EqualsIgnoreCase(key, name);
+      if (masked && member.is_string()) {
+        member = "***";
+      } else if (!MaskParsedMembers(member, names, depth + 1)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// `text` with its secret members masked. A reply that parses is masked by
+// its parsed names (so an escaped name such as "tok\u0065n" is caught) and
+// shown compact; one that does not is scanned as text.
+std::string MaskMembers(std::string_view text, std::initializer_list<std::string_view> names) {
+  platform::json::OrderedJson parsed = platform::json::OrderedJson::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return MaskRawMembers(text, names);
+  if (!MaskParsedMembers(parsed, names))
+    return "(" + std::to_string(text.size()) + " bytes, nested too deep to show)";
+  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // At most `limit` bytes of `text`, not cutting a UTF-8 sequence.
 std::string Cut(std::string text, std::size_t limit) {
   if (text.size() <= limit) return text;
@@ -117,6 +152,12 @@ bool IsUnauthorized(const platform::json::Json& reply) {
   auto data = reply.find("data");
   return data != reply.end() && data->is_string() &&
          data->get_ref<const std::string&>() == ServerRequestHandler::kUnauthorized;
+}
+
+// A plain failure callback as one that is also told the status.
+ServerRequestHandler::OnFailedWithStatus IgnoringStatus(ServerRequestHandler::OnFailed onFailed) {
+  if (!onFailed) return nullptr;
+  return [onFailed = std::move(onFailed)](long, const std::string& message) { onFailed(message); };
 }
 
 }  // namespace
@@ -150,16 +191,20 @@ bool ServerRequestHandler::CheckAddress(const std::string& url, const char* logP
 
 engine::Routine ServerRequestHandler::Exchange(std::string method, std::string url,
                                                std::string body, bool sendBody,
-                                               OnSucceeded onSucceeded, OnFailed onFailed,
+                                               OnSucceeded onSucceeded, OnFailedWithStatus onFailed,
                                                bool tokenRequired) {
-  if (!CheckAddress(url, "Request Failed: ", onFailed)) co_return;
+  if (!IsHttpUrl(url)) {
+    CheckAddress(url, "Request Failed: ", nullptr);
+    if (onFailed) onFailed(0, kConnectionError);
+    co_return;
+  }
   platform::net::Headers headers;
   if (method != "GET") headers.emplace_back("Content-Type", "application/json");
   if (!AddToken(tokenRequired, headers)) {
     // Nothing is sent; the caller still hears of it, so a waiting panel closes.
     engine::Log::Warning("Request Not Sent: no login token is saved (", method, " ", UrlForLog(url),
                          ")");
-    if (onFailed) onFailed(kTokenMissing);
+    if (onFailed) onFailed(0, kTokenMissing);
     co_return;
   }
 
@@ -186,23 +231,31 @@ engine::Routine ServerRequestHandler::Exchange(std::string method, std::string u
   if (!response.TransportOk()) {
     engine::Log::Warning("Request Failed: ", response.error, " (", method, " ", UrlForLog(url),
                          ")");
-    if (onFailed) onFailed(kConnectionError);
+    if (onFailed) onFailed(0, kConnectionError);
     co_return;
   }
-  HandleResponseStatus(response.body, onSucceeded, onFailed);
+  HandleReply(response.body, response.status, onSucceeded, onFailed);
   engine::Log::Info("Url: ", UrlForLog(url),
                     " \n- Response Data: ", ReplyForLog(response.body, url));
 }
 
 engine::Routine ServerRequestHandler::GetRequest(std::string url, OnSucceeded onSucceeded,
                                                  OnFailed onFailed, bool tokenRequired) {
-  return Exchange("GET", std::move(url), {}, false, std::move(onSucceeded), std::move(onFailed),
-                  tokenRequired);
+  return Exchange("GET", std::move(url), {}, false, std::move(onSucceeded),
+                  IgnoringStatus(std::move(onFailed)), tokenRequired);
 }
 
 engine::Routine ServerRequestHandler::PostRequest(std::string url, std::string jsonBody,
                                                   OnSucceeded onSucceeded, OnFailed onFailed,
                                                   bool tokenRequired) {
+  return Exchange("POST", std::move(url), std::move(jsonBody), true, std::move(onSucceeded),
+                  IgnoringStatus(std::move(onFailed)), tokenRequired);
+}
+
+engine::Routine ServerRequestHandler::PostRequestWithStatus(std::string url, std::string jsonBody,
+                                                            OnSucceeded onSucceeded,
+                                                            OnFailedWithStatus onFailed,
+                                                            bool tokenRequired) {
   return Exchange("POST", std::move(url), std::move(jsonBody), true, std::move(onSucceeded),
                   std::move(onFailed), tokenRequired);
 }
@@ -212,7 +265,7 @@ engine::Routine ServerRequestHandler::DeleteRequest(std::string url, OnSucceeded
                                                     bool tokenRequired) {
   const bool sendBody = !jsonBody.empty();
   return Exchange("DELETE", std::move(url), std::move(jsonBody), sendBody, std::move(onSucceeded),
-                  std::move(onFailed), tokenRequired);
+                  IgnoringStatus(std::move(onFailed)), tokenRequired);
 }
 
 engine::Routine ServerRequestHandler::UploadTexture(std::string url, std::string imageData,
@@ -297,8 +350,17 @@ engine::Routine ServerRequestHandler::GetTexture(std::string url, OnTexture onSu
 void ServerRequestHandler::HandleResponseStatus(const std::string& responseData,
                                                 const OnSucceeded& onSucceeded,
                                                 const OnFailed& onFailed) {
+  HandleReply(responseData, 0, onSucceeded, IgnoringStatus(onFailed));
+}
+
+void ServerRequestHandler::HandleReply(const std::string& responseData, long status,
+                                       const OnSucceeded& onSucceeded,
+                                       const OnFailedWithStatus& onFailed) {
+  const auto fail = [&](const std::string& message) {
+    if (onFailed) onFailed(status, message);
+  };
   if (IsBlank(responseData)) {
-    if (onFailed) onFailed(kInvalidReply);
+    fail(kInvalidReply);
     return;
   }
   platform::json::Json reply;
@@ -306,13 +368,13 @@ void ServerRequestHandler::HandleResponseStatus(const std::string& responseData,
     reply = platform::json::Json::parse(responseData);
   } catch (const platform::json::Json::exception& e) {
     engine::Log::Warning("JSON Parse Error: ", e.what());
-    if (onFailed) onFailed(kInvalidReply);
+    fail(kInvalidReply);
     return;
   }
   if (!reply.is_object()) {
     engine::Log::Warning("JSON Parse Error: the reply is a JSON ", reply.type_name(),
                          ", not an object");
-    if (onFailed) onFailed(kInvalidReply);
+    fail(kInvalidReply);
     return;
   }
   auto succeed = reply.find("succeed");
@@ -322,7 +384,7 @@ void ServerRequestHandler::HandleResponseStatus(const std::string& responseData,
   }
   if (IsUnauthorized(reply)) UnauthorizedRequestHandler();
   const std::string message = ContractMessage(reply);
-  if (onFailed) onFailed(message.empty() ? kUnexpectedError : message);
+  fail(message.empty() ? kUnexpectedError : message);
 }
 
 void ServerRequestHandler::UnauthorizedRequestHandler() {

@@ -38,6 +38,9 @@ class ServerRequestHandler {
   using OnSucceeded = std::function<void(const std::string& reply)>;
   using OnFailed = std::function<void(const std::string& message)>;
   using OnTexture = std::function<void(const engine::RgbaImage& picture)>;
+  // A failure with the reply's HTTP status (0: no reply came, or nothing was
+  // sent), for a caller that decides by it what to do next.
+  using OnFailedWithStatus = std::function<void(long status, const std::string& message)>;
 
   // The fixed failure texts handed to the callers (shown by them).
   static constexpr const char* kConnectionError = "خطای اتصال، لطفاً دوباره تلاش کنید.";
@@ -62,6 +65,10 @@ class ServerRequestHandler {
   // POSTs `jsonBody` as application/json.
   engine::Routine PostRequest(std::string url, std::string jsonBody, OnSucceeded onSucceeded,
                               OnFailed onFailed, bool tokenRequired);
+  // As PostRequest, with the reply's status handed to the failure callback.
+  engine::Routine PostRequestWithStatus(std::string url, std::string jsonBody,
+                                        OnSucceeded onSucceeded, OnFailedWithStatus onFailed,
+                                        bool tokenRequired);
   // DELETE with the JSON content type; the body is sent only when not empty.
   engine::Routine DeleteRequest(std::string url, OnSucceeded onSucceeded, OnFailed onFailed,
                                 std::string jsonBody, bool tokenRequired);
@@ -90,7 +97,11 @@ class ServerRequestHandler {
   bool AddToken(bool tokenRequired, std::vector<std::pair<std::string, std::string>>& headers);
   // The pipeline's common path of GET, POST and DELETE.
   engine::Routine Exchange(std::string method, std::string url, std::string body, bool sendBody,
-                           OnSucceeded onSucceeded, OnFailed onFailed, bool tokenRequired);
+                           OnSucceeded onSucceeded, OnFailedWithStatus onFailed,
+                           bool tokenRequired);
+  // HandleResponseStatus for a reply of that status.
+  void HandleReply(const std::string& responseData, long status, const OnSucceeded& onSucceeded,
+                   const OnFailedWithStatus& onFailed);
   // False (with one log line and the failure callback) when `url` cannot be
   // sent: no backend address is set.
   static bool CheckAddress(const std::string& url, const char* logPrefix, const OnFailed& onFailed);

@@ -60,15 +60,17 @@ engine::Routine ServerTime::GetServerTimeIE(std::function<void(bool)> onComplete
         std::string error;
         auto parsed = ReadReplyRecord<ServerTimeDataResponse>(reply, &error);
         if (parsed && !parsed->data) error = "the reply has no \"data\"";
-        if (parsed && parsed->data &&
-            (parsed->data->timestamp < kMinUnixMs || parsed->data->timestamp > kMaxUnixMs))
+        if (parsed && parsed->data && !parsed->data->timestamp)
+          error = "the reply has no \"timestamp\"";
+        if (parsed && parsed->data && parsed->data->timestamp &&
+            (*parsed->data->timestamp < kMinUnixMs || *parsed->data->timestamp > kMaxUnixMs))
           error = "the timestamp is out of range";
         if (!error.empty()) {
           engine::Log::Warning("Server Time json parse failed: ", error);
           if (!isInitialized) LoadOfflineTime();
           return;
         }
-        SyncServerTime(parsed->data->timestamp);
+        SyncServerTime(*parsed->data->timestamp);
         dataManager_.SaveOfflineTime(initialServerUtcTime, timeGotServerTimeUtc);
         received = true;
       },

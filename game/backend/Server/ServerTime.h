@@ -30,8 +30,8 @@ class ServerRequestHandler;
 
 // GET "/v0/time": the envelope's "data".
 struct ServerTimeData {
-  // Milliseconds since 1970-01-01 00:00 UTC.
-  int64_t timestamp = 0;
+  // Milliseconds since 1970-01-01 00:00 UTC; missing or null is no reading.
+  std::optional<int64_t> timestamp;
 };
 PLATFORM_JSON_RECORD(ServerTimeData, timestamp)
 

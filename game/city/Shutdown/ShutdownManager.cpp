@@ -370,8 +370,9 @@ engine::Routine ShutdownManager::CreateTargetsRoutine() {
                                   ? createdCity->parents[std::size_t(index)]
                                   : nullptr;
     const int level = enemyBuildingsLevel[index];
-    target->Initialize(index, level, building,
-                       [this, index, level, building] { ClickedOnTarget(index, level, building); });
+    target->Initialize(index, level, building, [this, index = index, level, building] {
+      ClickedOnTarget(index, level, building);
+    });
     target->gameObject().SetActive(!attacked_);
     createdTargets.push_back(target);
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/backend/Server/APIManager.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
@@ -57,6 +58,10 @@ engine::Routine TournamentLeaderboardController::GetOnlineTournamentData(
   auto complete = [onComplete](bool result) {
     if (onComplete) onComplete(result);
   };
+  // The slot is fetched with the login's token, as the premium contest is: a
+  // login in progress is waited for first.
+  engine::Routine login = APIManager::WaitForLogin();
+  co_await login;
   if (!Online()) {
     complete(false);
     co_return;
@@ -122,6 +127,10 @@ engine::Routine TournamentLeaderboardController::SendTotalTokenOnline(
   auto complete = [onComplete](bool result) {
     if (onComplete) onComplete(result);
   };
+  // The slot is fetched with the login's token, as the premium contest is: a
+  // login in progress is waited for first.
+  engine::Routine login = APIManager::WaitForLogin();
+  co_await login;
   if (!Online()) {
     complete(false);
     co_return;

@@ -56,11 +56,8 @@ void TournamentPremiumController::OnDestroy() {
 engine::Routine TournamentPremiumController::StartAfterLogin() {
   // The contest is fetched with the login's token: a login in progress is
   // waited for first.
-  co_await engine::NextFrame();
-  if (APIManager* api = APIManager::instance()) {
-    engine::RoutineHandle login = api->startSequence;
-    co_await login;
-  }
+  engine::Routine login = APIManager::WaitForLogin();
+  co_await login;
   CheckForTournament();
 }
 

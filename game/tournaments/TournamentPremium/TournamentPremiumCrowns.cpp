@@ -22,12 +22,15 @@ const char* SourceName(TournamentPremiumFeatureToken type) {
   return type == TournamentPremiumFeatureToken::CommunityChest ? "CommunityChest" : "Purchase";
 }
 
-// Failures the backend did not decide: sending again may succeed.
-bool Retryable(const std::string& message) {
-  return message == ServerRequestHandler::kConnectionError ||
-         message == ServerRequestHandler::kInvalidReply ||
-         message == ServerRequestHandler::kUnexpectedError ||
-         message == TournamentPremiumController::kTimestampRefused;
+// Whether the backend refused the earning for good: a 400, 403 or 409 that
+// carries the backend's own reason (a refused timestamp excepted: the next try
+// signs a new one). Time-outs, 5xx, 401 (the pipeline logs in again) and
+// anything else may succeed when sent again.
+bool RefusedForGood(long status, const std::string& message) {
+  if (status != 400 && status != 403 && status != 409) return false;
+  return message != ServerRequestHandler::kInvalidReply &&
+         message != ServerRequestHandler::kUnexpectedError &&
+         message != TournamentPremiumController::kTimestampRefused;
 }
 
 }  // namespace
@@ -141,15 +144,18 @@ engine::Routine TournamentPremiumController::SendingRun() {
 
     bool succeeded = false;
     std::string failure;
-    engine::Routine request = requests_->PostRequest(
+    long status = 0;
+    engine::Routine request = requests_->PostRequestWithStatus(
         url, body,
         [&succeeded, type](const std::string& reply) {
           engine::Log::Info("Send ", SourceName(type),
                             " crown token successful: ", ServerRequestHandler::ReplyForLog(reply));
           succeeded = true;
         },
-        [&failure, type](const std::string& message) {
-          engine::Log::Error("Send ", SourceName(type), " crown token failed: ", message);
+        [&failure, &status, type](long replyStatus, const std::string& message) {
+          engine::Log::Error("Send ", SourceName(type), " crown token failed (status ", replyStatus,
+                             "): ", message);
+          status = replyStatus;
           failure = message.empty() ? ServerRequestHandler::kUnexpectedError : message;
         },
         true);
@@ -168,8 +174,11 @@ engine::Routine TournamentPremiumController::SendingRun() {
       hadSendError = true;
       break;
     }
-    if (!Retryable(failure)) {
+    if (RefusedForGood(status, failure)) {
       // The backend refused this earning: it is dropped, the rest go on.
+      engine::Log::Warning("Premium crowns: the backend refused ", SourceName(type), " earning ",
+                           itemKey, " for good (status ", status, ": ", failure,
+                           "); it is dropped");
       hadSendError = true;
       _model->RemovePendingItem(itemKey, tournamentId, type);
       _model->state.SendingToken.reset();

@@ -2,12 +2,14 @@
 
 #include <exception>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/json/Json.h"
 
 namespace game {
 namespace {
@@ -35,17 +37,45 @@ const engine::Clock& DeviceClock() {
   return S().clock ? *S().clock : system;
 }
 
+using Callbacks = std::vector<std::function<void(bool)>>;
+
+// Calls every caller once with `result` (each guards its own lifetime; one
+// that throws does not keep the others waiting).
+void Serve(const Callbacks& callbacks, bool result) {
+  for (const auto& callback : callbacks) {
+    try {
+      if (callback) callback(result);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Premium contest data callback failed: ", e.what());
+    }
+  }
+}
+
 // Ends the fetch when the routine ends, also when it is stopped with its
-// component: the guard is cleared and the waiting callers are served (a
-// stopped fetch serves nobody: they belong to the scene that went).
+// component: the guard is cleared and the waiting callers are told it
+// failed. They are told on the next frame: a stop comes while a scene goes,
+// and a caller of that scene must find itself gone, not half destroyed.
 struct FetchGuard {
   bool finished = false;
   ~FetchGuard() {
     if (finished) return;
     S().isFetching = false;
-    S().pendingCallbacks.clear();
+    Callbacks callbacks;
+    callbacks.swap(S().pendingCallbacks);
+    if (callbacks.empty()) return;
+    if (engine::Engine* running = engine::Engine::Current())
+      running->mainThread().Post([callbacks = std::move(callbacks)] { Serve(callbacks, false); });
   }
 };
+
+// Whether the reply's "data" is a contest at all: null, missing or not an
+// object is none (not a contest with an empty id ending now).
+bool NamesAContest(const std::string& reply) {
+  const platform::json::Json json = platform::json::Json::parse(reply, nullptr, false);
+  const platform::json::Json* data =
+      json.is_object() ? platform::json::FindMember(json, "data") : nullptr;
+  return data != nullptr && data->is_object();
+}
 
 }  // namespace
 
@@ -86,16 +116,9 @@ void TournamentPremiumTimeManager::StoreForTest(const TournamentData& data) {
 void TournamentPremiumTimeManager::FinishFetch() {
   State& s = S();
   s.isFetching = false;
-  std::vector<std::function<void(bool)>> callbacks;
+  Callbacks callbacks;
   callbacks.swap(s.pendingCallbacks);
-  const bool result = s.tournamentData.has_value();
-  for (const auto& callback : callbacks) {
-    try {
-      if (callback) callback(result);
-    } catch (const std::exception& e) {
-      engine::Log::Error("Premium contest data callback failed: ", e.what());
-    }
-  }
+  Serve(callbacks, s.tournamentData.has_value());
 }
 
 engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
@@ -121,6 +144,10 @@ engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
       [](const std::string& reply) {
         engine::Log::Info("Get active leader board premium data successful: ",
                           ServerRequestHandler::ReplyForLog(reply));
+        if (!NamesAContest(reply)) {
+          engine::Log::Warning("Get active leader board premium data: the reply names no contest");
+          return;
+        }
         std::string error;
         auto parsed = ReadReplyRecord<TournamentResponse>(reply, &error);
         if (!parsed) {

@@ -104,6 +104,8 @@ void UiManager::WatchBackKey() {
   if (events == nullptr || !events->GetKeyDown("Escape")) return;
   GameManager* hub = GameManager::instance();
   if (hub && hub->tutorialManager && hub->tutorialManager->IsActive()) return;
+  // Nothing while a scene transition runs (a raid's clouds over the board).
+  if (hub && hub->sceneController && !hub->sceneController->canTransit()) return;
   const SceneType scene =
       hub && hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
   if (scene != SceneType::Board) return;

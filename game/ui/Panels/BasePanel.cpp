@@ -52,7 +52,11 @@ engine::Routine BasePanel::CloseRoutine() {
 
 void BasePanel::CompleteClose() {
   if (PanelObject) PanelObject->SetActive(false);
+  // A panel that OnClose opens finds this one still listed on top; marked as
+  // closing, it is not closed a second time.
+  completingClose_ = true;
   if (OnClose) OnClose();
+  completingClose_ = false;
   if (IPanelManager* manager = Manager()) {
     const bool wasReserve = isOpenAsReserve;
     isOpenAsReserve = false;

@@ -76,7 +76,8 @@ class BasePanel : public engine::Component {
   float GetCloseAnimationTime(const std::string& animationName) const;
 
   bool IsShown() const;
-  bool IsClosing() const { return closeRoutine_.IsRunning(); }
+  // True while a close waits for its clip or runs its steps (its OnClose).
+  bool IsClosing() const { return closeRoutine_.IsRunning() || completingClose_; }
 
   // The Back key while this panel is shown: true when the panel answered it
   // (a dialog that cancels itself), so nothing else opens over it.
@@ -97,6 +98,7 @@ class BasePanel : public engine::Component {
   static IPanelManager* Manager();
 
   engine::RoutineHandle closeRoutine_;
+  bool completingClose_ = false;
 };
 
 }  // namespace game

@@ -77,7 +77,8 @@ void PanelManager::AddPanelToActiveList(BasePanel* panel) {
   if (!ActivePanelList.empty()) {
     BasePanel* top = ActivePanelList.back();
     // It stays listed until its close has run.
-    if (top != panel && top->Behavior == PanelBehavior::CloseOnNewPanel) top->ClosePanel();
+    if (top != panel && top->Behavior == PanelBehavior::CloseOnNewPanel && !top->IsClosing())
+      top->ClosePanel();
   }
   std::erase(ActivePanelList, panel);
   ActivePanelList.push_back(panel);

@@ -30,7 +30,14 @@ void TimerManager::StartTimer(const std::string& timerKey, engine::TimeSpan time
   engine::RoutineHandle handle = StartCoroutine(
       Countdown(timerKey, timeLeft, std::move(updateDisplayAction), std::move(endAction)));
   // A countdown that ended inside the call (no time left) is not registered.
-  if (handle.IsRunning()) activeTimers[timerKey] = handle;
+  if (!handle.IsRunning()) return;
+  if (activeTimers.count(timerKey) != 0) {
+    // Its display action restarted the key during the first tick: the newer
+    // countdown replaces this one, as any restart does.
+    handle.Stop();
+    return;
+  }
+  activeTimers[timerKey] = handle;
 }
 
 void TimerManager::StopTimer(const std::string& timerKey) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +35,26 @@ TEST(InputScriptTap, ParsesTheNamedTapAndRejectsAMissingName) {
   EXPECT_TRUE(ok.events[0].tapTarget.empty());
   auto bad = ParseInputScript("0 key A\n1 tap\n");
   EXPECT_NE(bad.error.find("line 2"), std::string::npos);
+}
+
+// A line with more than its event's words, or with a NUL, is refused with its
+// number instead of being played as something else.
+TEST(InputScriptTap, RefusesTrailingWordsAndNulsWithTheLineNumber) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"0 key A\n1 tap Btn Roll\n", "line 2: unexpected 'Roll'"},
+      {"1 key Escape now\n", "line 1: unexpected 'now'"},
+      {"# c\n1 down 5 5 0 9\n", "line 2: unexpected '9'"},
+      {"1 up 5 5 two\n", "line 1: bad finger id 'two'"},
+      {"0 key A\n0 key B\n1 tap Btn" + std::string(1, '\0') + "Roll\n",
+       "line 3: holds a NUL character"},
+  };
+  for (const auto& [text, error] : cases) {
+    const InputScriptParse parsed = ParseInputScript(text);
+    EXPECT_NE(parsed.error.find(error), std::string::npos) << parsed.error;
+  }
+  const InputScriptParse ok = ParseInputScript("1 down 5 5 2 \r\n2 tap Ok\t\n");
+  ASSERT_TRUE(ok.error.empty()) << ok.error;
+  EXPECT_EQ(ok.events[0].event.pointerId, 2);
 }
 
 TEST_F(InputScriptTapTest, TheTopmostActiveInteractableElementOfThatNameIsTapped) {

@@ -225,6 +225,19 @@ TEST(BackendSettings, BaseAddressesAreCheckedAndCleaned) {
       {"https://api.example.com?x=1", nullptr},
       {"https://api.example.com:port", nullptr},
       {"https://api.exa mple.com", nullptr},
+      // Only a literal loopback address or localhost is this machine.
+      {"http://127.evil.example", nullptr},
+      {"http://127.0.0.1.example.com:80", nullptr},
+      {"http://127.0.0.256", nullptr},
+      {"http://127.1", nullptr},
+      {"http://127.0.0.1.", nullptr},
+      {"http://127.255.0.9:8080", "http://127.255.0.9:8080"},
+      // Ports from 1 to 65535 only.
+      {"https://api.example.com:0", nullptr},
+      {"https://api.example.com:65536", nullptr},
+      {"https://api.example.com:99999", nullptr},
+      {"https://api.example.com:65535", "https://api.example.com:65535"},
+      {"http://localhost:1", "http://localhost:1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -62,6 +62,20 @@ TEST(AtomicFile, ReadGivesNothingForMissingFilesAndFolders) {
   EXPECT_EQ(ReadFileBytes(dir / "empty"), "");
 }
 
+// Kernel files report a size of 0 however much they hold; they are read to the end.
+TEST(AtomicFile, ReadsKernelFilesToTheEnd) {
+  if (!fs::exists("/proc/self/status")) GTEST_SKIP() << "no /proc here";
+  const auto status = ReadFileBytes("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->find("Name:"), std::string::npos);
+  EXPECT_NE(status->find("VmRSS:"), std::string::npos) << "cut short at " << status->size();
+  // A file longer than one read chunk comes whole too.
+  TempDir dir;
+  const std::string big(100000, 'x');
+  WritePlain(dir / "big", big + "end");
+  EXPECT_EQ(ReadFileBytes(dir / "big"), big + "end");
+}
+
 TEST(AtomicFile, MoveAsideKeepsEveryEarlierCopy) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "sdk/Vevivediv/DI.h"
 #include "sdk/Vevivediv/HubProtocol.h"
 #include "sdk/Vevivediv/NetworkDataHandlerSRWebSocketImpl.h"
@@ -129,6 +131,40 @@ TEST_F(HubTransportTest, ALostConnectionIsMadeAgainWithAFreshToken) {
     ++sent;
     ASSERT_TRUE(AwaitStored("Again", sent));
   }
+}
+
+// A hub that closes every connection right after its handshake: the waits
+// keep growing (each reconnection renews the token, so no more renewals than
+// they allow), and a close that does not allow reconnecting ends it for good.
+TEST_F(HubTransportTest, AHubClosingAtOnceMeetsAGrowingBackoffAndAFinalCloseIsFinal) {
+  options.hub.reconnectDelaysSeconds = {0, 0.3, 0.6, 1.2};
+  ASSERT_TRUE(Init());
+  ASSERT_TRUE(Vevivediv::IsConnected);
+  const int auths = hub->AuthRequests();
+  const int negotiations = hub->Negotiations();
+  hub->SetHandshakeReply(std::string("{}") + kRs +
+                         R"({"type":7,"error":"busy","allowReconnect":true})");
+  const auto dropped = std::chrono::steady_clock::now();
+  hub->CloseConnections("restart");
+  // Each connection is closed right after its handshake: the attempts go on
+  // counting (a backoff begun anew at every handshake never passes one).
+  ASSERT_TRUE(AwaitReal([&] { return Transport()->ReconnectAttempts() >= 3; }));
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - dropped).count();
+  EXPECT_GE(waited, 0.3 + 0.6) << "the second and third attempts waited";
+  const int attempts = Transport()->ReconnectAttempts();
+  EXPECT_LE(hub->Negotiations() - negotiations, attempts + 1);
+  EXPECT_LE(hub->AuthRequests() - auths, attempts + 1) << "a renewal per attempt, no more";
+
+  // Without "allowReconnect": true the connection ends for good.
+  hub->SetHandshakeReply(std::string("{}") + kRs + R"({"type":7,"error":"go away"})");
+  using HubState = game::NetworkDataHandlerSRWebSocketImpl::HubState;
+  ASSERT_TRUE(AwaitReal([&] { return Transport()->State() == HubState::Disconnected; }));
+  const int finalNegotiations = hub->Negotiations();
+  AwaitReal([] { return false; }, 2);
+  EXPECT_EQ(hub->Negotiations(), finalNegotiations) << "no attempt after the final close";
+  EXPECT_FALSE(Vevivediv::IsConnected);
+  EXPECT_NE(Transport()->LastDropReason().find("go away"), std::string::npos);
 }
 
 TEST_F(HubTransportTest, SendsFailWhileTheHubIsDownAndResumeWhenItReturns) {

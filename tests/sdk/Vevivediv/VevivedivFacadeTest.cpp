@@ -38,6 +38,7 @@ TEST_F(FacadeTest, ASendBeforeTheStartIsLoggedAndTakesNoNumber) {
   EXPECT_TRUE(dropped.IsDone());
   EXPECT_FALSE(dropped.IsFaulted());
   EXPECT_EQ(VevivedivConsole::Count("Vevivediv is not Running"), 1);
+  EXPECT_FALSE(Vevivediv::Accepts());
 
   Vevivediv::IsRunning = true;  // running, the hub not yet connected
   Vevivediv::SendCustomEvent("Early", VevivedivMap::object());
@@ -46,6 +47,7 @@ TEST_F(FacadeTest, ASendBeforeTheStartIsLoggedAndTakesNoNumber) {
   EXPECT_TRUE(sdk->Events().empty());
 
   Vevivediv::IsConnected = true;
+  EXPECT_TRUE(Vevivediv::Accepts());
   Vevivediv::SendGameplayEvent("Gameplay/Roll");
   ASSERT_EQ(sdk->Events().size(), 1u);
   EXPECT_EQ(sdk->Events()[0].extras, (VevivedivMap{{"TVRNX_EventNumberInClient", 0}}));

@@ -206,6 +206,8 @@ TEST(AnalyticsAddressTest, TheKeyTravelsOnlyOverHttpsOrToThisMachine) {
       {"http://[::1]:9/", true},
       {"http://analytics.example.com/", false},
       {"http://127.0.0.1.example.com/", false},
+      {"http://127.evil.example/", false},
+      {"http://127.0.0.300/", false},
       {"http://user@127.0.0.1/", false},
       {"ftp://127.0.0.1/", false},
   };

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics session manager. Every operation does nothing by default.
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -18,9 +19,17 @@ class IVevivedivManager {
 
   // The analytics user id ("Vevivediv_VevivedivUserId"); empty when none is stored.
   virtual std::string GetUserId() { return ""; }
+  // Runs `send` as soon as the studio SDK takes events (at once when it does
+  // now): for reports that must reach it although they are made while it is
+  // still starting. Kept in memory for this process only.
+  virtual void WhenSdkAccepts(std::function<void()> send) {
+    if (send) send();
+  }
 
   // The live manager, or nothing.
   static IVevivedivManager* Instance();
+  // WhenSdkAccepts of the live manager; at once when there is none.
+  static void SendWhenSdkAccepts(std::function<void()> send);
 };
 
 }  // namespace game

@@ -81,7 +81,10 @@ std::string DataManager::GetMarvidelUserId() {
           return;
         }
         engine::Log::Info("App-analytics instance id: ", *instanceId);
-        Vevivediv::SendCustomEvent(kAppInstanceIdEvent, {{kAppInstanceIdEvent, *instanceId}});
+        // Reported once per install: it waits for the SDK when that is still starting.
+        IVevivedivManager::SendWhenSdkAccepts([id = *instanceId] {
+          Vevivediv::SendCustomEvent(kAppInstanceIdEvent, {{kAppInstanceIdEvent, id}});
+        });
       });
   return id;
 }
@@ -92,7 +95,10 @@ void DataManager::SetMarvidelUserId(const std::string& userId) {
 
 void DataManager::SetGACustomUserId(const std::string& id) {
   IOutsideAnalytics::Current().SetGameAnalyticsUserId(id);
-  Vevivediv::SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
+  // Made once per install, at its first start: it waits for the SDK.
+  IVevivedivManager::SendWhenSdkAccepts([id] {
+    Vevivediv::SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
+  });
 }
 
 void DataManager::SealLoginSavedInTheClear() {

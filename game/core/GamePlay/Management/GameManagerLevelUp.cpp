@@ -173,6 +173,8 @@ void GameManager::SendGaAbVevivediv() {
   DataManager& data = Data();
   for (const AbEvent& event : kEvents) {
     if ((data.*event.sent)() != 0) continue;
+    // Marked sent only when the SDK takes it; else the next chance sends it.
+    if (!Vevivediv::Accepts()) return;
     Vevivediv::SendCustomEvent(event.prefix + std::to_string((data.*event.value)()),
                                VevivedivMap::object());
     (data.*event.setSent)(1);

@@ -69,7 +69,10 @@ void GameManager::RunStartSequence() {
                                              data.GetEnterDay());
   }
   if (communityChestController) communityChestController->Initialize();
-  SendGaAbVevivediv();
+  // Sent once the SDK, still starting at a first launch, takes events.
+  IVevivedivManager::SendWhenSdkAccepts([] {
+    if (GameManager* hub = GameManager::instance()) hub->SendGaAbVevivediv();
+  });
   CheckForFrameGatherer();
   StartCoroutine(sessionRecordingCor_, SessionRecordingStart());
   if (vevivedivScript) vevivedivScript->SendPlayerSnapshot("EnterToGame");

@@ -48,6 +48,14 @@ IVevivedivManager* IVevivedivManager::Instance() {
   return engine::Registry::Get<IVevivedivManager>();
 }
 
+void IVevivedivManager::SendWhenSdkAccepts(std::function<void()> send) {
+  if (IVevivedivManager* manager = Instance()) {
+    manager->WhenSdkAccepts(std::move(send));
+  } else if (send) {
+    send();
+  }
+}
+
 std::pair<std::string, std::string> IFriendsController::GetRealFriendData(const std::string& id) {
   engine::Log::Error("The friend with id ", id, " does not exist");
   return {"", ""};

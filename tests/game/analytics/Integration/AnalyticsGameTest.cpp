@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -74,7 +75,9 @@ TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
   // waits for a tap.
   dice().SetRollNumber1(1);
   dice().SetRollNumber2(2);
-  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));
+  // The start (two logins, the configuration, the hub's negotiation and
+  // handshake) may take long on a loaded machine.
+  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }, 60));
   for (std::size_t roll = 0; roll < 3; ++roll) {
     ASSERT_TRUE(Roll(Rolls())) << "roll " << roll;
     AwaitReal([&] { return gametest::GameWorld::hub()->canRollAgain; });
@@ -100,6 +103,34 @@ TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
   const std::size_t before = Rolls();
   ASSERT_TRUE(Roll(before));
   EXPECT_EQ(Rolls(), before + 1);
+}
+
+// At a first start the SDK is still starting when the board's reports are
+// made: the once-per-install ones wait for it and reach the server's store,
+// and are marked sent only then.
+TEST_F(AnalyticsGameTest, TheOncePerInstallReportsReachTheStoreAtAFirstStart) {
+  StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
+  EXPECT_FALSE(game::Vevivediv::Accepts()) << "the SDK is still starting";
+  EXPECT_EQ(data().GetTestEndlessOfferSentToVevivediv(), 0) << "not before the SDK took it";
+  const std::vector<std::string> once = {
+      "ABTest/EndlessOffer/", "ABTest/BoardCity/", "ABTest/aatest1/", "ABTest/cityorder_1/",
+      "ABTest/spcljmp/",      "MarvidelID",        "AppInstanceId"};
+  const auto stored = [&](const std::string& prefix) {
+    for (const auto& event : hub->Events())
+      if (event.name.starts_with(prefix)) return true;
+    return false;
+  };
+  ASSERT_TRUE(AwaitReal(
+      [&] {
+        return std::all_of(once.begin(), once.end(),
+                           [&](const std::string& n) { return stored(n); });
+      },
+      60));
+  EXPECT_EQ(data().GetTestEndlessOfferSentToVevivediv(), 1);
+  EXPECT_EQ(data().GetTestSpecialJumpSentToVevivediv(), 1);
+  int marvidel = 0;
+  for (const auto& event : hub->Events()) marvidel += event.name == "MarvidelID";
+  EXPECT_EQ(marvidel, 1);
 }
 
 }  // namespace

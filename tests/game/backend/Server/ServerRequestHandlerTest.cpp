@@ -323,7 +323,7 @@ TEST_F(ServerRequestHandlerTest, AnIdFromAReplyStaysOneSegmentOfThePath) {
 
 TEST(ReplyForLog, MasksTokensAnywhereAndTheRevalidatedTokenAndCutsLongTexts) {
   EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"token" : "abc\"d","data":1})"),
-            R"({"succeed":true,"token" : "***","data":1})");
+            R"({"succeed":true,"token":"***","data":1})");
   EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"data":{"Token":"x1"}})"),
             R"({"data":{"Token":"***"}})");
   EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"data":"tok"})",
@@ -331,6 +331,16 @@ TEST(ReplyForLog, MasksTokensAnywhereAndTheRevalidatedTokenAndCutsLongTexts) {
             R"({"succeed":true,"data":"***"})");
   // Not a key: a text that only reads "token" stays.
   EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"(["token","x"])"), R"(["token","x"])");
+  // Names are compared as parsed: an escaped letter hides nothing.
+  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"data":{"tok\u0065n":"s3cret"}})"),
+            R"({"data":{"token":"***"}})");
+  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"d\u0061ta":"tok"})",
+                                              "http://h/v0/auth/revalidateToken"),
+            R"({"succeed":true,"data":"***"})");
+  // Too deep to walk: shown by its size only.
+  const std::string deep =
+      std::string(200, '[') + R"({"tok\u0065n":"s3cret"})" + std::string(200, ']');
+  EXPECT_EQ(ServerRequestHandler::ReplyForLog(deep).find("s3cret"), std::string::npos);
   // A reply cut in the middle of the token still leaks nothing.
   EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"token":"abcd)"), R"({"token":"***")");
   const std::string longReply(5000, 'a');

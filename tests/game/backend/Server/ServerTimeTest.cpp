@@ -154,6 +154,10 @@ TEST_F(ServerTimeFetchTest, EveryFailureRestoresTheSavedReading) {
       return RawReply{HttpReply(200, R"({"succeed":true,"data":{"timestamp":1e300}})")};
     if (line.find("/nodata") != std::string::npos)
       return RawReply{HttpReply(200, R"({"succeed":true})")};
+    if (line.find("/empty") != std::string::npos)
+      return RawReply{HttpReply(200, R"({"succeed":true,"data":{}})")};
+    if (line.find("/null") != std::string::npos)
+      return RawReply{HttpReply(200, R"({"succeed":true,"data":{"timestamp":null}})")};
     return RawReply{HttpReply(500, R"({"succeed":false})")};
   });
   struct Case {
@@ -166,6 +170,8 @@ TEST_F(ServerTimeFetchTest, EveryFailureRestoresTheSavedReading) {
       {"a timestamp that is text", "/text", true, true},
       {"a timestamp out of range", "/huge", true, true},
       {"no data", "/nodata", true, true},
+      {"data without a timestamp", "/empty", true, true},
+      {"a null timestamp", "/null", true, true},
       {"a failed request", "/fail", true, true},
       {"no token saved", "/text", false, true},
       {"no network", "/text", true, false},

@@ -195,6 +195,17 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
   EXPECT_FALSE(doc().FinishReward.has_value());
 }
 
+// At a first start the slot's synchronisation waits for the guest login, so it
+// goes out with the new token instead of being dropped for the whole session.
+TEST_F(TournamentLeaderboardTest, TheFirstStartsSyncWaitsForTheLogin) {
+  StartBackend();
+  Boot([](platform::PlayerPrefs& p) { City(p, 3); });
+  ASSERT_TRUE(AwaitLogin());
+  EXPECT_TRUE(AwaitReal([&] { return !doc().CurrentOnlineTournamentId.empty(); }));
+  EXPECT_EQ(doc().CurrentOnlineTournamentId, "daily-20260101");
+  EXPECT_FALSE(LogContains("Request Not Sent: no login token is saved (GET"));
+}
+
 TEST_F(TournamentLeaderboardTest, ATournamentTheBackendDoesNotKnowDropsItsPrize) {
   StartBackend();
   Boot([](platform::PlayerPrefs& p) { City(p, 3); });

@@ -51,10 +51,12 @@ class Relay {
     std::lock_guard lock(mutex_);
     return posts_[path];
   }
-  // The next `n` requests to `path` get a server error with an empty body.
-  void FailNext(const std::string& path, int n) {
+  // The next `n` requests to `path` get `status` with `body` (by default a
+  // server error with an empty body) instead of reaching the backend.
+  void FailNext(const std::string& path, int n, int status = 503, std::string body = "") {
     std::lock_guard lock(mutex_);
     failNext_[path] = n;
+    failWith_[path] = {status, std::move(body)};
   }
   // After `n` more requests to `path` everything fails (the network is gone).
   void GoDownAfter(const std::string& path, int n) {
@@ -80,9 +82,15 @@ class Relay {
       std::lock_guard lock(mutex_);
       ++counts_[req.path];
       if (!downAt_.empty() && req.path == downAt_ && downAfter_-- <= 0) down_ = true;
-      if (down_ || failNext_[req.path] > 0) {
-        if (!down_) --failNext_[req.path];
+      if (down_) {
         res.status = 503;
+        return;
+      }
+      if (failNext_[req.path] > 0) {
+        --failNext_[req.path];
+        const auto& [status, body] = failWith_[req.path];
+        res.status = status;
+        if (!body.empty()) res.set_content(body, "application/json");
         return;
       }
       if (auto found = answers_.find(req.path); found != answers_.end()) answer = found->second;
@@ -114,6 +122,7 @@ class Relay {
   std::map<std::string, int> counts_;
   std::map<std::string, std::vector<nlohmann::json>> posts_;
   std::map<std::string, int> failNext_;
+  std::map<std::string, std::pair<int, std::string>> failWith_;
   std::map<std::string, std::string> answers_;
   std::string downAt_;
   int downAfter_ = 0;

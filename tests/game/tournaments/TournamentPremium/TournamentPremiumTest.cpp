@@ -98,6 +98,41 @@ TEST_F(PremiumTest, TwoCallersDuringOneFetchShareItsOneRequest) {
   EXPECT_EQ(relay_->Count(kContestPath), before + 1);
 }
 
+TEST_F(PremiumTest, AStoppedFetchTellsItsWaitingCallersAndNullDataIsNoContest) {
+  StartServers();
+  BootPlayer();
+  std::vector<std::pair<int, bool>> answers;
+  engine::RoutineHandle fetch = premium().StartCoroutine(
+      TournamentPremiumTimeManager::GetOnlineTournamentPremiumData([&](bool ok) {
+        answers.push_back({1, ok});
+      }));
+  premium().StartCoroutine(
+      TournamentPremiumTimeManager::GetOnlineTournamentPremiumData([&](bool ok) {
+        answers.push_back({2, ok});
+      }));
+  ASSERT_TRUE(TournamentPremiumTimeManager::IsFetching());
+  premium().StopCoroutine(fetch);
+  EXPECT_TRUE(answers.empty()) << "told on the next frame, not inside the stop";
+  Frame();
+  EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}}))
+      << "each waiting caller hears of the failure";
+  EXPECT_FALSE(TournamentPremiumTimeManager::IsFetching());
+
+  // A reply with null data names no contest: the stored one stays as it is.
+  const std::string stored = pdoc().TournamentId;
+  ASSERT_FALSE(stored.empty());
+  relay_->Answer(kContestPath, R"({"succeed":true,"data":null})");
+  std::optional<bool> result;
+  premium().StartCoroutine(
+      TournamentPremiumTimeManager::GetOnlineTournamentPremiumData([&](bool ok) { result = ok; }));
+  ASSERT_TRUE(AwaitReal([&] { return result.has_value(); }));
+  EXPECT_FALSE(*result);
+  EXPECT_FALSE(TournamentPremiumTimeManager::IsInitialized());
+  EXPECT_TRUE(LogContains("the reply names no contest"));
+  EXPECT_EQ(TournamentPremiumTimeManager::GetTournamentId(), "");
+  EXPECT_EQ(pdoc().TournamentId, stored);
+}
+
 TEST_F(PremiumTest, OnlySignedUpPlayersFromTheFourthCityTakePartAndTheIconSaysWhy) {
   struct Case {
     int city;
@@ -198,6 +233,57 @@ TEST_F(PremiumTest, AServerErrorIsRetriedAndALostConnectionStopsTheRunKeepingThe
   EXPECT_TRUE(SendAll());
   EXPECT_EQ(Queued(30000), 0);
   EXPECT_EQ(BackendCrowns(), 3 + 3 * 2);
+}
+
+// The queue decides by the reply's status: only a definitive refusal with the
+// backend's reason drops a paid earning; errors and an expired login are retried.
+TEST_F(PremiumTest, OnlyADefinitiveRefusalDropsAnEarningAndEverythingElseIsRetried) {
+  StartServers();
+  BootPlayer();
+  const auto envelope = [](const char* message, const char* data = nullptr) {
+    return nlohmann::json{{"succeed", false},
+                          {"data", data ? nlohmann::json(data) : nlohmann::json()},
+                          {"contract", {{"message", message}}}}
+        .dump();
+  };
+  struct Case {
+    int status;
+    std::string body;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {500, envelope("Request failed"), false},
+      {502, "<html>bad gateway</html>", false},
+      {401, envelope("لطفاً دوباره وارد شوید.", "Unauthorized Request"), false},
+      {404, envelope("یافت نشد"), false},
+      {400, "not the backend", false},
+      {409, envelope("این تورنمنت به پایان رسیده است."), true},
+      {400, envelope("درخواست نامعتبر است."), true},
+      {403, envelope("امضا نامعتبر است."), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+    const int before = relay_->Count(kShopPath);
+    const int crowns = BackendCrowns();
+    process_->services().device->SetNetworkReachable(false);  // queued only
+    premium().SendShopPurchaseCrownToken(15000);
+    process_->services().device->SetNetworkReachable(true);
+    relay_->FailNext(kShopPath, 1, c.status, c.body);
+    const bool sent = SendAll();
+    EXPECT_EQ(Queued(15000), 0);
+    if (c.dropped) {
+      EXPECT_FALSE(sent);
+      EXPECT_EQ(relay_->Count(kShopPath), before + 1) << "one POST, then dropped";
+      EXPECT_TRUE(LogContains("refused Purchase earning 15000 for good (status " +
+                              std::to_string(c.status)));
+    } else {
+      EXPECT_TRUE(sent);
+      EXPECT_EQ(relay_->Count(kShopPath), before + 2) << "retried once";
+      if (c.status != 401) {
+        EXPECT_EQ(BackendCrowns(), crowns + 1);
+      }
+    }
+  }
 }
 
 TEST_F(PremiumTest, StaleIdsAreDroppedAndAResentEarningIsCountedOnce) {

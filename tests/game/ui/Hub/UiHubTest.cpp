@@ -58,10 +58,12 @@ TEST_F(UiHubTest, TheBackKeyOpensTheExitDialogOnlyOnTheBoardWithNoTutorial) {
     SceneType scene;
     bool tutorialRuns;
     bool opens;
+    bool transiting = false;
   };
   const Case cases[] = {
       {"the board", SceneType::Board, false, true},
       {"the board while a tutorial runs", SceneType::Board, true, false},
+      {"the board while a raid's clouds cover it", SceneType::Board, false, false, true},
       {"the build view", SceneType::Build, false, false},
       {"a shutdown", SceneType::ShutDown, false, false},
       {"a heist", SceneType::Heist, false, false},
@@ -71,6 +73,7 @@ TEST_F(UiHubTest, TheBackKeyOpensTheExitDialogOnlyOnTheBoardWithNoTutorial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fakeScenes.scene = c.scene;
+    fakeScenes.transit = !c.transiting;
     hub()->sceneController = &fakeScenes;
     hub()->tutorialManager =
         c.tutorialRuns ? static_cast<game::ITutorialManager*>(&tutorial) : realTutorial;

@@ -172,6 +172,34 @@ TEST_F(PanelQueueTest, OnlyCloseOnNewPanelClosesUnderANewPanel) {
   }
 }
 
+// The default behaviour's close hook opening the next panel: the closing
+// panel is still listed on top then, and must not be closed again.
+TEST_F(PanelQueueTest, ACloseHookThatOpensAnotherPanelRunsOnce) {
+  for (const bool animated : {false, true}) {
+    SCOPED_TRACE(animated ? "the close routine" : "an immediate close");
+    BasePanel* a = MakePanel("A", PanelPriority::Unknown, PanelBehavior::CloseOnNewPanel);
+    BasePanel* b = MakePanel("B");
+    int closes = 0;
+    a->OnClose = [&] {
+      ++closes;
+      b->OpenPanel();
+    };
+    a->OpenPanel();
+    if (animated) {
+      a->ClosePanel();
+    } else {
+      a->CompleteClose();
+    }
+    RunFor(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(a->IsShown());
+    EXPECT_TRUE(b->IsShown());
+    EXPECT_EQ(Open(), (std::vector<std::string>{"B"}));
+    a->OnClose = nullptr;
+    CloseNow(b);
+  }
+}
+
 TEST_F(PanelQueueTest, APanelOpenedTwiceIsListedOnceAtTheEndAndLeavesWithOneClose) {
   BasePanel* a = MakePanel("A");
   BasePanel* b = MakePanel("B");

@@ -111,6 +111,26 @@ TEST_F(TimerManagerTest, RestartingAKeyReplacesItsCountdownWithoutAnError) {
   EXPECT_EQ(fresh.ended, 1);
 }
 
+TEST_F(TimerManagerTest, ARestartFromTheFirstTicksDisplayLeavesOneCountdownThatStops) {
+  Run inner;
+  int outerShown = 0;
+  timers->StartTimer(
+      "Key", TimeSpan::FromSeconds(10),
+      [&](const std::string&) {
+        if (++outerShown == 1) Start("Key", TimeSpan::FromSeconds(5), inner);
+      },
+      [] {});
+  EXPECT_TRUE(timers->IsRunning("Key"));
+  RunFor(2.5);
+  EXPECT_EQ(outerShown, 1) << "the restart replaced the first countdown";
+  timers->StopTimer("Key");
+  const std::size_t shown = inner.shown.size();
+  RunFor(10);
+  EXPECT_EQ(inner.shown.size(), shown) << "no orphan keeps ticking";
+  EXPECT_EQ(inner.ended, 0);
+  EXPECT_FALSE(timers->IsRunning("Key"));
+}
+
 TEST_F(TimerManagerTest, AnEndActionMayStartTheNextCountdownUnderTheSameKey) {
   Run second;
   timers->StartTimer("Piggy", TimeSpan::FromSeconds(1), nullptr,
