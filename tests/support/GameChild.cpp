@@ -29,8 +29,4 @@ GameChild::~GameChild() {
   engine_.reset();
 }
 
-void SendToParent(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
-}
-
 }  // namespace testsupport

@@ -27,8 +27,4 @@ class GameChild {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-// Writes a report to the parent; a child whose parent stopped listening
-// exits with status 3.
-void SendToParent(int fd, const void* data, std::size_t size);
-
 }  // namespace testsupport

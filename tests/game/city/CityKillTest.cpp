@@ -165,7 +165,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs, assets);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
 
     KeptXp xp;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
@@ -174,7 +174,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
 
-    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendStep(fd, s); };
     uint64_t moneySeen = data.GetTotalMoney();
     bool completionSeen = false, collectReported = false;
     int owedSeen = data.GetCityUnlockPending();
@@ -206,7 +206,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
         if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {
           if (mode == Mode::Finish) {
             const Counts atEnd = Measure(data, prefs, assets);
-            testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+            testsupport::SendReport(fd, atEnd);
             _exit(0);
           }
           if (idle++ == 0) step(kDone);
