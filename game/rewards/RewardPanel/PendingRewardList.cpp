@@ -1,6 +1,7 @@
 #include "game/rewards/RewardPanel/PendingRewardList.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -51,6 +52,14 @@ PendingRewardList::Added PendingRewardList::AddSet(const std::string& reason, Re
   PendingRewardsJsonData pending = data->GetPendingRewards();
   PendingRewardSet set;
   set.Id = std::max(1, pending.NextId);
+  if (set.Id == std::numeric_limits<int>::max()) {
+    // The ids ran out at the top: the lowest one no pending set holds.
+    engine::Log::Warning("Pending rewards: the next set id is at its limit; ids start over");
+    set.Id = 1;
+    while (std::any_of(pending.Sets.begin(), pending.Sets.end(),
+                       [&](const PendingRewardSet& s) { return s.Id == set.Id; }))
+      ++set.Id;
+  }
   pending.NextId = set.Id + 1;
   set.Reason = reason;
   set.Style = AsInt(style);

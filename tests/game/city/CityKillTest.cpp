@@ -9,7 +9,9 @@
 // cash spent is what the saved levels cost, the XP is one per saved level,
 // the house tokens of the city being built one per level, and every city
 // reached has paid its unlock cash and dice once, or still has them owed
-// (marked owed, or pending in the reward panel).
+// (marked owed, or pending in the reward panel). From the third city on the
+// new-city set-up also pays the board rush started at the second city: the
+// rush's rewards of the city before, paid once or still owed the same way.
 
 #include <gtest/gtest.h>
 
@@ -119,23 +121,37 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
   // What each reached city paid, or still owes.
   long long paidCash = 0, paidDice = 0;
   const auto pending = data.GetPendingRewards();
+  auto pendingOf = [&](const char* reason, const char* itemType) {
+    for (const auto& set : pending.Sets)
+      if (set.Reason == reason)
+        for (const auto& item : set.Items)
+          if (item.ItemType == itemType) return true;
+    return false;
+  };
   for (int city = 1; city <= c.cityLevel; ++city) {
     long long cash = 0, dice = 0;
     for (const auto& reward : assets.citiesMapSO.cityMapDatas[std::size_t(city)].unlockRewards) {
       if (const auto* r = reward.As<game::config::CashReward>()) cash += (long long)r->cashAmount;
       if (const auto* r = reward.As<game::config::DiceReward>()) dice += r->diceAmount;
     }
-    const bool owed = city == c.cityLevel && data.GetCityUnlockPending() == city;
-    bool cashPending = false, dicePending = false;
-    for (const auto& set : pending.Sets)
-      if (set.Reason == "CompleteTown" && city == c.cityLevel)
-        for (const auto& item : set.Items) {
-          cashPending |= item.ItemType == "Money";
-          dicePending |= item.ItemType == "Dice";
-        }
+    const bool current = city == c.cityLevel;
+    const bool owed = current && data.GetCityUnlockPending() == city;
+    const bool cashPending = current && pendingOf("CompleteTown", "Money");
+    const bool dicePending = current && pendingOf("CompleteTown", "Dice");
     if (!owed && !cashPending) paidCash += cash;
     if (!owed && !dicePending) paidDice += dice;
     if (!owed && !cashPending && !dicePending) ++c.citiesPaid;
+    if (city < 2) continue;
+    // The board rush's rewards of the city before, paid by this city's set-up.
+    long long rushCash = 0, rushDice = 0;
+    for (const auto& reward : assets.boardRushDataSO.CitiesData[std::size_t(city - 1)].rewards) {
+      if (const auto* r = reward.As<game::config::CashReward>())
+        rushCash += (long long)r->cashAmount;
+      if (const auto* r = reward.As<game::config::DiceReward>()) rushDice += r->diceAmount;
+    }
+    const bool setUpOwed = owed || (current && data.GetCityUnlockCascadePending() == city);
+    if (!setUpOwed && !(current && pendingOf("BoardRush", "Money"))) paidCash += rushCash;
+    if (!setUpOwed && !(current && pendingOf("BoardRush", "Dice"))) paidDice += rushDice;
   }
   c.money = (long long)data.GetTotalMoney();
   c.expectedMoney = std::stoll(prefs.GetString(kBaseMoney, "0")) - spent + paidCash;
@@ -200,7 +216,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
 
       auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager.Get());
       const bool busy = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
-                        owed >= 0 || !hub->sceneController->canTransit();
+                        owed >= 0 || data.GetCityUnlockCascadePending() >= 0 ||
+                        !hub->sceneController->canTransit();
       if (build == nullptr) {
         if (busy || !hub->canRollAgain) continue;
         if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {
