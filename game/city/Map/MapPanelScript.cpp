@@ -224,18 +224,17 @@ void MapPanelScript::ResumeOwedUnlock() {
   const int cascade = data->GetCityUnlockCascadePending();
   if (owed < 0 && cascade < 0) return;
   // Only the city the player is in can owe its unlock.
-  if (owed >= 0 && owed != city) {
-    engine::Log::Warning("City map: the saved unlock owed for city ", owed,
+  auto foreign = [city](int marked, const char* what) {
+    if (marked < 0 || marked == city) return false;
+    engine::Log::Warning("City map: the saved ", what, " owed for city ", marked,
                          " does not match the current city ", city, "; it is dropped");
-    data->DeleteCityUnlockPending();
-    data->CommitPlayerState();
-    ResumeOwedUnlock();
-    return;
-  }
-  if (cascade >= 0 && cascade != city) {
-    engine::Log::Warning("City map: the saved new-city set-up owed for city ", cascade,
-                         " does not match the current city ", city, "; it is dropped");
-    data->DeleteCityUnlockCascadePending();
+    return true;
+  };
+  const bool foreignUnlock = foreign(owed, "unlock");
+  const bool foreignSetUp = foreign(cascade, "new-city set-up");
+  if (foreignUnlock) data->DeleteCityUnlockPending();
+  if (foreignSetUp) data->DeleteCityUnlockCascadePending();
+  if (foreignUnlock || foreignSetUp) {
     data->CommitPlayerState();
     ResumeOwedUnlock();
     return;

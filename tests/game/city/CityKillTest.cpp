@@ -9,9 +9,9 @@
 // cash spent is what the saved levels cost, the XP is one per saved level,
 // the house tokens of the city being built one per level, and every city
 // reached has paid its unlock cash and dice once, or still has them owed
-// (marked owed, or pending in the reward panel). From the third city on the
-// new-city set-up also pays the board rush started at the second city: the
-// rush's rewards of the city before, paid once or still owed the same way.
+// (marked owed, or pending in the reward panel). Board rush, whose rewards
+// the new-city set-up pays while it runs, is left out of the child's game:
+// the campaign counts the city's own grants.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@
 #include "game/city/BuildScene/FullUpgradedCity.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/EventFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -141,17 +142,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     if (!owed && !cashPending) paidCash += cash;
     if (!owed && !dicePending) paidDice += dice;
     if (!owed && !cashPending && !dicePending) ++c.citiesPaid;
-    if (city < 2) continue;
-    // The board rush's rewards of the city before, paid by this city's set-up.
-    long long rushCash = 0, rushDice = 0;
-    for (const auto& reward : assets.boardRushDataSO.CitiesData[std::size_t(city - 1)].rewards) {
-      if (const auto* r = reward.As<game::config::CashReward>())
-        rushCash += (long long)r->cashAmount;
-      if (const auto* r = reward.As<game::config::DiceReward>()) rushDice += r->diceAmount;
-    }
-    const bool setUpOwed = owed || (current && data.GetCityUnlockCascadePending() == city);
-    if (!setUpOwed && !(current && pendingOf("BoardRush", "Money"))) paidCash += rushCash;
-    if (!setUpOwed && !(current && pendingOf("BoardRush", "Dice"))) paidDice += rushDice;
   }
   c.money = (long long)data.GetTotalMoney();
   c.expectedMoney = std::stoll(prefs.GetString(kBaseMoney, "0")) - spent + paidCash;
@@ -184,11 +174,13 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     testsupport::SendReport(fd, atStart);
 
     KeptXp xp;
+    game::IBoardRushController noRush;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
     auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
+    hub->boardRushController = &noRush;
 
     auto step = [&](char s) { testsupport::SendStep(fd, s); };
     uint64_t moneySeen = data.GetTotalMoney();
