@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,22 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
   return o;
 }
 
+// SIGTERM and SIGINT end the game as a quit does (with the quit-time save).
+// Installed before SDL starts, so SDL keeps these handlers instead of its own.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+void OnQuitSignal(int signal) {
+  gQuitSignal = signal;
+}
+
+void InstallQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +175,14 @@ int main(int argc, char** argv) {
   engineOptions.seed = options.seed;
   if (options.startDate)
     engineOptions.startUtc = options.startDate->WithKind(engine::DateTimeKind::Utc);
+  InstallQuitSignals();
   engine::Engine engine(engineOptions);
+  engine.AddFrameHook(engine::FramePhase::PollInput, [&engine] {
+    if (gQuitSignal == 0) return;
+    engine::Log::Info("Quitting on signal ", static_cast<int>(gQuitSignal));
+    gQuitSignal = 0;
+    engine.Quit();
+  });
   engine::Log::Info("The game is saved in ", dataDir.string(),
                     "; remove that folder to start over");
   if (options.virtualTime)
@@ -219,8 +243,8 @@ int main(int argc, char** argv) {
   host->onFileDropped = [&process](const std::string& path) {
     process->gallery().OnFileDropped(path);
   };
-  std::string first = game::RegisterGameScenes(engine, *process);
-  engine.scenes().LoadScene(first);
+  game::RegisterGameScenes(engine, *process);
+  engine.scenes().LoadScene(game::FirstSceneName());
 
   engine.Run(options.quitAfter);
   engine.Quit();

@@ -34,6 +34,9 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/BotFriendDataSO.h"
 #include "game/core/config/TutorialDataSO.h"
+#include "game/rewards/RewardEntity/CashReward.h"
+#include "game/rewards/RewardPanel/PendingRewardList.h"
+#include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -206,5 +209,34 @@ void BM_SaveCycleSynchronous(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveCycleSynchronous)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// One payout of the reward panel (an item paid, its set gone, committed with
+// the player state) while range(0) other reward sets are pending: the same
+// cost whatever their number.
+void BM_PendingRewardPayout(benchmark::State& state) {
+  SaveCycleSetup setup(false);
+  PendingRewardList list;
+  auto cash = [](std::uint64_t amount) {
+    return std::vector<PendingRewardList::ItemPtr>{std::make_shared<RewardManagerMoney>(
+        std::make_shared<CashReward>(amount, config::StoreCashPackage::First, 0))};
+  };
+  for (int i = 0; i < state.range(0); ++i)
+    list.AddSet("Bench", RewardStyle::None, false, nullptr, cash(1000 + i));
+  list.Commit();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto added = list.AddSet("Bench", RewardStyle::None, false, nullptr, cash(500));
+    list.Commit();
+    state.ResumeTiming();
+    list.RemoveItem(added.setId, added.itemIds.front());
+    list.Commit();
+  }
+}
+BENCHMARK(BM_PendingRewardPayout)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 }  // namespace

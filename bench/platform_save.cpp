@@ -85,7 +85,12 @@ void BM_PrefsSave500Keys_MainThread(benchmark::State& state) {
     prefs.Flush();  // the commit itself, off the clock
   }
 }
-BENCHMARK(BM_PrefsSave500Keys_MainThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each round also waits for its commit off the clock, so the round count is
+// fixed: timing only the hand-over would run rounds until it summed 0.5 s.
+BENCHMARK(BM_PrefsSave500Keys_MainThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
 // A document of about 64 KB of JSON, like the larger saved documents.
 platform::json::OrderedJson MakeDocument() {
@@ -119,7 +124,11 @@ void BM_EncryptedDocument64KB_MainThread(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncryptedDocument64KB_MainThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed round count, as above: the durable write of each round is off the clock.
+BENCHMARK(BM_EncryptedDocument64KB_MainThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
 // The same with the durable write (temporary file, fsync, rename, folder fsync) inline.
 void BM_EncryptedDocument64KB_Durable(benchmark::State& state) {

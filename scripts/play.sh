@@ -2,9 +2,10 @@
 # Installs what is missing, builds the game (optimised) and starts it.
 # Extra arguments go to the game, e.g. --headless --virtual-time --quit-after 60.
 # Unless a --server-url is given, the local backend starts first on a free
-# loopback port with its data in the game's data folder, the game (and its
-# analytics SDK, unless an --analytics-url is given) is pointed at it, and it
-# stops when the game quits.
+# loopback port with its data in the game's data folder (its version check
+# answers from version.json there) and the content bundles of
+# tools/backend/content, the game (and its analytics SDK, unless an
+# --analytics-url is given) is pointed at it, and it stops when the game quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -43,7 +44,7 @@ if [ "$own_server" -eq 0 ]; then
   fi
   export GAME_TOURNAMENT_SIGNING_KEY
   ./build/release/tools/backend/local-backend --port 0 --data "$data_dir/local-backend" \
-    >"$backend_log" 2>&1 &
+    --content tools/backend/content >"$backend_log" 2>&1 &
   backend_pid=$!
   trap 'kill "$backend_pid" 2>/dev/null || true; wait "$backend_pid" 2>/dev/null || true' EXIT
   url=""

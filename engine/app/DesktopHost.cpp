@@ -1,6 +1,7 @@
 #include "engine/app/DesktopHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
@@ -125,6 +126,13 @@ void DesktopHost::RenderFrame() {
   if (minimised_ || hidden_) return;
   Draw();
   renderer_->EndFrame();
+  if (!firstFrameShown_ && !options_.headless) {
+    // The moment the window shows the game, for the start-up benchmark.
+    firstFrameShown_ = true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Log::Debug("host: first frame at ",
+               std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  }
 }
 
 bool DesktopHost::SaveScreenshot(const std::string& path) {

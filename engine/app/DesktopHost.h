@@ -109,6 +109,7 @@ class DesktopHost {
   bool videoInitialised_ = false;
   bool minimised_ = false;
   bool hidden_ = false;
+  bool firstFrameShown_ = false;
   std::unique_ptr<Renderer> renderer_;
   text::TextEngine* text_ = nullptr;
   ui::UiSystem* ui_ = nullptr;

@@ -29,12 +29,32 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (destroyPending_ || !gameObject_->activeInHierarchy() || !awoken_) return;
   if (enabled && !enabledCalled_) {
-    enabledCalled_ = true;
-    OnEnable();
+    CallOnEnable();
   } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
-    OnDisable();
+    CallOnDisable();
   }
+}
+
+void Component::Update() {
+  updates_ = false;
+  if (gameObject_) gameObject_->tree().Refresh(this);
+}
+
+void Component::LateUpdate() {
+  lateUpdates_ = false;
+  if (gameObject_) gameObject_->tree().Refresh(this);
+}
+
+void Component::CallOnEnable() {
+  enabledCalled_ = true;
+  gameObject_->tree().Refresh(this);
+  OnEnable();
+}
+
+void Component::CallOnDisable() {
+  enabledCalled_ = false;
+  gameObject_->tree().Refresh(this);
+  OnDisable();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

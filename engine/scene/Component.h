@@ -3,6 +3,8 @@
 // frame loop drives: Awake, OnEnable, Start, Update, LateUpdate, OnDisable,
 // OnDestroy, and the application's focus, pause and quit messages.
 
+#include <cstdint>
+
 #include "engine/routine/Routine.h"
 #include "engine/scene/WeakRef.h"
 
@@ -49,8 +51,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame loop calls only components that override these: the base
+  // versions take the component off their pass the first time they run, so
+  // an override must not call them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -60,13 +65,21 @@ class Component {
  private:
   friend class GameObject;
   friend class SceneTree;
+  // Set the OnEnable/OnDisable state, tell the tree, then call the message.
+  void CallOnEnable();
+  void CallOnDisable();
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;
   bool destroyPending_ = false;
+  bool updates_ = true;      // until the base Update runs
+  bool lateUpdates_ = true;  // until the base LateUpdate runs
+  bool startQueued_ = false;
   std::size_t updateIndex_ = 0;
+  std::uint64_t order_ = 0;  // creation sequence in the tree
   ObjectSlots::Id slot_;
 };
 

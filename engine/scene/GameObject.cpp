@@ -42,8 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->awoken_ = true;
   c->Awake();
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && activeInHierarchy_) {
-    c->enabledCalled_ = true;
-    c->OnEnable();
+    c->CallOnEnable();
   }
 }
 
@@ -83,8 +82,7 @@ void GameObject::ActivateComponents() {
     }
     if (!activeInHierarchy_ || destroyPending_) return;
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_) {
-      c->enabledCalled_ = true;
-      c->OnEnable();
+      c->CallOnEnable();
     }
   }
 }
@@ -92,10 +90,7 @@ void GameObject::ActivateComponents() {
 void GameObject::DeactivateComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
+    if (c->enabledCalled_) c->CallOnDisable();
     tree_.routines().StopAllOf(c);
   }
 }

@@ -29,9 +29,32 @@ void SceneTree::ResetFrameState() {
 
 void SceneTree::Register(Component* component) {
   component->updateIndex_ = components_.size();
+  component->order_ = nextOrder_++;
   components_.push_back(component);
-  pendingStart_.push_back(component);
   ++liveCount_;
+}
+
+void SceneTree::Refresh(Component* c) {
+  const bool live = c->enabledCalled_ && !c->destroyPending_;
+  const bool waitsStart = live && !c->started_;
+  if (waitsStart && !c->startQueued_) {
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+  } else if (!waitsStart && c->startQueued_) {
+    c->startQueued_ = false;
+    std::erase(pendingStart_, c);
+    if (startBatch_)
+      std::replace(startBatch_->begin(), startBatch_->end(), c, static_cast<Component*>(nullptr));
+  }
+  const bool runs = live && c->started_;
+  if (runs && c->updates_)
+    updates_.Add(c, c->order_);
+  else
+    updates_.Remove(c->order_);
+  if (runs && c->lateUpdates_)
+    lateUpdates_.Add(c, c->order_);
+  else
+    lateUpdates_.Remove(c->order_);
 }
 
 void SceneTree::Unregister(Component* component) {
@@ -40,10 +63,9 @@ void SceneTree::Unregister(Component* component) {
     components_[component->updateIndex_] = nullptr;
     --liveCount_;
   }
-  std::erase(pendingStart_, component);
+  component->destroyPending_ = true;
+  Refresh(component);
   std::erase(destroyComponents_, component);
-  for (auto* list : {startBatch_, startWaiting_})
-    if (list) std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
 }
 
 void SceneTree::QueueActivation(GameObject* object) {
@@ -64,7 +86,10 @@ void SceneTree::EndLifecycleBatch() {
 void SceneTree::MarkDestroyPending(const std::vector<GameObject*>& objects) {
   for (GameObject* g : objects) {
     g->destroyPending_ = true;
-    for (auto& c : g->components_) c->destroyPending_ = true;
+    for (auto& c : g->components_) {
+      c->destroyPending_ = true;
+      Refresh(c.get());
+    }
   }
 }
 
@@ -77,6 +102,7 @@ void SceneTree::Destroy(GameObject* object) {
 void SceneTree::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
+  Refresh(component);
   destroyComponents_.push_back(component);
 }
 
@@ -87,10 +113,7 @@ void SceneTree::DestroyImmediate(GameObject* object) {
   for (GameObject* g : subtree) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-      }
+      if (c->enabledCalled_) c->CallOnDisable();
     }
   }
   for (GameObject* g : subtree) {
@@ -131,10 +154,7 @@ void SceneTree::ProcessDestroyQueue() {
     while (!destroyComponents_.empty()) {
       Component* c = destroyComponents_.front();
       destroyComponents_.erase(destroyComponents_.begin());
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-      }
+      if (c->enabledCalled_) c->CallOnDisable();
       routines_.StopAllOf(c);
       if (c->awoken_) c->OnDestroy();
       Unregister(c);
@@ -157,44 +177,32 @@ void SceneTree::ProcessDestroyQueue() {
 }
 
 void SceneTree::RunStarts() {
-  std::vector<Component*> waiting;
-  startWaiting_ = &waiting;
   for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+    // Components enabled by a Start wait for the next round; each round runs
+    // in creation order.
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
+    std::sort(batch.begin(), batch.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     startBatch_ = &batch;
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      Component* c = batch[i];  // nulled by Unregister if destroyed meanwhile
-      if (!c || c->started_ || c->destroyPending_) continue;
-      if (!c->enabledCalled_) {
-        waiting.push_back(c);
-        continue;
-      }
+      Component* c = batch[i];  // nulled if disabled or destroyed meanwhile
+      if (!c) continue;
+      c->startQueued_ = false;
       c->started_ = true;
+      Refresh(c);
       c->Start();
     }
     startBatch_ = nullptr;
   }
-  startWaiting_ = nullptr;
-  for (Component* c : waiting)
-    if (c) pendingStart_.push_back(c);
 }
 
 void SceneTree::RunUpdates() {
-  // Components added during the pass update from the next frame on.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) c->Update();
-  }
+  updates_.Run([](Component* c) { c->Update(); });
 }
 
 void SceneTree::RunLateUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->enabledCalled_ && c->started_ && !c->destroyPending_) c->LateUpdate();
-  }
+  lateUpdates_.Run([](Component* c) { c->LateUpdate(); });
 }
 
 void SceneTree::DeliverToLive(const std::function<void(Component*)>& message) {

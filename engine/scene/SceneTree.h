@@ -1,7 +1,8 @@
 #pragma once
 // The live objects of every scene and their lifecycle. It keeps the
-// components in creation order for the update passes, the components waiting
-// for Start, the lifecycle batch and the deferred destroy queue. The engine's
+// components in creation order, the enabled components waiting for Start,
+// the components each update pass calls (only those that are enabled,
+// started and update), the lifecycle batch and the deferred destroy queue. The engine's
 // frame loop drives it, in this order each frame:
 //
 //   tree.SetInFrame(true);
@@ -15,11 +16,13 @@
 // nothing here knows the frame loop itself.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/scene/ObjectSlots.h"
+#include "engine/scene/UpdateList.h"
 
 namespace engine {
 
@@ -71,6 +74,11 @@ class SceneTree {
   void RunLateUpdates();
   void ProcessDestroyQueue();
 
+  // How many components each pass calls (for tests and benchmarks).
+  std::size_t updateCount() const { return updates_.size(); }
+  std::size_t lateUpdateCount() const { return lateUpdates_.size(); }
+  std::size_t pendingStartCount() const { return pendingStart_.size(); }
+
   // Calls `message` on every live, awake component of an active object; one
   // destroyed by an earlier call is skipped without being touched.
   void DeliverToLive(const std::function<void(Component*)>& message);
@@ -82,7 +90,11 @@ class SceneTree {
 
  private:
   friend class GameObject;
+  friend class Component;
 
+  // Puts `component` on the start list and the update passes, or takes it
+  // off, as its enabled, started and destroyed state now says.
+  void Refresh(Component* component);
   void Register(Component* component);
   void Unregister(Component* component);
   void QueueActivation(GameObject* object);
@@ -95,9 +107,11 @@ class SceneTree {
   std::shared_ptr<ObjectSlots> slots_ = std::make_shared<ObjectSlots>();
   std::vector<Component*> components_;  // creation order, null when destroyed
   std::size_t liveCount_ = 0;
-  std::vector<Component*> pendingStart_;
+  std::uint64_t nextOrder_ = 0;
+  std::vector<Component*> pendingStart_;  // enabled, not yet started
   std::vector<Component*>* startBatch_ = nullptr;
-  std::vector<Component*>* startWaiting_ = nullptr;
+  UpdateList updates_;
+  UpdateList lateUpdates_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   int batchDepth_ = 0;

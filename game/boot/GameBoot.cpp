@@ -3,26 +3,32 @@
 #include "engine/app/Engine.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
 #include "game/backend/BackendBuild.h"
+#include "game/backend/Startup/AddressableManager.h"
+#include "game/backend/Startup/SplashSceneBuild.h"
+#include "game/backend/Startup/SplashScript.h"
 #include "game/board/Board/BoardScene.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/boot/GameProcess.h"
+#include "game/city/BuildScene/CityModelData.h"
 #include "game/city/CityBuild.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
-#include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/events/EventBuild.h"
 #include "game/rewards/RewardBuild.h"
 #include "game/shop/ShopBuild.h"
 #include "game/social/SocialBuild.h"
 #include "game/tournaments/TournamentBuild.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/UiBuild.h"
 
 namespace game {
 namespace {
 
+constexpr const char* kSplashScene = "Splash";
 constexpr const char* kGameplayScene = "Gameplay";
 
 // The scenes loaded over the board, by the names the scene switcher loads.
@@ -53,16 +59,12 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   UiManager* ui = UiManager::Create(scene);
   GameplaySceneBuild build{scene, *hub, ui->slots, process.services()};
 
-  // Each subsystem builds its own part, lowest layer first.
+  // Each subsystem builds its own part: the base lowest layer first, then
+  // the board, so the features that decorate it find it built.
   BuildUiFeatures(build);
-  BuildBackendFeatures(build);
+  BuildBackendFeatures(build)->cityModelDecoder = DecodeCityModelSlot;
   BuildAnalyticsFeatures(build);
   BuildRewardFeatures(build);
-  BuildCityFeatures(build);
-  BuildSocialFeatures(build);
-  BuildEventFeatures(build);
-  BuildTournamentFeatures(build);
-  BuildShopFeatures(build);
 
   // The board: tiles, pawn, dice, roll button and the board's managers.
   BoardSceneOptions boardOptions;
@@ -70,12 +72,40 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   BoardSceneParts board = BuildBoardScene(scene, *hub, boardOptions);
   ui->slots.bottomMenu = board.bottomGameplayMenu;
   ui->boardBottomPanel = &board.bottomGameplayMenu->gameObject();
+
+  BuildCityFeatures(build);
+  BuildSocialFeatures(build);
+  BuildEventFeatures(build);
+  BuildTournamentFeatures(build);
+  BuildShopFeatures(build);
+}
+
+// The splash, with what it reaches above the backend client: the city model
+// decoder and the premium contest's fetch. The outside analytics start with
+// the process (before this scene), and the online offers and the first-run
+// choice are not built, so those hooks stay empty.
+void BuildSplash(engine::Scene& scene, GameProcess& process) {
+  const ProcessServices& services = process.services();
+  SplashSceneParts parts = BuildSplashScene(scene, services, kGameplayScene);
+  parts.addressableManager->cityModelDecoder = DecodeCityModelSlot;
+  parts.splash->getOnlineTournamentPremiumData = [&process](std::function<void(bool)> done) {
+    const ProcessServices& services = process.services();
+    TournamentPremiumTimeManager::Use(services.requests, services.endpoints, services.device,
+                                      &process.dataManager().Clock());
+    return TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(std::move(done));
+  };
 }
 
 }  // namespace
 
+const char* FirstSceneName() {
+  return kSplashScene;
+}
+
 std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene("Blank", [](engine::Scene&) {});
+  engine.scenes().RegisterScene(kSplashScene,
+                                [&process](engine::Scene& scene) { BuildSplash(scene, process); });
   engine.scenes().RegisterScene(
       kGameplayScene, [&process](engine::Scene& scene) { BuildGameplayScene(scene, process); });
   engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {

@@ -18,8 +18,12 @@ namespace game {
 
 class GameProcess;
 
-// Registers every scene of the game; returns the name of the first scene.
-// `process` must outlive every scene (it does: it unloads them when it goes).
+// Registers every scene of the game; returns the name of the gameplay scene
+// (the board), where a test may start. `process` must outlive every scene
+// (it does: it unloads them when it goes).
 std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process);
+
+// The scene the program opens: the splash, which loads the gameplay scene.
+const char* FirstSceneName();
 
 }  // namespace game

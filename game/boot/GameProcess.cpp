@@ -8,8 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
-#include "game/analytics/Vevivediv/DI.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/backend/BackendSettings.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/CheckConnection.h"
@@ -19,6 +17,8 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "platform/content/ContentSystem.h"
+#include "sdk/Vevivediv/DI.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 
@@ -38,9 +38,13 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
     : engine_(engine) {
   paths_.dataDir = options.dataDir;
   paths_.assetDir = options.assetDir;
-  // Shipped bundles only: the game names no content server.
+  // The shipped bundles, and the backend's content under "/content" (none
+  // when the game plays offline).
+  const BackendSettings backend = BackendSettings::Load(paths_.dataDir, options.serverUrl);
   content_ = std::make_unique<platform::content::ContentSystem>(
-      platform::content::ContentSystem::DefaultOptions(paths_), http_);
+      platform::content::ContentSystem::DefaultOptions(
+          paths_, backend.serverUrl.empty() ? std::string() : backend.serverUrl + "/content"),
+      http_);
   content_->Start();
   if (options.openUrl) appStore_.SetUrlOpener(options.openUrl);
   StartOutsideServices(options.appVersion);
@@ -79,7 +83,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   dataManager_->UseProcessServices(services_);
   engine_.EndLifecycleBatch();
   StoreGameVersion();
-  StartBackendClient(options.serverUrl);
+  StartBackendClient(backend);
   vevivedivSettings_ = VevivedivSettings::Load(paths_.dataDir, options.analyticsUrl);
   services_.vevivedivSettings = &vevivedivSettings_;
 
@@ -106,9 +110,8 @@ void GameProcess::StartOutsideServices(const std::string& appVersion) {
   sessionRecording_ = std::make_unique<platform::outside::SessionRecording>(paths_.dataDir, now);
 }
 
-void GameProcess::StartBackendClient(const std::string& serverUrl) {
+void GameProcess::StartBackendClient(const BackendSettings& backend) {
   // The base address is a setting (none: the game plays offline).
-  const BackendSettings backend = BackendSettings::Load(paths_.dataDir, serverUrl);
   endpoints_ = std::make_unique<ApiEndpoints>(backend.serverUrl);
   requests_ = std::make_unique<ServerRequestHandler>(http_, *dataManager_);
   connection_ = std::make_unique<CheckConnection>(http_, *endpoints_, backend.internetProbeUrls);

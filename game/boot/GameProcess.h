@@ -43,6 +43,7 @@ namespace game {
 
 class AnalyticsManager;
 class ApiEndpoints;
+struct BackendSettings;
 class CheckConnection;
 class DataManager;
 class ServerRequestHandler;
@@ -99,7 +100,7 @@ class GameProcess {
   void StoreGameVersion();
   // The request pipeline, the probes and the server clock, over the player
   // state store.
-  void StartBackendClient(const std::string& serverUrl);
+  void StartBackendClient(const BackendSettings& backend);
 
   engine::Engine& engine_;
   platform::AppPaths paths_;

@@ -27,7 +27,9 @@ void BuildCityFeatures(GameplaySceneBuild& build) {
   auto* camera = build.Add<BuildAndShutdownCamera>("BuildAndShutdownCamera");
   hub.buildAndShutdownCamera = camera;
   BuildDestroyerMachine(build.scene, *camera);
-  hub.buildingIconManager = build.Add<BuildingIconManager>("BuildingIconManager");
+  auto* buildingIcons = build.Add<BuildingIconManager>("BuildingIconManager");
+  buildingIcons->AttachToBuildButton(build.ui.bottomMenu);
+  hub.buildingIconManager = buildingIcons;
   hub.botManager = build.Add<BotManager>("BotManager");
   hub.shieldManager = build.Add<ShieldManager>("ShieldManager");
   hub.nextHeistController = build.Add<NextHeistController>("NextHeistController");

@@ -58,6 +58,7 @@ struct Operation {
   std::uint64_t totalBytes = 0;
   bool released = false;
   bool holdsAsset = false;
+  bool refetched = false;  // a cached bundle failed its check and was fetched again
   struct Callback {
     int id;
     std::function<void(const ContentHandle&)> run;
@@ -151,7 +152,15 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
     } else {
       engine::Log::Error("Content: the shipped catalog is unusable: ", error);
     }
-    if (options.contentServerUrl.empty()) return MergeCatalog(nullptr);
+    if (options.contentServerUrl.empty()) {
+      // No server: what an earlier start downloaded still serves.
+      if (fs::exists(KeptCatalogPath(), ec)) {
+        if (auto kept = ContentCatalog::Load(KeptCatalogPath(), &error))
+          return MergeCatalog(&*kept);
+        engine::Log::Warning("Content: the kept server catalog is unusable: ", error);
+      }
+      return MergeCatalog(nullptr);
+    }
     std::weak_ptr<SystemCore> weak = shared_from_this();
     catalogRequest = http.Get(options.contentServerUrl + "/catalog.json", {},
                               options.timeoutSeconds, [weak](const net::HttpResponse& response) {
@@ -159,13 +168,31 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
                               });
   }
 
+  fs::path KeptCatalogPath() const { return options.cacheFolder / "catalog.json"; }
+
   void OnRemoteCatalog(const net::HttpResponse& response) {
     std::string error;
     if (!response.Success()) {
       error = response.FailureText();
     } else if (auto remote = ContentCatalog::Parse(response.body, &error)) {
       engine::Log::Info("Content: server catalog with ", remote->Size(), " bundles");
+      // Kept, so that what was downloaded stays usable on an offline start.
+      std::error_code ec;
+      fs::create_directories(options.cacheFolder, ec);
+      std::string why;
+      if (!WriteFileAtomic(KeptCatalogPath(), remote->ToJson(), &why))
+        engine::Log::Warning("Content: the server catalog is not kept: ", why);
       return MergeCatalog(&*remote);
+    }
+    std::error_code ec;
+    if (fs::exists(KeptCatalogPath(), ec)) {
+      std::string why;
+      if (auto kept = ContentCatalog::Load(KeptCatalogPath(), &why)) {
+        engine::Log::Warning("Content: server catalog unavailable (", error,
+                             "); using the one kept from an earlier start");
+        return MergeCatalog(&*kept);
+      }
+      engine::Log::Warning("Content: the kept server catalog is unusable: ", why);
     }
     engine::Log::Warning("Content: server catalog unavailable (", error,
                          "); using the shipped content only");
@@ -259,6 +286,16 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
       std::error_code ec;
       const bool cached = path.parent_path() == options.cacheFolder;
       if (cached) fs::remove(path, ec);  // never the install
+      if (cached && !op.refetched) {
+        // A damaged download is fetched again, once.
+        engine::Log::Error("Content: checksum mismatch for ", key, " (", path.filename().string(),
+                           "); the file was deleted and is fetched again");
+        op.refetched = true;
+        op.jobs.clear();
+        op.totalBytes = 0;
+        op.stage = Stage::WaitingCatalog;
+        return;
+      }
       return Finish(op, OperationStatus::Failed,
                     "checksum mismatch for " + key + " (" + path.filename().string() +
                         "); the file " + (cached ? "was discarded" : "is not used"));
@@ -292,10 +329,24 @@ struct SystemCore : std::enable_shared_from_this<SystemCore> {
     if (op.stage == Stage::WaitingCatalog && catalogReady) Resolve(op);
     if (op.stage != Stage::Downloading) return;
     for (const auto& job : op.jobs) {
+      if (!job->done && job->request.BytesReceived() > job->entry.size) {
+        // More bytes than the catalog lists: not the bundle it promised.
+        job->request.Cancel();
+        job->done = true;
+        job->error = "download of " + job->entry.key + " is larger than its catalog lists (" +
+                     std::to_string(job->entry.size) + " bytes); it was stopped";
+        jobs.erase(job->entry.key);
+        engine::Log::Error("Content: ", job->error);
+      }
       if (job->done && !job->error.empty()) return Finish(op, OperationStatus::Failed, job->error);
       if (!job->done) return;
     }
-    if (op.isLoad) return LoadAsset(op);
+    if (op.isLoad) {
+      LoadAsset(op);
+      // A damaged cached bundle sends the load back to fetch it again.
+      if (op.stage == Stage::WaitingCatalog) Resolve(op);
+      return;
+    }
     Finish(op, OperationStatus::Succeeded);
   }
 
@@ -452,6 +503,15 @@ bool ContentSystem::CatalogReady() const {
 }
 const ContentCatalog& ContentSystem::Catalog() const {
   return core_->merged;
+}
+
+bool ContentSystem::IsOnDevice(const std::string& key) const {
+  if (!core_->catalogReady) return false;
+  auto needed = core_->merged.Closure({key});
+  if (!needed) return false;
+  for (const auto& k : *needed)
+    if (!core_->Available(*core_->merged.Find(k))) return false;
+  return true;
 }
 
 ContentHandle ContentSystem::DownloadDependencies(const std::string& key) {

@@ -3,8 +3,12 @@
 // catalog.json) are the default catalog; an optional content server adds its
 // own catalog (server/catalog.json), whose entries replace shipped ones of the
 // same key, with files at server/<file>. Downloads land in a cache folder named
-// by content hash. A bundle's SHA-256 is checked before it is used: a mismatch
-// is an error and the file is discarded.
+// by content hash (so no catalog entry can name a path outside it), with the
+// last server catalog kept beside them for starts without the server. A
+// bundle's size and SHA-256 are checked before it is used: a download that
+// grows past its listed size is stopped, bytes that do not match are never
+// kept, and a cached file that no longer matches is deleted, logged and
+// fetched again once.
 //
 // Operations (dependency downloads and loads) are handles with a status, a
 // downloaded fraction, a result, an error and a debug name; completion
@@ -104,6 +108,10 @@ class ContentSystem {
   void Start();
   bool CatalogReady() const;
   const ContentCatalog& Catalog() const;
+
+  // The catalog lists the key, and its bundle and dependencies are on the
+  // device already (shipped or downloaded): a load needs no download.
+  bool IsOnDevice(const std::string& key) const;
 
   // Downloads what the keys need (their bundles and dependencies, as one union).
   ContentHandle DownloadDependencies(const std::string& key);

@@ -319,6 +319,10 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // A transfer cancelled (or dropped at exit) while its name lookup runs
+  // leaves the lookup thread behind instead of waiting for it to end: a
+  // lookup that hangs without a network must not hang a cancel or the exit.
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());

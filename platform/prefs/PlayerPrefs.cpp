@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -399,6 +400,14 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 
 bool PlayerPrefs::HasKey(const std::string& key) const {
   return impl_->values.count(key) != 0;
+}
+
+std::vector<std::string> PlayerPrefs::KeysWithPrefix(const std::string& prefix) const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : impl_->values)
+    if (key.starts_with(prefix)) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,8 @@ class PlayerPrefs {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
+  // Every key that starts with `prefix`, sorted.
+  std::vector<std::string> KeysWithPrefix(const std::string& prefix) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Commits all pending changes at once. Returns false (and logs) on failure;

@@ -49,6 +49,7 @@ TestBackend::TestBackend(Options options) {
   backendOptions.dataDir = dataDir_;
   backendOptions.signingKey = options.signingKey;
   backendOptions.clockMs = std::move(options.clockMs);
+  backendOptions.contentDir = options.contentDir;
   if (options.tls) {
     identity_ = localbackend::MakeTestTlsIdentity(options.certificateHosts);
     caFile_ = root_ / "test-ca.pem";

@@ -28,6 +28,9 @@ class TestBackend {
     std::string signingKey = kTestSigningKey;
     // The backend's clock in Unix milliseconds (empty: the system clock).
     std::function<int64_t()> clockMs;
+    // The content bundles served under /content (empty: none). The version
+    // check answers from version.json in DataDir().
+    std::filesystem::path contentDir;
   };
 
   TestBackend();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "tests/support/ServedContent.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {
@@ -16,6 +17,8 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   options.seed = seed;
   if (frameRate > 0) options.targetFrameRate = frameRate;
   engine_ = std::make_unique<engine::Engine>(options);
+  // Every city's content as if an earlier start had downloaded it.
+  PlaceServedContentInCache(folder);
   game::BootOptions boot;
   boot.dataDir = folder.string();
   boot.assetDir = AssetDir().string();

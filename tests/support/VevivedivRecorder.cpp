@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/analytics/Vevivediv/DI.h"
-#include "game/analytics/Vevivediv/NetworkEventsServiceImpl.h"
-#include "game/analytics/Vevivediv/UProcessEventRegistration.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/DI.h"
+#include "sdk/Vevivediv/NetworkEventsServiceImpl.h"
+#include "sdk/Vevivediv/UProcessEventRegistration.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace testsupport {
 

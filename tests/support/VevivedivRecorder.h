@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/analytics/Vevivediv/AnyEventDto.h"
-#include "game/analytics/Vevivediv/INetworkDataHandler.h"
-#include "game/analytics/Vevivediv/IVevivedivInfoProvider.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
-#include "game/analytics/Vevivediv/VevivedivMap.h"
+#include "sdk/Vevivediv/AnyEventDto.h"
+#include "sdk/Vevivediv/INetworkDataHandler.h"
+#include "sdk/Vevivediv/IVevivedivInfoProvider.h"
+#include "sdk/Vevivediv/Vevivediv.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace testsupport {
 

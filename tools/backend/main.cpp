@@ -1,5 +1,9 @@
 // local-backend: the game's backend on this machine, for local play.
-//   local-backend --port N --data DIR [--host 127.0.0.1]
+//   local-backend --port N --data DIR [--host 127.0.0.1] [--content DIR]
+//                 [--version-config FILE]
+// --content names the folder of content bundles it serves (with their
+// catalog.json); --version-config the version check's answer (default:
+// version.json in the data folder).
 // The key that checks the tournaments' signed submissions comes from the
 // environment (GAME_TOURNAMENT_SIGNING_KEY, as the game reads it), never from
 // the command line, where other users could read it.
@@ -17,7 +21,10 @@
 namespace {
 
 int Usage(const char* message) {
-  std::fprintf(stderr, "%s\nusage: local-backend --port N --data DIR [--host ADDRESS]\n", message);
+  std::fprintf(stderr,
+               "%s\nusage: local-backend --port N --data DIR [--host ADDRESS] [--content DIR]\n"
+               "                     [--version-config FILE]\n",
+               message);
   return 2;
 }
 
@@ -39,6 +46,10 @@ int main(int argc, char** argv) {
       options.dataDir = argv[++i];
     } else if (arg == "--host" && hasValue) {
       options.host = argv[++i];
+    } else if (arg == "--content" && hasValue) {
+      options.contentDir = argv[++i];
+    } else if (arg == "--version-config" && hasValue) {
+      options.versionFile = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       return Usage("The game's backend for local play.");
     } else {

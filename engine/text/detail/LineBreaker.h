@@ -1,6 +1,8 @@
 #pragma once
-// Greedy line breaking of one paragraph from per-character advances: breaks
-// after spaces; a word wider than the line is split between clusters.
+// Greedy line breaking of one paragraph from per-character advances, at the
+// break opportunities of Unicode line breaking (UAX #14, libunibreak); a
+// piece between two opportunities that is wider than the line is split
+// between clusters.
 
 #include <limits>
 #include <string_view>

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/VevivedivHttpClient.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/json/Json.h"
+#include "sdk/Vevivediv/VevivedivHttpClient.h"
 
 #if !defined(GAME_SESSION_RECORDING_KEY)
 #error "GAME_SESSION_RECORDING_KEY is set by game/CMakeLists.txt"

@@ -5,11 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "game/analytics/Integration/AnalyticsManager.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/MetrixSlugSO.h"
 #include "platform/outside/GameAnalytics.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

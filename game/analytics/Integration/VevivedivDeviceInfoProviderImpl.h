@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/analytics/Vevivediv/IVevivedivDeviceInfoProvider.h"
+#include "sdk/Vevivediv/IVevivedivDeviceInfoProvider.h"
 
 namespace platform {
 class DeviceInfo;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

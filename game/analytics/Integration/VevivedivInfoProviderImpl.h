@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "game/analytics/Vevivediv/IVevivedivInfoProvider.h"
+#include "sdk/Vevivediv/IVevivedivInfoProvider.h"
 
 namespace platform {
 class PlayerPrefs;

@@ -10,8 +10,6 @@
 #include "game/analytics/Integration/AnalyticsManager.h"
 #include "game/analytics/Integration/VevivedivDeviceInfoProviderImpl.h"
 #include "game/analytics/Integration/VevivedivInfoProviderImpl.h"
-#include "game/analytics/Vevivediv/DI.h"
-#include "game/analytics/Vevivediv/INetworkDataHandler.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -19,6 +17,8 @@
 #include "platform/outside/AppAnalytics.h"
 #include "platform/outside/Attribution.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/DI.h"
+#include "sdk/Vevivediv/INetworkDataHandler.h"
 
 namespace game {
 namespace {

@@ -20,8 +20,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace platform {
 class DeviceInfo;

@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

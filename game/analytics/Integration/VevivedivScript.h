@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/analytics/Vevivediv/VevivedivMap.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace game {
 

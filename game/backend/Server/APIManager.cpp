@@ -2,16 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/CheckConnection.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
 #include "platform/device/DeviceInfo.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -6,6 +6,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/TileAction/RentManager.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 

@@ -8,7 +8,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/TileAction/EmptyTileScript.h"
 #include "game/board/TileAction/RailroadTileScript.h"
@@ -16,12 +15,16 @@
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/DoubleRollDiceDataSO.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/board/Board/BoardTile.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterMove.h"
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/Features/UiFeatures.h"
 
 namespace game {
 

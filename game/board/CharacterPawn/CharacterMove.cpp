@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/Features/UiFeatures.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // these operations here; callers keep calling them as they are.
 
 #include "engine/scene/Component.h"
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/analytics/Integration/VevivedivScript.h"
 #include "game/board/TileAction/TileCash.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,6 +1,7 @@
 #include "game/board/TileAction/TaxTileScript.h"
 
 #include "game/board/TileAction/TileCash.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 

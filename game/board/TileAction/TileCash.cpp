@@ -1,6 +1,7 @@
 #include "game/board/TileAction/TileCash.h"
 
 #include "game/board/Board/BoardTile.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -9,6 +9,12 @@
 #include "engine/ui/Text.h"
 #include "game/board/UI/MultiPlierUI.h"
 #include "game/board/UI/RollButton.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -170,6 +176,10 @@ void BottomGameplayMenu::ShowAlbumActive(bool active) {
   if (BtnAlbum == nullptr) return;
   if (auto* image = BtnAlbum->GetComponent<engine::ui::Image>())
     image->color = active ? albumOnColor : albumOffColor;
+}
+
+engine::GameObject* BottomGameplayMenu::BuildButton() {
+  return BtnBuild != nullptr ? &BtnBuild->gameObject() : nullptr;
 }
 
 void BottomGameplayMenu::OpenFriends() {

@@ -13,7 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Template.h"
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace engine::anim {
 class Animator;
@@ -86,6 +86,7 @@ class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu 
   void CreateTestHeistBtn() override;
   void CreateTestShutdownBtn() override;
   void ShowAlbumActive(bool active) override;
+  engine::GameObject* BuildButton() override;
 
   // The fill of the dice bar: the dice over the capacity (above 1 shows
   // full); a capacity of 0 or less shows full while any die is held.

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/EventFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

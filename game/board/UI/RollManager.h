@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/board/Board/AnimState.h"
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/Features/BoardFeatures.h"
 
 namespace game {
 

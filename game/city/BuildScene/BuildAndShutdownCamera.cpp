@@ -4,6 +4,7 @@
 #include "engine/app/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/city/Shutdown/DestroyerMachine.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

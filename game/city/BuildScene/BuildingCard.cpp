@@ -12,16 +12,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/BuildScene/BuildingLevel.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/core/Data/FriendJsonData.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -10,23 +10,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
-#include "game/board/UI/BottomGameplayMenu.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 
-void BuildingIconManager::Start() {
-  AttachToBuildButton();
-}
-
-void BuildingIconManager::AttachToBuildButton() {
-  if (buildButtonNotifGO != nullptr) return;
-  auto* menu = dynamic_cast<BottomGameplayMenu*>(IUiManager::Current().bottomGameplayMenu());
-  if (menu == nullptr || menu->BtnBuild == nullptr) return;
-  engine::GameObject& button = menu->BtnBuild->gameObject();
+void BuildingIconManager::AttachToBuildButton(IBottomGameplayMenu* menu) {
+  if (buildButtonNotifGO != nullptr || menu == nullptr) return;
+  engine::GameObject* buildButton = menu->BuildButton();
+  if (buildButton == nullptr) return;
+  engine::GameObject& button = *buildButton;
   buildButtonAnim = button.GetComponent<engine::anim::Animator>();
   if (buildButtonAnim == nullptr) {
     buildButtonAnim = button.AddComponent<engine::anim::Animator>();

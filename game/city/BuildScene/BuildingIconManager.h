@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/config/BuildingsDataSO.h"
 
@@ -35,13 +36,11 @@ class BuildingIconManager : public engine::Component, public IBuildingIconManage
   void CheckForAvailableBuild(uint64_t totalMoney) override;
   void SetBuildIconState(bool state, int32_t number);
   void PlayCorrectBuildAnimation() override;
-
- protected:
-  void Start() override;
+  // Puts the badge on the board's Build button when the bar has one; the
+  // city's build entry calls it once the board is built.
+  void AttachToBuildButton(IBottomGameplayMenu* menu);
 
  private:
-  // Puts the badge on the board's Build button when the scene has one.
-  void AttachToBuildButton();
   std::string shownNumber_;
 };
 

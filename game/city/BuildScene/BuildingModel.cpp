@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/city/BuildScene/DamagedBuildingByPlayer.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AvatarDataSO.h"

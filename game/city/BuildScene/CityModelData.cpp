@@ -104,6 +104,12 @@ std::optional<CityModelData> ParseCityModel(std::string_view text, std::string* 
   }
 }
 
+std::any DecodeCityModelSlot(const platform::content::ContentAsset& asset, std::string* error) {
+  auto model = ParseCityModel(asset.bytes, error);
+  if (!model) return {};
+  return std::shared_ptr<const CityModelData>(std::make_shared<CityModelData>(std::move(*model)));
+}
+
 std::shared_ptr<const CityModelData> CityModelOf(const std::any& cityPrefab) {
   if (const auto* model = std::any_cast<std::shared_ptr<const CityModelData>>(&cityPrefab))
     return *model;
@@ -132,10 +138,11 @@ std::shared_ptr<const platform::content::ContentAsset> LoadNow(
 }  // namespace
 
 void FillCityArtSlots(const config::ArtDataSO& art, platform::content::ContentSystem& content) {
-  const auto& catalog = content.Catalog();
   for (const auto& city : art.cityArtDatas) {
+    // Only what is on the device: the rest is downloaded by the content
+    // bundles' look-ahead and panel.
     if (!city.cityPrefab.has_value() && !city.cityAssetReference.empty() &&
-        catalog.Find(city.cityAssetReference) != nullptr) {
+        content.IsOnDevice(city.cityAssetReference)) {
       std::string error;
       if (auto asset = LoadNow(content, city.cityAssetReference, &error)) {
         if (auto model = ParseCityModel(asset->bytes, &error)) {
@@ -149,7 +156,7 @@ void FillCityArtSlots(const config::ArtDataSO& art, platform::content::ContentSy
     }
     // A board environment is a board bundle the board reads by its key.
     if (!city.cityBoardEnvironment.has_value() && !city.cityBoardAssetReference.empty() &&
-        catalog.Find(city.cityBoardAssetReference) != nullptr)
+        content.IsOnDevice(city.cityBoardAssetReference))
       city.cityBoardEnvironment = city.cityBoardAssetReference;
   }
   if (!art.cityArtDatas.empty() && !art.cityArtDatas.front().cityPrefab.has_value()) {

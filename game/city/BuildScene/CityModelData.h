@@ -17,7 +17,8 @@
 
 namespace platform::content {
 class ContentSystem;
-}
+struct ContentAsset;
+}  // namespace platform::content
 
 namespace game {
 namespace config {
@@ -46,17 +47,20 @@ struct CityModelData {
 // problem in `error`) when it is not a city model.
 std::optional<CityModelData> ParseCityModel(std::string_view text, std::string* error);
 
+// A loaded city bundle as its art slot holds it (the parsed model), or an
+// empty value (and the problem in `error`) when it is not a city model.
+std::any DecodeCityModelSlot(const platform::content::ContentAsset& asset, std::string* error);
+
 // The model an art slot holds: its parsed model, or nothing when the slot is
 // empty or holds something else.
 std::shared_ptr<const CityModelData> CityModelOf(const std::any& cityPrefab);
 
-// Fills the content slots of every city of `art` whose bundle the content
-// holds: `cityPrefab` with the parsed city model, `cityBoardEnvironment` with
-// the board environment's key. Slots already filled are kept; a bundle that
-// is missing or broken leaves its slot empty (logged), so the city counts as
-// not loaded.
-// The first city's slot is filled from the model built into the program when
-// its bundle gives none, so the first city always has its model.
+// Fills the content slots of every city of `art` whose bundle is on the
+// device (shipped or downloaded earlier): `cityPrefab` with the parsed city model,
+// `cityBoardEnvironment` with the board environment's key. Slots already filled are kept; a bundle
+// that is missing or broken leaves its slot empty (logged), so the city counts as not loaded. The
+// first city's slot is filled from the model built into the program when its bundle gives none, so
+// the first city always has its model.
 void FillCityArtSlots(const config::ArtDataSO& art, platform::content::ContentSystem& content);
 
 // The first city's model as the program ships it (its bundle's text).

@@ -12,11 +12,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -24,6 +26,7 @@
 #include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -15,6 +15,7 @@
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistManager.h"
 #include "game/city/Heist/HeistRewardManager.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {

@@ -7,9 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BackendFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -24,6 +27,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/ui/Hub/FadePanel.h"
 #include "game/ui/Hub/UiManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -74,7 +74,7 @@ class MapPanelScript : public BasePanel, public IMapPanelScript {
   void SetCityMapInteractions() override;
   void OpenMap() override { OpenPanel(); }
 
-  void SetMapIcons(std::set<std::string> icons);
+  void SetMapIcons(std::set<std::string> icons) override;
   void UnlockNewCity();
   void ClickOnCloseBtn();
   void Visit(int city);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "game/core/Features/RewardFeatures.h"
 
 namespace engine {
 class Transform;

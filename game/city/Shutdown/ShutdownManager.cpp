@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityModelData.h"
@@ -20,6 +19,9 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -27,6 +29,7 @@
 #include "game/core/config/RivalsDataSO.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

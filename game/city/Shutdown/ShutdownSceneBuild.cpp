@@ -17,6 +17,7 @@
 #include "game/city/Shutdown/ShutdownManager.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/ProcessServices.h"
 #include "game/ui/Panels/PanelLook.h"
 #include "platform/device/DeviceInfo.h"

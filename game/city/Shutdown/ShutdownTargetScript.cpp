@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/city/BuildScene/BuildingModel.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // What the hub and the other features use of the analytics integration: the
 // player snapshots and purchase reports, the SDK's session manager and the
 // outside services. The studio's own SDK is reached only through its facade
-// (game/analytics/Vevivediv/Vevivediv.h); the outside services only through
+// (sdk/Vevivediv/Vevivediv.h); the outside services only through
 // IOutsideAnalytics.
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/analytics/Vevivediv/VevivedivMap.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace game {
 

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 #include "engine/routine/Routine.h"
 #include "game/core/config/ConfigEnums.h"
@@ -74,6 +75,9 @@ class IBottomGameplayMenu {
   virtual void CreateTestShutdownBtn() {}
   // The album button's look: lit while the album is on, dimmed while it is off.
   virtual void ShowAlbumActive(bool /*active*/) {}
+  // The Build button, for the features that decorate it; none when the bar
+  // has no Build button.
+  virtual engine::GameObject* BuildButton() { return nullptr; }
 };
 
 class IBoardManager {

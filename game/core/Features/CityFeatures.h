@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "game/core/Features/UnbuiltPowerUp.h"
@@ -97,6 +98,8 @@ class IMapPanelScript {
   virtual void SetCityMapInteractions() {}
   // Opens the map (the settings' map button).
   virtual void OpenMap() {}
+  // The names of the later cities' map icons, once their bundle has loaded.
+  virtual void SetMapIcons(std::set<std::string> /*icons*/) {}
 };
 
 class IHeistManager {

@@ -1,8 +1,10 @@
 #pragma once
-// What the hub, the board and the wallet use of friends and the community
-// chest. Every operation does nothing by default.
+// What the hub, the board, the wallet and the player state store use of
+// friends and the community chest. Every operation does nothing by default.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/Data/OnlinePlayerInfo.h"
@@ -44,6 +46,15 @@ class IFriendsController {
   virtual int32_t CalculateBotNetWorth(int /*rivalIndex*/) { return 0; }
   // The cached real friends (may be none).
   virtual std::vector<OnlinePlayerInfo> GetRealFriends() { return {}; }
+
+  // What the raids' rival draw asks. At least one bot friend or online friend.
+  virtual bool HasAnyFriend() { return false; }
+  // One friend drawn uniformly: (its rival index, "") for a bot friend,
+  // (-1, its user id) for an online friend.
+  virtual std::pair<int, std::string> GetRandomFriend() { return {0, ""}; }
+  // The name and sprite key of the online friend with that id; an empty
+  // sprite (and a logged error) when the friend is not found.
+  virtual std::pair<std::string, std::string> GetRealFriendData(const std::string& id);
 };
 
 }  // namespace game

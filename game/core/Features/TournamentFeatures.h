@@ -5,10 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 
 namespace game {
+
+enum class HeistItemType : int32_t;  // game/core/Features/CityFeatures.h
 
 class ITournamentLeaderboardController {
  public:

@@ -24,6 +24,7 @@ namespace game {
 // reference only.
 class BasePanel;
 class NoticeManager;
+class AddressableDownloadContentPanel;
 struct ReservePanelInfo;
 
 class IBottomGameplayMenu;
@@ -146,6 +147,8 @@ class IUiManager {
   virtual void CheckToOpenInAppReview() {}
   // Opens the content-download panel with `buttonAction` on its button.
   virtual void SetupDownloadContentPanel(std::function<void()> /*buttonAction*/) {}
+  // That panel, which the content downloads switch and close.
+  virtual AddressableDownloadContentPanel* addressableDownloadContentPanel() { return nullptr; }
 
   virtual IShopManager* shopManager() { return nullptr; }
   virtual IReportManager* reportManager() { return nullptr; }

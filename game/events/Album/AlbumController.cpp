@@ -6,7 +6,11 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
@@ -23,6 +27,7 @@
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "game/ui/Timer/TimerManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

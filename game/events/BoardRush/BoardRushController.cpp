@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"

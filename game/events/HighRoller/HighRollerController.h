@@ -4,19 +4,14 @@
 // Stand-in until the high-roller event is built: it offers what the player
 // state store and the gameplay hub call, and does nothing. The feature's own
 // issue fills in these operations here; callers keep calling them as they are.
-// It lives with the gameplay scene and is found through the engine registry
-// while it lives, so the state store sees it only inside a gameplay scene.
+// It lives with the gameplay scene and is reached through its hub, so the
+// state store sees it only inside a gameplay scene.
 
-#include "engine/core/Registry.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/EventFeatures.h"
 
 namespace game {
 
-class HighRollerController : public engine::Component, public IHighRollerController {
- protected:
-  void Awake() override { engine::Registry::Set<IHighRollerController>(this); }
-  void OnDestroy() override { engine::Registry::ClearIf<IHighRollerController>(this); }
-};
+class HighRollerController : public engine::Component, public IHighRollerController {};
 
 }  // namespace game

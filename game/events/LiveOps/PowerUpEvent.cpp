@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/LiveOps/PowerUpView.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -26,8 +26,8 @@
 #include <functional>
 #include <string>
 
-#include "game/analytics/Vevivediv/VevivedivMap.h"
 #include "game/events/LiveOps/PowerUpModel.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -18,6 +18,7 @@
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

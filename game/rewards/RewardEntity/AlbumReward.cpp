@@ -1,6 +1,7 @@
 #include "game/rewards/RewardEntity/AlbumReward.h"
 
 #include "engine/core/Random.h"
+#include "game/core/Features/EventFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
 
+#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

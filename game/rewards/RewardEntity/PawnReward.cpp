@@ -1,5 +1,6 @@
 #include "game/rewards/RewardEntity/PawnReward.h"
 
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/rewards/RewardEntity/PowerUpReward.h"
 
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/EventFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/PowerupDataSO.h"

@@ -1,7 +1,6 @@
 #include "game/rewards/RewardPanel/PendingRewardList.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -30,12 +29,6 @@ int AsInt(T value) {
   return static_cast<int>(value);
 }
 
-PendingRewardSet* Find(PendingRewardsJsonData& pending, int setId) {
-  auto it = std::find_if(pending.Sets.begin(), pending.Sets.end(),
-                         [&](const PendingRewardSet& s) { return s.Id == setId; });
-  return it == pending.Sets.end() ? nullptr : &*it;
-}
-
 }  // namespace
 
 DataManager* PendingRewardList::Data() {
@@ -49,18 +42,8 @@ PendingRewardList::Added PendingRewardList::AddSet(const std::string& reason, Re
   Added added;
   DataManager* data = Data();
   if (data == nullptr) return added;
-  PendingRewardsJsonData pending = data->GetPendingRewards();
   PendingRewardSet set;
-  set.Id = std::max(1, pending.NextId);
-  if (set.Id == std::numeric_limits<int>::max()) {
-    // The ids ran out at the top: the lowest one no pending set holds.
-    engine::Log::Warning("Pending rewards: the next set id is at its limit; ids start over");
-    set.Id = 1;
-    while (std::any_of(pending.Sets.begin(), pending.Sets.end(),
-                       [&](const PendingRewardSet& s) { return s.Id == set.Id; }))
-      ++set.Id;
-  }
-  pending.NextId = set.Id + 1;
+  set.Id = data->TakePendingRewardSetId();
   set.Reason = reason;
   set.Style = AsInt(style);
   set.ExtraParticle = extraParticle;
@@ -80,43 +63,38 @@ PendingRewardList::Added PendingRewardList::AddSet(const std::string& reason, Re
   // A set with nothing to keep is not listed (its id is used up all the same).
   if (!set.Items.empty()) {
     added.setId = set.Id;
-    pending.Sets.push_back(std::move(set));
+    data->SetPendingRewardSet(set);
   }
-  data->SetPendingRewards(pending);
   return added;
 }
 
 bool PendingRewardList::RemoveItem(int setId, int itemId) {
   DataManager* data = Data();
   if (data == nullptr) return false;
-  PendingRewardsJsonData pending = data->GetPendingRewards();
-  PendingRewardSet* set = Find(pending, setId);
-  if (set == nullptr) return false;
+  std::optional<PendingRewardSet> set = data->GetPendingRewardSet(setId);
+  if (!set) return false;
   const auto before = set->Items.size();
   std::erase_if(set->Items, [&](const PendingRewardItem& i) { return i.Id == itemId; });
   if (set->Items.size() == before) return false;
   if (set->Items.empty())
-    std::erase_if(pending.Sets, [&](const PendingRewardSet& s) { return s.Id == setId; });
-  data->SetPendingRewards(pending);
+    data->DeletePendingRewardSet(setId);
+  else
+    data->SetPendingRewardSet(*set);
   return true;
 }
 
 bool PendingRewardList::RemoveSet(int setId) {
   DataManager* data = Data();
   if (data == nullptr) return false;
-  PendingRewardsJsonData pending = data->GetPendingRewards();
-  const auto before = pending.Sets.size();
-  std::erase_if(pending.Sets, [&](const PendingRewardSet& s) { return s.Id == setId; });
-  if (pending.Sets.size() == before) return false;
-  data->SetPendingRewards(pending);
+  if (!data->GetPendingRewardSet(setId)) return false;
+  data->DeletePendingRewardSet(setId);
   return true;
 }
 
 int PendingRewardList::ItemCount(int setId) {
   DataManager* data = Data();
   if (data == nullptr) return 0;
-  PendingRewardsJsonData pending = data->GetPendingRewards();
-  const PendingRewardSet* set = Find(pending, setId);
+  const std::optional<PendingRewardSet> set = data->GetPendingRewardSet(setId);
   return set ? static_cast<int>(set->Items.size()) : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The saved list of reward sets not yet paid in full (the "PendingRewards"
-// key of the player state store), and the translation between panel items
+// The saved reward sets not yet paid in full (each under a key of its own in
+// the player state store, so a change costs the same however many there
+// are), and the translation between panel items
 // and their saved records. The reward panel adds a set when a feature hands
 // it over, removes each item the moment it is granted and the set when it
 // closes; every change is committed with the grant that goes with it.

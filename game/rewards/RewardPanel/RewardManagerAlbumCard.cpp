@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"

@@ -1,5 +1,7 @@
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 
+#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"

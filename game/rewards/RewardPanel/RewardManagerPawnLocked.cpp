@@ -1,5 +1,6 @@
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"

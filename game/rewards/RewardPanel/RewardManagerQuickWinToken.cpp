@@ -1,5 +1,6 @@
 #include "game/rewards/RewardPanel/RewardManagerQuickWinToken.h"
 
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -16,6 +15,7 @@
 #include "game/core/config/CitiesMapSO.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

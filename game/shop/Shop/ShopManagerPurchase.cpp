@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -17,6 +16,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "platform/store/PurchaseProvider.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
@@ -11,6 +12,7 @@
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "platform/device/DeviceInfo.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -4,13 +4,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"

@@ -1,6 +1,6 @@
 #include "game/ui/Hub/RightMenu.h"
 
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 
 namespace game {
 

@@ -4,6 +4,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

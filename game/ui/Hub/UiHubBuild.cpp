@@ -22,6 +22,7 @@
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "game/ui/Tester/TestDicePanelScript.h"
 #include "game/ui/Transitions/TransitionPanelBuild.h"
@@ -208,6 +209,35 @@ ExitPanelScript* BuildExitPanel(engine::Scene& scene, engine::GameObject* panels
   return exit;
 }
 
+AddressableDownloadContentPanel* BuildDownloadContentPanel(engine::Scene& scene,
+                                                           engine::GameObject* panels) {
+  constexpr Vector2 kCard{860, 640};
+  auto* panel = scene.CreateGameObject("AddressableDownloadContentPanel", &panels->transform())
+                    ->AddComponent<AddressableDownloadContentPanel>();
+  panel->PanelId = "AddressableDownloadContent";
+  PanelFrame frame = BuildPanelFrame(*panel, kCard);
+  ui::Image* icon = Circle(frame.card, "BuildIcon", kCoin, 120);
+  ui::OffsetFromParent(icon, {0, -200});
+  panel->descriptionText = ui::CreateText(frame.card, "DescriptionText",
+                                          AddressableDownloadContentPanel::descriptionForNotice, 40,
+                                          ui::WidgetColors::kText, {760, 220});
+  panel->descriptionText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  panel->descriptionText->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  ui::OffsetFromParent(panel->descriptionText, {0, -10});
+  panel->retryButtonDownloading = "دریافت";
+  panel->retryButtonNotic = "در حال دریافت";
+  panel->retryButton =
+      ui::CreateButton(frame.card, "RetryButton", panel->retryButtonDownloading, {420, 120}, kBack);
+  ui::OffsetFromParent(panel->retryButton, {0, 210});
+  panel->buttonText = panel->retryButton->gameObject().GetComponentInChildren<ui::Text>();
+  panel->BlackBgButton->onClick.AddListener([panel] {
+    // Only the notice face closes by a tap beside it; a running download
+    // closes the panel itself.
+    if (panel->retryButton->interactable()) panel->ClosePanel();
+  });
+  return panel;
+}
+
 FadePanel* BuildFadePanel(engine::Scene& scene, engine::GameObject* panels) {
   auto* fade = scene.CreateGameObject("FadePanel", &panels->transform())->AddComponent<FadePanel>();
   fade->PanelId = "Fade";
@@ -287,6 +317,7 @@ UiHubParts BuildUiHub(GameplaySceneBuild& build, UiManager& hub, engine::GameObj
   hub.slots.transition = hub.transitions;
   hub.fadePanel = BuildFadePanel(scene, panels);
   hub.exitPanelScript = BuildExitPanel(scene, panels);
+  hub.addressableDownloadContentPanel_ = BuildDownloadContentPanel(scene, panels);
   hub.panelsParent = panels;
   hub.testDicePanelTemplate = BuildTestDicePanel;
 

@@ -3,6 +3,8 @@
 
 #include "game/ui/Hub/UiManager.h"
 
+#include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -14,6 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/TopMenu.h"
@@ -101,6 +106,11 @@ void UiManager::WatchBackKey() {
 }
 
 // ---- HUD sections and panels -------------------------------------------------------------
+
+void UiManager::SetupDownloadContentPanel(std::function<void()> buttonAction) {
+  if (addressableDownloadContentPanel_)
+    addressableDownloadContentPanel_->SetupPanel(std::move(buttonAction));
+}
 
 void UiManager::SetActiveBoardTopPanel(bool state) {
   SetActive(boardTopPanel, state);

@@ -74,6 +74,7 @@ class UiManager : public engine::Component, public IUiManager {
   TransitionPanelManager* transitions = nullptr;
   FadePanel* fadePanel = nullptr;
   ExitPanelScript* exitPanelScript = nullptr;
+  AddressableDownloadContentPanel* addressableDownloadContentPanel_ = nullptr;
   engine::GameObject* boardTopPanel = nullptr;
   engine::GameObject* boardBottomPanel = nullptr;
   engine::GameObject* boardLeftPanel = nullptr;
@@ -122,6 +123,10 @@ class UiManager : public engine::Component, public IUiManager {
   IBottomGameplayMenu* bottomGameplayMenu() override { return slots.bottomMenu; }
   IQuickWinViewPanel* quickWinViewPanel() override { return slots.quickWin; }
   NoticeManager* noticeManager() override { return slots.notice; }
+  void SetupDownloadContentPanel(std::function<void()> buttonAction) override;
+  AddressableDownloadContentPanel* addressableDownloadContentPanel() override {
+    return addressableDownloadContentPanel_;
+  }
   IRewardManager* rewardManager() override { return slots.reward; }
   ITransitionPanelManager* transitionPanelManager() override { return slots.transition; }
   IStopActionsManager* stopActionsManager() override { return slots.stopActions; }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/UiManager.h"

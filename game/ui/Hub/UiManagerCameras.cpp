@@ -3,6 +3,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/Features/BoardFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/UiManager.h"
 

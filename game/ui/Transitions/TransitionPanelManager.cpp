@@ -7,6 +7,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
 #include "game/ui/Transitions/AvatarLook.h"
 
 namespace game {

@@ -16,7 +16,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/UiFeatures.h"
-#include "game/core/GamePlay/Management/HubServices.h"
 
 namespace engine::anim {
 class Animator;

@@ -1,5 +1,6 @@
-// The whole game with its backend client: a first start against the local
-// backend logs in as a guest, pushes the profile and reads the server clock;
+// The whole game with its backend client, started through the splash: a
+// first start against the local backend logs in as a guest and pushes the
+// profile, the next start's splash reads the server clock with the token;
 // with the backend gone, or answering garbage, the game starts and plays
 // offline, with one line per failed request.
 
@@ -44,8 +45,15 @@ class BackendBootTest : public testsupport::EngineFixture {
     boot.serverUrl = serverUrl;
     process = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process, nullptr);
-    engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process));
+    game::RegisterGameScenes(engine(), *process);
+    engine().scenes().LoadScene(game::FirstSceneName());
     Frame();
+  }
+  // A second start on the state the first one saved.
+  void BootAgain(const std::string& serverUrl, const std::string& probeUrl) {
+    process.reset();
+    RestartEngine();
+    Boot(serverUrl, probeUrl);
   }
 
   // Frames until `done` holds or `seconds` of real time pass.
@@ -63,8 +71,10 @@ class BackendBootTest : public testsupport::EngineFixture {
   bool AwaitLoginEnded() {
     return AwaitReal([this] {
       game::APIManager* api = game::APIManager::instance();
-      return api != nullptr && !api->startSequence.IsRunning() &&
-             process->services().http->ActiveCount() == 0 && process->services().serverTime &&
+      // Started (after the splash) and ended.
+      return api != nullptr && api->startSequence.status() != nullptr &&
+             !api->startSequence.IsRunning() && process->services().http->ActiveCount() == 0 &&
+             process->services().serverTime &&
              (LogContains("Get Server Time") || LogContains("Server Time json"));
     });
   }
@@ -92,13 +102,14 @@ class BackendBootTest : public testsupport::EngineFixture {
   std::unique_ptr<game::GameProcess> process;
 };
 
-TEST_F(BackendBootTest, AFirstStartLogsInPushesTheProfileAndReadsTheServerClock) {
+TEST_F(BackendBootTest, AFirstStartLogsInPushesTheProfileAndTheNextReadsTheServerClock) {
   ASSERT_TRUE(backend.Start());
   Boot(backend.BaseUrl(), backend.Url("/health"));
   ASSERT_TRUE(AwaitLoginEnded());
-
   EXPECT_TRUE(LogContains("Backend: " + backend.BaseUrl() + " (command line)"));
   EXPECT_TRUE(LogContains("Guest Auth Successful: "));
+  BootAgain(backend.BaseUrl(), backend.Url("/health"));
+  ASSERT_TRUE(AwaitLoginEnded());
   EXPECT_TRUE(LogContains("Get Server Time successful: "));
   EXPECT_TRUE(process->services().serverTime->isInitialized);
   game::DataManager& data = process->dataManager();
@@ -146,6 +157,10 @@ TEST_F(BackendBootTest, AgainstHostileRepliesTheBoardStaysPlayable) {
   Boot(hostile.BaseUrl(), hostile.BaseUrl() + "/health");
   ASSERT_TRUE(AwaitLoginEnded());
   EXPECT_TRUE(LogContains("Server Id not found in JSON response."));
+  ExpectTheBoardPlays();
+  // The next start's splash reads the clock with the token it was handed.
+  BootAgain(hostile.BaseUrl(), hostile.BaseUrl() + "/health");
+  ASSERT_TRUE(AwaitLoginEnded());
   EXPECT_TRUE(LogContains("Get Server Time failed: "));
   EXPECT_FALSE(LogContains("hostile-token"));
   ExpectTheBoardPlays();
@@ -153,6 +168,7 @@ TEST_F(BackendBootTest, AgainstHostileRepliesTheBoardStaysPlayable) {
 
 TEST_F(BackendBootTest, WithoutAnAddressTheGameSaysOnceThatItPlaysOffline) {
   Boot("", "http://127.0.0.1:1");
+  ASSERT_TRUE(RunUntil([] { return game::GameManager::instance() != nullptr; }, 10));
   RunFor(2);
   EXPECT_TRUE(LogContains("No backend address is set: the game plays offline"));
   EXPECT_EQ(Lines("Request Failed"), 0);

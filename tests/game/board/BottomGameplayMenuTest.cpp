@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/MultiPlierUI.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {

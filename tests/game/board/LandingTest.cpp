@@ -12,6 +12,7 @@
 #include "game/board/TileAction/TaxTileScript.h"
 #include "game/board/TileAction/UtilityTileScript.h"
 #include "game/board/UI/BoardView.h"
+#include "game/core/Features/UiFeatures.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {

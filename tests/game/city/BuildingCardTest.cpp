@@ -2,6 +2,7 @@
 // the tutorial's builds and the build-attempt event.
 
 #include "game/city/BuildScene/BuildingModel.h"
+#include "game/core/Features/EventFeatures.h"
 #include "tests/game/city/CityWorld.h"
 
 namespace citytest {

@@ -47,10 +47,13 @@ TEST(CityModelTest, ABundleThatIsNotACityModelIsRefusedWithThePathOfItsFault) {
 
 class CityContentTest : public testsupport::EngineFixture {};
 
-TEST_F(CityContentTest, EveryShippedCityFillsItsSlotAndABrokenBundleLeavesItEmpty) {
-  // The shipped content, with one city's bundle broken after cataloguing.
+TEST_F(CityContentTest, EveryCityOnTheDeviceFillsItsSlotAndABrokenBundleLeavesItEmpty) {
+  // The shipped and the served content in one folder, with one city's bundle
+  // broken after cataloguing.
   const fs::path content = dataDir() / "content";
   fs::copy(testsupport::AssetDir() / "content", content, fs::copy_options::recursive);
+  fs::copy(fs::path(GAME_SOURCE_DIR) / "tools" / "backend" / "content", content,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(content / "cities" / "City_Shiraz.json", std::ios::trunc)
       << R"({"name":"Shiraz","sky":"#000000"})";
   auto catalog = platform::content::ContentCatalog::Scan(content, {});
@@ -80,8 +83,8 @@ TEST_F(CityContentTest, EveryShippedCityFillsItsSlotAndABrokenBundleLeavesItEmpt
     ASSERT_EQ(model->landmarks.size(), landmarks.size()) << "one figure per landmark";
     for (std::size_t i = 0; i < landmarks.size(); ++i)
       EXPECT_EQ(model->landmarks[i].name, landmarks[i].buildingName);
-    // No shipped board environment other than the default one.
-    EXPECT_FALSE(city.cityBoardEnvironment.has_value());
+    // Every city but the first has a board of its own.
+    EXPECT_EQ(city.cityBoardEnvironment.has_value(), city.cityName != "Tehran");
   }
   EXPECT_TRUE(LogContains("City_Shiraz"));
 }

@@ -38,6 +38,7 @@
 #include "game/city/Map/MapPanelScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -22,11 +22,12 @@
 #include "game/city/BuildScene/FullUpgradedCity.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/core/config/BuildingsDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace citytest {

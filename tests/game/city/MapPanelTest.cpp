@@ -76,7 +76,7 @@ TEST_F(MapPanelTest, TwoCashRewardsShowAsOneMoneyItemAndNothingElse) {
   map().citiesMapData = &custom;
   data().SetCityUnlockPending(1);
   map().HandOverRewards(1);
-  EXPECT_FALSE(SavedPrefs()->GetString("PendingRewards").empty()) << "the set is saved";
+  EXPECT_EQ(SavedPrefs()->KeysWithPrefix("PendingRewardSet.").size(), 1u) << "the set is saved";
   const auto pending = data().GetPendingRewards();
   ASSERT_EQ(pending.Sets.size(), 1u);
   ASSERT_EQ(pending.Sets[0].Items.size(), 1u);

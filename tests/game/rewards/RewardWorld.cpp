@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/board/Board/BoardScene.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/PawnDataSO.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -34,18 +35,11 @@
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/rewards/RewardFakes.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace rewardtest {
 
-struct RecordingSound : game::ISoundManager {
-  std::vector<game::SoundType> played;
-  void PlayAudioClip(game::SoundType soundType) override { played.push_back(soundType); }
-  int Count(game::SoundType s) const {
-    int n = 0;
-    for (auto p : played) n += p == s;
-    return n;
-  }
-};
+using RecordingSound = testsupport::SoundRecorder;
 
 struct WorldOptions {
   uint64_t seed = 4242;

@@ -20,7 +20,7 @@
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
 #include "platform/store/DesktopPurchaseProvider.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace gametest {

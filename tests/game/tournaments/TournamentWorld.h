@@ -24,6 +24,7 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"

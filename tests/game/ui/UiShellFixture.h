@@ -17,20 +17,13 @@
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/FakeScenes.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace uishelltest {
 
-struct FakeScenes : game::ISceneController {
-  game::SceneType scene = game::SceneType::Board;
-  bool transit = true;
-  game::SceneType ActiveScene() const override { return scene; }
-  bool canTransit() const override { return transit; }
-};
-
-struct RecordingSound : game::ISoundManager {
-  std::vector<game::SoundType> played;
-  void PlayAudioClip(game::SoundType soundType) override { played.push_back(soundType); }
-};
+using testsupport::FakeScenes;
+using RecordingSound = testsupport::SoundRecorder;
 
 class UiShellFixture : public testsupport::UiFixture {
  protected:

@@ -304,7 +304,7 @@ TEST_F(ContentSystemTest, BadBytesAreRefusedAndDiscarded) {
   EXPECT_NE(forgedLoad.Error().find("checksum mismatch"), std::string::npos) << forgedLoad.Error();
   EXPECT_FALSE(fs::exists(dir_ / "cache" / (crypto::ToHex(crypto::Sha256(honest)) + ".json")));
 
-  // A cached file damaged on disk is discarded at load; the next load fetches it again.
+  // A cached file damaged on disk is deleted at load and fetched again by that load.
   auto first = system->Load("City2");
   ASSERT_TRUE(RunUntilDone(*system, first));
   ASSERT_EQ(first.Status(), OperationStatus::Succeeded);
@@ -315,12 +315,34 @@ TEST_F(ContentSystemTest, BadBytesAreRefusedAndDiscarded) {
   std::ofstream(cached) << R"({"name":"Evil!"})";
   auto damaged = system->Load("City2");
   ASSERT_TRUE(RunUntilDone(*system, damaged));
-  EXPECT_EQ(damaged.Status(), OperationStatus::Failed);
-  EXPECT_FALSE(fs::exists(cached));
-  auto retried = system->Load("City2");
-  ASSERT_TRUE(RunUntilDone(*system, retried));
-  EXPECT_EQ(retried.Status(), OperationStatus::Succeeded) << retried.Error();
+  EXPECT_EQ(damaged.Status(), OperationStatus::Succeeded) << damaged.Error();
+  EXPECT_EQ(damaged.Result()->json["name"], "City2") << "the honest bytes, not the damaged ones";
   EXPECT_EQ(server.Requests("city2.json"), 2);
+  EXPECT_EQ(*platform::ReadFileBytes(cached), R"({"name":"City2"})");
+}
+
+TEST_F(ContentSystemTest, WhatWasDownloadedStaysUsableWhenTheServerIsGone) {
+  std::string url;
+  {
+    ContentServer server;
+    server.Put("City2", "cities/city2.json", R"({"name":"City2"})");
+    server.Put("City3", "cities/city3.json", R"({"name":"City3"})");
+    auto system = MakeSystem(server.Url());
+    auto load = system->Load("City2");
+    ASSERT_TRUE(RunUntilDone(*system, load));
+    ASSERT_EQ(load.Status(), OperationStatus::Succeeded) << load.Error();
+    url = server.Url();
+  }
+  // The next start finds no server: the kept catalog serves the cached bundle.
+  auto system = MakeSystem(url);
+  auto cached = system->Load("City2");
+  ASSERT_TRUE(RunUntilDone(*system, cached));
+  EXPECT_EQ(cached.Status(), OperationStatus::Succeeded) << cached.Error();
+  EXPECT_TRUE(system->IsOnDevice("City2"));
+  EXPECT_FALSE(system->IsOnDevice("City3")) << "listed, never downloaded";
+  auto missing = system->Load("City3");
+  ASSERT_TRUE(RunUntilDone(*system, missing));
+  EXPECT_EQ(missing.Status(), OperationStatus::Failed);
 }
 
 TEST_F(ContentSystemTest, WithoutAUsableServerCatalogTheShippedOneServes) {

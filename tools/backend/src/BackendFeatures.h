@@ -2,6 +2,7 @@
 // The endpoint groups of the game's backend contract that the local backend serves.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,5 +30,10 @@ std::unique_ptr<Feature> MakePremiumFeature(std::string signingKey,
                                             std::function<int64_t()> clockMs);
 // The studio analytics server and its hub, and the session record.
 std::unique_ptr<Feature> MakeAnalyticsFeature();
+// The content bundles of `folder` (its catalog.json and the files it lists);
+// an empty folder serves none.
+std::unique_ptr<Feature> MakeContentFeature(std::filesystem::path folder);
+// The version check, answered from `configFile` (none: every version plays).
+std::unique_ptr<Feature> MakeVersionFeature(std::filesystem::path configFile);
 
 }  // namespace localbackend

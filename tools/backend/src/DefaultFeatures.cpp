@@ -12,6 +12,10 @@ std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& opti
   features.push_back(MakeTournamentFeature(options.signingKey, options.clockMs));
   features.push_back(MakePremiumFeature(options.signingKey, options.clockMs));
   features.push_back(MakeAnalyticsFeature());
+  if (!options.contentDir.empty()) features.push_back(MakeContentFeature(options.contentDir));
+  features.push_back(MakeVersionFeature(options.versionFile.empty() && !options.dataDir.empty()
+                                            ? options.dataDir / "version.json"
+                                            : options.versionFile));
   return features;
 }
 

@@ -36,6 +36,12 @@ struct BackendOptions {
   // Unix milliseconds now, for the features that keep time (the tournaments'
   // days); empty: the system clock. Called from the server's threads.
   std::function<int64_t()> clockMs;
+  // The folder of content bundles served under /content (its catalog.json
+  // lists them); empty: no content is served.
+  std::filesystem::path contentDir;
+  // The version check's configuration ({"MinVersion", "MaxVersion",
+  // "PackageName"}); empty: version.json in `dataDir`, if any.
+  std::filesystem::path versionFile;
 };
 
 // The features every backend serves; each later endpoint group adds itself here.

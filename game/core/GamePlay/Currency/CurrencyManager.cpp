@@ -7,11 +7,17 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/GamePlay/Management/HubServices.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 namespace {

@@ -23,6 +23,7 @@
 #include "game/core/Data/TournamentSingleJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/fs/AppPaths.h"
@@ -282,8 +283,10 @@ const config::ArtDataSO* DataManager::GetArtDataSO() {
 }
 
 const config::GameMultiplierDataSO* DataManager::GetMultiplierDataSO() {
-  // The controller lives with the gameplay scene, so none is found outside it.
-  const auto* highRoller = engine::Registry::Get<IHighRollerController>();
+  // The controller lives with the gameplay scene's hub, so none is found
+  // outside it.
+  const GameManager* hub = GameManager::instance();
+  const IHighRollerController* highRoller = hub != nullptr ? hub->highRollerController : nullptr;
   return highRoller != nullptr && highRoller->isRunning ? highRollerMultiplierDataSO
                                                         : gameMultiplierDataSO;
 }

@@ -103,6 +103,7 @@ struct MixedOfferPackData;
 struct OnlineOfferJsonData;
 struct PawnJsonData;
 struct PendingRewardsJsonData;
+struct PendingRewardSet;
 struct PiggyBankJsonData;
 struct QuickWinJsonData;
 struct RentInfo;

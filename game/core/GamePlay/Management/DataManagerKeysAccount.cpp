@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/core/Data/DataService.h"
 #include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -12,6 +11,7 @@
 #include "game/core/config/AvatarDataSO.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -2,9 +2,10 @@
 // heist-bank and mega-heist draws, each stored when first drawn.
 
 #include "engine/core/Log.h"
+#include "game/core/Features/SocialFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/core/GamePlay/Management/DataManagerKeysServices.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/HeistDataSO.h"
 #include "game/core/config/MegaHeistDataSO.h"
 #include "game/core/config/RivalsDataSO.h"
@@ -100,6 +101,14 @@ void DataManager::DeleteDamagedBuildingRivalIndex(const std::string& cityName,
 
 namespace {
 
+// The friends of the live gameplay scene's hub; outside one, nobody (no
+// friends, and a friend's id is not found).
+IFriendsController& Friends() {
+  static IFriendsController nobody;
+  GameManager* hub = GameManager::instance();
+  return hub != nullptr && hub->friendsController != nullptr ? *hub->friendsController : nobody;
+}
+
 int RivalCount(const config::RivalsDataSO* rivals) {
   return rivals != nullptr ? static_cast<int>(rivals->rivalInfos.size()) : 0;
 }
@@ -124,7 +133,7 @@ DataManager::RaidRivalInfo RivalAt(const config::RivalsDataSO* rivals, int index
 // The real friend with that id; rival 0 when the friend is no longer found.
 DataManager::RaidRivalInfo RealFriendOrFirstRival(const config::RivalsDataSO* rivals,
                                                   const std::string& friendId) {
-  auto [name, picture] = DataManagerKeysServices::Current().GetRealFriendData(friendId);
+  auto [name, picture] = Friends().GetRealFriendData(friendId);
   if (!picture.empty()) return {name, picture};
   return RivalAt(rivals, 0);
 }
@@ -168,10 +177,10 @@ void DataManager::DeleteHeistRivalIndex() {
 
 DataManager::RaidRivalInfo DataManager::GenerateShutdownHeistRival(
     const std::string& rivalIndexKey, const std::string& realFriendIdKey, float chance) {
-  DataManagerKeysServices& services = DataManagerKeysServices::Current();
+  IFriendsController& friends = Friends();
   // A friend with the given chance, when the player has any.
-  if (services.HasAnyFriend() && Rng().Value() <= chance) {
-    auto [rivalIndex, userId] = services.GetRandomFriend();
+  if (friends.HasAnyFriend() && Rng().Value() <= chance) {
+    auto [rivalIndex, userId] = friends.GetRandomFriend();
     Prefs().SetInt(rivalIndexKey, rivalIndex);
     if (rivalIndex == kRealFriendRival) {
       Prefs().SetString(realFriendIdKey, userId);

@@ -5,8 +5,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/core/GamePlay/Management/DataManagerKeysServices.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -93,7 +94,12 @@ int DataManager::GetDiceMaxCapacity() {
 void DataManager::SetDiceMaxCapacity(int capacity) {
   cachedDiceMaxCapacity = capacity;
   Prefs().SetInt(kDiceMaxCapacity, capacity);
-  DataManagerKeysServices::Current().RefreshDiceDisplay();
+  // Every display of the gameplay HUD that depends on the dice.
+  if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu()) {
+    menu->ShowDice();
+  } else {
+    engine::Log::Debug("Dice display not refreshed (no gameplay HUD)");
+  }
 }
 
 void DataManager::DeleteDiceMaxCapacity() {

@@ -6,12 +6,16 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/GamePlay/Management/MultiplierLadder.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 
@@ -38,6 +42,14 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   engine::Registry::ClearIf(this);
+}
+
+IUiManager& GameManager::Ui() {
+  return IUiManager::Current();
+}
+
+ISoundManager& GameManager::Sound() {
+  return ISoundManager::Current();
 }
 
 DataManager& GameManager::Data() {

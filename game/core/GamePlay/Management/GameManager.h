@@ -18,11 +18,58 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/config/GameMultiplierDataSO.h"
 #include "game/core/config/LevelUpDataSO.h"
 
 namespace game {
+
+// The interfaces of the hub's slots (game/core/Features): each caller includes
+// the header of the interface it calls, so an interface edit rebuilds only them.
+class IAddressableManager;
+class IAlbumController;
+class IBoardManager;
+class IBoardRushController;
+class IBotManager;
+class IBuildAndShutdownCamera;
+class IBuildManager;
+class IBuilderBashController;
+class IBuildingIconManager;
+class ICashGrabController;
+class IColorSetScript;
+class ICommunityChestController;
+class IDiceManager;
+class IEventCalendarController;
+class IFriendsController;
+class IHeistManager;
+class IHighRollerController;
+class ILandmarkRushController;
+class ILevelUpController;
+class IMixedOfferController;
+class INextHeistController;
+class INotificationManager;
+class IOnlineOfferController;
+class IPanelManager;
+class IPawnController;
+class IPiggyBankController;
+class IQuickWinController;
+class IRentFrenzyController;
+class IRentManager;
+class IRollManager;
+class IRollMatchController;
+class ISceneController;
+class IShieldManager;
+class IShieldToDiceController;
+class IShopSpecialOfferController;
+class IShutdownManager;
+class ISoundManager;
+class ISurveyController;
+class ITournamentLeaderboardController;
+class ITournamentPremiumController;
+class ITournamentSingleController;
+class ITutorialManager;
+class IUiManager;
+class IVevivedivScript;
+class IXpManager;
 
 class Cinetouch;
 class ColorWheelController;
@@ -186,8 +233,8 @@ class GameManager : public engine::Component {
   bool HighRollerRunning() const;
   DataManager& Data();
 
-  IUiManager& Ui() { return IUiManager::Current(); }
-  ISoundManager& Sound() { return ISoundManager::Current(); }
+  IUiManager& Ui();
+  ISoundManager& Sound();
 
   engine::RoutineHandle checkFinishedDiceCor_;
   engine::RoutineHandle sessionRecordingCor_;

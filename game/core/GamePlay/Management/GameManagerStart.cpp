@@ -4,10 +4,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/HubServices.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 
 namespace game {
 namespace {
@@ -39,6 +43,11 @@ class LoggingOutsideAnalytics final : public IOutsideAnalytics {
 
 IVevivedivManager* IVevivedivManager::Instance() {
   return engine::Registry::Get<IVevivedivManager>();
+}
+
+std::pair<std::string, std::string> IFriendsController::GetRealFriendData(const std::string& id) {
+  engine::Log::Error("The friend with id ", id, " does not exist");
+  return {"", ""};
 }
 
 const std::vector<BasePanel*>& IPanelManager::GetActivePanelList() const {

@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/RivalsDataSO.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "game/analytics/Vevivediv/Vevivediv.h"
-#include "tests/game/ui/GameWorld.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "tests/support/BackendFixture.h"
+#include "tests/support/GameWorld.h"
 #include "tools/backend/src/AnalyticsFeature.h"
 
 namespace analyticstest {

@@ -8,10 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "game/analytics/Integration/VevivedivInfoProviderImpl.h"
 #include "game/analytics/Integration/VevivedivManager.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "platform/outside/AppAnalytics.h"
 #include "platform/outside/Attribution.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "tests/game/backend/BackendClientFixture.h"
 #include "tools/backend/src/AnalyticsFeature.h"
 

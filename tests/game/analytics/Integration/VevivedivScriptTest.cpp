@@ -2,9 +2,9 @@
 
 #include "game/analytics/Integration/VevivedivScript.h"
 
-#include "game/analytics/Vevivediv/VevivedivConsole.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/core/Data/PawnJsonData.h"
+#include "sdk/Vevivediv/VevivedivConsole.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

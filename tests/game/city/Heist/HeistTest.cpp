@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "tests/game/city/Heist/HeistWorld.h"

@@ -13,6 +13,8 @@
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistManager.h"
 #include "game/city/Heist/HeistRewardManager.h"
+#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/config/HeistDataSO.h"
 #include "tests/game/city/CityWorld.h"
 

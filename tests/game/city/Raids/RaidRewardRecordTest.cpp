@@ -6,9 +6,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace citytest {
 namespace {

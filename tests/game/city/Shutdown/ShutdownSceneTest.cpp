@@ -9,6 +9,8 @@
 #include "game/board/Board/DiceManager.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 #include "tests/game/city/Shutdown/ShutdownWorld.h"

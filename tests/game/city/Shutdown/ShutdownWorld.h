@@ -11,6 +11,7 @@
 #include "game/city/Shutdown/ShutdownManager.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "tests/game/city/CityWorld.h"
 

@@ -3,6 +3,7 @@
 // half a second after the large shield has arrived.
 
 #include "game/board/Board/BoardTile.h"
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

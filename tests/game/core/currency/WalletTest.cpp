@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

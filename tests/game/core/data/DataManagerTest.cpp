@@ -15,6 +15,7 @@
 #include "game/core/Data/PawnJsonData.h"
 #include "game/core/Data/QuickWinJsonData.h"
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/GameMultiplierDataSO.h"
@@ -324,7 +325,9 @@ TEST_F(DataManagerTest, RegistryFieldsAndTheArtAndLadderChoices) {
   // The high-roller ladder only while a gameplay scene's controller runs the event.
   EXPECT_EQ(manager->GetMultiplierDataSO()->name, "gameMultiplierDataSO");
   engine::GameObject* board = engine().CreateGameObject("GameManager");
+  auto* hub = board->AddComponent<GameManager>();
   auto* highRoller = board->AddComponent<HighRollerController>();
+  hub->highRollerController = highRoller;
   EXPECT_EQ(manager->GetMultiplierDataSO()->name, "gameMultiplierDataSO");
   highRoller->isRunning = true;
   EXPECT_EQ(manager->GetMultiplierDataSO()->name, "highRollerMultiplierDataSO");

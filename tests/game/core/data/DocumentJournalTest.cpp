@@ -9,6 +9,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"
+#include "platform/json/Json.h"
 #include "tests/game/core/data/DataManagerTestSupport.h"
 
 namespace game {
@@ -84,19 +85,18 @@ TEST_F(DocumentJournalTest, AnUnreadableJournalIsLoggedAndTheDocumentsStayAsThei
 TEST_F(DocumentJournalTest, PendingRewardsThatDoNotParseAreKeptAsideAndReadAsEmpty) {
   DataManager* m = CreateManager();
   Frame();
+  // An older save's list: read back whole, its ids going on.
   PendingRewardsJsonData pending;
   pending.NextId = 4;
   pending.Sets.push_back({3, "Heist", 1, false, {}, {{1, "Money", 500}}});
-  m->SetPendingRewards(pending);
+  m->Prefs().SetString("PendingRewards", platform::json::ToText(pending));
   EXPECT_EQ(m->GetPendingRewards(), pending);
+  EXPECT_EQ(m->TakePendingRewardSetId(), 4) << "ids are not used again";
+  m->DeletePendingRewardSet(3);
   m->Prefs().SetString("PendingRewards", "{\"Sets\": [ broken");
   EXPECT_TRUE(m->GetPendingRewards().Sets.empty());
   EXPECT_TRUE(LogContains("The pending rewards do not parse"));
   EXPECT_EQ(m->Prefs().GetString("PendingRewards.corrupt"), "{\"Sets\": [ broken");
-  PendingRewardsJsonData paid;
-  paid.NextId = 4;
-  m->SetPendingRewards(paid);
-  EXPECT_EQ(m->GetPendingRewards().NextId, 4) << "ids are not used again once the list is empty";
 }
 
 }  // namespace

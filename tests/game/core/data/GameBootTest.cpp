@@ -20,7 +20,6 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/GamePlay/Management/HubServices.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "platform/content/ContentCatalog.h"

@@ -13,7 +13,7 @@
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace gametest {
 namespace {

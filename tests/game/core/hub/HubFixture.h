@@ -14,49 +14,29 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/scene/Component.h"
 #include "game/analytics/Integration/VevivedivManager.h"
 #include "game/analytics/Integration/VevivedivScript.h"
-#include "game/analytics/Vevivediv/Vevivediv.h"
 #include "game/board/Board/DiceManager.h"
-#include "game/board/ColorSet/ColorSetScript.h"
-#include "game/board/TileAction/RentManager.h"
-#include "game/board/Tutorial/TutorialManager.h"
-#include "game/city/Bot/BotManager.h"
-#include "game/city/BuildScene/BuildingIconManager.h"
-#include "game/city/Heist/NextHeistController.h"
-#include "game/city/ReportManager.h"
-#include "game/city/ShieldManager.h"
+#include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BackendFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/GamePlay/Management/HubServices.h"
 #include "game/core/config/ConfigAssets.h"
-#include "game/events/Album/AlbumController.h"
-#include "game/events/BoardRush/BoardRushController.h"
-#include "game/events/BuilderBash/BuilderBashController.h"
-#include "game/events/CalendarEvent/EventCalendarController.h"
-#include "game/events/HighRoller/HighRollerController.h"
-#include "game/events/LandmarkRush/LandmarkRushController.h"
-#include "game/events/RentFrenzy/RentFrenzyController.h"
-#include "game/rewards/DailyReward/DailyRewardScript.h"
-#include "game/rewards/LevelUp/XpManager.h"
-#include "game/rewards/QuickWin/QuickWinController.h"
-#include "game/rewards/Survey/SurveyController.h"
-#include "game/shop/Shop/ShopManager.h"
-#include "game/shop/Shop/ShopSpecialOfferController.h"
-#include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
-#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
-#include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
-#include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
-#include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
-#include "game/social/CommunityChest/CommunityChestController.h"
-#include "game/social/Friends/FriendsController.h"
-#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
-#include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
-#include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundRecorder.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace hubtest {
@@ -94,7 +74,7 @@ class Recorded {
 
 // ---- neighbouring features --------------------------------------------------------
 
-struct RecTutorial : game::TutorialManager, Recorded {
+struct RecTutorial : engine::Component, game::ITutorialManager, Recorded {
   bool active = false;
   void Initialize() override { Rec("TutorialManager::Initialize"); }
   void StartTutorial(TutorialType type, int step) override {
@@ -103,18 +83,17 @@ struct RecTutorial : game::TutorialManager, Recorded {
   }
   bool IsActive() const override { return active; }
 };
-struct RecColorSet : game::ColorSetScript, Recorded {
+struct RecColorSet : engine::Component, game::IColorSetScript, Recorded {
   void SetupColorTileScript() override { Rec("ColorSetScript::SetupColorTileScript"); }
   void TriggerColorSetActivation() override { Rec("ColorSetScript::TriggerColorSetActivation"); }
-  void ActivationColorSetReward(int) override {}
 };
-struct RecRent : game::RentManager, Recorded {
+struct RecRent : engine::Component, game::IRentManager, Recorded {
   void CreateRentTiles() override { Rec("RentManager::CreateRentTiles"); }
 };
-struct RecXp : game::XpManager, Recorded {
+struct RecXp : engine::Component, game::IXpManager, Recorded {
   void SetLevelXp() override { Rec("XpManager::SetLevelXp"); }
 };
-struct RecBot : game::BotManager, Recorded {
+struct RecBot : engine::Component, game::IBotManager, Recorded {
   void StartBot() override { Rec("BotManager::StartBot"); }
   void UpdateBot() override { Rec("BotManager::UpdateBot"); }
   void MoneyChanged(uint64_t money) override {
@@ -122,24 +101,24 @@ struct RecBot : game::BotManager, Recorded {
   }
   void SetShieldNotifications() override { Rec("BotManager::SetShieldNotifications"); }
 };
-struct RecShield : game::ShieldManager, Recorded {
+struct RecShield : engine::Component, game::IShieldManager, Recorded {
   void CreateShieldTiles() override { Rec("ShieldManager::CreateShieldTiles"); }
 };
-struct RecBuildingIcon : game::BuildingIconManager, Recorded {
+struct RecBuildingIcon : engine::Component, game::IBuildingIconManager, Recorded {
   void SetData() override { Rec("BuildingIconManager::SetData"); }
   int32_t GetBuildNotifCount(uint64_t) override { return 2; }
   void CheckForAvailableBuild(uint64_t money) override {
     Rec("BuildingIconManager::CheckForAvailableBuild(" + std::to_string(money) + ")");
   }
 };
-struct RecNextHeist : game::NextHeistController, Recorded {
+struct RecNextHeist : engine::Component, game::INextHeistController, Recorded {
   void UpdateMultiplier(int32_t multi) override {
     Rec("NextHeistController::UpdateMultiplier(" + std::to_string(multi) + ")");
   }
   void CheckForMegaHeist() override { Rec("NextHeistController::CheckForMegaHeist"); }
   void UpdateReward() override { Rec("NextHeistController::UpdateReward"); }
 };
-struct RecHighRoller : game::HighRollerController, Recorded {
+struct RecHighRoller : engine::Component, game::IHighRollerController, Recorded {
   void Initialize() override { Rec("HighRollerController::Initialize"); }
   void SetHighRollerStatus(bool active, bool isMax) override {
     Rec(std::string("HighRollerController::SetHighRollerStatus(") + (active ? "1" : "0") + "," +
@@ -149,16 +128,16 @@ struct RecHighRoller : game::HighRollerController, Recorded {
     Rec(std::string("HighRollerController::ChangeMultiplier(") + (isMax ? "1" : "0") + ")");
   }
 };
-struct RecLandmarkRush : game::LandmarkRushController, Recorded {
+struct RecLandmarkRush : engine::Component, game::ILandmarkRushController, Recorded {
   void Initialize() override { Rec("LandmarkRushController::Initialize"); }
 };
-struct RecBuilderBash : game::BuilderBashController, Recorded {
+struct RecBuilderBash : engine::Component, game::IBuilderBashController, Recorded {
   void Initialize() override { Rec("BuilderBashController::Initialize"); }
 };
-struct RecRentFrenzy : game::RentFrenzyController, Recorded {
+struct RecRentFrenzy : engine::Component, game::IRentFrenzyController, Recorded {
   void Initialize() override { Rec("RentFrenzyController::Initialize"); }
 };
-struct RecFriends : game::FriendsController, Recorded {
+struct RecFriends : engine::Component, game::IFriendsController, Recorded {
   void Initialize() override { Rec("FriendsController::Initialize"); }
   void CheckBotFriendTrigger(game::config::BotFriendCondition condition, int32_t amount) override {
     Rec("FriendsController::CheckBotFriendTrigger(" + std::to_string(int(condition)) + "," +
@@ -171,7 +150,7 @@ struct RecFriends : game::FriendsController, Recorded {
     Rec("FriendsController::CheckBotFriendTriggerCash(" + std::to_string(amount) + ")");
   }
 };
-struct RecQuickWin : game::QuickWinController, Recorded {
+struct RecQuickWin : engine::Component, game::IQuickWinController, Recorded {
   void Initialize() override { Rec("QuickWinController::Initialize"); }
   void SetActiveStateForOldUsers(bool state) override {
     Rec(std::string("QuickWinController::SetActiveStateForOldUsers(") + (state ? "1" : "0") + ")");
@@ -180,13 +159,13 @@ struct RecQuickWin : game::QuickWinController, Recorded {
     Rec("QuickWinController::ProgressTask(" + std::to_string(cash) + ")");
   }
 };
-struct RecAlbum : game::AlbumController, Recorded {
+struct RecAlbum : engine::Component, game::IAlbumController, Recorded {
   void Initialize() override { Rec("AlbumController::Initialize"); }
   void SetActiveStateForOldUsers(bool state) override {
     Rec(std::string("AlbumController::SetActiveStateForOldUsers(") + (state ? "1" : "0") + ")");
   }
 };
-struct RecCommunityChest : game::CommunityChestController, Recorded {
+struct RecCommunityChest : engine::Component, game::ICommunityChestController, Recorded {
   void Initialize() override { Rec("CommunityChestController::Initialize"); }
 };
 // The real snapshots (through the facade), with each call in the log too.
@@ -196,16 +175,16 @@ struct RecSnapshot : game::VevivedivScript, Recorded {
     VevivedivScript::SendPlayerSnapshot(where);
   }
 };
-struct RecMixedOffer : game::MixedOfferController, Recorded {
+struct RecMixedOffer : engine::Component, game::IMixedOfferController, Recorded {
   void MixedOfferCheckForActivation(game::MixedOfferCondition condition) override {
     Rec("MixedOfferController::MixedOfferCheckForActivation(" + std::to_string(int(condition)) +
         ")");
   }
 };
-struct RecOnlineOffer : game::OnlineOfferController, Recorded {
+struct RecOnlineOffer : engine::Component, game::IOnlineOfferController, Recorded {
   void PopUpActiveOffer() override { Rec("OnlineOfferController::PopUpActiveOffer"); }
 };
-struct RecPiggyBank : game::PiggyBankController, Recorded {
+struct RecPiggyBank : engine::Component, game::IPiggyBankController, Recorded {
   void CheckForActivatingPiggyBank(game::config::PiggyBankActivationType type,
                                    int32_t number) override {
     Rec("PiggyBankController::CheckForActivatingPiggyBank(" + std::to_string(int(type)) + "," +
@@ -213,7 +192,7 @@ struct RecPiggyBank : game::PiggyBankController, Recorded {
   }
   void FinishedDice() override { Rec("PiggyBankController::FinishedDice"); }
 };
-struct RecShieldToDice : game::ShieldToDiceController, Recorded {
+struct RecShieldToDice : engine::Component, game::IShieldToDiceController, Recorded {
   void Activate(int32_t city) override {
     Rec("ShieldToDiceController::Activate(" + std::to_string(city) + ")");
   }
@@ -222,51 +201,53 @@ struct RecShieldToDice : game::ShieldToDiceController, Recorded {
     Rec("ShieldToDiceController::GainToken(" + std::to_string(count) + ")");
   }
 };
-struct RecBoardRush : game::BoardRushController, Recorded {
+struct RecBoardRush : engine::Component, game::IBoardRushController, Recorded {
   void HanldeBoardRushOnNewCity() override { Rec("BoardRushController::HanldeBoardRushOnNewCity"); }
 };
-struct RecTournamentSingle : game::TournamentSingleController, Recorded {
+struct RecTournamentSingle : engine::Component, game::ITournamentSingleController, Recorded {
   void ActivateTournamentIfTriggered(bool fromUnlockNewCity) override {
     Rec(std::string("TournamentSingleController::ActivateTournamentIfTriggered(") +
         (fromUnlockNewCity ? "1" : "0") + ")");
   }
 };
-struct RecTournamentLeaderboard : game::TournamentLeaderboardController, Recorded {
+struct RecTournamentLeaderboard : engine::Component,
+                                  game::ITournamentLeaderboardController,
+                                  Recorded {
   void ActivateTournamentIfTriggered() override {
     Rec("TournamentLeaderboardController::ActivateTournamentIfTriggered");
   }
 };
-struct RecTournamentPremium : game::TournamentPremiumController, Recorded {
+struct RecTournamentPremium : engine::Component, game::ITournamentPremiumController, Recorded {
   void CheckForTournament() override { Rec("TournamentPremiumController::CheckForTournament"); }
 };
-struct RecShopSpecialOffer : game::ShopSpecialOfferController, Recorded {
+struct RecShopSpecialOffer : engine::Component, game::IShopSpecialOfferController, Recorded {
   void CheckFreeRewardReady(
       const game::config::ShopDataSO::CityShopData::ShopFreeRewardItem&) override {
     Rec("ShopSpecialOfferController::CheckFreeRewardReady");
   }
 };
-struct RecSurvey : game::SurveyController, Recorded {
+struct RecSurvey : engine::Component, game::ISurveyController, Recorded {
   void FinishedCity() override { Rec("SurveyController::FinishedCity"); }
 };
-struct RecEventCalendar : game::EventCalendarController, Recorded {
+struct RecEventCalendar : engine::Component, game::IEventCalendarController, Recorded {
   void CheckPowerupActivation() override { Rec("EventCalendarController::CheckPowerupActivation"); }
 };
 
 // The UI hub's panels.
-struct RecShop : game::ShopManager, Recorded {
+struct RecShop : engine::Component, game::IShopManager, Recorded {
   void SetUpShop() override { Rec("ShopManager::SetUpShop"); }
   void UpdateCurrentCity() override { Rec("ShopManager::UpdateCurrentCity"); }
 };
-struct RecReport : game::ReportManager, Recorded {
+struct RecReport : engine::Component, game::IReportManager, Recorded {
   void StartReportManager() override { Rec("ReportManager::StartReportManager"); }
 };
-struct RecDailyReward : game::DailyRewardScript, Recorded {
+struct RecDailyReward : engine::Component, game::IDailyRewardScript, Recorded {
   bool IsDailyRewardUnlocked() override { return true; }
   void PrepareDailyReward(bool unlocked) override {
     Rec(std::string("DailyRewardScript::PrepareDailyReward(") + (unlocked ? "1" : "0") + ")");
   }
 };
-struct RecTimelessOffers : game::FinishedCurrencySpecialOfferManager, Recorded {
+struct RecTimelessOffers : engine::Component, game::IFinishedCurrencySpecialOfferManager, Recorded {
   void CreateTimelessFinishedPackages() override {
     Rec("FinishedCurrencySpecialOfferManager::CreateTimelessFinishedPackages");
   }
@@ -309,10 +290,10 @@ struct RecUi : game::IUiManager, Recorded {
   void SetupDownloadContentPanel(std::function<void()>) override {
     Rec("AddressableDownloadContentPanel::SetupPanel");
   }
-  game::ShopManager* shopManager() override { return shop; }
-  game::ReportManager* reportManager() override { return report; }
-  game::DailyRewardScript* dailyRewardScript() override { return daily; }
-  game::FinishedCurrencySpecialOfferManager* finishedCurrencySpecialOfferManager() override {
+  game::IShopManager* shopManager() override { return shop; }
+  game::IReportManager* reportManager() override { return report; }
+  game::IDailyRewardScript* dailyRewardScript() override { return daily; }
+  game::IFinishedCurrencySpecialOfferManager* finishedCurrencySpecialOfferManager() override {
     return offers;
   }
   game::IBottomGameplayMenu* bottomGameplayMenu() override { return &menu; }
@@ -343,11 +324,12 @@ struct RecAddressables : game::IAddressableManager, Recorded {
   }
   void LoadMapIcons() override { Rec("AddressableManager::LoadMapIcons"); }
 };
-struct RecSound : game::ISoundManager, Recorded {
-  std::vector<game::SoundType> played;
-  void PlayAudioClip(game::SoundType type) override {
-    played.push_back(type);
-    Rec("SoundManager::PlayAudioClip(" + std::to_string(int(type)) + ")");
+// The sound recorder, its clips also in the hub's call log.
+struct RecSound : testsupport::SoundRecorder, Recorded {
+  RecSound() {
+    onClip = [this](game::SoundType type) {
+      Rec("SoundManager::PlayAudioClip(" + std::to_string(int(type)) + ")");
+    };
   }
 };
 

@@ -2,6 +2,7 @@
 // auto-roll, in virtual time. A roll is counted by the dice it spends; the
 // board is absent, so a test ends each roll's flow itself, as a landing does.
 
+#include "game/core/Features/AnalyticsFeatures.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

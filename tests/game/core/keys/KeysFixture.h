@@ -12,8 +12,11 @@
 
 #include "engine/core/Registry.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/core/GamePlay/Management/DataManagerKeysServices.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -42,10 +45,14 @@ class RecordingOutside : public game::IOutsideAnalytics {
   InstanceIdCallback pendingInstanceId;
 };
 
-// Answers the friend questions and counts the dice display refreshes.
-class RecordingServices : public game::DataManagerKeysServices {
+// Answers the friend questions (as the hub's friends) and counts the dice
+// display refreshes (as the UI hub's bottom bar).
+class RecordingServices : public game::IFriendsController,
+                          public game::IUiManager,
+                          public game::IBottomGameplayMenu {
  public:
-  void RefreshDiceDisplay() override { ++diceRefreshes; }
+  game::IBottomGameplayMenu* bottomGameplayMenu() override { return this; }
+  void ShowDice() override { ++diceRefreshes; }
   bool HasAnyFriend() override { return !friends.empty(); }
   std::pair<int, std::string> GetRandomFriend() override {
     ++randomFriendCalls;
@@ -73,7 +80,9 @@ class KeysTest : public testsupport::EngineFixture {
     paths_.dataDir = dataDir();
     engine::Registry::Set<platform::AppPaths>(&paths_);
     engine::Registry::Set<platform::PlayerPrefs>(&prefs);
-    engine::Registry::Set<game::DataManagerKeysServices>(&services);
+    hub.friendsController = &services;
+    engine::Registry::Set<game::GameManager>(&hub);
+    engine::Registry::Set<game::IUiManager>(&services);
     engine::Registry::Set<game::IOutsideAnalytics>(&outside);
     sdk = std::make_unique<testsupport::VevivedivRecorder>();
     SetUpConfig();
@@ -111,6 +120,8 @@ class KeysTest : public testsupport::EngineFixture {
 
   platform::PlayerPrefs prefs;  // in memory
   RecordingServices services;
+  // The hub the state store asks for the friends; no scene runs it.
+  game::GameManager hub;
   RecordingOutside outside;
   // The studio SDK's events, as sent.
   std::unique_ptr<testsupport::VevivedivRecorder> sdk;

@@ -3,6 +3,8 @@
 #include <climits>
 #include <set>
 
+#include "game/core/Data/PendingRewardsJsonData.h"
+#include "platform/json/Json.h"
 #include "tests/game/core/keys/KeysFixture.h"
 
 namespace keystest {
@@ -142,6 +144,84 @@ TEST_F(KeysTest, OnlineOfferTimeIsKeptAsTicks) {
   const engine::DateTime when(2026, 7, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
   dm->SetLastTimeGotOnlineOffers(when);
   EXPECT_EQ(dm->GetLastTimeGotOnlineOffers(), std::to_string(when.Ticks()));
+}
+
+game::PendingRewardSet CashSet(int id, int items) {
+  game::PendingRewardSet set;
+  set.Id = id;
+  set.Reason = "Test" + std::to_string(id);
+  for (int i = 1; i <= items; ++i) {
+    game::PendingRewardItem item;
+    item.Id = i;
+    item.ItemType = "Money";
+    item.CashAmount = 100u * static_cast<unsigned>(i);
+    set.Items.push_back(item);
+  }
+  return set;
+}
+
+TEST_F(KeysTest, PendingRewardSetsOfAnOlderSaveMoveToTheirOwnKeys) {
+  game::PendingRewardsJsonData old;
+  old.NextId = 7;
+  old.Sets = {CashSet(5, 1), CashSet(3, 2)};
+  prefs.SetString("PendingRewards", platform::json::ToText(old));
+
+  const auto read = dm->GetPendingRewards();
+  EXPECT_EQ(read.NextId, 7);
+  ASSERT_EQ(read.Sets.size(), 2u);
+  EXPECT_EQ(read.Sets[0], CashSet(3, 2));
+  EXPECT_EQ(read.Sets[1], CashSet(5, 1));
+  EXPECT_EQ(prefs.KeysWithPrefix("PendingRewardSet."),
+            (std::vector<std::string>{"PendingRewardSet.3", "PendingRewardSet.5"}));
+  EXPECT_EQ(prefs.GetString("PendingRewards").find("Test"), std::string::npos);
+  // Ids go on from the saved one and are never reused.
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 7);
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 8);
+  dm->DeletePendingRewardSet(3);
+  EXPECT_EQ(dm->GetPendingRewards().Sets, (std::vector{CashSet(5, 1)}));
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 9);
+}
+
+TEST_F(KeysTest, APayoutWritesOneKeyWhateverTheNumberOfSets) {
+  for (int n : {1, 1000}) {
+    SCOPED_TRACE(n);
+    prefs.DeleteAll();
+    for (int i = 0; i < n; ++i) {
+      const int id = dm->TakePendingRewardSetId();
+      dm->SetPendingRewardSet(CashSet(id, 3));
+    }
+    ASSERT_TRUE(prefs.Save());
+    auto set = dm->GetPendingRewardSet(n);
+    ASSERT_TRUE(set.has_value());
+    set->Items.pop_back();
+    dm->SetPendingRewardSet(*set);
+    EXPECT_EQ(prefs.PendingCount(), 1u);
+    EXPECT_EQ(dm->GetPendingRewardSet(n)->Items.size(), 2u);
+    ASSERT_TRUE(prefs.Save());
+    dm->DeletePendingRewardSet(n);
+    EXPECT_EQ(prefs.PendingCount(), 1u);
+    EXPECT_EQ(dm->GetPendingRewards().Sets.size(), static_cast<std::size_t>(n - 1));
+  }
+}
+
+TEST_F(KeysTest, PendingRewardTextThatDoesNotParseIsKeptAsideAndDropped) {
+  dm->SetPendingRewardSet(CashSet(dm->TakePendingRewardSetId(), 1));
+  dm->SetPendingRewardSet(CashSet(dm->TakePendingRewardSetId(), 1));
+  prefs.SetString("PendingRewardSet.2", "{not json");
+  prefs.SetString("PendingRewardSet.9", platform::json::ToText(CashSet(4, 1)));  // id differs
+  EXPECT_EQ(dm->GetPendingRewards().Sets, (std::vector{CashSet(1, 1)}));
+  EXPECT_EQ(prefs.GetString("PendingRewards.corrupt.2"), "{not json");
+  EXPECT_TRUE(prefs.HasKey("PendingRewards.corrupt.9"));
+  EXPECT_EQ(prefs.KeysWithPrefix("PendingRewardSet."),
+            (std::vector<std::string>{"PendingRewardSet.1"}));
+  EXPECT_TRUE(LogContains("The pending reward set 2 does not parse"));
+
+  // A broken head: new ids go past every set still saved.
+  prefs.SetString("PendingRewardSet.12", platform::json::ToText(CashSet(12, 1)));
+  prefs.SetString("PendingRewards", "{");
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 13);
+  EXPECT_EQ(prefs.GetString("PendingRewards.corrupt"), "{");
+  EXPECT_EQ(dm->GetPendingRewards().Sets.size(), 2u);
 }
 
 }  // namespace

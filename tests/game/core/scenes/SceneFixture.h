@@ -13,6 +13,9 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
@@ -20,6 +23,7 @@
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace scenetest {
 
@@ -81,13 +85,6 @@ struct RecUi : game::IUiManager {
   void ActivateHouse() override { calls->Add("ActivateHouse"); }
   game::ITransitionPanelManager* transitionPanelManager() override { return &transitions; }
   game::IStopActionsManager* stopActionsManager() override { return &stop; }
-};
-
-struct RecMusic : game::ISoundManager {
-  Calls* calls = nullptr;
-  void PlayMusic(game::MusicType music) override {
-    calls->Add("Music(" + std::to_string(int(music)) + ")");
-  }
 };
 
 // Components, as the hub holds the scenes' managers by weak reference.
@@ -154,10 +151,13 @@ class SceneSwitchTest : public testsupport::EngineFixture {
     shutdown = engine().CreateGameObject("ShutdownManager")->AddComponent<RecShutdown>();
     heist = engine().CreateGameObject("HeistManager")->AddComponent<RecHeist>();
     for (Calls** slot : {&ui.calls, &ui.transitions.calls, &ui.transitions.curtain.calls,
-                         &ui.stop.calls, &music.calls, &build->calls, &shutdown->calls,
-                         &heist->calls, &nextHeist.calls, &tutorial.calls, &chest.calls})
+                         &ui.stop.calls, &build->calls, &shutdown->calls, &heist->calls,
+                         &nextHeist.calls, &tutorial.calls, &chest.calls})
       *slot = &calls;
     engine::Registry::Set<game::IUiManager>(&ui);
+    music.onMusic = [this](game::MusicType type) {
+      calls.Add("Music(" + std::to_string(int(type)) + ")");
+    };
     engine::Registry::Set<game::ISoundManager>(&music);
     hub->buildManager = build;
     hub->shutDownManager = shutdown;
@@ -207,7 +207,7 @@ class SceneSwitchTest : public testsupport::EngineFixture {
 
   Calls calls;
   RecUi ui;
-  RecMusic music;
+  testsupport::SoundRecorder music;
   RecBuild* build = nullptr;
   RecShutdown* shutdown = nullptr;
   RecHeist* heist = nullptr;

@@ -12,7 +12,7 @@
 #include "game/events/BoardRush/BoardRushView.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/RightMenu.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace gametest {
 namespace {

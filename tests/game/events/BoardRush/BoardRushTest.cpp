@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardEntity/PowerUpReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"

@@ -8,12 +8,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/rewards/LevelUp/LevelUpController.h"
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace leveluptest {
 

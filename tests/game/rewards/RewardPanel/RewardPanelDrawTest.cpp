@@ -8,6 +8,7 @@
 #include "engine/image/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "tests/game/rewards/RewardTestFixture.h"
 
 namespace rewardtest {

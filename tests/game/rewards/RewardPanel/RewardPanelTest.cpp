@@ -13,10 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumCard.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "tests/game/rewards/RewardTestFixture.h"
+#include "tests/support/FakeScenes.h"
 
 namespace rewardtest {
 namespace {
@@ -29,10 +32,7 @@ using game::config::PawnType;
 using game::config::PowerUpType;
 using Items = std::vector<RewardManager::ItemPtr>;
 
-struct FakeScenes : game::ISceneController {
-  SceneType scene = SceneType::Board;
-  SceneType ActiveScene() const override { return scene; }
-};
+using testsupport::FakeScenes;
 
 void Give(RewardWorld& w, const Items& items, RewardStyle style = RewardStyle::None,
           bool forced = true, std::function<void()> after = nullptr,

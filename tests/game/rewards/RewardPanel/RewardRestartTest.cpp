@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "tests/game/rewards/RewardTestFixture.h"
 
 namespace rewardtest {

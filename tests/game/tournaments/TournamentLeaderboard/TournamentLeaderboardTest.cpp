@@ -40,6 +40,14 @@ class TournamentLeaderboardTest : public TournamentWorld {
     platform::PlayerPrefs reader(dataDir() / "PlayerPrefs.sqlite");
     return reader.GetString(key, "");
   }
+  // Every pending reward set as committed, in one text.
+  std::string CommittedPendingRewards() {
+    platform::PlayerPrefs reader(dataDir() / "PlayerPrefs.sqlite");
+    std::string all;
+    for (const auto& key : reader.KeysWithPrefix("PendingRewardSet."))
+      all += reader.GetString(key, "");
+    return all;
+  }
 };
 
 TEST_F(TournamentLeaderboardTest, FirstActivationRollsOverOnceForEveryDayGoneBy) {
@@ -168,12 +176,12 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
 
   // Until the claim the slot is listed and no prize is handed over; the claim
   // hands the prize over and forgets the slot in one commit.
-  EXPECT_EQ(Committed("PendingRewards").find("TournamentLeaderboard/FinishedTournament"),
+  EXPECT_EQ(CommittedPendingRewards().find("TournamentLeaderboard/FinishedTournament"),
             std::string::npos);
   panel().ClickOnClaim();
   panel().ClickOnClaim();
   EXPECT_EQ(Committed(game::UnsettledSlots::kPrefsKey), "");
-  EXPECT_NE(Committed("PendingRewards").find("TournamentLeaderboard/FinishedTournament"),
+  EXPECT_NE(CommittedPendingRewards().find("TournamentLeaderboard/FinishedTournament"),
             std::string::npos);
   const auto sets = PrizeSets();
   ASSERT_EQ(sets.size(), 1u);

@@ -13,7 +13,7 @@
 #include "game/ui/Panels/PanelLook.h"
 #include "game/ui/Tester/TestDicePanelScript.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace gametest {
 namespace {

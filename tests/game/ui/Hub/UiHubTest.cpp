@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/BoardFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/MainUiScript.h"
@@ -17,17 +19,15 @@
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
-#include "tests/game/ui/GameWorld.h"
+#include "tests/support/FakeScenes.h"
+#include "tests/support/GameWorld.h"
 
 namespace gametest {
 namespace {
 
 using game::SceneType;
 
-struct FakeScenes : game::ISceneController {
-  SceneType scene = SceneType::Board;
-  SceneType ActiveScene() const override { return scene; }
-};
+using testsupport::FakeScenes;
 
 struct ActiveTutorial : game::ITutorialManager {
   bool IsActive() const override { return true; }
