@@ -9,13 +9,15 @@
 
 namespace testsupport {
 
-GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate) {
+GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate,
+                     std::optional<engine::DateTime> startUtc) {
   engine::Registry::Reset();
   engine::Log::ClearSinks();
   engine::EngineOptions options;
   options.virtualTime = true;
   options.seed = seed;
   if (frameRate > 0) options.targetFrameRate = frameRate;
+  options.startUtc = startUtc;
   engine_ = std::make_unique<engine::Engine>(options);
   // Every city's content as if an earlier start had downloaded it.
   PlaceServedContentInCache(folder);

@@ -7,16 +7,20 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/app/Engine.h"
+#include "engine/core/DateTime.h"
 #include "game/boot/GameProcess.h"
 
 namespace testsupport {
 
 class GameChild {
  public:
-  // `frameRate` 0 keeps the engine's default frame rate.
-  GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0);
+  // `frameRate` 0 keeps the engine's default frame rate; the clock starts at
+  // `startUtc`, or at the real time without one.
+  GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0,
+            std::optional<engine::DateTime> startUtc = std::nullopt);
   ~GameChild();
 
   engine::Engine& engine() { return *engine_; }

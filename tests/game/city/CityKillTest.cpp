@@ -9,9 +9,13 @@
 // cash spent is what the saved levels cost, the XP is one per saved level,
 // the house tokens of the city being built one per level, and every city
 // reached has paid its unlock cash and dice once, or still has them owed
-// (marked owed, or pending in the reward panel). Board rush, whose rewards
-// the new-city set-up pays while it runs, is left out of the child's game:
-// the campaign counts the city's own grants.
+// (marked owed, or pending in the reward panel). Board rush runs for the
+// whole campaign, so every city from the third on has also paid the rush's
+// cash and dice for the city before it once, or still owes them (its
+// new-city set-up owed, or the rush's set pending). Each child's clock starts
+// an hour past the one before, so no child's clock runs behind what an
+// earlier one saved; the dice start at their capacity, so those hours bring
+// no free dice.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -37,7 +42,6 @@
 #include "game/city/BuildScene/FullUpgradedCity.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -61,6 +65,10 @@ constexpr const char* kBaseDice = "KillTestBaseDice";
 constexpr const char* kBaseHouses = "KillTestBaseHouses";
 constexpr int kCities = 3;  // the child builds cities 0 .. kCities - 1
 
+// Where the n-th child's clock starts.
+engine::DateTime ChildStart(int n) {
+  return engine::DateTime(2030, 1, 1, 0, 30, 0, 0, engine::DateTimeKind::Utc).AddHours(n);
+}
 // The saved state and what it should be.
 struct Counts {
   int cityLevel = 0;
@@ -130,12 +138,16 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
           if (item.ItemType == itemType) return true;
     return false;
   };
+  auto sumOf = [](const game::config::RewardList& rewards, long long* cash, long long* dice) {
+    *cash = *dice = 0;
+    for (const auto& reward : rewards) {
+      if (const auto* r = reward.As<game::config::CashReward>()) *cash += (long long)r->cashAmount;
+      if (const auto* r = reward.As<game::config::DiceReward>()) *dice += r->diceAmount;
+    }
+  };
   for (int city = 1; city <= c.cityLevel; ++city) {
     long long cash = 0, dice = 0;
-    for (const auto& reward : assets.citiesMapSO.cityMapDatas[std::size_t(city)].unlockRewards) {
-      if (const auto* r = reward.As<game::config::CashReward>()) cash += (long long)r->cashAmount;
-      if (const auto* r = reward.As<game::config::DiceReward>()) dice += r->diceAmount;
-    }
+    sumOf(assets.citiesMapSO.cityMapDatas[std::size_t(city)].unlockRewards, &cash, &dice);
     const bool current = city == c.cityLevel;
     const bool owed = current && data.GetCityUnlockPending() == city;
     const bool cashPending = current && pendingOf("CompleteTown", "Money");
@@ -143,6 +155,12 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     if (!owed && !cashPending) paidCash += cash;
     if (!owed && !dicePending) paidDice += dice;
     if (!owed && !cashPending && !dicePending) ++c.citiesPaid;
+    if (city < 2) continue;
+    // The rush's rewards for the city before, paid by the new city's set-up.
+    sumOf(assets.boardRushDataSO.CitiesData[std::size_t(city - 1)].rewards, &cash, &dice);
+    const bool setUpOwed = owed || (current && data.GetCityUnlockCascadePending() == city);
+    if (!setUpOwed && !(current && pendingOf("BoardRush", "Money"))) paidCash += cash;
+    if (!setUpOwed && !(current && pendingOf("BoardRush", "Dice"))) paidDice += dice;
   }
   c.money = (long long)data.GetTotalMoney();
   c.expectedMoney = std::stoll(prefs.GetString(kBaseMoney, "0")) - spent + paidCash;
@@ -153,10 +171,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
   return c;
 }
 
-[[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
+[[noreturn]] void RunChild(const fs::path& folder, Mode mode, engine::DateTime start, int fd) {
   {
     // Coarse frames: the routines wait the same game time in fewer frames.
-    testsupport::GameChild child(folder, 9, 20);
+    testsupport::GameChild child(folder, 9, 20, start);
     engine::Engine& engine = child.engine();
     auto& process = child.process;
     game::DataManager& data = process->dataManager();
@@ -164,10 +182,14 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     const auto& assets = *process->services().assets;
     if (mode == Mode::Setup) {
       data.SetTotalMoney(1'000'000'000);
+      // At the dice capacity: no free dice come with the hours between starts.
+      data.SetTotalDice(std::max(data.GetTotalDice(), data.GetDiceMaxCapacity()));
       prefs.SetString(kBaseMoney, std::to_string(data.GetTotalMoney()));
       prefs.SetInt(kBaseDice, data.GetTotalDice());
       prefs.SetInt(kBaseHouses, data.GetHouseToken());
       data.SetNextLevelXp(1'000'000);
+      // Board rush running past the campaign's end.
+      data.SetBoardRushTime(start.AddYears(10));
       data.CommitPlayerState();
       _exit(0);
     }
@@ -175,13 +197,11 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     testsupport::SendReport(fd, atStart);
 
     KeptXp xp;
-    game::IBoardRushController noRush;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
     auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
-    hub->boardRushController = &noRush;
 
     auto step = [&](char s) { testsupport::SendStep(fd, s); };
     uint64_t moneySeen = data.GetTotalMoney();
@@ -252,8 +272,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
   }
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
+pid_t StartChild(const fs::path& folder, Mode mode, engine::DateTime start, int* fd) {
+  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, start, writeFd); },
+                                   fd);
 }
 
 void ExpectKeptOnce(const Counts& c, const std::string& when) {
@@ -270,9 +291,12 @@ void ExpectKeptOnce(const Counts& c, const std::string& when) {
 
 TEST(CityKillTest, AKillAtAnyStepOfBuildingOrUnlockingLosesNothingAndPaysNothingTwice) {
   testsupport::TempDir dir("city-kill");
+  int children = 0;
   auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
+      [&dir, &children](Mode mode, int* fd) {
+        return StartChild(dir.path(), mode, ChildStart(children++), fd);
+      },
+      Mode::Setup, Mode::Play, Mode::Finish);
   k.steps = std::string(std::begin(kSteps), std::end(kSteps));
   k.mustKill = "bcuk";
   k.rounds = int(std::size(kSteps));

@@ -156,7 +156,8 @@ int DataManager::TakePendingRewardSetId() {
   } else {
     // No head (or a broken one): past every set still saved.
     for (const std::string& key : prefs.KeysWithPrefix(kPendingRewardSet))
-      if (const auto id = SetIdOf(key)) head.NextId = std::max(head.NextId, *id + 1);
+      if (const auto id = SetIdOf(key))
+        head.NextId = std::max(head.NextId, *id == std::numeric_limits<int>::max() ? *id : *id + 1);
   }
   int id = std::max(1, head.NextId);
   if (id == std::numeric_limits<int>::max()) {

@@ -232,5 +232,24 @@ TEST_F(ShutdownSceneTest, TheCollectCommitsTheFirstCitysAlternationAndTheQuickWi
   EXPECT_EQ(quickWin.shutdowns, 1) << "counted once";
 }
 
+TEST_F(ShutdownSceneTest, AShutdownOwedByAKilledRunIsPlayedAtTheNextStartAgainstTheSameRival) {
+  StartShutdownGame(1000, [](platform::PlayerPrefs& p) {
+    p.SetInt("RaidOwed", 1);
+    p.SetInt("ShutdownRivalIndex", 7);
+  });
+  SetCityShield(0.0f);
+  ASSERT_TRUE(RunUntil([&] { return manager() && manager()->TargetsShown(); }, 20));
+  EXPECT_EQ(manager()->rivalName->text(), data().rivalsDataSO->rivalInfos[7].persianName);
+  EXPECT_FALSE(hub()->canRollAgain) << "the raid holds the roll gate";
+  ASSERT_TRUE(RunUntil([&] { return !ui().transitions->IsCovering(); }, 10));
+  target().Onclick();
+  ASSERT_TRUE(RunUntilPanel());
+  panel().collectButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntilBoard());
+  EXPECT_EQ(data().GetTotalMoney(), 1000u + uint64_t(shutdown.cityShutdownDatas[0].shutdownReward));
+  EXPECT_EQ(SavedPrefs()->GetInt("RaidOwed", 0), 0);
+  EXPECT_TRUE(LogContains("The shutdown a railroad landing started was cut short"));
+}
+
 }  // namespace
 }  // namespace shutdowntest
