@@ -10,6 +10,7 @@
 namespace testsupport {
 
 GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate,
+                     const std::filesystem::path& assetDir,
                      std::optional<engine::DateTime> startUtc) {
   engine::Registry::Reset();
   engine::Log::ClearSinks();
@@ -23,7 +24,7 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   PlaceServedContentInCache(folder);
   game::BootOptions boot;
   boot.dataDir = folder.string();
-  boot.assetDir = AssetDir().string();
+  boot.assetDir = (assetDir.empty() ? AssetDir() : assetDir).string();
   process = game::GameProcess::Start(*engine_, boot);
   if (!process) _exit(5);
 }

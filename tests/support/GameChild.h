@@ -17,9 +17,11 @@ namespace testsupport {
 
 class GameChild {
  public:
-  // `frameRate` 0 keeps the engine's default frame rate; the clock starts at
-  // `startUtc`, or at the real time without one.
+  // `frameRate` 0 keeps the engine's default frame rate; an empty
+  // `assetDir` takes the shipped assets; the clock starts at `startUtc`, or
+  // at the real time without one.
   GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0,
+            const std::filesystem::path& assetDir = {},
             std::optional<engine::DateTime> startUtc = std::nullopt);
   ~GameChild();
 

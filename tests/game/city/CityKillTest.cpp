@@ -174,7 +174,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, engine::DateTime start, int fd) {
   {
     // Coarse frames: the routines wait the same game time in fewer frames.
-    testsupport::GameChild child(folder, 9, 20, start);
+    testsupport::GameChild child(folder, 9, 20, {}, start);
     engine::Engine& engine = child.engine();
     auto& process = child.process;
     game::DataManager& data = process->dataManager();
