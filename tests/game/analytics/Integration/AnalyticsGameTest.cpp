@@ -65,7 +65,14 @@ class AnalyticsGameTest : public gametest::GameWorld {
 
 TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
   // A railroad's raid waits for the player's taps; these rolls play on alone.
-  StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
+  StartGame([](platform::PlayerPrefs& p) {
+    p.SetInt("RailroadTileActive", 0);
+    p.SetInt("CustomDiceTest", 1);
+  });
+  // Three tiles a roll, past the tiles whose turn waits for a tap (a chance
+  // card, the jail), whatever else draws from the random source.
+  dice().SetRollNumber1(1);
+  dice().SetRollNumber2(2);
   ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));
   for (std::size_t roll = 0; roll < 3; ++roll) {
     ASSERT_TRUE(Roll(Rolls())) << "roll " << roll;

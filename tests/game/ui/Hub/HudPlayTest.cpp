@@ -42,6 +42,9 @@ TEST_F(HudPlayTest, TheMultiplierButtonStepsTheLadderAndTheRollButtonSpendsThatM
   });
   game::BottomGameplayMenu& menu = bar();
   game::MultiPlierUI& box = *menu.multiPlierUI;
+  // To a plain tile, whatever else draws from the random source first (a
+  // chance card would hold the turn for its tap).
+  NextFaces(1, 2);
   ASSERT_TRUE(HasTapTarget("BtnMultiDice"));
   Script(
       "0.5 tap BtnMultiDice\n"
