@@ -64,13 +64,14 @@ class AnalyticsGameTest : public gametest::GameWorld {
 };
 
 TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
-  // A railroad's raid waits for the player's taps; these rolls play on alone.
+  // A railroad's raid and a chance card wait for the player's taps; these
+  // rolls play on alone.
   StartGame([](platform::PlayerPrefs& p) {
     p.SetInt("RailroadTileActive", 0);
     p.SetInt("CustomDiceTest", 1);
   });
-  // Three tiles a roll, past the tiles whose turn waits for a tap (a chance
-  // card, the jail), whatever else draws from the random source.
+  // Threes land on streets and the utility (tiles 3 to 15), none of which
+  // waits for a tap.
   dice().SetRollNumber1(1);
   dice().SetRollNumber2(2);
   ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));

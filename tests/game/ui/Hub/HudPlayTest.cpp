@@ -42,10 +42,8 @@ TEST_F(HudPlayTest, TheMultiplierButtonStepsTheLadderAndTheRollButtonSpendsThatM
   });
   game::BottomGameplayMenu& menu = bar();
   game::MultiPlierUI& box = *menu.multiPlierUI;
-  // To a plain tile, whatever else draws from the random source first (a
-  // chance card would hold the turn for its tap).
-  NextFaces(1, 2);
   ASSERT_TRUE(HasTapTarget("BtnMultiDice"));
+  NextFaces(1, 2);  // a plain property, which gives the turn back by itself
   Script(
       "0.5 tap BtnMultiDice\n"
       "1.5 tap BtnMultiDice\n"
