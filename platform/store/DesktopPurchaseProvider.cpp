@@ -103,6 +103,9 @@ void DesktopPurchaseProvider::Answer(const PurchaseRequest& request, bool confir
 
 void DesktopPurchaseProvider::Restore(const std::string& purchaseId, Callback done) {
   const bool charged = charged_.count(purchaseId) != 0;
+  if (!charged && damaged_)
+    engine::Log::Error("The purchase ", purchaseId, " is not in the purchase record, which was ",
+                       "damaged: it may have been charged and is not granted");
   Post({purchaseId, charged ? PurchaseOutcome::Success : PurchaseOutcome::Failed,
         charged ? std::string() : std::string("not charged")},
        done);
@@ -113,6 +116,10 @@ void DesktopPurchaseProvider::Finish(const std::string& purchaseId) {
   std::string error;
   if (!SaveLedger(&error))
     engine::Log::Error("The finished purchase ", purchaseId, " could not be written (", error, ")");
+}
+
+std::vector<std::string> DesktopPurchaseProvider::Unfinished() const {
+  return {charged_.begin(), charged_.end()};
 }
 
 void DesktopPurchaseProvider::Post(PurchaseResult result, const Callback& done) {
@@ -131,13 +138,40 @@ void DesktopPurchaseProvider::LoadLedger() {
   const std::optional<std::string> text = ReadFileBytes(ledger_);
   if (!text) return;
   const nlohmann::json ledger = nlohmann::json::parse(*text, nullptr, false);
-  if (!ledger.is_object() || !ledger.contains("charged") || !ledger["charged"].is_array()) {
-    engine::Log::Error(ledger_.string(), " is not a purchase record; it is kept aside");
-    MoveAside(ledger_, ".broken");
+  if (ledger.is_object() && ledger.contains("charged") && ledger["charged"].is_array()) {
+    for (const nlohmann::json& id : ledger["charged"])
+      if (id.is_string()) charged_.insert(id.get<std::string>());
     return;
   }
-  for (const nlohmann::json& id : ledger["charged"])
-    if (id.is_string()) charged_.insert(id.get<std::string>());
+  // A charge may have been taken for any id still readable in it: those are
+  // kept, in a fresh ledger, and the damaged one is set aside.
+  damaged_ = true;
+  charged_ = RecoverIds(*text);
+  MoveAside(ledger_, ".broken");
+  std::string error;
+  if (!charged_.empty() && !SaveLedger(&error))
+    engine::Log::Error("The recovered purchase record could not be written (", error, ")");
+  engine::Log::Error(ledger_.string(), " is not a purchase record; it is kept aside and the ",
+                     charged_.size(), " purchase ids still readable in it are kept");
+}
+
+std::set<std::string> DesktopPurchaseProvider::RecoverIds(const std::string& text) {
+  // Every complete JSON string but the member name, from a ledger that may be
+  // cut short or garbled.
+  std::set<std::string> ids;
+  std::size_t at = 0;
+  while ((at = text.find('"', at)) != std::string::npos) {
+    std::size_t end = at + 1;
+    while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+    if (end >= text.size()) break;
+    const nlohmann::json value =
+        nlohmann::json::parse(text.substr(at, end - at + 1), nullptr, false);
+    if (value.is_string() && value.get<std::string>() != "charged" &&
+        !value.get<std::string>().empty())
+      ids.insert(value.get<std::string>());
+    at = end + 1;
+  }
+  return ids;
 }
 
 }  // namespace platform

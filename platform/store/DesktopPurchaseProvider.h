@@ -5,7 +5,8 @@
 // settings.json, "purchaseConfirm"; "dialog" asks the player, the default).
 //
 // Charged purchases are kept in "Purchases.json" in the data folder (written
-// atomically before the success is reported) until the game finishes them.
+// atomically before the success is reported) until the game finishes them. A
+// damaged ledger is kept aside and the ids still readable in it are kept.
 
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,7 @@ class DesktopPurchaseProvider : public PurchaseProvider {
   void Purchase(const PurchaseRequest& request, Callback done) override;
   void Restore(const std::string& purchaseId, Callback done) override;
   void Finish(const std::string& purchaseId) override;
+  std::vector<std::string> Unfinished() const override;
 
   // The charged purchases not finished yet.
   const std::set<std::string>& Charged() const { return charged_; }
@@ -55,12 +57,16 @@ class DesktopPurchaseProvider : public PurchaseProvider {
   void Post(PurchaseResult result, const Callback& done);
   bool SaveLedger(std::string* error);
   void LoadLedger();
+  static std::set<std::string> RecoverIds(const std::string& text);
 
   engine::MainThreadQueue& mainThread_;
   std::filesystem::path ledger_;
   Mode mode_;
   Confirmer confirmer_;
   std::set<std::string> charged_;
+  // The ledger was damaged at load: a purchase it no longer names may have
+  // been charged.
+  bool damaged_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +44,8 @@ class PurchaseProvider {
   virtual void Restore(const std::string& purchaseId, Callback done) = 0;
   // The purchase has been granted: the provider forgets its charge.
   virtual void Finish(const std::string& purchaseId) = 0;
+  // The ids of the charged purchases not finished yet.
+  virtual std::vector<std::string> Unfinished() const = 0;
 };
 
 const char* OutcomeName(PurchaseOutcome outcome);

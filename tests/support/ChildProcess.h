@@ -23,16 +23,34 @@ namespace testsupport {
 // `*readFd`; -1 when the pipe or the fork failed.
 pid_t ForkWithPipe(const std::function<void(int writeFd)>& body, int* readFd);
 
-// Reads exactly `size` bytes from `fd`, waiting up to `timeoutMs` in all;
-// false on a time-out, an error or the end of the pipe.
-bool ReadFully(int fd, void* out, std::size_t size, int timeoutMs);
+// The child's messages on the pipe are framed: a kind byte, then a step's
+// letter or a report's length and bytes, written in one call (an atomic pipe
+// write), so a report's bytes are never read as steps or the other way round.
+// A child whose parent stopped listening exits with status 3.
+void SendStep(int fd, char step);
+void SendReport(int fd, const void* data, std::size_t size);
+template <class T>
+void SendReport(int fd, const T& value) {
+  SendReport(fd, &value, sizeof value);
+}
+
+// Reads the next step letter, skipping any report before it, waiting up to
+// `timeoutMs`; false on a time-out, an error or the end of the pipe.
+bool ReadStep(int fd, char* step, int timeoutMs);
+// Reads the next report into `out`, skipping the steps before it; false on a
+// time-out, the end of the pipe or a report of another size.
+bool ReadReport(int fd, void* out, std::size_t size, int timeoutMs);
+template <class T>
+bool ReadReport(int fd, T* out, int timeoutMs) {
+  return ReadReport(fd, out, sizeof *out, timeoutMs);
+}
 
 // A kill campaign over one data folder: a set-up child that must end by
 // itself, rounds of playing children each killed with SIGKILL after the n-th
 // report of a chosen step (and a random moment more), and a finishing child
-// that must end by itself. Every child first writes its `Counts` as the start
-// found them; the finishing child writes them again at its end. A child
-// reports a step by writing its letter.
+// that must end by itself. Every child first reports its `Counts` as the
+// start found them; the finishing child reports them again at its end. A
+// child reports a step with SendStep.
 struct KillCampaign {
   // Starts a child of the campaign and gives the pipe's read end in `*fd`.
   std::function<pid_t(int*fd)> setUp, play, finish;
@@ -83,12 +101,12 @@ void RunKillCampaign(const KillCampaign& k,
     const pid_t pid = k.play(&fd);
     ASSERT_GT(pid, 0);
     Counts atStart;
-    ASSERT_TRUE(ReadFully(fd, &atStart, sizeof atStart, 60000)) << "the child did not start";
+    ASSERT_TRUE(ReadReport(fd, &atStart, 60000)) << "the child did not start";
     expect(atStart, "at the start of round " + std::to_string(round));
     const int occurrence = k.occurrence(target, random);
     int seen = 0;
     char c = 0;
-    while (seen < occurrence && ReadFully(fd, &c, 1, k.stepTimeoutMs)) {
+    while (seen < occurrence && ReadStep(fd, &c, k.stepTimeoutMs)) {
       if (c == target) ++seen;
       if (k.done && c == k.done) break;
     }
@@ -106,9 +124,9 @@ void RunKillCampaign(const KillCampaign& k,
   const pid_t last = k.finish(&fd);
   ASSERT_GT(last, 0);
   Counts atStart;
-  ASSERT_TRUE(ReadFully(fd, &atStart, sizeof atStart, 60000));
+  ASSERT_TRUE(ReadReport(fd, &atStart, 60000));
   expect(atStart, "at the last start");
-  ASSERT_TRUE(ReadFully(fd, atEnd, sizeof *atEnd, k.finishTimeoutMs)) << k.unfinished;
+  ASSERT_TRUE(ReadReport(fd, atEnd, k.finishTimeoutMs)) << k.unfinished;
   ASSERT_EQ(waitpid(last, &status, 0), last);
   close(fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

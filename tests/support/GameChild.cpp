@@ -10,13 +10,15 @@
 namespace testsupport {
 
 GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate,
-                     const std::filesystem::path& assetDir) {
+                     const std::filesystem::path& assetDir,
+                     std::optional<engine::DateTime> startUtc) {
   engine::Registry::Reset();
   engine::Log::ClearSinks();
   engine::EngineOptions options;
   options.virtualTime = true;
   options.seed = seed;
   if (frameRate > 0) options.targetFrameRate = frameRate;
+  options.startUtc = startUtc;
   engine_ = std::make_unique<engine::Engine>(options);
   // Every city's content as if an earlier start had downloaded it.
   PlaceServedContentInCache(folder);
@@ -31,10 +33,6 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
 GameChild::~GameChild() {
   process.reset();
   engine_.reset();
-}
-
-void SendToParent(int fd, const void* data, std::size_t size) {
-  if (write(fd, data, size) != static_cast<ssize_t>(size)) _exit(3);
 }
 
 }  // namespace testsupport

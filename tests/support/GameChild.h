@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/app/Engine.h"
+#include "engine/core/DateTime.h"
 #include "game/boot/GameProcess.h"
 
 namespace testsupport {
@@ -16,9 +18,11 @@ namespace testsupport {
 class GameChild {
  public:
   // `frameRate` 0 keeps the engine's default frame rate; an empty
-  // `assetDir` takes the shipped assets.
+  // `assetDir` takes the shipped assets; the clock starts at `startUtc`, or
+  // at the real time without one.
   GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0,
-            const std::filesystem::path& assetDir = {});
+            const std::filesystem::path& assetDir = {},
+            std::optional<engine::DateTime> startUtc = std::nullopt);
   ~GameChild();
 
   engine::Engine& engine() { return *engine_; }
@@ -28,9 +32,5 @@ class GameChild {
  private:
   std::unique_ptr<engine::Engine> engine_;
 };
-
-// Writes a report to the parent; a child whose parent stopped listening
-// exits with status 3.
-void SendToParent(int fd, const void* data, std::size_t size);
 
 }  // namespace testsupport

@@ -50,6 +50,16 @@ void RailroadTileScript::LoadRaid(Raid raid) {
     hub->setCanRollAgain(true, 0, true);
     return;
   }
+  // The raid is owed from here until it records its reward, with its rival
+  // drawn now: both go in the walk's last commit, so a kill before the raid
+  // has paid plays the same raid at the next start.
+  if (DataManager* data = DataManager::Instance()) {
+    data->SetRaidOwed(shutdown ? 1 : 2);
+    if (shutdown)
+      data->GetShutdownRivalInfo();
+    else
+      data->GetHeistRivalInfo();
+  }
   auto afterLoad = [this, shutdown] {
     DeactivateTileAnimation();
     GameManager* h = GameManager::instance();
@@ -59,6 +69,10 @@ void RailroadTileScript::LoadRaid(Raid raid) {
   // A raid that does not happen gives the turn back, as a raid's reward would.
   auto refused = [this] {
     DeactivateTileAnimation();
+    if (DataManager* data = DataManager::Instance()) {
+      data->DeleteRaidOwed();
+      data->CommitPlayerState();
+    }
     if (GameManager* h = GameManager::instance()) h->setCanRollAgain(true, 0, true);
   };
   if (shutdown) {

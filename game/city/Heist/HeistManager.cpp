@@ -518,11 +518,8 @@ void HeistManager::OpenRewardPanel(ItemType kind, uint64_t amount, bool bankrupt
                             : kind == ItemType::Money ? Particle::MediumReward
                                                       : Particle::BigReward;
   const bool mega = isMegaHeist;
-  // The first city's next raid is a shutdown.
-  auto firstCityRule = [] {
-    DataManager* data = DataManager::Instance();
-    if (data && data->GetCityLevel() == 0) data->SetShutdownAndHeistForced(1);
-  };
+  // The first city's alternation and the quick-win step are committed with
+  // the collect (RaidRewardRecord::Settle).
   HeistRewardManager::Action before, after;
   if (inTutorial_) {
     GameManager* hub = GameManager::instance();
@@ -531,13 +528,11 @@ void HeistManager::OpenRewardPanel(ItemType kind, uint64_t amount, bool bankrupt
       GameManager* h = GameManager::instance();
       if (h && h->tutorialManager) h->tutorialManager->NextStep();
     };
-    after = firstCityRule;
   } else {
-    after = [kind, mega, firstCityRule] {
+    after = [kind, mega] {
       GameManager* h = GameManager::instance();
       if (h && h->tournamentLeaderboardController)
         h->tournamentLeaderboardController->GetToken(false, false, kind, mega);
-      firstCityRule();
     };
   }
   if (rewardManager == nullptr) {

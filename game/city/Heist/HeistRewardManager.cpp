@@ -90,6 +90,8 @@ void HeistRewardManager::Collect() {
       engine::Log::Warning("Heist collect: the reward was not recorded; ", amount_,
                            " times the multiplier is paid now");
       wallet->AddMoney(amount_, from, false, /*applyMultiplier=*/true, false, 0);
+      RaidRewardRecord::Settle(*data, RaidKind::Heist);
+      data->DeleteRaidOwed();
       data->CommitPlayerState();
     }
   } else {
@@ -127,8 +129,6 @@ void HeistRewardManager::FinishOnBoard(const Action& after) {
   if (GameManager* hub = GameManager::instance()) {
     hub->setCanRollAgain(true, kAutoRollDelay, true);
     if (hub->vevivedivScript) hub->vevivedivScript->SendPlayerSnapshot("ExitFromHeist");
-    if (hub->quickWinController)
-      hub->quickWinController->ProgressTask(config::TaskType::Heist, 1, true);
   }
   if (after) after();
 }

@@ -219,8 +219,10 @@ void MapPanelScript::HandOverRewards(int city) {
                                double(rewards.dice), "Completing Town", finishedCity);
     for (const std::string& event : rewards.albumDesignEvents) outside.NewDesignEvent(event);
   };
-  // The owed mark goes in the panel's own save of the set.
+  // The owed mark goes in the panel's own save of the set, which marks the
+  // new-city set-up owed instead until it has been saved.
   data.DeleteCityUnlockPending();
+  data.SetCityUnlockCascadePending(city);
   panel->GetMultipleRewards(items, "CompleteTown", std::make_shared<DefaultRewardHeaderConfig>(),
                             after, RewardStyle::None, false, true, SceneType::Board);
 }
@@ -228,11 +230,34 @@ void MapPanelScript::HandOverRewards(int city) {
 void MapPanelScript::ResumeOwedUnlock() {
   DataManager* data = DataManager::Instance();
   if (data == nullptr) return;
+  const int city = data->GetCityLevel();
   const int owed = data->GetCityUnlockPending();
-  if (owed < 0) return;
-  engine::Log::Info("City map: the unlock of city ", owed,
-                    " was cut short; its rewards and the new-city set-up follow now");
-  HandOverRewards(owed);
+  const int cascade = data->GetCityUnlockCascadePending();
+  if (owed < 0 && cascade < 0) return;
+  // Only the city the player is in can owe its unlock.
+  auto foreign = [city](int marked, const char* what) {
+    if (marked < 0 || marked == city) return false;
+    engine::Log::Warning("City map: the saved ", what, " owed for city ", marked,
+                         " does not match the current city ", city, "; it is dropped");
+    return true;
+  };
+  const bool foreignUnlock = foreign(owed, "unlock");
+  const bool foreignSetUp = foreign(cascade, "new-city set-up");
+  if (foreignUnlock) data->DeleteCityUnlockPending();
+  if (foreignSetUp) data->DeleteCityUnlockCascadePending();
+  if (foreignUnlock || foreignSetUp) {
+    data->CommitPlayerState();
+    ResumeOwedUnlock();
+    return;
+  }
+  if (owed >= 0) {
+    engine::Log::Info("City map: the unlock of city ", owed,
+                      " was cut short; its rewards and the new-city set-up follow now");
+    HandOverRewards(owed);
+  } else {
+    engine::Log::Info("City map: the new-city set-up of city ", cascade,
+                      " was cut short; it follows now");
+  }
   if (GameManager* hub = GameManager::instance()) hub->NewCityUnlocked();
 }
 

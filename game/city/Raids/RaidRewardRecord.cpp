@@ -10,6 +10,7 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
@@ -30,6 +31,7 @@ void RaidRewardRecord::Save(const RaidReward& reward) {
                                  {"Amount", reward.amount},
                                  {"Multiplier", reward.multiplier}};
   data_.Prefs().SetString(kKey, record.dump());
+  data_.DeleteRaidOwed();
   data_.CommitPlayerState();
 }
 
@@ -51,10 +53,15 @@ std::optional<RaidReward> RaidRewardRecord::Load() const {
     if (!amount.is_number_unsigned() || !multiplier.is_number_integer())
       throw std::runtime_error("amount or multiplier is not a whole number");
     reward.amount = amount.get<uint64_t>();
-    reward.multiplier = multiplier.get<int32_t>();
-    if (reward.multiplier < 1) {
-      engine::Log::Warning("Raid reward record: multiplier ", reward.multiplier, "; 1 is used");
+    // Read whole: a value past 32 bits must not wrap into a small one.
+    const int64_t wide = multiplier.is_number_unsigned() && multiplier.get<uint64_t>() > INT64_MAX
+                             ? INT64_MAX
+                             : multiplier.get<int64_t>();
+    if (wide < 1 || wide > std::numeric_limits<int32_t>::max()) {
+      engine::Log::Warning("Raid reward record: multiplier ", wide, " is out of range; 1 is used");
       reward.multiplier = 1;
+    } else {
+      reward.multiplier = int32_t(wide);
     }
     return reward;
   } catch (const std::exception& e) {
@@ -80,8 +87,17 @@ std::optional<RaidReward> RaidRewardRecord::Collect(CurrencyManager& wallet,
   wallet.AddMoney(reward->Total(), from, /*isTileMoney=*/false, /*applyMultiplier=*/false,
                   /*isDoubleRoll=*/false, 0);
   Clear();
+  Settle(data_, reward->kind);
   data_.CommitPlayerState();
   return reward;
+}
+
+void RaidRewardRecord::Settle(DataManager& data, RaidKind kind) {
+  if (data.GetCityLevel() == 0) data.SetShutdownAndHeistForced(kind == RaidKind::Shutdown ? 2 : 1);
+  GameManager* hub = GameManager::instance();
+  if (hub && hub->quickWinController)
+    hub->quickWinController->ProgressTask(
+        kind == RaidKind::Shutdown ? config::TaskType::Shutdown : config::TaskType::Heist, 1, true);
 }
 
 bool RaidRewardRecord::PayLeftOver(DataManager& data, IRewardManager* panel,
@@ -91,6 +107,7 @@ bool RaidRewardRecord::PayLeftOver(DataManager& data, IRewardManager* panel,
   if (!reward) return false;
   const std::string kind = KindName(reward->kind);
   record.Clear();
+  Settle(data, reward->kind);
   if (panel != nullptr) {
     engine::Log::Info("The ", kind, " reward of an earlier run (", reward->Total(),
                       ") was not collected; the reward panel pays it");

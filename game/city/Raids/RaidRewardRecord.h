@@ -46,7 +46,7 @@ class RaidRewardRecord {
   explicit RaidRewardRecord(DataManager& data) : data_(data) {}
 
   // Stores the reward and commits the player state with it (and with any
-  // change the caller made before).
+  // change the caller made before); the raid a landing owed is done.
   void Save(const RaidReward& reward);
   // The stored reward; nothing when none is stored or the stored text is
   // unreadable (logged and dropped).
@@ -65,6 +65,11 @@ class RaidRewardRecord {
   static bool PayLeftOver(DataManager& data, IRewardManager* panel, CurrencyManager* wallet);
 
   static std::string KindName(RaidKind kind);
+
+  // What a raid's collect changes besides the cash, for the caller's commit
+  // of the payment: in the first city the other kind of raid comes next, and
+  // the quick-win task counts the raid.
+  static void Settle(DataManager& data, RaidKind kind);
 
  private:
   DataManager& data_;

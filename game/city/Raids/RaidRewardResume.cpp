@@ -1,7 +1,10 @@
 #include "game/city/Raids/RaidRewardResume.h"
 
+#include "engine/core/Log.h"
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -13,7 +16,43 @@ void RaidRewardResume::Start() {
   if (hub == nullptr || data == nullptr) return;
   // A raid whose scene is open collects its own reward.
   if (hub->heistManager || hub->shutDownManager) return;
-  RaidRewardRecord::PayLeftOver(*data, IUiManager::Current().rewardManager(), hub->currencyManager);
+  if (RaidRewardRecord::PayLeftOver(*data, IUiManager::Current().rewardManager(),
+                                    hub->currencyManager))
+    return;
+  const int owed = data->GetRaidOwed();
+  if (owed == 0) return;
+  if (owed != 1 && owed != 2) {
+    engine::Log::Warning("Saved raid owed ", owed, " is no raid; it is dropped");
+    data->DeleteRaidOwed();
+    data->CommitPlayerState();
+    return;
+  }
+  StartCoroutine(owedCor_, PlayOwedRaid(owed == 1));
+}
+
+engine::Routine RaidRewardResume::PlayOwedRaid(bool shutdown) {
+  // As a landing would: once the board is the player's and nothing switches.
+  co_await engine::WaitUntil([] {
+    GameManager* hub = GameManager::instance();
+    IRewardManager* panel = IUiManager::Current().rewardManager();
+    return hub && hub->sceneController && hub->sceneController->canTransit() && hub->canRollAgain &&
+           !(panel && panel->IsShowingRewards());
+  });
+  GameManager* hub = GameManager::instance();
+  engine::Log::Info("The ", shutdown ? "shutdown" : "heist",
+                    " a railroad landing started was cut short; it is played now");
+  hub->canRollAgain = false;
+  auto refused = [] {
+    if (DataManager* data = DataManager::Instance()) {
+      data->DeleteRaidOwed();
+      data->CommitPlayerState();
+    }
+    if (GameManager* h = GameManager::instance()) h->setCanRollAgain(true, 0, true);
+  };
+  if (shutdown)
+    hub->sceneController->LoadSceneShutdown({}, {}, refused);
+  else
+    hub->sceneController->LoadSceneHeist({}, {}, refused);
 }
 
 }  // namespace game

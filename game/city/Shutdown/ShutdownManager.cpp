@@ -63,13 +63,12 @@ bool ModelLoaded(const config::ArtDataSO& art, int city) {
 
 // The outcome's steps once the player is back on the board (the scene is
 // gone by then, so nothing of it is held).
-void AfterShutdown(bool blocked, int playerCity) {
+// The first city's alternation is committed with the collect
+// (RaidRewardRecord::Settle).
+void AfterShutdown(bool blocked) {
   GameManager* hub = GameManager::instance();
   if (hub && hub->tournamentLeaderboardController)
     hub->tournamentLeaderboardController->GetToken(true, blocked, HeistItemType::Silver, false);
-  // The first city alternates its raids: a heist comes next.
-  if (playerCity == 0)
-    if (DataManager* data = DataManager::Instance()) data->SetShutdownAndHeistForced(2);
 }
 
 }  // namespace
@@ -443,15 +442,14 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
   if (citiesMap_ && playerCity >= 0 && playerCity < int(citiesMap_->cityMapDatas.size()))
     playerCityName = citiesMap_->cityMapDatas[std::size_t(playerCity)].cityName;
   engine::WeakRef<ShutdownRewardManager> rewardPanel = shutdownRewardManager;
-  auto outcome = [rewardPanel, blocked, amount, multiplier, playerCity, playerCityName] {
+  auto outcome = [rewardPanel, blocked, amount, multiplier, playerCityName] {
     const uint64_t paid = amount * uint64_t(multiplier);
     if (ShutdownRewardManager* panel = rewardPanel.Get()) {
-      panel->SetShutDownReward(amount,
-                               blocked
-                                   ? ShutdownRewardManager::ShutdownRewardParticleType::SmallExplode
-                                   : ShutdownRewardManager::ShutdownRewardParticleType::BigExplode,
-                               blocked ? kBlockedText : kHitText, {},
-                               [blocked, playerCity] { AfterShutdown(blocked, playerCity); });
+      panel->SetShutDownReward(
+          amount,
+          blocked ? ShutdownRewardManager::ShutdownRewardParticleType::SmallExplode
+                  : ShutdownRewardManager::ShutdownRewardParticleType::BigExplode,
+          blocked ? kBlockedText : kHitText, {}, [blocked] { AfterShutdown(blocked); });
     }
     IOutsideAnalytics::Current().NewResourceEvent(
         IOutsideAnalytics::ResourceFlow::Source, "Money", double(paid), "Shutdown",

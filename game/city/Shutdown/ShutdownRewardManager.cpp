@@ -75,6 +75,8 @@ void ShutdownRewardManager::Collect() {
     // A reward opened without a saved one (the tutorial's).
     paid_ = true;
     hub->currencyManager->AddMoney(amount_, from, false, true, false, 0);
+    RaidRewardRecord::Settle(*data, RaidKind::Shutdown);
+    data->DeleteRaidOwed();
     data->CommitPlayerState();
   }
   ISoundManager::Current().PlayAudioClip(SoundType::General_CollectBtn);
@@ -96,8 +98,6 @@ void ShutdownRewardManager::Collect() {
     if (h == nullptr) return;
     h->setCanRollAgain(true, kAutoRollDelay, true);
     if (h->vevivedivScript) h->vevivedivScript->SendPlayerSnapshot("ExitFromShutdown");
-    if (h->quickWinController)
-      h->quickWinController->ProgressTask(config::TaskType::Shutdown, 1, true);
     if (afterUnload) afterUnload();
   };
   // Refused (another switch holds the lock): the button is offered again, and

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "game/core/Features/UnbuiltPowerUp.h"
+
 namespace engine {
 class Transform;
 }
@@ -46,7 +48,9 @@ class INextHeistController {
   virtual void CheckForMegaHeist() {}
   virtual void UpdateReward() {}
   // Starts the mega heist, or extends it, by `durationMinutes`.
-  virtual void IncreaseMegaHeistTime(int /*durationMinutes*/) {}
+  virtual void IncreaseMegaHeistTime(int durationMinutes) {
+    LogUnbuiltPowerUp("MegaHeist", durationMinutes);
+  }
   // Whether the next heist is a mega heist (decided once until reset).
   virtual bool ShouldUserEnterMegaHeist() { return false; }
   // Refreshes the next-heist rival's name and picture.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Features/UnbuiltPowerUp.h"
 #include "game/core/config/AlbumDataSO.h"
 
 namespace engine {
@@ -47,14 +48,18 @@ class IBoardRushController {
  public:
   virtual ~IBoardRushController() = default;
   // Starts Board Rush, or extends it, by `durationMinutes`.
-  virtual void IncreaseBoardRushTime(int /*durationMinutes*/) {}
+  virtual void IncreaseBoardRushTime(int durationMinutes) {
+    LogUnbuiltPowerUp("BoardRush", durationMinutes);
+  }
   virtual void HanldeBoardRushOnNewCity() {}
 };
 
 class IBuilderBashController {
  public:
   virtual ~IBuilderBashController() = default;
-  virtual void IncreaseDiscountTime(int /*durationMinutes*/) {}
+  virtual void IncreaseDiscountTime(int durationMinutes) {
+    LogUnbuiltPowerUp("BuilderBash", durationMinutes);
+  }
   virtual void Initialize() {}
   // The session discount on landmark upgrades is valid now.
   virtual bool IsSessionDiscountValid() const { return false; }
@@ -76,7 +81,9 @@ class IEventCalendarController {
 class ICashGrabController {
  public:
   virtual ~ICashGrabController() = default;
-  virtual void IncreaseCashGrabTime(int /*durationMinutes*/) {}
+  virtual void IncreaseCashGrabTime(int durationMinutes) {
+    LogUnbuiltPowerUp("CashGrab", durationMinutes);
+  }
   // The cash-grab mini-game of a chance card; `after` runs when it ends (at
   // once while the mini-game does not exist).
   virtual void CashGrabAction(std::function<void()> after) {
@@ -88,7 +95,9 @@ class ICashGrabController {
 class IHighRollerController {
  public:
   virtual ~IHighRollerController() = default;
-  virtual void IncreaseHighRollerTime(int /*durationMinutes*/) {}
+  virtual void IncreaseHighRollerTime(int durationMinutes) {
+    LogUnbuiltPowerUp("HighRoller", durationMinutes);
+  }
   bool isRunning = false;
   virtual void Initialize() {}
   virtual void SetHighRollerStatus(bool /*active*/, bool /*isMax*/) {}
@@ -98,7 +107,9 @@ class IHighRollerController {
 class ILandmarkRushController {
  public:
   virtual ~ILandmarkRushController() = default;
-  virtual void IncreaseLandmarkRushTime(int /*durationMinutes*/) {}
+  virtual void IncreaseLandmarkRushTime(int durationMinutes) {
+    LogUnbuiltPowerUp("LandmarkRush", durationMinutes);
+  }
   virtual void Initialize() {}
   // A landmark reached its top level undamaged.
   virtual void CompletedBuilding() {}
@@ -109,7 +120,9 @@ class ILandmarkRushController {
 class IRentFrenzyController {
  public:
   virtual ~IRentFrenzyController() = default;
-  virtual void IncreaseRentFrenzyTime(int /*durationMinutes*/) {}
+  virtual void IncreaseRentFrenzyTime(int durationMinutes) {
+    LogUnbuiltPowerUp("RentFrenzy", durationMinutes);
+  }
   bool isRunning = false;
   virtual void Initialize() {}
 };
@@ -117,7 +130,9 @@ class IRentFrenzyController {
 class IRollMatchController {
  public:
   virtual ~IRollMatchController() = default;
-  virtual void IncreaseRollMatchTime(int /*durationMinutes*/) {}
+  virtual void IncreaseRollMatchTime(int durationMinutes) {
+    LogUnbuiltPowerUp("RollMatch", durationMinutes);
+  }
   bool isRunning = false;
   // The roll-match check of a throw; true when it takes over the roll.
   virtual bool DiceRolled(int32_t /*firstDice*/, int32_t /*secondDice*/,

@@ -1,7 +1,9 @@
 #include "game/core/config/ConfigValidation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -9,6 +11,9 @@
 
 namespace game::config {
 namespace {
+
+// The largest dice multiplier a ladder may configure.
+constexpr int64_t kMaxMultiplier = 100'000;
 
 // Collects the first failed check.
 class Checker {
@@ -38,6 +43,13 @@ class Checker {
   void Expect(bool ok, std::string_view field, const std::string& path, const std::string& what) {
     if (error_ || ok) return;
     error_ = ConfigError{File(field), path, what};
+  }
+
+  void Within(std::string_view field, const std::string& path, int64_t value, int64_t minimum,
+              int64_t maximum) {
+    Expect(value >= minimum && value <= maximum, field, path,
+           "expected " + std::to_string(minimum) + " to " + std::to_string(maximum) + ", found " +
+               std::to_string(value));
   }
 
   const std::optional<ConfigError>& error() const { return error_; }
@@ -226,6 +238,15 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
 
   c.AtLeast("gameMultiplierDataSO", "$.multiplierState",
             a.gameMultiplierDataSO.multiplierState.size(), 1);
+  // A roll spends its multiplier in dice and multiplies its rewards by it.
+  const auto& ladder = a.gameMultiplierDataSO.multiplierState;
+  for (std::size_t s = 0; s < ladder.size(); ++s)
+    c.Within("gameMultiplierDataSO", "$.multiplierState[" + std::to_string(s) + "].maxMultiplier",
+             ladder[s].maxMultiplier, 1, kMaxMultiplier);
+  const auto& taxes = a.taxTileDataSO.cityTaxTileDatas;
+  for (std::size_t t = 0; t < taxes.size(); ++t)
+    c.Within("taxTileDataSO", "$.cityTaxTileDatas[" + std::to_string(t) + "].penalty",
+             taxes[t].penalty, 0, std::numeric_limits<int32_t>::max());
   c.AtLeast("highRollerMultiplierDataSO", "$.multiplierState",
             a.highRollerMultiplierDataSO.multiplierState.size(), 1);
   c.AtLeast("rivalsDataSO", "$.rivalInfos", a.rivalsDataSO.rivalInfos.size(), 148);

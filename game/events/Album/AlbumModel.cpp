@@ -1,6 +1,8 @@
 #include "game/events/Album/AlbumModel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -114,17 +116,20 @@ int AlbumModel::StarsOf(int setIndex, int cardIndex) const {
 }
 
 int AlbumModel::PlayerCardsStarCount() const {
-  int stars = 0;
-  for (const CardInfo& card : PlayerAllCards())
-    stars += card.Count * StarsOf(card.SetIndex, card.CardIndex);
-  return stars;
+  return StarsOfCards(PlayerAllCards());
 }
 
 int AlbumModel::PlayerExtraCardsStarCount() const {
-  int stars = 0;
-  for (const CardInfo& card : PlayerExtraCards())
-    stars += card.Count * StarsOf(card.SetIndex, card.CardIndex);
-  return stars;
+  return StarsOfCards(PlayerExtraCards());
+}
+
+int AlbumModel::StarsOfCards(const std::vector<CardInfo>& cards) const {
+  // Held within the 32-bit range however many copies an edited save claims.
+  int64_t stars = 0;
+  for (const CardInfo& card : cards)
+    stars += int64_t(card.Count) * StarsOf(card.SetIndex, card.CardIndex);
+  return int(
+      std::clamp<int64_t>(stars, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool AlbumModel::GetClaimedAlbumSetReward(int setIndex) const {
@@ -156,7 +161,12 @@ void AlbumModel::AddPlayerCards(const std::vector<AlbumCard>& cards) {
     auto owned = std::find_if(set->SetCards.begin(), set->SetCards.end(),
                               [&](const CardInfo& c) { return c.CardIndex == card.cardIndex; });
     if (owned != set->SetCards.end()) {
-      ++owned->Count;
+      if (owned->Count < std::numeric_limits<int>::max()) {
+        ++owned->Count;
+      } else {
+        engine::Log::Warning("Album card ", card.setIndex, "/", card.cardIndex,
+                             ": its count is at its limit; the copy is not counted");
+      }
     } else {
       set->SetCards.emplace_back(card.setIndex, card.cardIndex, 1);
     }

@@ -113,6 +113,7 @@ class AlbumModel : public IDataSaveable {
   AlbumModel(DataManager& data, const config::AlbumDataSO& dataSO)
       : data_(&data), dataSO_(&dataSO) {}
   SetInfo* FindSet(int setIndex) const;
+  int StarsOfCards(const std::vector<CardInfo>& cards) const;
 
   DataManager* data_;
   const config::AlbumDataSO* dataSO_;

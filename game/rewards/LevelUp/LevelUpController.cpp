@@ -25,10 +25,13 @@
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
+#include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
+#include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
+#include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -228,8 +231,9 @@ void LevelUpController::DoAfterLevelUpSideReward(const config::Reward& reward,
   IRewardManager* panel = IUiManager::Current().rewardManager();
   const auto* album = reward.As<config::AlbumReward>();
   const auto* dice = reward.As<config::DiceReward>();
-  if ((album == nullptr && dice == nullptr) || panel == nullptr) {
-    if (panel == nullptr && (album || dice))
+  const auto* cash = reward.As<config::CashReward>();
+  if ((album == nullptr && dice == nullptr && cash == nullptr) || panel == nullptr) {
+    if (panel == nullptr && (album || dice || cash))
       engine::Log::Error("No reward panel: the level's side reward cannot be shown");
     if (doAfterSideReward) doAfterSideReward();
     return;
@@ -248,8 +252,24 @@ void LevelUpController::DoAfterLevelUpSideReward(const config::Reward& reward,
         RewardStyle::None, true, false, scene);
     return;
   }
-  const int amount = dice->diceAmount;
   const int levelIndex = _model ? _model->LevelIndex() : -1;
+  if (cash != nullptr) {
+    // The cash its card shows, paid through the panel like the other kinds.
+    const std::shared_ptr<CashReward> money = ToReward(*cash);
+    const uint64_t amount = money->GetAmount();
+    panel->GetMultipleRewards(
+        {std::make_shared<RewardManagerMoney>(money)}, "LevelUp/Money",
+        std::make_shared<DefaultRewardHeaderConfig>(),
+        [amount, levelIndex, after = std::move(doAfterSideReward)] {
+          IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source,
+                                                        "Money", double(amount), "Level Up",
+                                                        std::to_string(levelIndex + 2));
+          if (after) after();
+        },
+        RewardStyle::None, true, false, scene);
+    return;
+  }
+  const int amount = dice->diceAmount;
   panel->GetMultipleRewards(
       {std::make_shared<RewardManagerDice>(std::make_shared<DiceReward>(amount))}, "LevelUp/Dice",
       std::make_shared<DefaultRewardHeaderConfig>(),
@@ -278,7 +298,8 @@ void LevelUpController::Claim(int levelIndex, std::function<void()> continuation
     DoAfterLevelUpMainReward(main->rewardType, main->amount);
   prefs.SetInt(XpManager::kPaidLevelKey, levelIndex);
   const config::Reward side = _model->SideReward(levelIndex);
-  const bool handedToPanel = (side.As<config::AlbumReward>() || side.As<config::DiceReward>()) &&
+  const bool handedToPanel = (side.As<config::AlbumReward>() || side.As<config::DiceReward>() ||
+                              side.As<config::CashReward>()) &&
                              IUiManager::Current().rewardManager() != nullptr;
   // The reward panel's hand-over commits everything pending with the set;
   // without one the level's grants are committed here.

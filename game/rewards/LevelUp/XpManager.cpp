@@ -16,6 +16,7 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/LevelUpDataSO.h"
 #include "game/rewards/LevelUp/LevelUpModel.h"
@@ -132,7 +133,10 @@ void XpManager::ResumeUnfinishedLevelUp() {
     prefs.SetInt(kPaidLevelKey, reached);
     return;
   }
-  const int paid = prefs.GetInt(kPaidLevelKey, -1);
+  // Below -1 (none paid) would index before the table.
+  const int stored = prefs.GetInt(kPaidLevelKey, -1);
+  const int paid = int(prefkeys::InRange(stored, -1, INT_MAX, kPaidLevelKey));
+  if (paid != stored) prefs.SetInt(kPaidLevelKey, paid);
   const int surplus = std::max(0, prefs.GetInt(kPendingSurplusKey, 0));
   if (paid > reached) prefs.SetInt(kPaidLevelKey, reached);
   if (reached > paid) {

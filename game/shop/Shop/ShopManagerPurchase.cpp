@@ -175,6 +175,18 @@ void ShopManager::OnPurchaseResult(const platform::PurchaseResult& result) {
 
 void ShopManager::RestorePurchaseInFlight() {
   std::optional<ShopPurchaseRecord> record = PurchaseInFlight();
+  if (purchaseProvider != nullptr) {
+    // The in-flight record goes in the grant's save: any other charge left
+    // unfinished was granted by an earlier run (killed before it finished the
+    // charge), or belongs to a record that could not be read. Either way it
+    // is finished here, once.
+    for (const std::string& id : purchaseProvider->Unfinished()) {
+      if (record && id == record->purchaseId) continue;
+      engine::Log::Warning("The charge of purchase ", id,
+                           " was left unfinished and no purchase waits for it; it is finished");
+      purchaseProvider->Finish(id);
+    }
+  }
   if (!record) return;
   if (purchaseProvider == nullptr) {
     engine::Log::Error("No purchase provider to ask about the purchase ", record->purchaseId);

@@ -18,6 +18,11 @@
 namespace game {
 namespace {
 
+// How far the last crown's second may run ahead of the server's clock (a
+// burst of earnings signs one second after another); half the backend's
+// window for a signed second.
+constexpr int64_t kCrownClockSlackSeconds = 5 * 60;
+
 const char* SourceName(TournamentPremiumFeatureToken type) {
   return type == TournamentPremiumFeatureToken::CommunityChest ? "CommunityChest" : "Purchase";
 }
@@ -124,7 +129,16 @@ engine::Routine TournamentPremiumController::SendingRun() {
     if (!resend) {
       const int64_t serverSeconds = static_cast<int64_t>(
           std::floor(TournamentPremiumTimeManager::GetCurrentServerTime().UnixSeconds()));
-      const int64_t timestamp = std::max(serverSeconds, _model->state.LastCrownTimestamp + 1);
+      // A saved second ahead of the backend's clock (an edited save or a
+      // clock that ran fast) would sign every later earning in the future.
+      int64_t last = _model->state.LastCrownTimestamp;
+      if (last > serverSeconds + kCrownClockSlackSeconds) {
+        engine::Log::Warning("Premium contest: the last crown's second (", last,
+                             ") is ahead of the server's clock (", serverSeconds,
+                             "); crowns are signed from the server's clock");
+        last = serverSeconds - 1;
+      }
+      const int64_t timestamp = std::max(serverSeconds, last + 1);
       _model->state.LastCrownTimestamp = timestamp;
       _model->state.SendingToken = PremiumCrownSubmission{tournamentId, type, itemKey, timestamp};
       _model->SaveState();

@@ -143,7 +143,7 @@ bool Settled(game::DataManager& data) {
       _exit(0);
     }
     const Counts atStart = Measure(data);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *child.process));
     game::GameManager* hub = game::GameManager::instance();
     if (hub == nullptr) _exit(6);
@@ -162,14 +162,14 @@ bool Settled(game::DataManager& data) {
           }))
         _exit(7);
       const Counts atEnd = Measure(data);
-      testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+      testsupport::SendReport(fd, atEnd);
       _exit(0);
     }
     // The start sequence runs in the first frames.
     frames(30, {});
     if (!frames(2000, [&] { return hub->sceneController->canTransit() && hub->canRollAgain; }))
       _exit(8);
-    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendStep(fd, s); };
     if (flow == Flow::Jail) {
       auto* jail = Find<game::JailManager>(engine);
       // As the landing leaves it: the gate closed until the jail ends.
@@ -219,8 +219,8 @@ bool RunToEnd(const fs::path& folder, const fs::path& assets, Flow flow, Mode mo
   int fd = -1, status = 0;
   const pid_t pid = StartChild(folder, assets, flow, mode, &fd);
   if (pid <= 0) return false;
-  bool ok = atStart == nullptr || testsupport::ReadFully(fd, atStart, sizeof *atStart, 60000);
-  ok = ok && (atEnd == nullptr || testsupport::ReadFully(fd, atEnd, sizeof *atEnd, 120000));
+  bool ok = atStart == nullptr || testsupport::ReadReport(fd, atStart, 60000);
+  ok = ok && (atEnd == nullptr || testsupport::ReadReport(fd, atEnd, 120000));
   ok = waitpid(pid, &status, 0) == pid && ok;
   close(fd);
   return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -242,14 +242,14 @@ void Campaign(Flow flow, const std::string& steps, unsigned seed,
     const pid_t pid = StartChild(dir.path(), assets, flow, Mode::Play, &fd);
     ASSERT_GT(pid, 0);
     Counts fresh;
-    ASSERT_TRUE(testsupport::ReadFully(fd, &fresh, sizeof fresh, 60000));
+    ASSERT_TRUE(testsupport::ReadReport(fd, &fresh, 60000));
     EXPECT_EQ(fresh.moneyGained, 0);
     char c = 0;
     int seen = 0;
     const int wanted = target == 'r' ? 1 + int(random() % 3) : 1;
     bool ended = false;
     // A flow may end before the n-th roll (an early double): killed at its end then.
-    while (seen < wanted && !ended && testsupport::ReadFully(fd, &c, 1, 60000)) {
+    while (seen < wanted && !ended && testsupport::ReadStep(fd, &c, 60000)) {
       seen += c == target ? 1 : 0;
       ended = c == 'b';
     }

@@ -9,7 +9,13 @@
 // cash spent is what the saved levels cost, the XP is one per saved level,
 // the house tokens of the city being built one per level, and every city
 // reached has paid its unlock cash and dice once, or still has them owed
-// (marked owed, or pending in the reward panel).
+// (marked owed, or pending in the reward panel). Board rush runs for the
+// whole campaign, so every city from the third on has also paid the rush's
+// cash and dice for the city before it once, or still owes them (its
+// new-city set-up owed, or the rush's set pending). Each child's clock starts
+// an hour past the one before, so no child's clock runs behind what an
+// earlier one saved; the dice start at their capacity, so those hours bring
+// no free dice.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -60,6 +67,10 @@ constexpr const char* kBaseDice = "KillTestBaseDice";
 constexpr const char* kBaseHouses = "KillTestBaseHouses";
 constexpr int kCities = 3;  // the child builds cities 0 .. kCities - 1
 
+// Where the n-th child's clock starts.
+engine::DateTime ChildStart(int n) {
+  return engine::DateTime(2030, 1, 1, 0, 30, 0, 0, engine::DateTimeKind::Utc).AddHours(n);
+}
 // The saved state and what it should be.
 struct Counts {
   int cityLevel = 0;
@@ -122,23 +133,36 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
   // What each reached city paid, or still owes.
   long long paidCash = 0, paidDice = 0;
   const auto pending = data.GetPendingRewards();
+  auto pendingOf = [&](const char* reason, const char* itemType) {
+    for (const auto& set : pending.Sets)
+      if (set.Reason == reason)
+        for (const auto& item : set.Items)
+          if (item.ItemType == itemType) return true;
+    return false;
+  };
+  auto sumOf = [](const game::config::RewardList& rewards, long long* cash, long long* dice) {
+    *cash = *dice = 0;
+    for (const auto& reward : rewards) {
+      if (const auto* r = reward.As<game::config::CashReward>()) *cash += (long long)r->cashAmount;
+      if (const auto* r = reward.As<game::config::DiceReward>()) *dice += r->diceAmount;
+    }
+  };
   for (int city = 1; city <= c.cityLevel; ++city) {
     long long cash = 0, dice = 0;
-    for (const auto& reward : assets.citiesMapSO.cityMapDatas[std::size_t(city)].unlockRewards) {
-      if (const auto* r = reward.As<game::config::CashReward>()) cash += (long long)r->cashAmount;
-      if (const auto* r = reward.As<game::config::DiceReward>()) dice += r->diceAmount;
-    }
-    const bool owed = city == c.cityLevel && data.GetCityUnlockPending() == city;
-    bool cashPending = false, dicePending = false;
-    for (const auto& set : pending.Sets)
-      if (set.Reason == "CompleteTown" && city == c.cityLevel)
-        for (const auto& item : set.Items) {
-          cashPending |= item.ItemType == "Money";
-          dicePending |= item.ItemType == "Dice";
-        }
+    sumOf(assets.citiesMapSO.cityMapDatas[std::size_t(city)].unlockRewards, &cash, &dice);
+    const bool current = city == c.cityLevel;
+    const bool owed = current && data.GetCityUnlockPending() == city;
+    const bool cashPending = current && pendingOf("CompleteTown", "Money");
+    const bool dicePending = current && pendingOf("CompleteTown", "Dice");
     if (!owed && !cashPending) paidCash += cash;
     if (!owed && !dicePending) paidDice += dice;
     if (!owed && !cashPending && !dicePending) ++c.citiesPaid;
+    if (city < 2) continue;
+    // The rush's rewards for the city before, paid by the new city's set-up.
+    sumOf(assets.boardRushDataSO.CitiesData[std::size_t(city - 1)].rewards, &cash, &dice);
+    const bool setUpOwed = owed || (current && data.GetCityUnlockCascadePending() == city);
+    if (!setUpOwed && !(current && pendingOf("BoardRush", "Money"))) paidCash += cash;
+    if (!setUpOwed && !(current && pendingOf("BoardRush", "Dice"))) paidDice += dice;
   }
   c.money = (long long)data.GetTotalMoney();
   c.expectedMoney = std::stoll(prefs.GetString(kBaseMoney, "0")) - spent + paidCash;
@@ -149,10 +173,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
   return c;
 }
 
-[[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
+[[noreturn]] void RunChild(const fs::path& folder, Mode mode, engine::DateTime start, int fd) {
   {
     // Coarse frames: the routines wait the same game time in fewer frames.
-    testsupport::GameChild child(folder, 9, 20);
+    testsupport::GameChild child(folder, 9, 20, {}, start);
     engine::Engine& engine = child.engine();
     auto& process = child.process;
     game::DataManager& data = process->dataManager();
@@ -160,15 +184,19 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     const auto& assets = *process->services().assets;
     if (mode == Mode::Setup) {
       data.SetTotalMoney(1'000'000'000);
+      // At the dice capacity: no free dice come with the hours between starts.
+      data.SetTotalDice(std::max(data.GetTotalDice(), data.GetDiceMaxCapacity()));
       prefs.SetString(kBaseMoney, std::to_string(data.GetTotalMoney()));
       prefs.SetInt(kBaseDice, data.GetTotalDice());
       prefs.SetInt(kBaseHouses, data.GetHouseToken());
       data.SetNextLevelXp(1'000'000);
+      // Board rush running past the campaign's end.
+      data.SetBoardRushTime(start.AddYears(10));
       data.CommitPlayerState();
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs, assets);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
 
     KeptXp xp;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
@@ -177,7 +205,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
 
-    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendStep(fd, s); };
     uint64_t moneySeen = data.GetTotalMoney();
     bool completionSeen = false, collectReported = false;
     int owedSeen = data.GetCityUnlockPending();
@@ -203,13 +231,14 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
 
       auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager.Get());
       const bool busy = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
-                        owed >= 0 || !hub->sceneController->canTransit();
+                        owed >= 0 || data.GetCityUnlockCascadePending() >= 0 ||
+                        !hub->sceneController->canTransit();
       if (build == nullptr) {
         if (busy || !hub->canRollAgain) continue;
         if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {
           if (mode == Mode::Finish) {
             const Counts atEnd = Measure(data, prefs, assets);
-            testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+            testsupport::SendReport(fd, atEnd);
             _exit(0);
           }
           if (idle++ == 0) step(kDone);
@@ -245,8 +274,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
   }
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
+pid_t StartChild(const fs::path& folder, Mode mode, engine::DateTime start, int* fd) {
+  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, start, writeFd); },
+                                   fd);
 }
 
 void ExpectKeptOnce(const Counts& c, const std::string& when) {
@@ -263,9 +293,12 @@ void ExpectKeptOnce(const Counts& c, const std::string& when) {
 
 TEST(CityKillTest, AKillAtAnyStepOfBuildingOrUnlockingLosesNothingAndPaysNothingTwice) {
   testsupport::TempDir dir("city-kill");
+  int children = 0;
   auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
+      [&dir, &children](Mode mode, int* fd) {
+        return StartChild(dir.path(), mode, ChildStart(children++), fd);
+      },
+      Mode::Setup, Mode::Play, Mode::Finish);
   k.steps = std::string(std::begin(kSteps), std::end(kSteps));
   k.mustKill = "bcuk";
   k.rounds = int(std::size(kSteps));

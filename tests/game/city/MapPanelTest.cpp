@@ -87,8 +87,53 @@ TEST_F(MapPanelTest, TwoCashRewardsShowAsOneMoneyItemAndNothingElse) {
   EXPECT_EQ(pending.Sets[0].Items[0].CashAmount, 1500u);
   EXPECT_EQ(SavedPrefs()->GetInt("CityUnlockPending", -1), -1)
       << "the owed unlock is cleared in the hand-over's save";
+  EXPECT_EQ(SavedPrefs()->GetInt("CityUnlockCascadePending", -1), 1)
+      << "which marks the new-city set-up owed";
   map().citiesMapData = data().citiesMapSO;
 }
+
+TEST_F(MapPanelTest, ANewCitySetUpCutShortAfterTheHandOverIsReplayedAtTheNextStartAndSaved) {
+  StartCity(0, [](platform::PlayerPrefs& p) {
+    p.SetInt("CityLevel", 1);
+    p.SetInt("CityUnlockCascadePending", 1);
+    // The old city's heist draws, which the set-up clears.
+    p.SetInt("MegaHeistMulti", 9999);
+    p.SetInt("HeistBankDataIndex", 2);
+  });
+  ASSERT_TRUE(RunUntil([&] { return map().EntriesReady(); }));
+  RunFor(0.5);
+  const auto saved = SavedPrefs();
+  EXPECT_EQ(saved->GetInt("CityUnlockCascadePending", -1), -1);
+  EXPECT_FALSE(saved->HasKey("MegaHeistMulti")) << "the old city's draw is gone";
+  EXPECT_FALSE(saved->HasKey("HeistBankDataIndex"));
+  EXPECT_TRUE(data().GetPendingRewards().Sets.empty()) << "the rewards are not paid again";
+  EXPECT_TRUE(LogContains("new-city set-up of city 1 was cut short"));
+}
+
+struct ForeignMark {
+  const char* name;
+  const char* key;
+};
+
+class MapPanelForeignMarkTest : public MapPanelTest,
+                                public ::testing::WithParamInterface<ForeignMark> {};
+
+TEST_P(MapPanelForeignMarkTest, AnUnlockMarkedOwedForAnotherCityIsDroppedWithALogLine) {
+  const ForeignMark mark = GetParam();
+  // In Tehran, a mark for Shiraz (city 2) must not pay Shiraz's rewards.
+  StartCity(0, [&](platform::PlayerPrefs& p) { p.SetInt(mark.key, 2); });
+  ASSERT_TRUE(RunUntil([&] { return map().EntriesReady(); }));
+  RunFor(0.5);
+  EXPECT_TRUE(data().GetPendingRewards().Sets.empty());
+  EXPECT_EQ(data().GetTotalMoney(), 0u);
+  EXPECT_EQ(SavedPrefs()->GetInt(mark.key, -1), -1);
+  EXPECT_TRUE(LogContains("does not match the current city 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MapPanelForeignMarkTest,
+                         ::testing::Values(ForeignMark{"Rewards", "CityUnlockPending"},
+                                           ForeignMark{"SetUp", "CityUnlockCascadePending"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapPanelTest, EntriesShowFinishedCitiesWithVisitsTheCurrentWithThePawnAndLockTheRest) {
   StartCity(0, [](platform::PlayerPrefs& p) { p.SetInt("CityLevel", 2); });
@@ -187,6 +232,7 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
   EXPECT_EQ(sdk_->Count("City/Isfahan/Start"), 1);
   EXPECT_EQ(outside.Count("Album Pack:1 Star:Town Completion"), 1);
   EXPECT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 20)) << "the board is the player's";
+  EXPECT_EQ(SavedPrefs()->GetInt("CityUnlockCascadePending", -1), -1) << "the set-up is saved";
 }
 
 }  // namespace

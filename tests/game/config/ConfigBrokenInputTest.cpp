@@ -303,6 +303,17 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
       {"a theme short", [](ConfigAssets& a) { a.levelUpDataSO.levelUpTypeThemes.pop_back(); },
        "levelUpDataSO", "$.levelUpTypeThemes",
        "expected 19 entries (one per LevelUpRewardType), found 18"},
+      // The XP bar of the last level starts at the level before it.
+      {"a one-level table", [](ConfigAssets& a) { a.levelUpDataSO.levelUpDatas.resize(1); },
+       "levelUpDataSO", "$.levelUpDatas", "expected at least 2 entries, found 1"},
+      {"a multiplier past the ladder's limit",
+       [](ConfigAssets& a) {
+         a.gameMultiplierDataSO.multiplierState[3].maxMultiplier = 2147483647;
+       },
+       "gameMultiplierDataSO", "$.multiplierState[3].maxMultiplier",
+       "expected 1 to 100000, found 2147483647"},
+      {"a negative tax", [](ConfigAssets& a) { a.taxTileDataSO.cityTaxTileDatas[2].penalty = -5; },
+       "taxTileDataSO", "$.cityTaxTileDatas[2].penalty", "expected 0 to 2147483647, found -5"},
       {"a pawn theme short", [](ConfigAssets& a) { a.pawnDataSO.pawnTheme.pop_back(); },
        "pawnDataSO", "$.pawnTheme", "expected 15 entries (one per PawnType except None), found 14"},
       {"too few rivals", [](ConfigAssets& a) { a.rivalsDataSO.rivalInfos.resize(147); },

@@ -377,6 +377,41 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchasePaysItExactlyOnce) {
   }
 }
 
+TEST_F(ShopPurchaseTest, AChargeGrantedBeforeAKillIsFinishedAtTheNextStartAndPaysNothingMore) {
+  PurchasesAnswer("approve");
+  Start(20);
+  shop().ClickOnDice(0);
+  RunFor(1);
+  ASSERT_EQ(Dice(), 100);
+  const std::string granted = "purchase-1-1";
+  process_.reset();
+  // Killed between the grant's save and the finish: the charge is still on
+  // the ledger, with a stale id beside it.
+  std::ofstream(dataDir() / "Purchases.json")
+      << R"({"charged": [")" << granted << R"(", "purchase-0-0"]})";
+  Restart();
+  EXPECT_TRUE(provider().Charged().empty());
+  EXPECT_TRUE(LogContains("The charge of purchase " + granted + " was left unfinished"));
+  EXPECT_EQ(Dice(), 100) << "nothing granted again";
+  EXPECT_EQ(data().GetPurchaseTotalCount(), 1);
+}
+
+TEST_F(ShopPurchaseTest, ADamagedLedgerKeepsTheChargeItStillNamesAndThePurchaseIsPaid) {
+  PurchasesAnswer("dialog");
+  Start(20);
+  shop().ClickOnDice(0);
+  RunFor(0.5);
+  const std::string id = shop().PurchaseInFlight()->purchaseId;
+  process_.reset();
+  // Charged, then the ledger was cut short on disk.
+  std::ofstream(dataDir() / "Purchases.json") << R"({"charged": [")" << id << R"(", "purch)";
+  Restart();
+  EXPECT_EQ(Dice(), 100) << "the charge read from the damaged ledger is paid";
+  EXPECT_TRUE(provider().Charged().empty());
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "Purchases.json.broken"));
+  EXPECT_TRUE(LogContains("the 1 purchase ids still readable in it are kept"));
+}
+
 // The same with the premium contest itself running (its saved contest, no
 // backend): the pack and its one crown earning are paid once, whatever step
 // the game stopped at; the earning stays queued for the backend.

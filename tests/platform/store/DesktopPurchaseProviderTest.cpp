@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/store/DesktopPurchaseProvider.h"
@@ -100,6 +102,33 @@ TEST(DesktopPurchaseProviderTest, SettingsNameTheModeAndBrokenFilesFallBackSafel
   DesktopPurchaseProvider provider(queue, dir.path(), DesktopPurchaseProvider::Mode::Approve);
   EXPECT_TRUE(provider.Charged().empty());
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "Purchases.json.broken"));
+}
+
+TEST(DesktopPurchaseProviderTest, ADamagedLedgerKeepsEveryIdStillReadableAndSaysSo) {
+  const std::vector<std::pair<std::string, std::set<std::string>>> table = {
+      {R"({"charged": ["p-1", "p-2)", {"p-1"}},  // cut short
+      {R"({"charged": "p-1"})", {"p-1"}},        // wrong shape
+      {"\x01\x02 not json", {}},
+  };
+  for (const auto& [text, kept] : table) {
+    SCOPED_TRACE(text);
+    testsupport::TempDir dir("purchases");
+    std::ofstream(dir.path() / "Purchases.json") << text;
+    engine::MainThreadQueue queue;
+    {
+      DesktopPurchaseProvider provider(queue, dir.path(), DesktopPurchaseProvider::Mode::Approve);
+      EXPECT_EQ(provider.Charged(), kept);
+      EXPECT_TRUE(std::filesystem::exists(dir.path() / "Purchases.json.broken"));
+      Answers answers;
+      provider.Restore("p-9", answers.Record());
+      queue.Drain();
+      ASSERT_EQ(answers.results.size(), 1u);
+      EXPECT_EQ(answers.results[0].outcome, PurchaseOutcome::Failed);
+    }
+    // What was kept is on disk again for the next start.
+    DesktopPurchaseProvider again(queue, dir.path(), DesktopPurchaseProvider::Mode::Approve);
+    EXPECT_EQ(again.Charged(), kept);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // add, keys built from a number, and the roll-match dice drawn at first read.
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -67,10 +69,12 @@ std::string SetKey(int id) {
 // The set id a key names; nothing for a key that is not a set's.
 std::optional<int> SetIdOf(const std::string& key) {
   const std::string digits = key.substr(std::string(kPendingRewardSet).size());
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
     return std::nullopt;
-  return std::stoi(digits);
+  int id = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return id;
 }
 
 // "PendingRewards" as saved; nothing while missing or when it does not parse
@@ -152,9 +156,16 @@ int DataManager::TakePendingRewardSetId() {
   } else {
     // No head (or a broken one): past every set still saved.
     for (const std::string& key : prefs.KeysWithPrefix(kPendingRewardSet))
-      if (const auto id = SetIdOf(key)) head.NextId = std::max(head.NextId, *id + 1);
+      if (const auto id = SetIdOf(key))
+        head.NextId = std::max(head.NextId, *id == std::numeric_limits<int>::max() ? *id : *id + 1);
   }
-  const int id = std::max(1, head.NextId);
+  int id = std::max(1, head.NextId);
+  if (id == std::numeric_limits<int>::max()) {
+    // The ids ran out at the top: the lowest one no pending set holds.
+    engine::Log::Warning("Pending rewards: the next set id is at its limit; ids start over");
+    id = 1;
+    while (prefs.HasKey(SetKey(id))) ++id;
+  }
   head.NextId = id + 1;
   prefs.SetString(kPendingRewards, platform::json::ToText(head));
   return id;

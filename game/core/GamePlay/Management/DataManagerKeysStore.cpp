@@ -181,6 +181,14 @@ std::optional<std::size_t> PickByRunningShare(const std::vector<float>& weights,
   return std::nullopt;
 }
 
+int64_t InRange(int64_t value, int64_t min, int64_t max, const std::string& what) {
+  if (value >= min && value <= max) return value;
+  const int64_t held = std::clamp(value, min, max);
+  engine::Log::Warning("Saved ", what, " = ", value, " lies outside ", min, " to ", max, "; ", held,
+                       " is used");
+  return held;
+}
+
 int SaturatingAdd(int a, int64_t b) {
   constexpr int64_t kMax = std::numeric_limits<int>::max();
   constexpr int64_t kMin = std::numeric_limits<int>::min();

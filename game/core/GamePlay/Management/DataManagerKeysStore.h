@@ -104,6 +104,10 @@ std::optional<std::size_t> PickByRunningShare(const std::vector<float>& weights,
 
 // a + b held within the 32-bit range.
 int SaturatingAdd(int a, int64_t b);
+// `value` read from `what` (a key or a record's field), held within
+// [min, max]: a value outside (a damaged or edited save) is logged and
+// clamped.
+int64_t InRange(int64_t value, int64_t min, int64_t max, const std::string& what);
 // Adds `amount` to an integer key (0 while missing), held within the 32-bit
 // range.
 void AddTo(platform::PlayerPrefs& prefs, const std::string& key, int64_t amount);

@@ -71,7 +71,14 @@ void DataManager::SetTotalMoney(uint64_t coins) {
 }
 
 int DataManager::GetTotalDice() {
-  return ReadCachedInt(Prefs(), kTotalDice, kDefaultTotalDice, cachedTotalDice, isCachedTotalDice);
+  if (!isCachedTotalDice) {
+    // Dice are never below none.
+    const int stored =
+        ReadCachedInt(Prefs(), kTotalDice, kDefaultTotalDice, cachedTotalDice, isCachedTotalDice);
+    cachedTotalDice =
+        int(prefkeys::InRange(stored, 0, std::numeric_limits<int>::max(), kTotalDice));
+  }
+  return cachedTotalDice;
 }
 
 void DataManager::SetTotalDice(int dice) {

@@ -91,6 +91,9 @@ void GameManager::NewCityUnlocked() {
   DataManager& data = Data();
   IUiManager& ui = Ui();
   const int city = data.GetCityLevel();
+  // The owed mark clears first, so a save made along the way (the board
+  // rush's reward set) cannot leave the set-up owed a second time.
+  data.DeleteCityUnlockCascadePending();
 
   if (boardManager) boardManager->SetupBoard();
   if (botManager) botManager->UpdateBot();
@@ -153,6 +156,9 @@ void GameManager::NewCityUnlocked() {
     addressableManager->LoadMapIcons();
   }
   CheckForFrameGatherer();
+  // The set-up is saved at once: an unlock whose rewards were handed over
+  // marks it owed until this save, and the next start replays it otherwise.
+  data.CommitPlayerState();
 }
 
 }  // namespace game

@@ -80,7 +80,7 @@ Owed Measure(game::DataManager& data) {
       _exit(0);
     }
     const Owed atStart = Measure(data);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
@@ -105,7 +105,7 @@ Owed Measure(game::DataManager& data) {
         if (mode == Mode::Finish) {
           if (game::RaidRewardRecord(data).Has()) continue;
           const Owed atEnd = Measure(data);
-          testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+          testsupport::SendReport(fd, atEnd);
           _exit(0);
         }
         hub->canRollAgain = false;  // the railroad landing holds the gate
@@ -122,14 +122,14 @@ Owed Measure(game::DataManager& data) {
         const long long won =
             (long long)(heist->AmountOf(heist->wonType) * uint64_t(heist->multiPlierNumber));
         const char step = 'w';
-        testsupport::SendToParent(fd, &step, 1);
-        testsupport::SendToParent(fd, &won, sizeof won);
+        testsupport::SendStep(fd, step);
+        testsupport::SendReport(fd, won);
       }
       game::HeistRewardManager& reward = *heist->rewardManager;
       if (reward.IsShown() && reward.collectBtn->interactable()) {
         reward.collectBtn->onClick.Invoke();
         const char step = 'k';
-        testsupport::SendToParent(fd, &step, 1);
+        testsupport::SendStep(fd, step);
       }
     }
   }
@@ -159,7 +159,7 @@ TEST(HeistKillTest, AKillBetweenTheWinAndTheCollectOrAfterItPaysTheHeistOnce) {
     pid_t pid = StartChild(dir.path(), Mode::Play, &fd);
     ASSERT_GT(pid, 0);
     Owed atStart;
-    ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000));
+    ASSERT_TRUE(testsupport::ReadReport(fd, &atStart, 60000));
     EXPECT_EQ(atStart.money + atStart.pending, atStart.base + won)
         << "cash " << atStart.money << ", owed " << atStart.pending;
     if (atStart.pending > 0) ++startsOwing;
@@ -167,10 +167,10 @@ TEST(HeistKillTest, AKillBetweenTheWinAndTheCollectOrAfterItPaysTheHeistOnce) {
     const int heists = 1 + int(random() % 2);
     int seen = 0;
     char c = 0;
-    while (seen < heists && testsupport::ReadFully(fd, &c, 1, 60000)) {
+    while (seen < heists && testsupport::ReadStep(fd, &c, 60000)) {
       if (c == 'w') {
         long long amount = 0;
-        ASSERT_TRUE(testsupport::ReadFully(fd, &amount, sizeof amount, 60000));
+        ASSERT_TRUE(testsupport::ReadReport(fd, &amount, 60000));
         won += amount;
       }
       if (c == target) ++seen;
@@ -179,10 +179,10 @@ TEST(HeistKillTest, AKillBetweenTheWinAndTheCollectOrAfterItPaysTheHeistOnce) {
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
     kill(pid, SIGKILL);
     // A win reported in the last moment still counts.
-    while (testsupport::ReadFully(fd, &c, 1, 2000)) {
+    while (testsupport::ReadStep(fd, &c, 2000)) {
       if (c != 'w') continue;
       long long amount = 0;
-      if (testsupport::ReadFully(fd, &amount, sizeof amount, 2000)) won += amount;
+      if (testsupport::ReadReport(fd, &amount, 2000)) won += amount;
     }
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     close(fd);
@@ -192,10 +192,9 @@ TEST(HeistKillTest, AKillBetweenTheWinAndTheCollectOrAfterItPaysTheHeistOnce) {
   pid_t last = StartChild(dir.path(), Mode::Finish, &fd);
   ASSERT_GT(last, 0);
   Owed atStart, atEnd;
-  ASSERT_TRUE(testsupport::ReadFully(fd, &atStart, sizeof atStart, 60000));
+  ASSERT_TRUE(testsupport::ReadReport(fd, &atStart, 60000));
   EXPECT_EQ(atStart.money + atStart.pending, atStart.base + won);
-  ASSERT_TRUE(testsupport::ReadFully(fd, &atEnd, sizeof atEnd, 120000))
-      << "what was owed was not paid";
+  ASSERT_TRUE(testsupport::ReadReport(fd, &atEnd, 120000)) << "what was owed was not paid";
   ASSERT_EQ(waitpid(last, &status, 0), last);
   close(fd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

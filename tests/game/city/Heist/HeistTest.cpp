@@ -268,5 +268,57 @@ TEST_F(HeistTest, ARailroadLandingPlaysTheHeistByTapsAndGivesTheTurnBackWithTheC
   EXPECT_EQ(data().GetShutdownAndHeistForced(), 1);
 }
 
+TEST_F(HeistTest, ARailroadLandingSavesTheRaidOwedWithItsRivalUntilTheWinRecordsItsReward) {
+  StartHeistGame(100, 1, [](platform::PlayerPrefs& p) {
+    p.SetInt("CustomDiceTest", 1);
+    p.SetInt("ShutdownAndHeistForced", 2);
+  });
+  dice().SetRollNumber1(2);
+  dice().SetRollNumber2(3);  // start tile to the railroad on tile 5
+  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 20));
+  Script("0 tap BtnRollDice\n");
+  ASSERT_TRUE(RunUntil([&] { return heist() && heist()->EntranceDone(); }, 60));
+  data().Prefs().Flush();
+  {
+    const auto saved = SavedPrefs();
+    EXPECT_FALSE(saved->HasKey("PendingWalk")) << "the walk is over";
+    EXPECT_EQ(saved->GetInt("RaidOwed", 0), 2) << "and the heist owed in its place";
+    EXPECT_TRUE(saved->HasKey("HeistRivalIndex")) << "with the rival it is played against";
+  }
+  OpenUntilWon({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  EXPECT_EQ(SavedPrefs()->GetInt("RaidOwed", 0), 0) << "the won reward's record replaces it";
+  EXPECT_TRUE(SavedPrefs()->HasKey("RaidPendingReward"));
+}
+
+TEST_F(HeistTest, AHeistOwedByAKilledRunIsPlayedAtTheNextStartAgainstTheSameRival) {
+  StartHeistGame(100, 1, [](platform::PlayerPrefs& p) {
+    p.SetInt("RaidOwed", 2);
+    p.SetInt("HeistRivalIndex", 5);
+  });
+  ASSERT_TRUE(RunUntil([&] { return heist() && heist()->EntranceDone(); }, 60));
+  EXPECT_EQ(heist()->rivalLabel->text(), "بانک " + data().rivalsDataSO->rivalInfos[5].persianName);
+  EXPECT_FALSE(hub()->canRollAgain) << "the raid holds the roll gate";
+  OpenUntilWon({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  const uint64_t paid = heist()->AmountOf(heist()->wonType) * uint64_t(heist()->multiPlierNumber);
+  ASSERT_TRUE(CollectAndReturn());
+  EXPECT_EQ(data().GetTotalMoney(), 100u + paid);
+  EXPECT_EQ(SavedPrefs()->GetInt("RaidOwed", 0), 0);
+}
+
+TEST_F(HeistTest, TheCollectCommitsTheFirstCitysAlternationAndTheQuickWinStep) {
+  StartHeistGame(100);
+  ASSERT_TRUE(EnterHeist());
+  OpenUntilWon({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  ASSERT_TRUE(RunUntil([&] { return panel().IsShown() && panel().collectBtn->interactable(); }));
+  panel().collectBtn->onClick.Invoke();
+  // Saved with the payment, before the heist scene has gone.
+  EXPECT_NE(heist(), nullptr);
+  EXPECT_EQ(SavedPrefs()->GetInt("ShutdownAndHeistForced", 0), 1);
+  ASSERT_EQ(quickWin.tasks.size(), 1u);
+  EXPECT_EQ(quickWin.tasks[0].first, game::config::TaskType::Heist);
+  ASSERT_TRUE(RunUntil([&] { return heist() == nullptr && hub()->canRollAgain; }, 30));
+  EXPECT_EQ(quickWin.tasks.size(), 1u) << "counted once";
+}
+
 }  // namespace
 }  // namespace citytest

@@ -94,7 +94,7 @@ Counts Measure(game::DataManager& data) {
       _exit(0);
     }
     const Counts atStart = Measure(data);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
     if (hub == nullptr) _exit(6);
@@ -108,7 +108,7 @@ Counts Measure(game::DataManager& data) {
     if (mode == Mode::Check) {
       frames(600, {});
       const Counts atEnd = Measure(data);
-      testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+      testsupport::SendReport(fd, atEnd);
       _exit(0);
     }
     if (!frames(2000, [&] { return hub->sceneController->canTransit() && hub->canRollAgain; }))
@@ -118,7 +118,7 @@ Counts Measure(game::DataManager& data) {
       return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager.Get());
     };
     if (!frames(2000, [&] { return shutdown() && shutdown()->TargetsShown(); })) _exit(8);
-    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendStep(fd, s); };
     shutdown()->createdTargets.at(0)->Onclick();
     step('a');
     game::ShutdownRewardManager* panel = shutdown()->shutdownRewardManager;
@@ -141,8 +141,8 @@ bool RunToEnd(const fs::path& folder, Mode mode, Counts* atStart, Counts* atEnd)
   int fd = -1, status = 0;
   const pid_t pid = StartChild(folder, mode, &fd);
   if (pid <= 0) return false;
-  bool ok = atStart == nullptr || testsupport::ReadFully(fd, atStart, sizeof *atStart, 60000);
-  ok = ok && (atEnd == nullptr || testsupport::ReadFully(fd, atEnd, sizeof *atEnd, 60000));
+  bool ok = atStart == nullptr || testsupport::ReadReport(fd, atStart, 60000);
+  ok = ok && (atEnd == nullptr || testsupport::ReadReport(fd, atEnd, 60000));
   ok = waitpid(pid, &status, 0) == pid && ok;
   close(fd);
   return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -160,11 +160,11 @@ TEST(ShutdownKillTest, AKillBetweenTheAttackAndTheBoardPaysTheRewardOnceAtTheNex
     const pid_t pid = StartChild(dir.path(), Mode::Play, &fd);
     ASSERT_GT(pid, 0);
     Counts fresh;
-    ASSERT_TRUE(testsupport::ReadFully(fd, &fresh, sizeof fresh, 60000));
+    ASSERT_TRUE(testsupport::ReadReport(fd, &fresh, 60000));
     EXPECT_EQ(fresh.moneyGained, 0);
     char c = 0;
     bool reached = false;
-    while (!reached && testsupport::ReadFully(fd, &c, 1, 60000)) reached = c == target;
+    while (!reached && testsupport::ReadStep(fd, &c, 60000)) reached = c == target;
     ASSERT_TRUE(reached) << "the child stopped before the step";
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
     kill(pid, SIGKILL);

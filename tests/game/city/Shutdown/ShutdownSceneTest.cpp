@@ -19,6 +19,15 @@
 namespace shutdowntest {
 namespace {
 
+class RecordedQuickWin : public game::IQuickWinController {
+ public:
+  int shutdowns = 0;
+  void ProgressTask(game::config::TaskType type, int amount, bool) override {
+    if (type == game::config::TaskType::Shutdown) shutdowns += amount;
+  }
+  void ProgressTask(uint64_t) override {}
+};
+
 class ShutdownSceneTest : public ShutdownWorld {};
 
 TEST_F(ShutdownSceneTest, TheRivalCityShowsItsBuiltLandmarksWithTargetsAndItsSnapshot) {
@@ -204,6 +213,45 @@ TEST_F(ShutdownSceneTest, ARailroadLandingPlaysTheShutdownByTapsToTheCollect) {
   EXPECT_TRUE(hub()->canRollAgain) << "the roll gate released";
   EXPECT_EQ(sdk_->Count("Player/EnterToShutdown"), 1);
   EXPECT_EQ(sdk_->Count("Player/ExitFromShutdown"), 1);
+  EXPECT_EQ(SavedPrefs()->GetInt("RaidOwed", 0), 0) << "the landing's raid is done";
+}
+
+TEST_F(ShutdownSceneTest, TheCollectCommitsTheFirstCitysAlternationAndTheQuickWinStepWithThePay) {
+  StartShutdownGame(1000);
+  // Outlives the hub whatever the test's end.
+  static RecordedQuickWin quickWin;
+  quickWin = {};
+  hub()->quickWinController = &quickWin;
+  ASSERT_TRUE(OpenShutdown());
+  ASSERT_TRUE(RunUntil([&] { return !ui().transitions->IsCovering(); }, 10));
+  target().Onclick();
+  ASSERT_TRUE(RunUntilPanel());
+  panel().collectButton->onClick.Invoke();
+  // In the collect's own save, before the shutdown scene has gone.
+  EXPECT_NE(manager(), nullptr);
+  EXPECT_EQ(SavedPrefs()->GetInt("ShutdownAndHeistForced", 0), 2) << "a heist comes next";
+  EXPECT_EQ(quickWin.shutdowns, 1);
+  ASSERT_TRUE(RunUntilBoard());
+  EXPECT_EQ(quickWin.shutdowns, 1) << "counted once";
+}
+
+TEST_F(ShutdownSceneTest, AShutdownOwedByAKilledRunIsPlayedAtTheNextStartAgainstTheSameRival) {
+  StartShutdownGame(1000, [](platform::PlayerPrefs& p) {
+    p.SetInt("RaidOwed", 1);
+    p.SetInt("ShutdownRivalIndex", 7);
+  });
+  SetCityShield(0.0f);
+  ASSERT_TRUE(RunUntil([&] { return manager() && manager()->TargetsShown(); }, 20));
+  EXPECT_EQ(manager()->rivalName->text(), data().rivalsDataSO->rivalInfos[7].persianName);
+  EXPECT_FALSE(hub()->canRollAgain) << "the raid holds the roll gate";
+  ASSERT_TRUE(RunUntil([&] { return !ui().transitions->IsCovering(); }, 10));
+  target().Onclick();
+  ASSERT_TRUE(RunUntilPanel());
+  panel().collectButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntilBoard());
+  EXPECT_EQ(data().GetTotalMoney(), 1000u + uint64_t(shutdown.cityShutdownDatas[0].shutdownReward));
+  EXPECT_EQ(SavedPrefs()->GetInt("RaidOwed", 0), 0);
+  EXPECT_TRUE(LogContains("The shutdown a railroad landing started was cut short"));
 }
 
 }  // namespace

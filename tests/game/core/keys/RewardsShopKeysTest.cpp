@@ -224,5 +224,24 @@ TEST_F(KeysTest, PendingRewardTextThatDoesNotParseIsKeptAsideAndDropped) {
   EXPECT_EQ(dm->GetPendingRewards().Sets.size(), 2u);
 }
 
+TEST_F(KeysTest, SetIdsUpToTheLargestAreListedAndTheLastOneStartsTheIdsOver) {
+  // Ten-digit ids, from a head saved near the top.
+  prefs.SetString("PendingRewards", R"({"NextId":2147483646,"Sets":[]})");
+  const int high = dm->TakePendingRewardSetId();
+  EXPECT_EQ(high, 2147483646);
+  dm->SetPendingRewardSet(CashSet(high, 1));
+  EXPECT_EQ(dm->GetPendingRewards().Sets, (std::vector{CashSet(high, 1)}));
+  // At the top the lowest free id comes next.
+  dm->SetPendingRewardSet(CashSet(1, 1));
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 2);
+  EXPECT_TRUE(LogContains("the next set id is at its limit"));
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 3);
+  EXPECT_EQ(dm->GetPendingRewards().Sets.size(), 2u);
+  // A broken head beside a set at the largest id starts over too.
+  dm->SetPendingRewardSet(CashSet(2147483647, 1));
+  prefs.SetString("PendingRewards", "{");
+  EXPECT_EQ(dm->TakePendingRewardSetId(), 2);
+}
+
 }  // namespace
 }  // namespace keystest

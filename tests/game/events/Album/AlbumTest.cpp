@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/DataService.h"
 #include "tests/game/events/EventTestFixture.h"
@@ -260,6 +262,23 @@ TEST_F(EventTest, TheStartUpCheckPaysASetCompletedWhileUnpaid) {
   ASSERT_TRUE(w.CollectEverything());
   EXPECT_GT(w.data().GetTotalMoney(), money);
   EXPECT_TRUE(w.hub().canRollAgain) << "the roll gate is given back after the panel";
+}
+
+TEST_F(EventTest, ACardCountAtItsLimitStaysThereAndItsStarsDoNotWrap) {
+  EventWorld& w = Start({.documents = Document([](AlbumJsonData& doc) {
+                           doc.AlbumVersion = 2;
+                           doc.IsAlbumActive = true;
+                           doc.AlbumFinishTime = kStart.AddDays(3);
+                           doc.PlayerSets = {AlbumJsonData::AlbumSetModelInfo(0)};
+                           doc.PlayerSets[0].SetCards.emplace_back(0, 0, INT_MAX);
+                           doc.PlayerSets[0].SetCards.emplace_back(0, 1, INT_MAX);
+                         })});
+  game::AlbumModel& model = *w.album().model();
+  model.AddPlayerCards({SetCards(w, 0)[0]});
+  EXPECT_EQ(w.data().AlbumJson->PlayerSets[0].SetCards[0].Count, INT_MAX);
+  EXPECT_TRUE(w.LogContains("Album card 0/0: its count is at its limit"));
+  EXPECT_EQ(model.PlayerCardsStarCount(), INT_MAX);
+  EXPECT_EQ(model.PlayerExtraCardsStarCount(), INT_MAX);
 }
 
 }  // namespace

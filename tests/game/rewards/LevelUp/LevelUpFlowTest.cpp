@@ -177,6 +177,28 @@ TEST_F(LevelUpFlowTest, ADiceSideRewardIsPaidThroughTheRewardPanel) {
   EXPECT_EQ(Key(game::XpManager::kPaidLevelKey), 2);
 }
 
+TEST_F(LevelUpFlowTest, ACashSideRewardShownOnItsCardIsPaidThroughTheRewardPanel) {
+  StartGame(SavedAt(kFirst - 1, -1));
+  RunFor(1);
+  const auto* shipped = data().levelUpDataSO;
+  game::config::LevelUpDataSO table = *shipped;
+  table.levelUpDatas[0].sideReward =
+      game::config::CashReward{7000, game::config::StoreCashPackage::First, 0.0f};
+  data().levelUpDataSO = &table;
+  xp().levelUpDataSO = &table;
+  const uint64_t before = data().GetTotalMoney();
+  xp().GainXp(1, {}, "Build", nullptr, true);
+  ASSERT_TRUE(RunUntil([&] { return ClaimShown(); }, 30));
+  view()->ClaimLevelUpButton();
+  ASSERT_TRUE(RunUntil([&] { return rewardPanel().IsShown(); }, 5)) << "the cash in the panel";
+  ASSERT_EQ(data().GetPendingRewards().Sets.size(), 1u) << "saved with the claim";
+  ASSERT_TRUE(CollectAndReturn());
+  EXPECT_EQ(data().GetTotalMoney(), before + 7000);
+  EXPECT_TRUE(data().GetPendingRewards().Sets.empty());
+  data().levelUpDataSO = shipped;
+  xp().levelUpDataSO = shipped;
+}
+
 TEST_F(LevelUpFlowTest, AtTheLastLevelGainsOnlyRefillWhatAttacksTook) {
   int last = 0, beforeLast = 0;
   StartGame();

@@ -159,7 +159,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
@@ -167,7 +167,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     auto* xp = hub ? dynamic_cast<game::XpManager*>(hub->xpManager) : nullptr;
     if (hub == nullptr || panel == nullptr || xp == nullptr) _exit(6);
 
-    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendStep(fd, s); };
     bool openReported = false;
     int idleFrames = 0;
     for (long long frame = 0;; ++frame) {
@@ -208,7 +208,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         if (mode == Mode::Play) continue;  // nothing more to do: wait for the kill
         data.CommitPlayerState();
         const Counts atEnd = Measure(data, prefs);
-        testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+        testsupport::SendReport(fd, atEnd);
         _exit(0);
       }
       // The gain and its record are saved together.

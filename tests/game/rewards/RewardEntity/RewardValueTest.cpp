@@ -185,6 +185,17 @@ TEST_F(RewardKindsTest, APowerUpExtendsItsEventAndNoneOnlyLogs) {
   EXPECT_TRUE(w.LogContains("Power up Reward is not defined! Type: None"));
 }
 
+TEST_F(RewardKindsTest, APowerUpForAnEventNotBuiltYetIsLogged) {
+  auto& w = Start();
+  // The event's stand-in, as the game builds it until the event is built.
+  game::ICashGrabController standIn;
+  w.hub().cashGrabController = &standIn;
+  game::PowerUpReward grab(game::config::PowerUpType::CashGrab, 10);
+  grab.Claim({});
+  w.hub().cashGrabController = nullptr;
+  EXPECT_TRUE(w.LogContains("Power up CashGrab: the event is not built yet; 10 minutes"));
+}
+
 TEST_F(RewardKindsTest, CrownsAreActiveOnlyWhileAContestRuns) {
   auto& w = Start();
   game::LiveOpsReward crowns(200, game::config::LiveOpsRewardType::Premium);

@@ -131,7 +131,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs, cardsPerPack);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
 
     FakeAlbum album;
     album.sets = process->services().assets->albumDataSO.albums.at(0).sets;
@@ -143,7 +143,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
     hub->albumController = &album;
     hub->pawnController = &pawns;
 
-    auto step = [&](char s) { testsupport::SendToParent(fd, &s, 1); };
+    auto step = [&](char s) { testsupport::SendStep(fd, s); };
     bool shownReported = false, pawnReported = false;
     std::size_t cardsSeen = album.granted.size();
     uint64_t moneySeen = data.GetTotalMoney();
@@ -188,7 +188,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
         idleWithPending = 0;
         if (mode == Mode::Finish) {
           const Counts atEnd = Measure(data, prefs, cardsPerPack);
-          testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+          testsupport::SendReport(fd, atEnd);
           _exit(0);
         }
         // A feature's own change and the hand-over commit together.

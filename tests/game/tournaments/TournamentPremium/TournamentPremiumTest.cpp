@@ -3,6 +3,8 @@
 // offline, retried, stale ids dropped, counted once when sent again) and the
 // end of a contest paid once.
 
+#include <limits>
+
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/tournaments/Records/TournamentSignature.h"
@@ -207,6 +209,24 @@ TEST_F(PremiumTest, CrownsQueuedOfflineGoOutSignedOnePostPerEarningInOrder) {
   ASSERT_EQ(relay_->Posts(kChestPath).size(), 1u);
   EXPECT_EQ(relay_->Posts(kChestPath)[0]["threshold"], 2);
   EXPECT_EQ(BackendCrowns(), 3 * 3 + 2);
+}
+
+TEST_F(PremiumTest, ASavedCrownSecondAheadOfTheServersClockIsLoggedAndTheCrownsStillReachIt) {
+  StartServers();
+  BootPlayer();
+  ASSERT_FALSE(pdoc().TournamentId.empty());
+  // An edited save (or a clock that ran fast): every later earning would be
+  // signed in the future, or past the largest second.
+  premium()._model->state.LastCrownTimestamp = std::numeric_limits<int64_t>::max();
+  premium().SendShopPurchaseCrownToken(39000);
+  EXPECT_TRUE(SendAll());
+  EXPECT_TRUE(pdoc().PendingTokens.empty()) << "accepted by the backend";
+  ASSERT_EQ(relay_->Posts(kShopPath).size(), 1u);
+  const int64_t signedAt = relay_->Posts(kShopPath)[0]["timestamp"].get<int64_t>();
+  const int64_t now = int64_t(TournamentPremiumTimeManager::GetCurrentServerTime().UnixSeconds());
+  EXPECT_LE(signedAt, now + 1);
+  EXPECT_TRUE(LogContains("is ahead of the server's clock"));
+  EXPECT_EQ(BackendCrowns(), 3);
 }
 
 TEST_F(PremiumTest, AServerErrorIsRetriedAndALostConnectionStopsTheRunKeepingTheRest) {
