@@ -12,6 +12,10 @@
 #include "game/core/GamePlay/Management/SceneType.h"
 #include "game/core/config/QuickWinDataSO.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 // The reward panel's items and headers (game/rewards/RewardPanel), handled
@@ -24,6 +28,18 @@ class RewardHeaderConfig;
 // album pack opening, out of a treasure chest, a pawn reveal. Features pass
 // None, Box or Chest.
 enum class RewardStyle : int32_t { None = 0, Box = 1, Album = 2, Chest = 3, Pawn = 4 };
+
+// One set for the reward panel, as GetMultipleRewards takes it.
+struct RewardSetRequest {
+  std::vector<std::shared_ptr<IRewardManagerItemType>> items;
+  std::string reason;
+  std::shared_ptr<RewardHeaderConfig> header;
+  std::function<void()> doAfterReward;
+  RewardStyle style = RewardStyle::None;
+  bool panelForceActive = true;
+  bool extraParticle = false;
+  SceneType popScene = SceneType::Board;
+};
 
 // The one panel through which every reward of the game is shown and paid. A
 // set handed over is saved before anything shows and each item is paid, and
@@ -42,6 +58,13 @@ class IRewardManager {
                                   std::shared_ptr<RewardHeaderConfig> rewardHeaderConfig,
                                   std::function<void()> doAfterReward, RewardStyle inputStyle,
                                   bool panelForceActive, bool extraParticle, SceneType popScene);
+  // Several sets saved in one commit, with whatever the caller changed
+  // before: a kill keeps all of them or none. Shown one after another.
+  virtual void GetRewardSets(std::vector<RewardSetRequest> sets) {
+    for (RewardSetRequest& set : sets)
+      GetMultipleRewards(set.items, set.reason, set.header, std::move(set.doAfterReward), set.style,
+                         set.panelForceActive, set.extraParticle, set.popScene);
+  }
   // Reward sets handed over and not yet paid in full.
   virtual int PendingRewardSetCount() { return 0; }
   // A set is on screen (showing, waiting for its collect or being paid).
@@ -77,6 +100,8 @@ class IQuickWinController {
   virtual void ProgressTask(config::TaskType /*type*/, int /*amount*/, bool /*applyMulti*/) {}
   // Switches quick win on (a level-up unlocked it).
   virtual void ActivateQuickWin() {}
+  // The claim of a completed task of the shown day.
+  virtual void GetTaskReward(int /*taskIndex*/) {}
 };
 
 class ISurveyController {
@@ -101,6 +126,8 @@ class IQuickWinViewPanel {
  public:
   virtual ~IQuickWinViewPanel() = default;
   virtual void OpenPanel() {}
+  // Where the reward panel's quick-win tokens fly.
+  virtual engine::Transform* BarToken() { return nullptr; }
 };
 
 // The level-up scene's controller, present while that scene is loaded.

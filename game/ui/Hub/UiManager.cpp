@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/BoardFeatures.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -195,6 +196,10 @@ void UiManager::CreateDicePanel() {
   };
   wire(panel->firstNumber, true);
   wire(panel->secondNumber, false);
+}
+
+engine::Transform* UiManager::quickWinBarToken() {
+  return slots.quickWin ? slots.quickWin->BarToken() : nullptr;
 }
 
 }  // namespace game
