@@ -22,6 +22,14 @@ namespace {
 
 namespace ui = engine::ui;
 
+// Puts a node at an offset from its parent's centre, up positive.
+void Place(engine::GameObject* node, engine::Vector2 at) {
+  ui::OffsetFromParent(node, {at.x, -at.y});
+}
+void Place(engine::Component* widget, engine::Vector2 at) {
+  ui::OffsetFromParent(widget, {at.x, -at.y});
+}
+
 constexpr int kDays = 7;
 constexpr int kMilestoneRows = 6;
 constexpr engine::Vector2 kDaySize{220, 260};
@@ -38,16 +46,16 @@ DayModel* BuildDay(engine::GameObject* card, int d) {
                                       {84, 110, 122, 255});
   const float x = d < 4 ? 345.0f - 230.0f * float(d) : 230.0f - 230.0f * float(d - 4);
   const float y = d < 4 ? 420.0f : 140.0f;
-  ui::OffsetFromParent(slot, {x, y});
+  Place(slot, {x, y});
   engine::GameObject* root = &slot->gameObject();
   auto* model = root->AddComponent<DayModel>();
   model->btnClaim = slot;
   model->dayBackground = root->GetComponent<ui::Image>();
   model->dayNameTxt = CenteredLabel(root, "DayName", kDayNames[d], 30, {200, 40});
-  ui::OffsetFromParent(model->dayNameTxt, {0, 100});
+  Place(model->dayNameTxt, {0, 100});
   auto line = [&](const char* name, float y) {
     engine::GameObject* icon = ui::CreateUiObject(root, name, {200, 40});
-    ui::OffsetFromParent(icon, {0, y});
+    Place(icon, {0, y});
     ui::Text* text = CenteredLabel(icon, "Text", "", 26, {200, 40});
     return std::pair{icon, text};
   };
@@ -55,11 +63,11 @@ DayModel* BuildDay(engine::GameObject* card, int d) {
   std::tie(model->diceRewardIcon, model->diceAmountTxt) = line("Dice", 5);
   std::tie(model->albumRewardIcon, model->albumTxt) = line("Album", -40);
   std::tie(model->pawnParent, model->pawnTxt) = line("Pawn", -85);
-  model->tikIcon = &CenteredLabel(root, "Tick", "✓", 60, {200, 80})->gameObject();
+  model->tikIcon = &CenteredLabel(root, "Tick", "دریافت شد", 32, {200, 80})->gameObject();
   model->tikIcon->SetActive(false);
   model->light =
       &ui::CreateImage(root, "Light", {255, 255, 255, 40}, {kDaySize.x, 8})->gameObject();
-  ui::OffsetFromParent(model->light, {0, -kDaySize.y / 2 + 4});
+  Place(model->light, {0, -kDaySize.y / 2 + 4});
   return model;
 }
 
@@ -74,47 +82,47 @@ DailyRewardScript* BuildDailyRewardPanel(engine::Scene& scene, engine::GameObjec
   PanelFrame frame = BuildPanelFrame(*panel, {980, 1500});
   engine::GameObject* card = frame.card;
   ui::Text* title = CenteredLabel(card, "Title", "جایزه روزانه", 52, {900, 80});
-  ui::OffsetFromParent(title, {0, 660});
+  Place(title, {0, 660});
   for (int d = 0; d < kDays; ++d) panel->dayModels.push_back(BuildDay(card, d));
 
   ui::Text* monthly = CenteredLabel(card, "MonthlyTitle", "امتیاز ماهانه", 40, {900, 60});
-  ui::OffsetFromParent(monthly, {0, -50});
+  Place(monthly, {0, -50});
   ui::Image* track = ui::CreateImage(card, "MonthlyProgressBar", kTrack, {860, 30});
-  ui::OffsetFromParent(track, {0, -120});
+  Place(track, {0, -120});
   ui::Image* fill =
       ui::CreateImage(&track->gameObject(), "MonthlyProgressBarFill", kFill, {860, 30});
   fill->type = engine::SpriteMode::Filled;
   fill->fillOrigin = engine::FillOrigin::Right;
   fill->fillAmount = 0;
   panel->monthlyProgressBarFill = fill;
-  panel->hatIcon = &CenteredLabel(card, "HatIcon", "★", 50, {60, 60})->gameObject();
-  ui::OffsetFromParent(panel->hatIcon, {450, -120});
-  panel->monthlyToken = &CenteredLabel(card, "MonthlyToken", "★", 50, {60, 60})->gameObject();
+  panel->hatIcon = &RoundImage(card, "HatIcon", kFill, 56)->gameObject();
+  Place(panel->hatIcon, {450, -120});
+  panel->monthlyToken = &RoundImage(card, "MonthlyToken", kFill, 56)->gameObject();
   panel->monthlyToken->SetActive(false);
 
   for (int k = 0; k < kMilestoneRows; ++k) {
     ui::Button* gift =
         ui::CreateButton(card, "DailyRewardGift" + std::to_string(k), "", {140, 220}, kGift);
-    ui::OffsetFromParent(gift, {375.0f - 150.0f * float(k), -300});
+    Place(gift, {375.0f - 150.0f * float(k), -300});
     engine::GameObject* g = &gift->gameObject();
     auto* model = g->AddComponent<MonthlyRewardModel>();
     model->giftBtn = gift;
     model->tokenAmount = CenteredLabel(g, "Points", "", 28, {130, 40});
-    ui::OffsetFromParent(model->tokenAmount, {0, 80});
+    Place(model->tokenAmount, {0, 80});
     model->infoBox = ui::CreateUiObject(g, "InfoBox", {140, 120});
-    ui::OffsetFromParent(model->infoBox, {0, -20});
+    Place(model->infoBox, {0, -20});
     model->diceTxt = CenteredLabel(model->infoBox, "Dice", "", 24, {130, 40});
-    ui::OffsetFromParent(model->diceTxt, {0, 20});
+    Place(model->diceTxt, {0, 20});
     model->cashTxt = CenteredLabel(model->infoBox, "Cash", "", 24, {130, 40});
-    ui::OffsetFromParent(model->cashTxt, {0, -25});
+    Place(model->cashTxt, {0, -25});
     panel->monthlyRewardModels.push_back(model);
   }
 
   panel->claimButton = ui::CreateButton(card, "DailyRewardClaimBtn", "دریافت", {420, 120}, kButton);
-  ui::OffsetFromParent(panel->claimButton, {0, -620});
+  Place(panel->claimButton, {0, -620});
   panel->claimButtonBg = &panel->claimButton->gameObject();
   panel->closeButton = ui::CreateButton(card, "DailyRewardCloseBtn", "بستن", {420, 120});
-  ui::OffsetFromParent(panel->closeButton, {0, -620});
+  Place(panel->closeButton, {0, -620});
   scene.engine().EndLifecycleBatch();
   return panel;
 }

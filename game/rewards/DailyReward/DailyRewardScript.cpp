@@ -201,7 +201,7 @@ void DailyRewardScript::RefreshMilestones(int points) {
     const auto& milestone = milestones[k];
     const auto* dice = FirstDice(milestone.rewards);
     const auto* cash = FirstCash(milestone.rewards);
-    const std::string diceText = dice ? DiceReward(dice->diceAmount).ShowAmount() : "";
+    const std::string diceText = dice ? DiceReward(dice->diceAmount).ShowAmount() + " تاس" : "";
     const std::string cashText =
         cash ? CashReward(cash->cashAmount, cash->cashRelatedStore, cash->cashPercentage)
                    .ShowAmount()

@@ -22,11 +22,19 @@ namespace {
 
 namespace ui = engine::ui;
 
+// Puts a node at an offset from its parent's centre, up positive.
+void Place(engine::GameObject* node, engine::Vector2 at) {
+  ui::OffsetFromParent(node, {at.x, -at.y});
+}
+void Place(engine::Component* widget, engine::Vector2 at) {
+  ui::OffsetFromParent(widget, {at.x, -at.y});
+}
+
 constexpr int kTaskRows = 3;
 constexpr int kMilestoneRows = 6;
 constexpr engine::Color kRow{55, 71, 79, 255};
 constexpr engine::Color kHighlight{255, 179, 0, 60};
-constexpr engine::Color kTrack{38, 50, 56, 255};
+constexpr engine::Color kTrack{84, 110, 122, 255};
 constexpr engine::Color kFill{255, 179, 0, 255};
 constexpr engine::Color kClaim{67, 160, 71, 255};
 constexpr engine::Color kBadge{229, 57, 53, 255};
@@ -34,21 +42,21 @@ constexpr engine::Color kBadge{229, 57, 53, 255};
 engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                          engine::Vector2 at = {0, 0}) {
   engine::GameObject* node = ui::CreateUiObject(parent, name, size);
-  ui::OffsetFromParent(node, at);
+  Place(node, at);
   return node;
 }
 
 ui::Text* Label(engine::GameObject* parent, const std::string& name, int size, engine::Vector2 box,
                 engine::Vector2 at) {
   ui::Text* text = CenteredLabel(parent, name, "", size, box);
-  ui::OffsetFromParent(text, at);
+  Place(text, at);
   return text;
 }
 
 ui::Image* Fill(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                 engine::Vector2 at) {
   ui::Image* track = ui::CreateImage(parent, name, kTrack, size);
-  ui::OffsetFromParent(track, at);
+  Place(track, at);
   track->raycastTarget = false;
   ui::Image* fill = ui::CreateImage(&track->gameObject(), name + "Fill", kFill, size);
   fill->type = engine::SpriteMode::Filled;
@@ -61,7 +69,7 @@ ui::Image* Fill(engine::GameObject* parent, const std::string& name, engine::Vec
 QuickWinTaskItemPrefab* BuildTaskRow(engine::GameObject* card, int i, engine::GameObject* catcher) {
   const std::string n = std::to_string(i);
   ui::Image* bg = ui::CreatePanel(card, "QuickWinTask" + n, {900, 200}, kRow, 24);
-  ui::OffsetFromParent(bg, {0, 430.0f - 220.0f * float(i)});
+  Place(bg, {0, 400.0f - 220.0f * float(i)});
   engine::GameObject* row = &bg->gameObject();
   auto* item = row->AddComponent<QuickWinTaskItemPrefab>();
   item->closeRewardBox = catcher;
@@ -80,7 +88,7 @@ QuickWinTaskItemPrefab* BuildTaskRow(engine::GameObject* card, int i, engine::Ga
   item->inProgressBoxTokenTxt = Label(item->inProgressTaskObj, "Tokens", 30, {140, 50}, {-330, 50});
   item->inProgressBoxBtn =
       ui::CreateButton(item->inProgressTaskObj, "QuickWinTaskReward" + n, "", {200, 90}, kTrack);
-  ui::OffsetFromParent(item->inProgressBoxBtn, {-330, -35});
+  Place(item->inProgressBoxBtn, {-330, -35});
   engine::GameObject* box = &item->inProgressBoxBtn->gameObject();
   item->inProgressBoxRewardCash = Node(box, "Cash", {200, 90});
   item->inProgressBoxCashTxt = Label(item->inProgressBoxRewardCash, "Text", 28, {190, 80}, {0, 0});
@@ -99,7 +107,7 @@ QuickWinTaskItemPrefab* BuildTaskRow(engine::GameObject* card, int i, engine::Ga
 
   item->claimedTaskObj = Node(row, "Claimed", {900, 200});
   item->claimedDescriptionTxt = Label(item->claimedTaskObj, "Description", 34, {700, 60}, {60, 0});
-  Label(item->claimedTaskObj, "Tick", 48, {80, 80}, {-380, 0})->SetText("✓");
+  Label(item->claimedTaskObj, "Tick", 30, {160, 60}, {-360, 0})->SetText("دریافت شد");
   for (engine::GameObject* state :
        {item->lockedTaskObj, item->inProgressTaskObj, item->completedTaskObj, item->claimedTaskObj})
     state->SetActive(false);
@@ -110,7 +118,7 @@ QuickWinWeeklyRewardPrefab* BuildMilestoneRow(engine::GameObject* card, int k,
                                               engine::GameObject* catcher) {
   const std::string n = std::to_string(k);
   ui::Button* button = ui::CreateButton(card, "QuickWinMilestone" + n, "", {140, 170}, kRow);
-  ui::OffsetFromParent(button, {375.0f - 150.0f * float(k), -350});
+  Place(button, {375.0f - 150.0f * float(k), -370});
   engine::GameObject* root = &button->gameObject();
   auto* row = root->AddComponent<QuickWinWeeklyRewardPrefab>();
   row->rewardBtn = button;
@@ -136,8 +144,8 @@ QuickWinViewPanel* BuildQuickWinViewPanel(engine::Scene& scene, engine::GameObje
   PanelFrame frame = BuildPanelFrame(*panel, {980, 1400});
   engine::GameObject* card = frame.card;
   Label(card, "Title", 52, {900, 80}, {0, 630})->SetText("چالش روزانه");
-  panel->dayTxt = Label(card, "DayText", 34, {600, 50}, {0, 560});
-  panel->timeTxt = Label(card, "TimeText", 32, {600, 50}, {0, 510});
+  panel->dayTxt = Label(card, "DayText", 34, {600, 50}, {0, 575});
+  panel->timeTxt = Label(card, "TimeText", 32, {600, 50}, {0, 528});
 
   // Taps outside an open info box close it.
   ui::Image* catcherImage =
@@ -150,13 +158,13 @@ QuickWinViewPanel* BuildQuickWinViewPanel(engine::Scene& scene, engine::GameObje
 
   for (int i = 0; i < kTaskRows; ++i)
     panel->tasksPrefab.push_back(BuildTaskRow(card, i, &catcher->gameObject()));
-  Label(card, "WeekTitle", 38, {900, 60}, {0, -150})->SetText("جایزه های هفتگی");
-  panel->weeklyProgressBarFill = Fill(card, "WeeklyProgressBar", {860, 30}, {0, -220});
-  panel->quickWinBarToken = Node(card, "QuickWinBarToken", {60, 60}, {450, -220});
+  Label(card, "WeekTitle", 38, {900, 60}, {0, -180})->SetText("جایزه های هفتگی");
+  panel->weeklyProgressBarFill = Fill(card, "WeeklyProgressBar", {860, 30}, {0, -240});
+  panel->quickWinBarToken = Node(card, "QuickWinBarToken", {60, 60}, {450, -240});
   for (int k = 0; k < kMilestoneRows; ++k)
     panel->weeklyRewardsPrefab.push_back(BuildMilestoneRow(card, k, &catcher->gameObject()));
   panel->closePanel = ui::CreateButton(card, "QuickWinCloseBtn", "بستن", {420, 110});
-  ui::OffsetFromParent(panel->closePanel, {0, -600});
+  Place(panel->closePanel, {0, -600});
   // The catcher lies over the card while a box is open (drawn last).
   catcher->gameObject().transform().SetAsLastSibling();
   catcher->gameObject().SetActive(false);
@@ -172,10 +180,10 @@ QuickWinViewIcon* BuildQuickWinViewIcon(engine::GameObject* button) {
   icon->fillBarImage = Fill(icon->activeTaskBG, "TaskFill", {110, 12}, {0, -40});
   icon->taskImage = Label(icon->activeTaskBG, "TaskImage", 20, {110, 30}, {0, 40});
   icon->claimedTaskGameObjects = Node(root, "AllDone", {120, 120});
-  Label(icon->claimedTaskGameObjects, "Tick", 30, {60, 40}, {0, 40})->SetText("✓");
+  Label(icon->claimedTaskGameObjects, "Tick", 20, {110, 30}, {0, 40})->SetText("دریافت شد");
   icon->claimedTaskGameObjects->SetActive(false);
   ui::Image* badge = RoundImage(root, "Badge", kBadge, 44);
-  ui::OffsetFromParent(badge, {50, 50});
+  Place(badge, {50, 50});
   icon->notificationIcon = &badge->gameObject();
   icon->notificationNumberText = CenteredLabel(icon->notificationIcon, "Count", "", 26, {44, 44});
   icon->notificationIcon->SetActive(false);

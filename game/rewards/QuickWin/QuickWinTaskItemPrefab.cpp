@@ -63,7 +63,7 @@ void QuickWinTaskItemPrefab::SetDisplay(const config::QuickWinDataSO::TaskTheme*
         Put(inProgressBoxCashTxt, rewardAmount);
       } else if (reward == config::RewardItems::Dice) {
         Show(inProgressBoxRewardDice, true);
-        Put(inProgressBoxDiceTxt, rewardAmount);
+        Put(inProgressBoxDiceTxt, rewardAmount + " تاس");
       }
       Put(inProgressDescriptionTxt, description);
       // Target first: the text reads right to left.

@@ -1,6 +1,7 @@
 #include "game/rewards/QuickWin/QuickWinViewIcon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
@@ -14,10 +15,21 @@ void QuickWinViewIcon::Play(const char* state) {
   if (taskAnimator) taskAnimator->Play(state);
 }
 
+// The task's picture stands as a short Persian word for its theme.
 void QuickWinViewIcon::SetPicture(const std::string& sprite) {
   if (taskImage == nullptr) return;
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"Shutdown", "حمله"},   {"Heist", "دزدی"},        {"GoReward", "شروع"},
+      {"Upgrade", "ساخت"},    {"DoubleRoll", "جفت"},    {"Roll", "تاس"},
+      {"ChanceTile", "شانس"}, {"ShopFirstCash", "پول"}, {"AlbumCard", "کارت"}};
   const std::size_t slash = sprite.rfind('/');
-  taskImage->SetText(slash == std::string::npos ? sprite : sprite.substr(slash + 1));
+  const std::string name = slash == std::string::npos ? sprite : sprite.substr(slash + 1);
+  for (const auto& [key, word] : kWords)
+    if (name == key) {
+      taskImage->SetText(word);
+      return;
+    }
+  taskImage->SetText("");
 }
 
 void QuickWinViewIcon::SetIconState(TaskState state, int taskIndex, const std::string& taskSprite,
