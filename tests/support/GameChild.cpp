@@ -9,7 +9,8 @@
 
 namespace testsupport {
 
-GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate) {
+GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate,
+                     const std::filesystem::path& assetDir) {
   engine::Registry::Reset();
   engine::Log::ClearSinks();
   engine::EngineOptions options;
@@ -21,7 +22,7 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   PlaceServedContentInCache(folder);
   game::BootOptions boot;
   boot.dataDir = folder.string();
-  boot.assetDir = AssetDir().string();
+  boot.assetDir = (assetDir.empty() ? AssetDir() : assetDir).string();
   process = game::GameProcess::Start(*engine_, boot);
   if (!process) _exit(5);
 }

@@ -15,8 +15,10 @@ namespace testsupport {
 
 class GameChild {
  public:
-  // `frameRate` 0 keeps the engine's default frame rate.
-  GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0);
+  // `frameRate` 0 keeps the engine's default frame rate; an empty
+  // `assetDir` takes the shipped assets.
+  GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0,
+            const std::filesystem::path& assetDir = {});
   ~GameChild();
 
   engine::Engine& engine() { return *engine_; }

@@ -24,6 +24,10 @@ enum class TileKind { Go, Color, Utility, Railroad, Tax, Jail, Chance, Community
 
 // The colour of a colour tile's set, in the values the saved levels use.
 enum class TileColor { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
+// Every colour, in the order of their values.
+inline constexpr std::array<TileColor, 8> kAllTileColors{
+    TileColor::Brown, TileColor::LightBlue, TileColor::Pink,  TileColor::Orange,
+    TileColor::Red,   TileColor::Yellow,    TileColor::Green, TileColor::DarkBlue};
 
 const char* TileKindName(TileKind kind);
 std::optional<TileKind> ParseTileKind(std::string_view name);

@@ -8,7 +8,9 @@
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/ColorSet/ColorWheelController.h"
+#include "game/board/ColorSet/ColorWheelPanelViewBuild.h"
 #include "game/board/RandomCard/CardManager.h"
+#include "game/board/RandomCard/CardManagerBuild.h"
 #include "game/board/TileAction/ChanceTileScript.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
@@ -16,6 +18,7 @@
 #include "game/board/TileAction/EmptyTileScript.h"
 #include "game/board/TileAction/GoTileScript.h"
 #include "game/board/TileAction/JailManager.h"
+#include "game/board/TileAction/JailManagerBuild.h"
 #include "game/board/TileAction/JailTileScript.h"
 #include "game/board/TileAction/RailroadTileScript.h"
 #include "game/board/TileAction/RentManager.h"
@@ -126,12 +129,13 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.boardManager->boardParent =
       &scene.CreateGameObject("BoardParent", rootTransform)->transform();
 
-  parts.jailManager = Single<JailManager>(scene, "JailManager", rootTransform);
-  parts.cardManager = Single<CardManager>(scene, "CardManager", rootTransform);
+  parts.jailManager = BuildJailManager(scene, rootTransform);
+  parts.cardManager = BuildCardManager(scene, rootTransform);
   parts.rentManager = Single<RentManager>(scene, "RentManager", rootTransform);
   parts.colorSetScript = Single<ColorSetScript>(scene, "ColorSetScript", rootTransform);
   parts.colorWheelController =
       Single<ColorWheelController>(scene, "ColorWheelController", rootTransform);
+  parts.colorWheelController->_view = BuildColorWheelPanelView(scene, rootTransform);
   parts.tutorialManager = Single<TutorialManager>(scene, "TutorialManager", rootTransform);
   parts.pawnController = Single<PawnController>(scene, "PawnController", rootTransform);
   parts.pawnController->boardManager = parts.boardManager;
@@ -189,6 +193,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.boardManager->diceManager = parts.diceManager;
   parts.boardManager->colorSetScript = parts.colorSetScript;
   parts.colorSetScript->boardManager = parts.boardManager;
+  parts.colorSetScript->rentManager = parts.rentManager;
   for (BoardTile* tile : parts.boardManager->tiles) {
     tile->rentManager = parts.rentManager;
     if (auto* color = dynamic_cast<ColorTileScript*>(tile))

@@ -4,18 +4,16 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/EventFeatures.h"
-#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/board/UI/MultiplierBadge.h"
 
 namespace game {
 
 void MultiPlierUI::SetPanelBefroeOpen(bool isMax, int multiplier) {
   if (NormalNumberText) NormalNumberText->SetText(std::to_string(multiplier));
-  GameManager* hub = GameManager::instance();
-  const bool highRoller = hub && hub->highRollerController && hub->highRollerController->isRunning;
+  const bool highRoller = HighRollerRunning();
   const Look& look =
-      highRoller ? (isMax ? highRollerMaxMultiPlierBgSprite : highRollerNormalMultiPlierBgSprite)
-                 : (isMax ? maxMultiPlierBgSprite : normalMultiPlierBgSprite);
+      MultiplierBadge(isMax, normalMultiPlierBgSprite, maxMultiPlierBgSprite,
+                      highRollerNormalMultiPlierBgSprite, highRollerMaxMultiPlierBgSprite);
   if (multiPlierImage) {
     multiPlierImage->sprite = look.sprite;
     multiPlierImage->color = look.color;

@@ -77,6 +77,11 @@ class ICashGrabController {
  public:
   virtual ~ICashGrabController() = default;
   virtual void IncreaseCashGrabTime(int /*durationMinutes*/) {}
+  // The cash-grab mini-game of a chance card; `after` runs when it ends (at
+  // once while the mini-game does not exist).
+  virtual void CashGrabAction(std::function<void()> after) {
+    if (after) after();
+  }
   bool isRunning = false;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 
 namespace game {
@@ -51,6 +52,9 @@ class ITournamentPremiumController {
 class ITournamentSingleController {
  public:
   virtual ~ITournamentSingleController() = default;
+  // Raised with the pawn's tile once a collected token's reward is done and
+  // the roll gate was released.
+  engine::Event<int> OnTournamentRewardReceived;
   virtual void ActivateTournamentIfTriggered(bool /*fromUnlockNewCity*/) {}
   // Shows the tournament's top view (while one runs) or hides it.
   virtual void ActiveTopPanel(bool /*state*/) {}

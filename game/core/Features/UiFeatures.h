@@ -143,6 +143,8 @@ class IUiManager {
   virtual void ActivateDice() {}
   virtual void SetCameraToNomrmalZoom() {}
   virtual void SetCameraToNomrmalZoomWithCurve() {}
+  // The pawn camera's view of the jail.
+  virtual void SetCameraForJail() {}
   // The dice total of the top bar.
   virtual void UpdateDiceText() {}
   // Closes the auto-roll stop overlay.

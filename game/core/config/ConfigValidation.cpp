@@ -1,6 +1,8 @@
 #include "game/core/config/ConfigValidation.h"
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string_view>
 
 #include "game/core/config/ConfigAssets.h"
@@ -194,6 +196,32 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
                      std::to_string(card.cardIndex));
       }
     }
+  }
+
+  // Chance cards: per city the weights add up to 1 (within float rounding) and
+  // no two cards share a label, so every landing deals exactly one card.
+  for (std::size_t i = 0; i < a.chanceTileDataSO.cityChanceTileDatas.size(); ++i) {
+    const auto& city = a.chanceTileDataSO.cityChanceTileDatas[i];
+    const std::string path = "$.cityChanceTileDatas[" + std::to_string(i) + "]";
+    c.AtLeast("chanceTileDataSO", path + ".chanceIncomeDatas", city.chanceIncomeDatas.size(), 1);
+    double sum = city.railroadChance;
+    std::set<int32_t> incomes, dice;
+    for (std::size_t k = 0; k < city.chanceIncomeDatas.size(); ++k) {
+      sum += city.chanceIncomeDatas[k].chance;
+      c.Expect(incomes.insert(city.chanceIncomeDatas[k].incomeAmount).second, "chanceTileDataSO",
+               path + ".chanceIncomeDatas[" + std::to_string(k) + "].incomeAmount",
+               "repeats the label \"Income " +
+                   std::to_string(city.chanceIncomeDatas[k].incomeAmount) + "\"");
+    }
+    for (std::size_t k = 0; k < city.chanceDiceDatas.size(); ++k) {
+      sum += city.chanceDiceDatas[k].chance;
+      c.Expect(
+          dice.insert(city.chanceDiceDatas[k].diceAmount).second, "chanceTileDataSO",
+          path + ".chanceDiceDatas[" + std::to_string(k) + "].diceAmount",
+          "repeats the label \"Dice " + std::to_string(city.chanceDiceDatas[k].diceAmount) + "\"");
+    }
+    c.Expect(std::abs(sum - 1.0) <= 1e-4, "chanceTileDataSO", path,
+             "the weights add up to " + std::to_string(sum) + ", not 1");
   }
 
   c.AtLeast("gameMultiplierDataSO", "$.multiplierState",

@@ -137,7 +137,7 @@ class UiManager : public engine::Component, public IUiManager {
   // Activates exactly the named virtual cameras; the rig blends to the live one.
   void ManageCameras(bool pawn, bool build, bool fullBoard);
   engine::Routine SwitchToRollMatchCameraIE(bool isZoom);
-  void SetCameraForJail();
+  void SetCameraForJail() override;
   void SetCameraForChangePawn();
   void SetCameraForCommunityChestToturial(int index);
   engine::Routine SetOfSetForCamera(engine::Vector3 transferToThisPos, float learpSpeed,

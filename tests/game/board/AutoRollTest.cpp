@@ -18,6 +18,17 @@ TEST_F(BoardTest, AHundredAutoRollsKeepDiceCashAndTileConsistent) {
   auto& w = Start({.tweakConfig =
                        [](game::config::ConfigAssets& a) {
                          a.gameMultiplierDataSO.multiplierState = {{0, 1}, {0, kMultiplier}};
+                         // The chance cards and the jail play their flows
+                         // and pay nothing, so the ledger is the tiles' own.
+                         for (auto& city : a.chanceTileDataSO.cityChanceTileDatas) {
+                           city.chanceIncomeDatas = {{0, 0.5f}};
+                           city.chanceDiceDatas = {{0, 0.5f}};
+                           city.railroadChance = 0;
+                         }
+                         for (auto& city : a.jailTileDataSO.cityJailTileDatas) {
+                           city.Penalty = 0;
+                           city.diceMulti = 0;
+                         }
                        },
                    .savedState =
                        [](platform::PlayerPrefs& p) {

@@ -1,5 +1,9 @@
 #include "tests/game/board/BoardWorld.h"
 
+#include "game/board/RandomCard/CardManager.h"
+#include "game/board/RandomCard/RandomCardScript.h"
+#include "game/board/TileAction/JailManager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Registry.h"
@@ -98,8 +102,19 @@ BoardWorld::~BoardWorld() {
 }
 
 bool BoardWorld::RunUntilIdle(double maxSeconds) {
-  return engine_->RunUntil([this] { return !board().IsWalking() && hub().canRollAgain; },
-                           maxSeconds);
+  return engine_->RunUntil(
+      [this] {
+        PlayFlows();
+        return !board().IsWalking() && hub().canRollAgain;
+      },
+      maxSeconds);
+}
+
+void BoardWorld::PlayFlows() {
+  if (game::CardManager* cards = parts_.cardManager)
+    if (game::RandomCardScript* card = cards->CurrentCard(); card && card->clickable)
+      card->Clicked();
+  if (game::JailManager* jail = parts_.jailManager; jail && jail->canRoll) jail->RollForJail();
 }
 
 bool BoardWorld::RollWithFaces(int first, int second) {

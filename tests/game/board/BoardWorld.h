@@ -109,8 +109,11 @@ class BoardWorld {
   // The messages logged as errors so far.
   std::vector<std::string> LoggedErrors() const { return log_->Messages(engine::LogLevel::Error); }
 
-  // Runs until the walk has ended and the roll gate is open again.
+  // Runs until the walk has ended and the roll gate is open again, tapping
+  // through a chance card and the jail's rolls as a player would.
   bool RunUntilIdle(double maxSeconds = 60);
+  // One tap on what a landing's flow waits for: the card up, the jail's roll.
+  void PlayFlows();
   // One roll with preset faces through the hub; false when it was refused.
   bool RollWithFaces(int first, int second);
 

@@ -113,7 +113,15 @@ TEST_F(BoardTest, TheFirstCityRollNeverLandsOnAnEmptyOrATaxTile) {
 }
 
 TEST_F(BoardTest, AThrowInTheFirstCityIsScriptedAndLaterCitiesThrowFreely) {
-  auto& w = Start({.savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 500); }});
+  // No railroad card: the pawn stands where the throw took it.
+  auto& w = Start({.tweakConfig =
+                       [](game::config::ConfigAssets& a) {
+                         for (auto& city : a.chanceTileDataSO.cityChanceTileDatas) {
+                           city.chanceIncomeDatas[0].chance += city.railroadChance;
+                           city.railroadChance = 0;
+                         }
+                       },
+                   .savedState = [](platform::PlayerPrefs& p) { p.SetInt("TotalDice", 500); }});
   std::set<int> landings;
   for (int i = 0; i < 60; ++i) {
     ASSERT_EQ(w.data().GetCityLevel(), 0);

@@ -228,8 +228,6 @@ TEST_F(BoardTest, FlowsOfFeaturesNotBuiltYetLogAndReopenTheRollGate) {
     const char* logged;
   };
   const Case cases[] = {
-      {"jail 30", 27, 1, 2, "Jail: not built yet"},
-      {"chance 7", 4, 1, 2, "Chance card: not built yet"},
       {"community chest 17", 14, 1, 2, "Community chest: not built yet"},
       {"railroad 35 without raid scenes", 32, 1, 2, "raid is not built yet"},
   };
@@ -239,10 +237,6 @@ TEST_F(BoardTest, FlowsOfFeaturesNotBuiltYetLogAndReopenTheRollGate) {
     EXPECT_EQ(Land(w, c.from, c.a, c.b), 0);
     EXPECT_TRUE(w.LogContains(c.logged));
   }
-  // A colour tile of a complete set pays, then the cash-in (not built) re-opens.
-  w.board().GetTile<game::ColorTileScript>(9)->SetColorSetIsActive(true);
-  EXPECT_EQ(Land(w, 6, 1, 2), 1200);
-  EXPECT_TRUE(w.LogContains("cash-in is not built yet"));
 }
 
 TEST_F(BoardTest, ColourTilesShowTheirSavedHouseLevels) {

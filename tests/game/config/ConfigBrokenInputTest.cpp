@@ -338,6 +338,27 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
        "expected 0 (the card's position), found 1"},
       {"no album", [](ConfigAssets& a) { a.albumDataSO.albums.clear(); }, "albumDataSO", "$.albums",
        "expected at least 1 entries, found 0"},
+      // Every chance landing deals exactly one card.
+      {"chance weights short of 1",
+       [](ConfigAssets& a) { a.chanceTileDataSO.cityChanceTileDatas[3].railroadChance -= 0.05f; },
+       "chanceTileDataSO", "$.cityChanceTileDatas[3]", "the weights add up to 0.950000, not 1"},
+      {"two income cards with one label",
+       [](ConfigAssets& a) {
+         auto& incomes = a.chanceTileDataSO.cityChanceTileDatas[0].chanceIncomeDatas;
+         incomes[1].incomeAmount = incomes[0].incomeAmount;
+       },
+       "chanceTileDataSO", "$.cityChanceTileDatas[0].chanceIncomeDatas[1].incomeAmount",
+       "repeats the label \"Income 600\""},
+      {"two dice cards with one label",
+       [](ConfigAssets& a) {
+         auto& dice = a.chanceTileDataSO.cityChanceTileDatas[2].chanceDiceDatas;
+         dice[2].diceAmount = dice[0].diceAmount;
+       },
+       "chanceTileDataSO", "$.cityChanceTileDatas[2].chanceDiceDatas[2].diceAmount",
+       "repeats the label \"Dice " +
+           std::to_string(
+               shipped.chanceTileDataSO.cityChanceTileDatas[2].chanceDiceDatas[0].diceAmount) +
+           "\""},
   };
   const std::string dir = "assets/config";
   EXPECT_FALSE(game::config::ValidateConfigAssets(shipped, dir).has_value());

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/crypto/Crypto.h"
 #include "platform/fs/AtomicFile.h"
@@ -27,6 +28,17 @@ BundleEntry EntryFor(const std::string& key, const std::string& file, const std:
 
 std::string PngBytes(int side) {
   return *engine::EncodePng(engine::RgbaImage(side, side, {128, 128, 128, 128}));
+}
+
+// A picture of noise: it does not compress, so its file is several pieces long.
+std::string NoisyPngBytes(int side) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
+  uint32_t state = 12345;
+  for (auto& p : pixels) {
+    state = state * 1664525u + 1013904223u;
+    p = static_cast<uint8_t>(state >> 24);
+  }
+  return *engine::EncodePng(engine::RgbaImage::FromPixels(side, side, std::move(pixels)));
 }
 
 // A folder of bundles with its catalog.json.
@@ -243,7 +255,7 @@ TEST_F(ContentSystemTest, LoadedAssetsAreSharedUntilTheLastRelease) {
 
 TEST_F(ContentSystemTest, DownloadsServerBundlesWithProgressIntoTheCache) {
   ContentServer server;
-  const std::string texture = PngBytes(400);  // large enough to arrive in pieces
+  const std::string texture = NoisyPngBytes(256);  // arrives in pieces
   const std::string city = R"({"name":"City1"})";
   server.Put("City1_Texture", "cities/city1.png", texture);
   server.Put("City1", "cities/city1.json", city, {"Common", "City1_Texture"});

@@ -22,11 +22,13 @@
 #include "game/backend/Startup/UpdatePanel.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
+#include "game/core/Features/BackendFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
+#include "platform/content/ContentSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/BackendFixture.h"
@@ -293,6 +295,47 @@ TEST_F(SplashSequenceTest, ACityMissingOfflineShowsTheDownloadPanelInsteadOfFail
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->IsShown());
   EXPECT_TRUE(LogContains("Failed to load CityPrefabScript for city: Isfahan"));
+}
+
+TEST_F(SplashSequenceTest, AVisitedCityKeepsItsLoadWhileTheSlotHoldsItsModel) {
+  testsupport::TestBackend::Options options;
+  options.contentDir = kServedContent;
+  testsupport::TestBackend backend(options);
+  ASSERT_TRUE(backend.Start());
+  Boot(backend.BaseUrl());
+  ASSERT_TRUE(AwaitReal([&] { return OnBoard(); }));
+  ASSERT_TRUE(AwaitReal([&] { return process->dataManager().GetLastDownloadedCityIndex() == 5; }));
+  RunFor(2);
+  auto* content = process->services().content;
+  const std::size_t before = content->LoadedCount();
+  // A city past the look-ahead, visited from the map.
+  const auto& art = process->dataManager().GetArtDataSO()->cityArtDatas;
+  ASSERT_FALSE(art[7].cityPrefab.has_value());
+  game::GameManager::instance()->addressableManager->DownloadVisitContentButtonOnPanel(7);
+  ASSERT_TRUE(AwaitReal([&] { return art[7].cityPrefab.has_value(); }));
+  RunFor(3);
+  EXPECT_GT(content->LoadedCount(), before) << "the visited city's load was let go";
+}
+
+TEST_F(SplashSequenceTest, ACityLevelOutsideTheArtTableIsRefusedWithALine) {
+  Boot("");
+  ASSERT_TRUE(AwaitReal([&] { return OnBoard(); }));
+  RunFor(2);
+  auto* content = process->services().content;
+  const std::size_t before = content->LoadedCount();
+  auto* addressables = game::GameManager::instance()->addressableManager;
+  for (const int level : {-1, 9999}) {
+    SCOPED_TRACE(level);
+    process->dataManager().SetCityLevel(level);
+    log_->Clear();
+    addressables->CheckForNewCities(0);
+    addressables->CheckForNewBoard(0);
+    addressables->DownloadContentButtonOnPanel();
+    RunFor(1);
+    EXPECT_GE(Lines("is not a city of the art table"), 2);
+    EXPECT_EQ(content->LoadedCount(), before);
+  }
+  process->dataManager().SetCityLevel(0);
 }
 
 // ---- parts on their own ---------------------------------------------------------------
