@@ -22,14 +22,6 @@ namespace {
 
 namespace ui = engine::ui;
 
-// Puts a node at an offset from its parent's centre, up positive.
-void Place(engine::GameObject* node, engine::Vector2 at) {
-  ui::OffsetFromParent(node, {at.x, -at.y});
-}
-void Place(engine::Component* widget, engine::Vector2 at) {
-  ui::OffsetFromParent(widget, {at.x, -at.y});
-}
-
 constexpr int kDays = 7;
 constexpr int kMilestoneRows = 6;
 constexpr engine::Vector2 kDaySize{220, 260};
@@ -46,16 +38,16 @@ DayModel* BuildDay(engine::GameObject* card, int d) {
                                       {84, 110, 122, 255});
   const float x = d < 4 ? 345.0f - 230.0f * float(d) : 230.0f - 230.0f * float(d - 4);
   const float y = d < 4 ? 420.0f : 140.0f;
-  Place(slot, {x, y});
+  PlaceAbove(slot, {x, y});
   engine::GameObject* root = &slot->gameObject();
   auto* model = root->AddComponent<DayModel>();
   model->btnClaim = slot;
   model->dayBackground = root->GetComponent<ui::Image>();
   model->dayNameTxt = CenteredLabel(root, "DayName", kDayNames[d], 30, {200, 40});
-  Place(model->dayNameTxt, {0, 100});
+  PlaceAbove(model->dayNameTxt, {0, 100});
   auto line = [&](const char* name, float y) {
     engine::GameObject* icon = ui::CreateUiObject(root, name, {200, 40});
-    Place(icon, {0, y});
+    PlaceAbove(icon, {0, y});
     ui::Text* text = CenteredLabel(icon, "Text", "", 26, {200, 40});
     return std::pair{icon, text};
   };
@@ -67,7 +59,7 @@ DayModel* BuildDay(engine::GameObject* card, int d) {
   model->tikIcon->SetActive(false);
   model->light =
       &ui::CreateImage(root, "Light", {255, 255, 255, 40}, {kDaySize.x, 8})->gameObject();
-  Place(model->light, {0, -kDaySize.y / 2 + 4});
+  PlaceAbove(model->light, {0, -kDaySize.y / 2 + 4});
   return model;
 }
 
@@ -82,13 +74,13 @@ DailyRewardScript* BuildDailyRewardPanel(engine::Scene& scene, engine::GameObjec
   PanelFrame frame = BuildPanelFrame(*panel, {980, 1500});
   engine::GameObject* card = frame.card;
   ui::Text* title = CenteredLabel(card, "Title", "جایزه روزانه", 52, {900, 80});
-  Place(title, {0, 660});
+  PlaceAbove(title, {0, 660});
   for (int d = 0; d < kDays; ++d) panel->dayModels.push_back(BuildDay(card, d));
 
   ui::Text* monthly = CenteredLabel(card, "MonthlyTitle", "امتیاز ماهانه", 40, {900, 60});
-  Place(monthly, {0, -50});
+  PlaceAbove(monthly, {0, -50});
   ui::Image* track = ui::CreateImage(card, "MonthlyProgressBar", kTrack, {860, 30});
-  Place(track, {0, -120});
+  PlaceAbove(track, {0, -120});
   ui::Image* fill =
       ui::CreateImage(&track->gameObject(), "MonthlyProgressBarFill", kFill, {860, 30});
   fill->type = engine::SpriteMode::Filled;
@@ -96,33 +88,33 @@ DailyRewardScript* BuildDailyRewardPanel(engine::Scene& scene, engine::GameObjec
   fill->fillAmount = 0;
   panel->monthlyProgressBarFill = fill;
   panel->hatIcon = &RoundImage(card, "HatIcon", kFill, 56)->gameObject();
-  Place(panel->hatIcon, {450, -120});
+  PlaceAbove(panel->hatIcon, {450, -120});
   panel->monthlyToken = &RoundImage(card, "MonthlyToken", kFill, 56)->gameObject();
   panel->monthlyToken->SetActive(false);
 
   for (int k = 0; k < kMilestoneRows; ++k) {
     ui::Button* gift =
         ui::CreateButton(card, "DailyRewardGift" + std::to_string(k), "", {140, 220}, kGift);
-    Place(gift, {375.0f - 150.0f * float(k), -300});
+    PlaceAbove(gift, {375.0f - 150.0f * float(k), -300});
     engine::GameObject* g = &gift->gameObject();
     auto* model = g->AddComponent<MonthlyRewardModel>();
     model->giftBtn = gift;
     model->tokenAmount = CenteredLabel(g, "Points", "", 28, {130, 40});
-    Place(model->tokenAmount, {0, 80});
+    PlaceAbove(model->tokenAmount, {0, 80});
     model->infoBox = ui::CreateUiObject(g, "InfoBox", {140, 120});
-    Place(model->infoBox, {0, -20});
+    PlaceAbove(model->infoBox, {0, -20});
     model->diceTxt = CenteredLabel(model->infoBox, "Dice", "", 24, {130, 40});
-    Place(model->diceTxt, {0, 20});
+    PlaceAbove(model->diceTxt, {0, 20});
     model->cashTxt = CenteredLabel(model->infoBox, "Cash", "", 24, {130, 40});
-    Place(model->cashTxt, {0, -25});
+    PlaceAbove(model->cashTxt, {0, -25});
     panel->monthlyRewardModels.push_back(model);
   }
 
   panel->claimButton = ui::CreateButton(card, "DailyRewardClaimBtn", "دریافت", {420, 120}, kButton);
-  Place(panel->claimButton, {0, -620});
+  PlaceAbove(panel->claimButton, {0, -620});
   panel->claimButtonBg = &panel->claimButton->gameObject();
   panel->closeButton = ui::CreateButton(card, "DailyRewardCloseBtn", "بستن", {420, 120});
-  Place(panel->closeButton, {0, -620});
+  PlaceAbove(panel->closeButton, {0, -620});
   scene.engine().EndLifecycleBatch();
   return panel;
 }

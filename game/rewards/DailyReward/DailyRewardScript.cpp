@@ -21,6 +21,7 @@
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/PawnReward.h"
+#include "game/rewards/RewardEntity/RewardDisplay.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
@@ -95,9 +96,7 @@ DailyRewardScript::DayContents DailyRewardScript::ContentsOf(
 }
 
 float DailyRewardScript::BarFill(int points, int maxPoints) {
-  if (maxPoints <= 0) return 1;
-  const float fill = float(points) / float(maxPoints) * 0.7f;
-  return fill >= 0.7f ? 1.0f : fill;
+  return MilestoneBarFill(points, maxPoints);
 }
 
 // ---- preparation ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
+#include "game/rewards/RewardEntity/RewardDisplay.h"
 
 namespace game {
 
@@ -16,20 +17,6 @@ namespace {
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-// The album pack's name on the slot, by its star count.
-const char* AlbumName(config::AlbumType type) {
-  switch (type) {
-    case config::AlbumType::Basic:
-      return "بسته ۱ ستاره";
-    case config::AlbumType::Standard:
-      return "بسته ۲ ستاره";
-    case config::AlbumType::Pro:
-      return "بسته ۳ ستاره";
-    default:
-      return "بسته طلایی";
-  }
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ void DayModel::SetAmount(int diceRewardAmount, uint64_t moneyRewardAmount,
   if (moneyRewardAmount != 0 && moneyAmountTxt)
     moneyAmountTxt->SetText(CurrencyManager::GetShortedVersionNumber(moneyRewardAmount));
   Show(albumRewardIcon, album.has_value());
-  if (album && albumTxt) albumTxt->SetText(AlbumName(*album));
+  if (album && albumTxt) albumTxt->SetText(AlbumPackName(int(*album)));
   pawnTypeTemp = pawnType;
   Show(pawnParent, pawnType != config::PawnType::None);
   if (pawnType != config::PawnType::None && pawnTxt) pawnTxt->SetText("مهره جدید");

@@ -22,14 +22,6 @@ namespace {
 
 namespace ui = engine::ui;
 
-// Puts a node at an offset from its parent's centre, up positive.
-void Place(engine::GameObject* node, engine::Vector2 at) {
-  ui::OffsetFromParent(node, {at.x, -at.y});
-}
-void Place(engine::Component* widget, engine::Vector2 at) {
-  ui::OffsetFromParent(widget, {at.x, -at.y});
-}
-
 constexpr int kTaskRows = 3;
 constexpr int kMilestoneRows = 6;
 constexpr engine::Color kRow{55, 71, 79, 255};
@@ -42,21 +34,21 @@ constexpr engine::Color kBadge{229, 57, 53, 255};
 engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                          engine::Vector2 at = {0, 0}) {
   engine::GameObject* node = ui::CreateUiObject(parent, name, size);
-  Place(node, at);
+  PlaceAbove(node, at);
   return node;
 }
 
 ui::Text* Label(engine::GameObject* parent, const std::string& name, int size, engine::Vector2 box,
                 engine::Vector2 at) {
   ui::Text* text = CenteredLabel(parent, name, "", size, box);
-  Place(text, at);
+  PlaceAbove(text, at);
   return text;
 }
 
 ui::Image* Fill(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                 engine::Vector2 at) {
   ui::Image* track = ui::CreateImage(parent, name, kTrack, size);
-  Place(track, at);
+  PlaceAbove(track, at);
   track->raycastTarget = false;
   ui::Image* fill = ui::CreateImage(&track->gameObject(), name + "Fill", kFill, size);
   fill->type = engine::SpriteMode::Filled;
@@ -69,7 +61,7 @@ ui::Image* Fill(engine::GameObject* parent, const std::string& name, engine::Vec
 QuickWinTaskItemPrefab* BuildTaskRow(engine::GameObject* card, int i, engine::GameObject* catcher) {
   const std::string n = std::to_string(i);
   ui::Image* bg = ui::CreatePanel(card, "QuickWinTask" + n, {900, 200}, kRow, 24);
-  Place(bg, {0, 400.0f - 220.0f * float(i)});
+  PlaceAbove(bg, {0, 400.0f - 220.0f * float(i)});
   engine::GameObject* row = &bg->gameObject();
   auto* item = row->AddComponent<QuickWinTaskItemPrefab>();
   item->closeRewardBox = catcher;
@@ -88,7 +80,7 @@ QuickWinTaskItemPrefab* BuildTaskRow(engine::GameObject* card, int i, engine::Ga
   item->inProgressBoxTokenTxt = Label(item->inProgressTaskObj, "Tokens", 30, {140, 50}, {-330, 50});
   item->inProgressBoxBtn =
       ui::CreateButton(item->inProgressTaskObj, "QuickWinTaskReward" + n, "", {200, 90}, kTrack);
-  Place(item->inProgressBoxBtn, {-330, -35});
+  PlaceAbove(item->inProgressBoxBtn, {-330, -35});
   engine::GameObject* box = &item->inProgressBoxBtn->gameObject();
   item->inProgressBoxRewardCash = Node(box, "Cash", {200, 90});
   item->inProgressBoxCashTxt = Label(item->inProgressBoxRewardCash, "Text", 28, {190, 80}, {0, 0});
@@ -118,7 +110,7 @@ QuickWinWeeklyRewardPrefab* BuildMilestoneRow(engine::GameObject* card, int k,
                                               engine::GameObject* catcher) {
   const std::string n = std::to_string(k);
   ui::Button* button = ui::CreateButton(card, "QuickWinMilestone" + n, "", {140, 170}, kRow);
-  Place(button, {375.0f - 150.0f * float(k), -370});
+  PlaceAbove(button, {375.0f - 150.0f * float(k), -370});
   engine::GameObject* root = &button->gameObject();
   auto* row = root->AddComponent<QuickWinWeeklyRewardPrefab>();
   row->rewardBtn = button;
@@ -164,7 +156,7 @@ QuickWinViewPanel* BuildQuickWinViewPanel(engine::Scene& scene, engine::GameObje
   for (int k = 0; k < kMilestoneRows; ++k)
     panel->weeklyRewardsPrefab.push_back(BuildMilestoneRow(card, k, &catcher->gameObject()));
   panel->closePanel = ui::CreateButton(card, "QuickWinCloseBtn", "بستن", {420, 110});
-  Place(panel->closePanel, {0, -600});
+  PlaceAbove(panel->closePanel, {0, -600});
   // The catcher lies over the card while a box is open (drawn last).
   catcher->gameObject().transform().SetAsLastSibling();
   catcher->gameObject().SetActive(false);
@@ -183,7 +175,7 @@ QuickWinViewIcon* BuildQuickWinViewIcon(engine::GameObject* button) {
   Label(icon->claimedTaskGameObjects, "Tick", 20, {110, 30}, {0, 40})->SetText("دریافت شد");
   icon->claimedTaskGameObjects->SetActive(false);
   ui::Image* badge = RoundImage(root, "Badge", kBadge, 44);
-  Place(badge, {50, 50});
+  PlaceAbove(badge, {50, 50});
   icon->notificationIcon = &badge->gameObject();
   icon->notificationNumberText = CenteredLabel(icon->notificationIcon, "Count", "", 26, {44, 44});
   icon->notificationIcon->SetActive(false);

@@ -1,11 +1,13 @@
 #include "game/rewards/QuickWin/QuickWinTaskItemPrefab.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/rewards/RewardEntity/RewardDisplay.h"
 
 namespace game {
 
@@ -17,12 +19,6 @@ void Show(engine::GameObject* object, bool shown) {
 
 void Put(engine::ui::Text* text, const std::string& value) {
   if (text) text->SetText(value);
-}
-
-// The album pack's star count as its name.
-std::string AlbumName(const std::string& albumType) {
-  const int type = std::atoi(albumType.c_str());
-  return type >= 3 ? "بسته طلایی" : "بسته " + std::to_string(type + 1) + " ستاره";
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ void QuickWinTaskItemPrefab::SetDisplay(const config::QuickWinDataSO::TaskTheme*
       Show(inProgressTaskObj, true);
       if (reward == config::RewardItems::Album) {
         Show(inProgressBoxRewardAlbum, true);
-        Put(inProgressBoxAlbumTxt, AlbumName(rewardAmount));
+        Put(inProgressBoxAlbumTxt, AlbumPackName(std::atoi(rewardAmount.c_str())));
       } else if (reward == config::RewardItems::Money) {
         Show(inProgressBoxRewardCash, true);
         Put(inProgressBoxCashTxt, rewardAmount);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/QuickWin/QuickWinTaskItemPrefab.h"
 #include "game/rewards/QuickWin/QuickWinWeeklyRewardPrefab.h"
+#include "game/rewards/RewardEntity/RewardDisplay.h"
 
 namespace game {
 
@@ -52,9 +53,7 @@ void QuickWinViewPanel::SetWeeklyRewards(int rewardIndex, config::RewardItems re
 }
 
 float QuickWinViewPanel::BarFill(int tokens, int maxToken) {
-  if (maxToken <= 0) return 1;
-  const float fill = float(tokens) / float(maxToken) * 0.7f;
-  return fill >= 0.7f ? 1.0f : fill;
+  return MilestoneBarFill(tokens, maxToken);
 }
 
 void QuickWinViewPanel::SetBar(int currentToken, int maxToken) {

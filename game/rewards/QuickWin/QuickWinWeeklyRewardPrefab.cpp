@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/rewards/RewardEntity/RewardDisplay.h"
 
 namespace game {
 
@@ -17,10 +18,8 @@ std::string QuickWinWeeklyRewardPrefab::RewardName(config::RewardItems reward,
       return rewardAmount;
     case config::RewardItems::PowerUp:
       return "قدرت ویژه " + rewardAmount;
-    case config::RewardItems::Album: {
-      const int type = std::atoi(rewardAmount.c_str());
-      return type >= 3 ? "بسته طلایی" : "بسته " + std::to_string(type + 1) + " ستاره";
-    }
+    case config::RewardItems::Album:
+      return AlbumPackName(std::atoi(rewardAmount.c_str()));
     default:
       return "";
   }
