@@ -1,12 +1,14 @@
 #include "game/boot/GameBoot.h"
 
 #include "engine/app/Engine.h"
+#include "engine/ui/Button.h"
 #include "game/analytics/Integration/AnalyticsBuild.h"
 #include "game/backend/BackendBuild.h"
 #include "game/backend/Startup/AddressableManager.h"
 #include "game/backend/Startup/SplashSceneBuild.h"
 #include "game/backend/Startup/SplashScript.h"
 #include "game/board/Board/BoardScene.h"
+#include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/boot/GameProcess.h"
 #include "game/city/BuildScene/CityModelData.h"
@@ -22,6 +24,7 @@
 #include "game/social/SocialBuild.h"
 #include "game/tournaments/TournamentBuild.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
+#include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/UiBuild.h"
 
@@ -72,6 +75,11 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
   BoardSceneParts board = BuildBoardScene(scene, *hub, boardOptions);
   ui->slots.bottomMenu = board.bottomGameplayMenu;
   ui->boardBottomPanel = &board.bottomGameplayMenu->gameObject();
+  // The menu button opens the pawn shelf: the main menu that would list it
+  // among its items is not built.
+  if (ui->topMenu && ui->topMenu->MenuBtn && board.pawnController)
+    ui->topMenu->MenuBtn->onClick.AddListener(
+        [pawns = board.pawnController] { pawns->OpenViewPanel(); });
 
   BuildCityFeatures(build);
   BuildSocialFeatures(build);

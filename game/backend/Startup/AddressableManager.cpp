@@ -5,7 +5,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/backend/Startup/SplashScript.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/UiFeatures.h"
@@ -17,6 +16,7 @@
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
 #include "platform/device/DeviceInfo.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/ScreenSettings.h"
-#include "sdk/Vevivediv/Vevivediv.h"
 #include "platform/device/DeviceInfo.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -327,7 +327,11 @@ void BoardManager::PlayThrowRent(std::function<void()> shootRentItem,
 
 engine::Routine BoardManager::ThrowRentRoutine(std::function<void()> shootRentItem,
                                                std::function<void()> doAfter) {
-  if (tiles.empty()) co_return;
+  // The caller's hold is released in `doAfter`, so it runs on any board.
+  if (tiles.empty()) {
+    if (doAfter) doAfter();
+    co_return;
+  }
   BoardTile* tile = tiles[CharacterTileStand];
   CharacterAnimation* pawn = characterManager ? characterManager->characterAnimation : nullptr;
   co_await engine::Wait(0.45);

@@ -28,6 +28,8 @@
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/BottomGameplayMenuBuild.h"
+#include "game/board/UI/PawnPanelsBuild.h"
+#include "game/board/UI/RentPanelBuild.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -131,7 +133,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
 
   parts.jailManager = BuildJailManager(scene, rootTransform);
   parts.cardManager = BuildCardManager(scene, rootTransform);
-  parts.rentManager = Single<RentManager>(scene, "RentManager", rootTransform);
+  parts.rentManager = BuildRentManager(scene, rootTransform);
   parts.colorSetScript = Single<ColorSetScript>(scene, "ColorSetScript", rootTransform);
   parts.colorWheelController =
       Single<ColorWheelController>(scene, "ColorWheelController", rootTransform);
@@ -139,6 +141,8 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.tutorialManager = Single<TutorialManager>(scene, "TutorialManager", rootTransform);
   parts.pawnController = Single<PawnController>(scene, "PawnController", rootTransform);
   parts.pawnController->boardManager = parts.boardManager;
+  parts.pawnController->_view = BuildPawnShelfView(scene, rootTransform);
+  parts.pawnSelectionTutorial = BuildPawnSelectionTutorial(scene, rootTransform);
 
   BoardLoadResult loaded;
   if (options.content != nullptr) {
@@ -193,6 +197,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.boardManager->diceManager = parts.diceManager;
   parts.boardManager->colorSetScript = parts.colorSetScript;
   parts.colorSetScript->boardManager = parts.boardManager;
+  parts.rentManager->boardManager = parts.boardManager;
   parts.colorSetScript->rentManager = parts.rentManager;
   for (BoardTile* tile : parts.boardManager->tiles) {
     tile->rentManager = parts.rentManager;

@@ -29,6 +29,7 @@ class DiceManager;
 class GameManager;
 class JailManager;
 class PawnController;
+class PawnSelectionTutorial;
 class RentManager;
 class RollButton;
 class RollManager;
@@ -52,6 +53,8 @@ struct BoardSceneParts {
   RollButton* rollButton = nullptr;
   BottomGameplayMenu* bottomGameplayMenu = nullptr;
   PawnController* pawnController = nullptr;
+  // The intro's pawn choice, which the intro opens.
+  PawnSelectionTutorial* pawnSelectionTutorial = nullptr;
   TutorialManager* tutorialManager = nullptr;
   ColorSetScript* colorSetScript = nullptr;
   ColorWheelController* colorWheelController = nullptr;

@@ -4,7 +4,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/AnalyticsFeatures.h"
@@ -24,6 +23,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

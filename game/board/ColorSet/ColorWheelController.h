@@ -21,10 +21,10 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "sdk/Vevivediv/VevivedivMap.h"
 #include "game/board/Board/BoardDescription.h"
 #include "game/board/ColorSet/ColorWheelModel.h"
 #include "game/core/Features/RewardFeatures.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/TileCash.h"
@@ -17,6 +16,7 @@
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

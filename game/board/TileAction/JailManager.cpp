@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "sdk/Vevivediv/Vevivediv.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/UI/MultiplierBadge.h"
@@ -21,6 +20,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 

@@ -16,12 +16,15 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
+#include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
+#include "game/board/TileAction/RentManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/RewardPanel/SpriteKey.h"
 
 namespace game {
 
@@ -48,6 +51,7 @@ constexpr Color kPawn{183, 28, 28, 255};
 constexpr Color kHouse{46, 125, 50, 255};
 constexpr Color kHotel{198, 40, 40, 255};
 constexpr Color kBoardFelt{200, 230, 201, 255};
+constexpr float kMarkerSize = 44;
 constexpr const char* kAutoRollHint = "برای تاس خودکار نگه دار";
 
 Color ToColor(Rgb rgb) {
@@ -146,6 +150,40 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   return w;
 }
 
+// The first letter of a name (one UTF-8 sequence), which a figure without
+// its picture shows.
+std::string Initial(const std::string& name) {
+  if (name.empty()) return "";
+  const auto lead = static_cast<unsigned char>(name[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return name.substr(0, std::min(length, name.size()));
+}
+
+// A rent marker: the rival's picture as a disc with the rival's initial,
+// at the corner of its tile so that the pawn standing there leaves it seen.
+void BuildMarkerLook(engine::GameObject* canvas, RentItemScript& marker, const BoardTile& tile) {
+  const Vector2 at = BoardView::ToCanvas(tile.transform().position());
+  ui::Image* ring = ui::CreateImage(canvas, "RentMarker" + std::to_string(tile.TileIndex),
+                                    Color{33, 33, 33, 255}, {kMarkerSize + 6, kMarkerSize + 6});
+  ring->sprite = ui::CircleSprite(64);
+  ring->raycastTarget = false;
+  ui::PlaceOnCanvas(&ring->gameObject(), {at.x - 22, at.y + 16});
+  ui::Image* face = ui::CreateImage(&ring->gameObject(), "rivalFrontImage", Color::White(),
+                                    {kMarkerSize, kMarkerSize});
+  face->sprite = ui::CircleSprite(64);
+  face->raycastTarget = false;
+  SetSpriteKey(face, marker.rivalFrontSprite);
+  ui::PlaceOnCanvas(&face->gameObject(), {(kMarkerSize + 6) / 2, (kMarkerSize + 6) / 2});
+  ui::Text* initial =
+      ui::CreateText(&face->gameObject(), "RivalInitial", Initial(marker.GetRivalInfo().first), 26,
+                     kInk, {kMarkerSize, kMarkerSize});
+  initial->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  initial->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  initial->raycastTarget = false;
+  ui::PlaceOnCanvas(&initial->gameObject(), {kMarkerSize / 2, kMarkerSize / 2});
+  marker.look = &ring->gameObject();
+}
+
 }  // namespace
 
 BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float tileSpacing) {
@@ -190,6 +228,19 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   pawnCore->sprite = ui::CircleSprite(64);
   pawnCore->raycastTarget = false;
   ui::PlaceOnCanvas(&pawnCore->gameObject(), {25, 25});
+  view->pawnCore = pawnCore;
+  view->pawnInitial = ui::CreateText(&pawnCore->gameObject(), "PawnInitial", "",
+                                     BoardView::kMinTextSize, ui::WidgetColors::kText, {38, 38});
+  view->pawnInitial->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  view->pawnInitial->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  view->pawnInitial->style.lineSpacing = kInkLineSpacing;
+  view->pawnInitial->raycastTarget = false;
+  ui::PlaceOnCanvas(&view->pawnInitial->gameObject(), {19, 19});
+  view->pawnController = parts.pawnController;
+  if (parts.rentManager)
+    parts.rentManager->markerLook = [board](RentItemScript& marker, const BoardTile& tile) {
+      BuildMarkerLook(board, marker, tile);
+    };
 
   // The HUD over the board.
   ui::Canvas* hudCanvas = ui::CreateCanvas(engine, "HudCanvas", 10);
@@ -308,6 +359,7 @@ void BoardView::ShowTiles() {
   if (board->characterManager) {
     Move(pawn, ToCanvas(board->characterManager->transform().position()));
     SetVisible(pawn, true);
+    ShowPawnLook();
   } else {
     SetVisible(pawn, false);
   }
@@ -316,6 +368,17 @@ void BoardView::ShowTiles() {
     shownStanding_ = stand;
     SetTextIfChanged(standingText, tiles[stand].standingName);
   }
+}
+
+void BoardView::ShowPawnLook() {
+  if (!pawnController) return;
+  const config::PawnType type = pawnController->shownPawnType;
+  if (type == shownPawn_) return;
+  shownPawn_ = type;
+  const config::PawnDataSO::PawnTheme* theme = pawnController->GetPawnTheme(type);
+  if (!theme) return;
+  SetSpriteKey(pawnCore, theme->pawnSprite);
+  SetTextIfChanged(pawnInitial, Initial(theme->persianName));
 }
 
 void BoardView::ShowDice() {

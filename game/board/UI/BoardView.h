@@ -22,6 +22,7 @@
 #include "engine/render/Types.h"
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardScene.h"
+#include "game/core/config/ConfigEnums.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace engine::ui {
@@ -37,6 +38,7 @@ class BoardTile;
 class BottomGameplayMenu;
 class ColorHouseLevelScript;
 class DiceManager;
+class PawnController;
 class RollButton;
 class RollManager;
 
@@ -91,6 +93,10 @@ class BoardView : public engine::Component {
 
   std::vector<TileWidgets> tiles;
   engine::ui::Image* pawn = nullptr;
+  // The pawn's figure: its picture's colour with its name's first letter.
+  engine::ui::Image* pawnCore = nullptr;
+  engine::ui::Text* pawnInitial = nullptr;
+  PawnController* pawnController = nullptr;
   std::array<engine::ui::Image*, 2> dice{};
   std::array<engine::ui::Text*, 2> diceFaces{};
   engine::ui::Text* countdownText = nullptr;
@@ -109,6 +115,7 @@ class BoardView : public engine::Component {
 
  private:
   void ShowTiles();
+  void ShowPawnLook();
   void ShowDice();
   void ShowRollButton();
   RollLook CurrentRollLook() const;
@@ -117,6 +124,7 @@ class BoardView : public engine::Component {
   // What the labels show now; a label is set again only when its value
   // changed.
   int shownStanding_ = -1;
+  config::PawnType shownPawn_ = config::PawnType::None;
   std::array<int, 2> shownFaces_{-1, -1};
   int shownAutoRoll_ = -1;
   RollLook shownRollLook_ = RollLook::Live;

@@ -163,8 +163,11 @@ class IRentManager {
   virtual ~IRentManager() = default;
   // Places the saved rent targets on their tiles (gameplay-scene start).
   virtual void CreateRentTiles() {}
-  // Places one more rent target (a level-up raised "BoardRentCount").
+  // Places the rent targets the count gained ("BoardRentCount" or
+  // "RentFrenzyTokenCount" was raised).
   virtual void AddRent() {}
+  // Takes away the targets the count lost (a rent frenzy ended).
+  virtual void RemoveRent() {}
 };
 
 }  // namespace game

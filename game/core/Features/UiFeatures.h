@@ -145,6 +145,8 @@ class IUiManager {
   virtual void SetCameraToNomrmalZoomWithCurve() {}
   // The pawn camera's view of the jail.
   virtual void SetCameraForJail() {}
+  // The pawn camera's view of a pawn being changed.
+  virtual void SetCameraForChangePawn() {}
   // The dice total of the top bar.
   virtual void UpdateDiceText() {}
   // Closes the auto-roll stop overlay.

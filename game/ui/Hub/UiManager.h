@@ -138,7 +138,7 @@ class UiManager : public engine::Component, public IUiManager {
   void ManageCameras(bool pawn, bool build, bool fullBoard);
   engine::Routine SwitchToRollMatchCameraIE(bool isZoom);
   void SetCameraForJail() override;
-  void SetCameraForChangePawn();
+  void SetCameraForChangePawn() override;
   void SetCameraForCommunityChestToturial(int index);
   engine::Routine SetOfSetForCamera(engine::Vector3 transferToThisPos, float learpSpeed,
                                     float zoomDiffrence);

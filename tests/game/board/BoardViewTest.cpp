@@ -15,6 +15,7 @@
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollManager.h"
+#include "game/rewards/RewardPanel/SpriteKey.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -43,9 +44,12 @@ TEST_F(BoardTest, TheBoardTheDiceAndTheRollButtonAreDrawnWhereExpected) {
   // The roll button is the large green button at the bottom centre.
   EXPECT_EQ(shot.At(540 - 170, 1650), (Color{46, 125, 50, 255}));
   EXPECT_EQ(shot.At(540 + 170, 1650 + 60), (Color{46, 125, 50, 255}));
-  // The pawn stands on the start tile.
+  // The pawn stands on the start tile, in its picture's colour (the hat's).
   const auto start = TileCentre(w, 0);
-  EXPECT_EQ(shot.At(int(start.x), int(start.y)), (Color{183, 28, 28, 255}));
+  const auto* view = w.engine().FindObjectOfType<game::BoardView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(game::SpriteKeyOf(view->pawnCore), w.assets().pawnDataSO.pawnTheme[0].pawnSprite);
+  EXPECT_EQ(shot.At(int(start.x - 12), int(start.y - 12)), view->pawnCore->color);
   // Colour tiles carry their set's colour band, from the board's palette.
   const auto brown = TileCentre(w, 1);
   EXPECT_EQ(shot.At(int(brown.x) - 30, int(brown.y) - 36), (Color{0x8B, 0x5A, 0x2B, 255}));

@@ -2,9 +2,11 @@
 // with the wheels left on its label, and the stop that lands on the drawn
 // slot whatever the frame rate.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
@@ -55,6 +57,51 @@ TEST_F(BoardTest, AChestOfThreeGivesThreePacksAndTwoColoursShareOnePanel) {
   ASSERT_TRUE(w.engine().RunUntil([&] { return !wheel.IsRunning(); }, 10));
   EXPECT_TRUE(w.RunUntilIdle(3)) << "the hold is released once the last wheel closes";
   EXPECT_EQ(w.hub().rollBlockerCount, 0);
+}
+
+// The draw walks the slots' chances in order and takes the first whose
+// running sum reaches it (a draw equal to the sum is that slot's); chances
+// that fall short of the draw give the last configured prize, never nothing.
+TEST_F(BoardTest, TheWheelsDrawTakesTheSlotItsSumReachesAndFallsBackToTheLastPrize) {
+  constexpr uint64_t kSeed = 77;
+  const float draw = engine::Random(kSeed).Value();
+  struct Case {
+    const char* name;
+    float firstCash, secondCash;
+    bool chestLeft;
+    int expectedSlot;  // 0: first cash, 1: second cash, 2: the last chest
+  };
+  const Case cases[] = {
+      {"a draw equal to the first slot's chance is the first slot's", draw, 1 - draw, false, 0},
+      {"just past it: the second slot", draw - 1e-4f, 1 - draw + 1e-4f, false, 1},
+      {"chances short of the draw: the last prize", draw / 2, 0, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorldOptions o;
+    o.tweakConfig = [&](game::config::ConfigAssets& a) {
+      auto& wheel = a.colorWheelDataSO;
+      for (auto& item : wheel.cashItems) item.chance = 0;
+      for (auto& item : wheel.diceItems) item.chance = 0;
+      for (auto& item : wheel.albumItems) item.chance = 0;
+      for (auto& item : wheel.chestItems) item.chance = 0;
+      wheel.cashItems.at(0).chance = c.firstCash;
+      wheel.cashItems.at(1).chance = c.secondCash;
+      if (!c.chestLeft) wheel.chestItems.clear();
+    };
+    auto& w = Start(o);
+    game::ColorWheelController& wheel = *w.parts().colorWheelController;
+    ASSERT_TRUE(wheel._model.has_value());
+    w.engine().random().SetSeed(kSeed);
+    wheel.GenerateReward();
+    const auto& table = w.assets().colorWheelDataSO;
+    const int expected = c.expectedSlot == 0   ? table.cashItems[0].inWheelIndex
+                         : c.expectedSlot == 1 ? table.cashItems[1].inWheelIndex
+                                               : table.chestItems.back().inWheelIndex;
+    EXPECT_EQ(wheel.rewardIndex, expected);
+    EXPECT_FALSE(wheel.rewards.empty()) << "the panel never opens empty";
+    EXPECT_EQ(w.LogContains("No Item was chosen"), c.expectedSlot == 2);
+  }
 }
 
 }  // namespace

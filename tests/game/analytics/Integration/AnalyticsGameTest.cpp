@@ -64,8 +64,16 @@ class AnalyticsGameTest : public gametest::GameWorld {
 };
 
 TEST_F(AnalyticsGameTest, TheEventsOfRollsArriveInOrderAndSurviveAHubRestart) {
-  // A railroad's raid waits for the player's taps; these rolls play on alone.
-  StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
+  // A railroad's raid and a chance card wait for the player's taps; these
+  // rolls play on alone.
+  StartGame([](platform::PlayerPrefs& p) {
+    p.SetInt("RailroadTileActive", 0);
+    p.SetInt("CustomDiceTest", 1);
+  });
+  // Threes land on streets and the utility (tiles 3 to 15), none of which
+  // waits for a tap.
+  dice().SetRollNumber1(1);
+  dice().SetRollNumber2(2);
   ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::IsConnected; }));
   for (std::size_t roll = 0; roll < 3; ++roll) {
     ASSERT_TRUE(Roll(Rolls())) << "roll " << roll;

@@ -43,6 +43,7 @@ TEST_F(HudPlayTest, TheMultiplierButtonStepsTheLadderAndTheRollButtonSpendsThatM
   game::BottomGameplayMenu& menu = bar();
   game::MultiPlierUI& box = *menu.multiPlierUI;
   ASSERT_TRUE(HasTapTarget("BtnMultiDice"));
+  NextFaces(1, 2);  // a plain property, which gives the turn back by itself
   Script(
       "0.5 tap BtnMultiDice\n"
       "1.5 tap BtnMultiDice\n"
