@@ -82,7 +82,11 @@ TEST_F(QuickWinFlowTest, TheFirstTaskFillsFromRollsAndItsClaimPaysTheRewardAndTo
   EXPECT_EQ(notifications_.added.back().title, "چالش روزانه");
   EXPECT_EQ(notifications_.added.back().date, json().TodayFinishTime);
 
-  // A real roll counts; the board reports the rest the same way.
+  // A real roll counts; the board reports the rest the same way. The faces
+  // land on a plain property, which gives the turn back by itself.
+  data().Prefs().SetInt("CustomDiceTest", 1);
+  dice().SetRollNumber1(1);
+  dice().SetRollNumber2(2);
   Script("0.1 tap BtnRollDice\n");
   ASSERT_TRUE(RunUntil([&] { return json().Tasks[0].amountSoFar == 1; }, 10));
   ASSERT_TRUE(RunUntil([&] { return !board().IsWalking() && hub()->canRollAgain; }, 30));
