@@ -8,11 +8,14 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
+#include "game/rewards/DailyReward/DailyRewardBuild.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/LevelUp/LevelUpSceneBuild.h"
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
+#include "game/rewards/QuickWin/QuickWinBuild.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
+#include "game/rewards/QuickWin/QuickWinViewPanel.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardPanelLook.h"
 #include "game/rewards/Survey/SurveyController.h"
@@ -52,12 +55,16 @@ void BuildRewardFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
   auto* xp = build.Add<XpManager>("XpManager");
   hub.xpManager = xp;
-  hub.quickWinController = build.Add<QuickWinController>("QuickWinController");
   hub.surveyController = build.Add<SurveyController>("SurveyController");
-  build.ui.dailyReward = build.Add<DailyRewardScript>("DailyRewardScript");
   // The reward panel, with the UI shell's other panels when the scene has them.
   engine::GameObject* panels =
       hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
+  build.ui.dailyReward = BuildDailyRewardPanel(build.scene, panels);
+  auto* quickWin = build.Add<QuickWinController>("QuickWinController");
+  QuickWinViewPanel* quickWinPanel = BuildQuickWinViewPanel(build.scene, panels);
+  quickWin->_viewPanel = quickWinPanel;
+  build.ui.quickWin = quickWinPanel;
+  hub.quickWinController = quickWin;
   build.ui.reward = BuildRewardPanel(build.scene, panels);
   // The level-up door, reached through the transitions' front door.
   LevelUpTransitionPanel* door = BuildLevelUpTransitionPanel(build.scene, panels);

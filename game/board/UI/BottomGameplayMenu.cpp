@@ -184,6 +184,10 @@ void BottomGameplayMenu::ShowAlbumActive(bool active) {
     image->color = active ? albumOnColor : albumOffColor;
 }
 
+engine::GameObject* BottomGameplayMenu::QuickWinButton() {
+  return BtnQuickWin ? &BtnQuickWin->gameObject() : nullptr;
+}
+
 engine::GameObject* BottomGameplayMenu::BuildButton() {
   return BtnBuild != nullptr ? &BtnBuild->gameObject() : nullptr;
 }

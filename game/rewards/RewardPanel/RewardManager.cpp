@@ -86,11 +86,23 @@ void RewardManager::GetMultipleRewards(const ItemList& inputRewards, const std::
   Begin(std::move(set), panelForceActive, popScene);
 }
 
+void RewardManager::GetRewardSets(std::vector<RewardSetRequest> sets) {
+  std::vector<std::pair<PreparedSet, RewardSetRequest*>> prepared;
+  for (RewardSetRequest& request : sets)
+    prepared.emplace_back(
+        Prepare(request.items, request.reason, request.header, std::move(request.doAfterReward),
+                request.style, request.extraParticle, false),
+        &request);
+  pending_.Commit();
+  for (auto& [set, request] : prepared)
+    Begin(std::move(set), request->panelForceActive, request->popScene);
+}
+
 RewardManager::PreparedSet RewardManager::Prepare(const ItemList& inputRewards,
                                                   const std::string& reason,
                                                   std::shared_ptr<RewardHeaderConfig> header,
                                                   Action after, RewardStyle inputStyle,
-                                                  bool extraParticle) {
+                                                  bool extraParticle, bool commit) {
   PreparedSet set;
   set.items = inputRewards;
   set.reason = reason;
@@ -106,7 +118,7 @@ RewardManager::PreparedSet RewardManager::Prepare(const ItemList& inputRewards,
   set.pendingId = added.setId;
   for (std::size_t i = 0; i < valid.size(); ++i)
     if (added.itemIds[i] != 0) set.pendingItemIds[valid[i].get()] = added.itemIds[i];
-  pending_.Commit();
+  if (commit) pending_.Commit();
   return set;
 }
 

@@ -116,6 +116,7 @@ class RewardManager : public BasePanel, public IRewardManager {
                           std::shared_ptr<RewardHeaderConfig> rewardHeaderConfig,
                           Action doAfterReward, RewardStyle inputStyle, bool panelForceActive,
                           bool extraParticle, SceneType popScene) override;
+  void GetRewardSets(std::vector<RewardSetRequest> sets) override;
   int PendingRewardSetCount() override;
   bool IsShowingRewards() const override { return busy_; }
 
@@ -186,10 +187,11 @@ class RewardManager : public BasePanel, public IRewardManager {
     bool extraParticle = false;
   };
 
-  // Saves a set handed over by a feature as pending and commits it.
+  // Saves a set handed over by a feature as pending; commits it unless the
+  // caller commits several at once.
   PreparedSet Prepare(const ItemList& inputRewards, const std::string& reason,
                       std::shared_ptr<RewardHeaderConfig> header, Action after, RewardStyle style,
-                      bool extraParticle);
+                      bool extraParticle, bool commit = true);
   void Begin(PreparedSet set, bool forced, SceneType popScene);
   // The set-up steps of a set, then (forced) the opening.
   void SetUpSet(PreparedSet& set);

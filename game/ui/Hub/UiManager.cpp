@@ -21,6 +21,7 @@
 #include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/RewardFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
@@ -206,6 +207,10 @@ void UiManager::CreateDicePanel() {
   };
   wire(panel->firstNumber, true);
   wire(panel->secondNumber, false);
+}
+
+engine::Transform* UiManager::quickWinBarToken() {
+  return slots.quickWin ? slots.quickWin->BarToken() : nullptr;
 }
 
 }  // namespace game

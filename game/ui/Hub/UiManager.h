@@ -128,6 +128,7 @@ class UiManager : public engine::Component, public IUiManager {
   }
   IBottomGameplayMenu* bottomGameplayMenu() override { return slots.bottomMenu; }
   IQuickWinViewPanel* quickWinViewPanel() override { return slots.quickWin; }
+  engine::Transform* quickWinBarToken() override;
   NoticeManager* noticeManager() override { return slots.notice; }
   void SetupDownloadContentPanel(std::function<void()> buttonAction) override;
   AddressableDownloadContentPanel* addressableDownloadContentPanel() override {

@@ -33,6 +33,14 @@ ui::Image* RoundImage(engine::GameObject* parent, const std::string& name, engin
   return image;
 }
 
+void PlaceAbove(engine::GameObject* node, engine::Vector2 at) {
+  ui::OffsetFromParent(node, {at.x, -at.y});
+}
+
+void PlaceAbove(engine::Component* widget, engine::Vector2 at) {
+  ui::OffsetFromParent(widget, {at.x, -at.y});
+}
+
 PanelFrame BuildPanelFrame(BasePanel& panel, engine::Vector2 cardSize, bool animated) {
   PanelFrame frame;
   engine::GameObject* root = &panel.gameObject();

@@ -15,8 +15,9 @@
 #include "engine/ui/Widgets.h"
 
 namespace engine {
+class Component;
 class GameObject;
-}
+}  // namespace engine
 namespace engine::ui {
 class Image;
 class Text;
@@ -45,6 +46,11 @@ engine::ui::Text* CenteredLabel(engine::GameObject* parent, const std::string& n
 // A round image of `diameter` that takes no taps.
 engine::ui::Image* RoundImage(engine::GameObject* parent, const std::string& name,
                               engine::Color color, float diameter);
+
+// Puts a node (or a widget's node) at an offset from its parent's centre,
+// with up positive, so a layout reads top down from its larger numbers.
+void PlaceAbove(engine::GameObject* node, engine::Vector2 at);
+void PlaceAbove(engine::Component* widget, engine::Vector2 at);
 
 struct PanelFrame {
   engine::GameObject* panelObject = nullptr;

@@ -34,6 +34,9 @@ class IBottomGameplayMenu {
   // The Build button, for the features that decorate it; none when the bar
   // has no Build button.
   virtual engine::GameObject* BuildButton() { return nullptr; }
+  // The quick-win button, which the quick-win icon decorates; none when the
+  // bar has none.
+  virtual engine::GameObject* QuickWinButton() { return nullptr; }
 };
 
 }  // namespace game

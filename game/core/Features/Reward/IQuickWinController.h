@@ -18,6 +18,8 @@ class IQuickWinController {
   virtual void ProgressTask(config::TaskType /*type*/, int /*amount*/, bool /*applyMulti*/) {}
   // Switches quick win on (a level-up unlocked it).
   virtual void ActivateQuickWin() {}
+  // The claim of a completed task of the shown day.
+  virtual void GetTaskReward(int /*taskIndex*/) {}
 };
 
 }  // namespace game

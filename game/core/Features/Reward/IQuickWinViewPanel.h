@@ -1,6 +1,10 @@
 #pragma once
 // The quick-win panel. Every operation does nothing by default.
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 // The quick-win panel, opened by the HUD's quick-win button.
@@ -8,6 +12,8 @@ class IQuickWinViewPanel {
  public:
   virtual ~IQuickWinViewPanel() = default;
   virtual void OpenPanel() {}
+  // Where the reward panel's quick-win tokens fly.
+  virtual engine::Transform* BarToken() { return nullptr; }
 };
 
 }  // namespace game

@@ -15,6 +15,18 @@ namespace game {
 class IRewardManagerItemType;
 class RewardHeaderConfig;
 
+// One set for the reward panel, as GetMultipleRewards takes it.
+struct RewardSetRequest {
+  std::vector<std::shared_ptr<IRewardManagerItemType>> items;
+  std::string reason;
+  std::shared_ptr<RewardHeaderConfig> header;
+  std::function<void()> doAfterReward;
+  RewardStyle style = RewardStyle::None;
+  bool panelForceActive = true;
+  bool extraParticle = false;
+  SceneType popScene = SceneType::Board;
+};
+
 // The one panel through which every reward of the game is shown and paid. A
 // set handed over is saved before anything shows and each item is paid, and
 // forgotten, in one save; a set the process died with is shown again at the
@@ -32,6 +44,13 @@ class IRewardManager {
                                   std::shared_ptr<RewardHeaderConfig> rewardHeaderConfig,
                                   std::function<void()> doAfterReward, RewardStyle inputStyle,
                                   bool panelForceActive, bool extraParticle, SceneType popScene);
+  // Several sets saved in one commit, with whatever the caller changed
+  // before: a kill keeps all of them or none. Shown one after another.
+  virtual void GetRewardSets(std::vector<RewardSetRequest> sets) {
+    for (RewardSetRequest& set : sets)
+      GetMultipleRewards(set.items, set.reason, set.header, std::move(set.doAfterReward), set.style,
+                         set.panelForceActive, set.extraParticle, set.popScene);
+  }
   // Reward sets handed over and not yet paid in full.
   virtual int PendingRewardSetCount() { return 0; }
   // A set is on screen (showing, waiting for its collect or being paid).

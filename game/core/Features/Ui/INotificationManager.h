@@ -10,10 +10,14 @@
 namespace game {
 
 // The kinds of local notification, each cancelled as a group.
-enum class NotificationType : int32_t { ShopFreeReward = 6, FinishLeaderboardTournament = 7 };
+enum class NotificationType : int32_t {
+  ShopFreeReward = 6,
+  FinishLeaderboardTournament = 7,
+  QuickWinDailyTasks = 8
+};
 
 // The pictures a local notification shows.
-enum class NotificationIcon : int32_t { Dice = 2, RewardBox = 7 };
+enum class NotificationIcon : int32_t { Dice = 2, RewardBox = 7, QuickWin = 8 };
 
 class INotificationManager {
  public:

@@ -1,0 +1,53 @@
+#pragma once
+// One day slot of the daily reward panel: its background, what the day pays
+// (dice, cash, an album pack, a pawn), the tick of a claimed day and the
+// slot's button.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/render/Types.h"
+#include "engine/scene/Component.h"
+#include "game/core/config/ConfigEnums.h"
+
+namespace engine::anim {
+class Animator;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+enum class DayState;
+
+class DayModel : public engine::Component {
+ public:
+  engine::ui::Image* dayBackground = nullptr;
+  engine::ui::Text* dayNameTxt = nullptr;
+  engine::ui::Text* moneyAmountTxt = nullptr;
+  engine::ui::Text* diceAmountTxt = nullptr;
+  engine::ui::Text* albumTxt = nullptr;
+  engine::ui::Text* pawnTxt = nullptr;
+  engine::GameObject* moneyRewardIcon = nullptr;
+  engine::GameObject* diceRewardIcon = nullptr;
+  engine::GameObject* albumRewardIcon = nullptr;
+  engine::GameObject* pawnParent = nullptr;
+  engine::GameObject* tikIcon = nullptr;
+  engine::GameObject* light = nullptr;
+  engine::ui::Button* btnClaim = nullptr;
+  engine::anim::Animator* DayAnimation = nullptr;
+  config::PawnType pawnTypeTemp = config::PawnType::None;
+
+  void Setup(DayState state, engine::Color bgDay, std::function<void()> claimAction,
+             int diceRewardAmount, uint64_t moneyRewardAmount,
+             std::optional<config::AlbumType> album, config::PawnType pawnType);
+  void SetAmount(int diceRewardAmount, uint64_t moneyRewardAmount,
+                 std::optional<config::AlbumType> album, config::PawnType pawnType);
+  void PlayAnimation(const std::string& animationName);
+};
+
+}  // namespace game
