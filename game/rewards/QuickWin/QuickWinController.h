@@ -15,9 +15,9 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/RewardFeatures.h"
 #include "game/rewards/QuickWin/QuickWinModel.h"
-#include "game/core/Features/Reward/IQuickWinController.h"
 
 namespace game {
 
