@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"

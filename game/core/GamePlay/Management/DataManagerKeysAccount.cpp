@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Data/DataService.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/config/AvatarDataSO.h"
