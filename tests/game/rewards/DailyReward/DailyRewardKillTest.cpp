@@ -123,7 +123,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
     const Counts atStart = Measure(data, prefs);
-    testsupport::SendToParent(fd, &atStart, sizeof atStart);
+    testsupport::SendReport(fd, atStart);
 
     // Every start is the next calendar day.
     const int day = prefs.GetInt(kDayKey, 0) + 1;
@@ -142,7 +142,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
     // The finishing child's only report after its start is its end.
     auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendToParent(fd, &s, 1);
+      if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
     bool openReported = false, claimed = false, shownReported = false, doneReported = false;
     for (long long frame = 0; frame < 200000; ++frame) {
@@ -174,7 +174,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       if (mode == Mode::Finish) {
         data.CommitPlayerState();
         const Counts atEnd = Measure(data, prefs);
-        testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+        testsupport::SendReport(fd, atEnd);
         _exit(0);
       }
       for (;;) pause();  // nothing left to play: wait for the kill

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data/QuickWinJsonData.h"
+#include "game/core/Features/Ui/INotificationManager.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
 #include "game/rewards/QuickWin/QuickWinTaskItemPrefab.h"
 #include "game/rewards/QuickWin/QuickWinViewIcon.h"

@@ -117,7 +117,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     const engine::DateTime start(2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc);
     if (mode != Mode::Setup) {
       const Counts atStart = Measure(data, prefs);
-      testsupport::SendToParent(fd, &atStart, sizeof atStart);
+      testsupport::SendReport(fd, atStart);
     }
     // Every start is the next day.
     const int day = prefs.GetInt(kDayKey, 0) + 1;
@@ -138,7 +138,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     }
 
     auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendToParent(fd, &s, 1);
+      if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
     bool shownReported = false;
     for (long long frame = 0; frame < 200000; ++frame) {
@@ -175,7 +175,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       if (mode == Mode::Finish) {
         data.CommitPlayerState();
         const Counts atEnd = Measure(data, prefs);
-        testsupport::SendToParent(fd, &atEnd, sizeof atEnd);
+        testsupport::SendReport(fd, atEnd);
         _exit(0);
       }
       step('b');
