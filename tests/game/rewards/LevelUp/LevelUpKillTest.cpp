@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "engine/app/Engine.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
@@ -155,6 +156,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     if (mode == Mode::Setup) {
       prefs.SetInt("TotalDice", kBaseDice);
       prefs.SetInt(kGained, 0);
+      // A level unlocks the daily reward, whose panel would open by itself
+      // and wait for a claim: a last claim in the future keeps it shut.
+      data.SetDailyRewardLastCollectedTime(
+          engine::DateTime(2100, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc));
       data.CommitPlayerState();
       _exit(0);
     }
