@@ -9,7 +9,9 @@ namespace game {
 
 void BuildSocialFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
-  hub.friendsController = build.Add<FriendsController>("FriendsController");
+  auto* friends = build.Add<FriendsController>("FriendsController");
+  friends->UseServices(build.process);
+  hub.friendsController = friends;
   hub.communityChestController = build.Add<CommunityChestController>("CommunityChestController");
 }
 

@@ -21,6 +21,8 @@ class ICommunityChestController {
   virtual void EnteredCommunityChestTile() {}
   // Builds the mini-game's scene once it has loaded.
   virtual void SetupScene() {}
+  // A friend joined while the game runs; `friendCount` friends now.
+  virtual void AddedNewFriendInRunTime(int /*friendCount*/) {}
 };
 
 // The community chest's curtain between the board and its mini-game.

@@ -1,14 +1,146 @@
 #pragma once
-// Friends and bot friends.
-// Stand-in until the friends feature is built: it offers what the player state store
-// and the gameplay hub call, and does nothing. The feature's own issue fills
-// in these operations here; callers keep calling them as they are.
+// Friends: the bot friends that progress in the game brings (suggested,
+// requesting, invited, befriended, each with a simulated net worth), the real
+// friends of the backend with their requests and the leaderboards, and the
+// lookups through which raids, rent, reports and tournaments reach friends.
+// The only writer of the friends model.
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/SocialFeatures.h"
+#include "game/core/config/RivalsDataSO.h"
+#include "game/social/Friends/FriendRecords.h"
+#include "game/social/Friends/FriendsModel.h"
+
+namespace platform {
+class DeviceInfo;
+}
 
 namespace game {
 
-class FriendsController : public engine::Component, public IFriendsController {};
+class ApiEndpoints;
+class CheckConnection;
+class ServerRequestHandler;
+struct ProcessServices;
+
+class FriendsController : public engine::Component, public IFriendsController {
+ public:
+  enum class FriendsPanelTab { None = 0, AddFriend = 1, Timeline = 2, Leaderboard = 3 };
+  using Trigger = config::BotFriendDataSO::BotFriendTrigger;
+  using TriggeredMap = std::map<config::BotFriendCondition, std::vector<int>>;
+
+  // The backend client of the process (none: offline only).
+  void UseServices(const ProcessServices& services);
+
+  void Awake() override;
+
+  // ---- Start-up and the friends button ----
+  void Initialize() override;
+  void OpenFriendsPanel() override;
+  // The refresh, then the panel's opening.
+  engine::Routine AfterAskForInvitedFriendsPanel();
+  // What the friends panel's opening does to the model (the counter and its trigger).
+  void OnFriendsPanelOpened();
+  void OnFriendsPanelClosed();
+  void SendVevivedivNavigationEvent(FriendsPanelTab newPanelTab);
+  void CheckIconNotification();
+
+  // ---- Bot friends ----
+  void CheckBotFriendTrigger(config::BotFriendCondition condition, int32_t amount) override;
+  void CheckBotFriendTriggerCash(uint64_t amount) override;
+  // The shared rule: every trigger of `condition` whose threshold `amount`
+  // reached and that has not fired before fires once.
+  void CheckTrigger(const std::vector<Trigger>& triggers, TriggeredMap& triggeredSoFar,
+                    config::BotFriendCondition condition, int64_t amount,
+                    const std::function<void(int)>& doAfterNewTrigger);
+  void AddSuggestionBotFriend(int friendCount);
+  void AddRequestBotFriend(int friendCount);
+  // A rival index no bot list uses; nothing when every index is in use.
+  std::optional<int> ChooseRandomNewRivalIndex();
+  void AcceptBotFriendInvite(int botIndex, int botNetWorth);
+  // False (logged) when the bot never sent a request.
+  bool RemoveBotFriendInvite(int botIndex);
+  void AcceptSuggestedBotFriend(int botIndex);
+  bool RemoveSuggestedBotFriend(int botIndex);
+  void CheckForInvitedFriends();
+  void AddFriend(int rivalIndex, const engine::DateTime& friendShipStartTime, int botNetWorth);
+  int32_t CalculateBotNetWorth(int rivalIndex) override;
+  void UpdateBotFriendNetworthAfterUpgrade() override;
+  int UpgradeNetworthProgression();
+  void UpdateBotFriendsBeforeThreeDays();
+  void UpdateBotFriendsAfterThreeDays();
+  engine::Routine RemoveBotFriend(int botIndex);
+  std::vector<int> GetRandomIndexes(std::size_t sourceSize, int count);
+
+  // ---- Lookups ----
+  int GetFriendCount();
+  bool HasAnyFriend() override;
+  std::pair<int, std::string> GetRandomFriend() override;
+  std::pair<std::string, std::string> GetRealFriendData(const std::string& id) override;
+  std::vector<OnlinePlayerInfo> GetRealFriends() override;
+  std::vector<FriendJsonData::BotFriendData> GetBotFriends();
+  std::vector<int> GetBotFriendsIndexes();
+  // (picture, name) of every friend: the real ones first.
+  std::vector<std::pair<std::string, std::string>> GetAllFriends();
+
+  // ---- The tabs' rows ----
+  std::vector<AddFriendUserInfo> RequestTabRows();
+  std::vector<LeaderboardUserInfo> FriendsLeaderboardRows();
+  std::vector<LeaderboardUserInfo> GlobalLeaderboardRows();
+  // The request tab's answer to a real request: it leaves the list at once.
+  void AnswerRealRequest(const std::string& id, bool accept);
+
+  // ---- Backend ----
+  engine::Routine GetOnlineFriendsIE(std::function<void(bool)> onCompleted);
+  engine::Routine GetGlobalLeaderboardIE(std::function<void(bool)> onCompleted);
+  engine::Routine GetTimelineIE(std::function<void(bool)> onCompleted);
+  engine::Routine GetPendingInvitesIE(std::function<void(bool)> onCompleted);
+  engine::Routine InteractWithFriendRequest(std::string id, bool accept);
+  engine::Routine SendFriendRequestIE(std::string userId, std::function<void(bool)> onCompleted);
+  engine::Routine RemoveFriendIE(std::string friendUserId);
+  bool SaveOnlineFriends(const std::string& json);
+  bool SaveGlobalLeaderboard(const std::string& json);
+  // An unreadable reply empties the real requests.
+  bool SavePendingInvites(const std::string& json);
+  bool SaveTimeline(const std::string& json);
+
+  std::unique_ptr<FriendsModel> _model;
+  std::vector<std::string> globalLeaderboardInvitesSent;
+  FriendsPanelTab currentPanelTab = FriendsPanelTab::None;
+  int maxAvailableXp = 0;
+  // True from the friends button's tap until the refresh has shown its result.
+  bool refreshing = false;
+
+ private:
+  bool Ready() const { return _model && _model->Enabled(); }
+  FriendJsonData& Doc() { return *_model->DataJson; }
+  const config::BotFriendDataSO& Config() const { return *_model->botFriendDataSO; }
+  DataManager& Data() { return _model->data(); }
+  const config::RivalsDataSO::RivalInfo* Rival(int index);
+  std::string PawnSprite(int pawnIndex);
+  std::string PlayerPicture(int avatarIndex);
+  LeaderboardUserInfo PlayerRow();
+  // The request pipeline and the endpoints, when the process has a backend.
+  bool CanRequest() const { return requests_ != nullptr && endpoints_ != nullptr; }
+  void ShowNotice(const std::string& text);
+  void CloseWaitingPanel();
+  // What the friends panel shows until it is built: the counts.
+  void ShowFriendsSummary();
+
+  ServerRequestHandler* requests_ = nullptr;
+  const ApiEndpoints* endpoints_ = nullptr;
+  CheckConnection* connection_ = nullptr;
+  platform::DeviceInfo* device_ = nullptr;
+  engine::RoutineHandle refresh_;
+};
 
 }  // namespace game

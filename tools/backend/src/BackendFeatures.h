@@ -15,6 +15,8 @@ namespace localbackend {
 std::unique_ptr<Feature> MakeAccountFeature();
 // The profile summary push and the pending-events pull.
 std::unique_ptr<Feature> MakeGameDataFeature();
+// Friends between accounts, their requests, the global leaderboard and the timeline.
+std::unique_ptr<Feature> MakeFriendsFeature();
 // The backend's clock.
 std::unique_ptr<Feature> MakeTimeFeature();
 // The daily leaderboard tournament: one a day (UTC), its standings with bot

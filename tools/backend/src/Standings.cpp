@@ -59,8 +59,6 @@ std::string RankingIndex(const ScoreTable& scores) {
          " (" + scores.period + ", " + scores.points + " DESC, updated_ms)";
 }
 
-namespace {
-
 Entry PlayerEntry(const std::string& id, int64_t points, const std::string& profile) {
   Entry player;
   player.userId = id;
@@ -81,6 +79,8 @@ Entry PlayerEntry(const std::string& id, int64_t points, const std::string& prof
   }
   return player;
 }
+
+namespace {
 
 nlohmann::ordered_json Row(const Entry& e, int64_t rank) {
   return {{"userId", e.userId},          {"userName", e.userName},

@@ -55,6 +55,10 @@ struct ScoreTable {
   const char* points;
 };
 
+// A player's entry with `points`, named and pictured from the profile summary
+// it last pushed (a JSON text; a missing or broken one gives a plain entry).
+Entry PlayerEntry(const std::string& id, int64_t points, const std::string& profile);
+
 // The index statement that keeps `scores` ranked.
 std::string RankingIndex(const ScoreTable& scores);
 
