@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/core/Data/FriendJsonData.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/LevelUpDataSO.h"
 #include "game/social/Friends/FriendsController.h"
 #include "tests/support/GameWorld.h"
@@ -100,6 +101,27 @@ TEST_F(FriendsBotTest, NewBotsComeFromFreeIndexesAndStopWhenNoneIsLeft) {
   EXPECT_EQ(static_cast<int>(all.size()), rivalCount() + 1);
   EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), static_cast<std::size_t>(rivalCount()));
   EXPECT_FALSE(friends().ChooseRandomNewRivalIndex().has_value());
+}
+
+TEST_F(FriendsBotTest, CashEarnedInPlayBringsABotRequestThatJoinsOnAccept) {
+  config_.botFriendRequests = {{BotFriendCondition::CollectCash, 100000, 1}};
+  hub()->currencyManager->AddMoney(150000, nullptr, false, false, false, 0);
+  ASSERT_EQ(doc().RequestedFriendBotIndexes.size(), 1u);
+  const int bot = doc().RequestedFriendBotIndexes[0];
+  const auto rows = friends().RequestTabRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Name,
+            data().rivalsDataSO->rivalInfos[static_cast<std::size_t>(bot)].persianName);
+  EXPECT_FALSE(rows[0].isSuggested);
+  friends().AcceptBotFriendInvite(bot, rows[0].NetWorth);
+  EXPECT_EQ(friends().GetBotFriendsIndexes(), std::vector<int>{bot});
+  EXPECT_TRUE(friends().HasAnyFriend());
+  // Removing the friend frees the bot after one to two seconds.
+  friends().StartCoroutine(friends().RemoveBotFriend(bot));
+  RunFor(0.9);
+  EXPECT_TRUE(friends().HasAnyFriend());
+  RunFor(1.2);
+  EXPECT_FALSE(friends().HasAnyFriend());
 }
 
 TEST_F(FriendsBotTest, AcceptingARequestBefriendsOnceAndDenyingFreesTheBot) {
