@@ -121,6 +121,13 @@ class FriendsController : public engine::Component, public IFriendsController {
   bool refreshing = false;
 
  private:
+  using ReplyReader = bool (FriendsController::*)(const std::string&);
+  // GET `url`; a reply goes to `read`, a failure to `onFailure`; both logged.
+  engine::Routine FetchAndRead(std::string url, const char* successLog, const char* failureLog,
+                               ReplyReader read, std::function<void()> onFailure,
+                               std::function<void(bool)> onCompleted);
+  // Removes the first `botIndex` of `list`; false (with `missingLog`) when it is not there.
+  bool RemoveBotFrom(std::vector<int>& list, int botIndex, const char* missingLog);
   bool Ready() const { return _model && _model->Enabled(); }
   FriendJsonData& Doc() { return *_model->DataJson; }
   const config::BotFriendDataSO& Config() const { return *_model->botFriendDataSO; }

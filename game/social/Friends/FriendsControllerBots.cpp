@@ -22,10 +22,6 @@ int TruncateToInt(float value) {
   return static_cast<int>(value);
 }
 
-void RemoveFirst(std::vector<int>& list, int value) {
-  list.erase(std::find(list.begin(), list.end(), value));
-}
-
 }  // namespace
 
 void FriendsController::CheckTrigger(const std::vector<Trigger>& triggers,
@@ -109,16 +105,21 @@ void FriendsController::AcceptBotFriendInvite(int botIndex, int botNetWorth) {
     hub->communityChestController->AddedNewFriendInRunTime(GetFriendCount());
 }
 
-bool FriendsController::RemoveBotFriendInvite(int botIndex) {
-  if (!Ready()) return false;
-  auto& requested = Doc().RequestedFriendBotIndexes;
-  if (std::find(requested.begin(), requested.end(), botIndex) == requested.end()) {
-    engine::Log::Warning("This Index did not Invite you");
+bool FriendsController::RemoveBotFrom(std::vector<int>& list, int botIndex,
+                                      const char* missingLog) {
+  auto found = std::find(list.begin(), list.end(), botIndex);
+  if (found == list.end()) {
+    engine::Log::Warning(missingLog);
     return false;
   }
-  RemoveFirst(requested, botIndex);
+  list.erase(found);
   CheckIconNotification();
   return true;
+}
+
+bool FriendsController::RemoveBotFriendInvite(int botIndex) {
+  return Ready() &&
+         RemoveBotFrom(Doc().RequestedFriendBotIndexes, botIndex, "This Index did not Invite you");
 }
 
 void FriendsController::AcceptSuggestedBotFriend(int botIndex) {
@@ -136,15 +137,8 @@ void FriendsController::AcceptSuggestedBotFriend(int botIndex) {
 }
 
 bool FriendsController::RemoveSuggestedBotFriend(int botIndex) {
-  if (!Ready()) return false;
-  auto& suggested = Doc().SuggestedFriendBotIndexes;
-  if (std::find(suggested.begin(), suggested.end(), botIndex) == suggested.end()) {
-    engine::Log::Warning("This Bot was not suggested to you");
-    return false;
-  }
-  RemoveFirst(suggested, botIndex);
-  CheckIconNotification();
-  return true;
+  return Ready() && RemoveBotFrom(Doc().SuggestedFriendBotIndexes, botIndex,
+                                  "This Bot was not suggested to you");
 }
 
 void FriendsController::CheckForInvitedFriends() {

@@ -289,73 +289,58 @@ void FriendsController::AnswerRealRequest(const std::string& id, bool accept) {
 
 // ---- Backend --------------------------------------------------------------------
 
-engine::Routine FriendsController::GetOnlineFriendsIE(std::function<void(bool)> onCompleted) {
-  if (!Ready() || !CanRequest()) co_return;
+engine::Routine FriendsController::FetchAndRead(std::string url, const char* successLog,
+                                                const char* failureLog, ReplyReader read,
+                                                std::function<void()> onFailure,
+                                                std::function<void(bool)> onCompleted) {
   engine::Routine request = requests_->GetRequest(
-      endpoints_->GetFriends(),
-      [this, onCompleted](const std::string& reply) {
-        engine::Log::Info("Get Friends Successful: ", ReplySize(reply));
-        const bool read = SaveOnlineFriends(reply);
-        if (onCompleted) onCompleted(read);
+      std::move(url),
+      [this, successLog, read, onCompleted](const std::string& reply) {
+        engine::Log::Info(successLog, ReplySize(reply));
+        const bool wasRead = (this->*read)(reply);
+        if (onCompleted) onCompleted(wasRead);
       },
-      [onCompleted](const std::string& error) {
-        engine::Log::Warning("Get Friends Failed: ", error);
+      [failureLog, onFailure, onCompleted](const std::string& error) {
+        engine::Log::Warning(failureLog, error);
+        if (onFailure) onFailure();
         if (onCompleted) onCompleted(false);
       },
       true);
   co_await request;
+}
+
+engine::Routine FriendsController::GetOnlineFriendsIE(std::function<void(bool)> onCompleted) {
+  if (!Ready() || !CanRequest()) co_return;
+  engine::Routine fetch =
+      FetchAndRead(endpoints_->GetFriends(), "Get Friends Successful: ", "Get Friends Failed: ",
+                   &FriendsController::SaveOnlineFriends, nullptr, std::move(onCompleted));
+  co_await fetch;
 }
 
 engine::Routine FriendsController::GetGlobalLeaderboardIE(std::function<void(bool)> onCompleted) {
   if (!Ready() || !CanRequest()) co_return;
-  engine::Routine request = requests_->GetRequest(
-      endpoints_->GlobalRanking(),
-      [this, onCompleted](const std::string& reply) {
-        engine::Log::Info("Global Leaderboard Successful: ", ReplySize(reply));
-        const bool read = SaveGlobalLeaderboard(reply);
-        if (onCompleted) onCompleted(read);
-      },
-      [onCompleted](const std::string& error) {
-        engine::Log::Warning("Global Leaderboard Failed: ", error);
-        if (onCompleted) onCompleted(false);
-      },
-      true);
-  co_await request;
+  engine::Routine fetch = FetchAndRead(
+      endpoints_->GlobalRanking(), "Global Leaderboard Successful: ", "Global Leaderboard Failed: ",
+      &FriendsController::SaveGlobalLeaderboard, nullptr, std::move(onCompleted));
+  co_await fetch;
 }
 
 engine::Routine FriendsController::GetTimelineIE(std::function<void(bool)> onCompleted) {
   if (!Ready() || !CanRequest()) co_return;
-  engine::Routine request = requests_->GetRequest(
-      endpoints_->GetTimeline(),
-      [this, onCompleted](const std::string& reply) {
-        engine::Log::Info("Get Timeline Successful: ", ReplySize(reply));
-        const bool read = SaveTimeline(reply);
-        if (onCompleted) onCompleted(read);
-      },
-      [onCompleted](const std::string& error) {
-        engine::Log::Warning("Get Timeline Failed: ", error);
-        if (onCompleted) onCompleted(false);
-      },
-      true);
-  co_await request;
+  engine::Routine fetch =
+      FetchAndRead(endpoints_->GetTimeline(), "Get Timeline Successful: ", "Get Timeline Failed: ",
+                   &FriendsController::SaveTimeline, nullptr, std::move(onCompleted));
+  co_await fetch;
 }
 
 engine::Routine FriendsController::GetPendingInvitesIE(std::function<void(bool)> onCompleted) {
   if (!Ready() || !CanRequest()) co_return;
-  engine::Routine request = requests_->GetRequest(
-      endpoints_->GetPendingInvites(),
-      [this, onCompleted](const std::string& reply) {
-        engine::Log::Info("Get Pending Invites Successful: ", ReplySize(reply));
-        const bool read = SavePendingInvites(reply);
-        if (onCompleted) onCompleted(read);
-      },
-      [this, onCompleted](const std::string& error) {
-        engine::Log::Warning("Get Pending Invites Failed: ", error);
-        _model->PendingInvites.clear();
-        if (onCompleted) onCompleted(false);
-      },
-      true);
-  co_await request;
+  // A failed request empties the real requests, as an unreadable reply does.
+  engine::Routine fetch = FetchAndRead(
+      endpoints_->GetPendingInvites(), "Get Pending Invites Successful: ",
+      "Get Pending Invites Failed: ", &FriendsController::SavePendingInvites,
+      [this] { _model->PendingInvites.clear(); }, std::move(onCompleted));
+  co_await fetch;
 }
 
 engine::Routine FriendsController::InteractWithFriendRequest(std::string id, bool accept) {
