@@ -251,6 +251,29 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
             a.highRollerMultiplierDataSO.multiplierState.size(), 1);
   c.AtLeast("rivalsDataSO", "$.rivalInfos", a.rivalsDataSO.rivalInfos.size(), 148);
   c.AtLeast("metrixSlugSO", "$.slugLists", a.metrixSlugSO.slugLists.size(), 1);
+  // Bot friends: every trigger's bots are drawn from the rivals, each rival
+  // at most once while none is removed, so the table must outnumber them.
+  const auto& botFriends = a.botFriendDataSO;
+  int64_t triggeredBots = 0;
+  for (const auto* list : {&botFriends.botFriendSuggestions, &botFriends.botFriendRequests}) {
+    const char* name =
+        list == &botFriends.botFriendSuggestions ? "$.botFriendSuggestions" : "$.botFriendRequests";
+    for (std::size_t t = 0; t < list->size(); ++t) {
+      c.Within("botFriendDataSO", std::string(name) + "[" + std::to_string(t) + "].friendCount",
+               (*list)[t].friendCount, 0, 100);
+      triggeredBots += (*list)[t].friendCount;
+    }
+  }
+  c.Expect(triggeredBots < int64_t(a.rivalsDataSO.rivalInfos.size()), "botFriendDataSO",
+           "$.botFriendRequests",
+           "the triggers add " + std::to_string(triggeredBots) + " bots, more than the " +
+               std::to_string(a.rivalsDataSO.rivalInfos.size()) + " rivals minus one");
+  for (std::size_t i = 0; i < botFriends.botInvitationInfos.size(); ++i) {
+    const float rate = botFriends.botInvitationInfos[i].successRate;
+    c.Expect(rate >= 0 && rate <= 1, "botFriendDataSO",
+             "$.botInvitationInfos[" + std::to_string(i) + "].successRate",
+             "expected 0 to 1, found " + std::to_string(rate));
+  }
   // The daily tournaments: a slot always has a tournament, and a tournament
   // always has a milestone to fill.
   const auto& leaderboard = a.tournamentLeaderboardDataSO;

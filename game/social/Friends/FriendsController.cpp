@@ -22,15 +22,19 @@ void FriendsController::UseServices(const ProcessServices& services) {
 }
 
 void FriendsController::Awake() {
-  if (DataManager* data = DataManager::Instance()) _model = std::make_unique<FriendsModel>(*data);
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr) return;
+  _model = std::make_unique<FriendsModel>(*data);
+  // No bot's net worth passes the last level's XP (known before the start-up,
+  // since other features ask for net worths as soon as they are built).
+  maxAvailableXp = data->levelUpDataSO != nullptr && !data->levelUpDataSO->levelUpDatas.empty()
+                       ? data->levelUpDataSO->levelUpDatas.back().xpNeeded
+                       : 0;
 }
 
 void FriendsController::Initialize() {
   if (!Ready()) return;
   DataManager& data = Data();
-  maxAvailableXp = data.levelUpDataSO != nullptr && !data.levelUpDataSO->levelUpDatas.empty()
-                       ? data.levelUpDataSO->levelUpDatas.back().xpNeeded
-                       : 0;
   CheckForInvitedFriends();
   const engine::DateTime now = data.Clock().Now();
   const double gapDays = (now - Doc().LastEnterMoment).TotalDays();

@@ -241,6 +241,18 @@ TEST_F(BrokenConfig, TheFullLoadChecksTablesAgainstEachOther) {
                 " entries (one per city of citiesMapSO), found " + std::to_string(cities - 1));
 }
 
+// The bots the shipped triggers add, all of them and the requests alone.
+std::size_t RequestedBots(const game::config::ConfigAssets& a) {
+  std::size_t n = 0;
+  for (const auto& t : a.botFriendDataSO.botFriendRequests) n += std::size_t(t.friendCount);
+  return n;
+}
+std::size_t BotsTriggered(const game::config::ConfigAssets& a) {
+  std::size_t n = RequestedBots(a);
+  for (const auto& t : a.botFriendDataSO.botFriendSuggestions) n += std::size_t(t.friendCount);
+  return n;
+}
+
 TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
   using game::config::ConfigAssets;
   const ConfigAssets& shipped = configtest::ShippedAssets();
@@ -318,6 +330,23 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
        "pawnDataSO", "$.pawnTheme", "expected 15 entries (one per PawnType except None), found 14"},
       {"too few rivals", [](ConfigAssets& a) { a.rivalsDataSO.rivalInfos.resize(147); },
        "rivalsDataSO", "$.rivalInfos", "expected at least 148 entries, found 147"},
+      {"a bot-friend trigger taking bots away",
+       [](ConfigAssets& a) { a.botFriendDataSO.botFriendRequests[0].friendCount = -1; },
+       "botFriendDataSO", "$.botFriendRequests[0].friendCount", "expected 0 to 100, found -1"},
+      {"bot-friend triggers outnumbering the rivals",
+       [](ConfigAssets& a) {
+         for (auto& trigger : a.botFriendDataSO.botFriendRequests) trigger.friendCount = 100;
+       },
+       "botFriendDataSO", "$.botFriendRequests",
+       "the triggers add " +
+           std::to_string(BotsTriggered(shipped) +
+                          100 * shipped.botFriendDataSO.botFriendRequests.size() -
+                          RequestedBots(shipped)) +
+           " bots, more than the " + std::to_string(shipped.rivalsDataSO.rivalInfos.size()) +
+           " rivals minus one"},
+      {"an invitation answer above certainty",
+       [](ConfigAssets& a) { a.botFriendDataSO.botInvitationInfos[1].successRate = 1.5f; },
+       "botFriendDataSO", "$.botInvitationInfos[1].successRate", "expected 0 to 1, found 1.500000"},
       {"an empty ladder",
        [](ConfigAssets& a) { a.highRollerMultiplierDataSO.multiplierState.clear(); },
        "highRollerMultiplierDataSO", "$.multiplierState", "expected at least 1 entries, found 0"},
