@@ -26,7 +26,7 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
     if (ui->boardLeftPanel != nullptr) {
       leaderboard->_viewIcon = BuildTournamentLeaderboardViewIcon(ui->boardLeftPanel);
       leaderboard->_viewIcon->iconButton->onClick.AddListener(
-          [leaderboard] { leaderboard->OnIconClicked(); });
+          [leaderboard] { leaderboard->ClickOnIconButton(); });
     }
     leaderboard->_viewPanel = BuildTournamentLeaderboardViewPanel(build.scene, ui->panelsParent);
   }

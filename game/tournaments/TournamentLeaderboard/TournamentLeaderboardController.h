@@ -118,8 +118,19 @@ class TournamentLeaderboardController : public engine::Component,
   std::pair<int, std::vector<TournamentLeaderBoardUserView>> BuildOnlineLeaderboardUsers(
       const TournamentLeaderBoardData& data, int playerScore);
 
-  // The icon's tap: what the slot stands at, as a notice.
-  void OnIconClicked();
+  // The icon's tap (while the board is idle): the locked view before
+  // entering, else the standings after the score went out.
+  void ClickOnIconButton();
+  engine::Routine ClickOnIconIE();
+  // The running slot's standings, or none.
+  engine::Routine GetLeaderboardDataFromServer(
+      std::function<void(std::optional<TournamentLeaderBoardData>)> onCompleted);
+  // Fills the rank view from the standings.
+  void SetLeaderboardPanel(const TournamentLeaderBoardData& data);
+  // The rank the player is shown with: its row's when listed, else the backend's.
+  int ShownPlayerRank(const TournamentLeaderBoardData& data, int playerIndex);
+  // Invites a listed player as a friend; `onCompleted` gets whether the backend took it.
+  engine::Routine SendInviteRequest(std::string userId, std::function<void(bool)> onCompleted);
 
  protected:
   void Start() override;
@@ -132,6 +143,9 @@ class TournamentLeaderboardController : public engine::Component,
   // The token flight and the icon's bar steps of one award, then `after`.
   engine::Routine AddTournamentToken(TokenAward award, std::function<void()> after);
   void SendUpdateEvent(const std::string& suffix, int rank);
+  void ShowRemainingTime();
+  // A row's invitation: the waiting panel, the request, and no second invite once sent.
+  void InvitePlayer(const std::string& userId, const std::string& name);
   // The finish view of one unsettled slot, queued once per fetched result.
   void QueueFinishView(const UnsettledSlot& slot, const TournamentLeaderBoardResponse& reply);
   // Settles `slot`: pays its prize (if any) and forgets it, in one commit.
@@ -144,6 +158,7 @@ class TournamentLeaderboardController : public engine::Component,
   const platform::DeviceInfo* device_ = nullptr;
   std::string signingKey_;
   engine::RoutineHandle onlineRewardCor_;
+  engine::RoutineHandle openingRoutine_;
   // Backend ids whose finish view is queued and not yet claimed.
   std::set<std::string> queuedSlots_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -346,23 +346,45 @@ TournamentLeaderboardController::BuildOnlineLeaderboardUsers(const TournamentLea
         rows.push_back(playerRow(entry.tokenAmount, position));
         continue;
       }
-      // Avatars and invitations belong to the leaderboard rows of the panel's
-      // rank view; the finish view shows names, scores and prizes.
+      const bool known =
+          std::any_of(friends.begin(), friends.end(),
+                      [&](const OnlinePlayerInfo& f) { return f.userId == entry.userId; }) ||
+          std::find(inviteSent.begin(), inviteSent.end(), entry.userId) != inviteSent.end();
+      TournamentLeaderBoardUserView::Invite invite;
+      if (!known && !entry.userId.empty()) {
+        std::weak_ptr<bool> alive = alive_;
+        invite = [this, alive, id = entry.userId, name = entry.userName](ProfileInfoPopup*) {
+          if (auto live = alive.lock(); live && *live) InvitePlayer(id, name);
+        };
+      }
+      // Avatars wait for the profile picture store; the rows show names.
       rows.emplace_back(-1, entry.userName, nullptr, entry.tokenAmount,
                         _model->GetTournamentRankCashRewardAmount(position),
                         _model->GetTournamentRankDiceRewardAmount(position),
                         _model->GetTournamentRankTournamentPremiumRewardTypeIndex(position),
                         _model->GetTournamentRankAlbumRewardSpriteIndex(position),
                         _model->GetTournamentRankPawnRewardTypeIndex(position), false,
-                        entry.netWorth, "", nullptr);
+                        entry.netWorth, "", std::move(invite));
     }
     if (playerIndex >= 0) return {playerIndex, std::move(rows)};
   }
   const int listed = static_cast<int>(rows.size());
   const int rank = data.current.rank;
   const int playerIndex = rank >= 100 ? rank - 1 : listed;
-  rows.push_back(playerRow(playerScore, listed));
+  // A player outside the list has the prizes of the rank the backend gives,
+  // not of the position after the last listed row.
+  rows.push_back(playerRow(playerScore, rank > 0 ? rank - 1 : listed));
   return {playerIndex, std::move(rows)};
+}
+
+int TournamentLeaderboardController::ShownPlayerRank(const TournamentLeaderBoardData& data,
+                                                     int playerIndex) {
+  // A listed player's rank is its row's; one outside the list shows the backend's rank.
+  const std::string me = _model->dataManager().GetServerUserId();
+  if (data.top100 && !me.empty())
+    for (std::size_t i = 0; i < data.top100->size(); ++i)
+      if ((*data.top100)[i].userId == me) return static_cast<int>(i) + 1;
+  return data.current.rank > 0 ? data.current.rank : playerIndex + 1;
 }
 
 }  // namespace game
