@@ -8,6 +8,7 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
@@ -40,6 +41,10 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
     premium->_viewIcon = BuildTournamentPremiumIcon(ui->rightMenu->tournamentPremiumIcon);
     premium->_viewIcon->iconButton->onClick.AddListener(
         [premium] { premium->ClickOnIconButton(); });
+  }
+  if (UiManager* ui = UiManager::instance()) {
+    premium->_viewPanel = BuildTournamentPremiumView(build.scene, ui->panelsParent);
+    premium->rewardInfoPanel = BuildTournamentPremiumRewardInfo(build.scene, ui->panelsParent);
   }
   hub.tournamentPremiumController = premium;
 }
