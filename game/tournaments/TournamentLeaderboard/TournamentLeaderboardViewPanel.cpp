@@ -180,9 +180,9 @@ TournamentLeaderboardViewPanel* BuildTournamentLeaderboardViewPanel(engine::Scen
   panel->remainTimeText = Line(frame.card, "tournamenRemainTimeText", 30, {860, 50}, {0, -560});
   panel->rankSummaryText = Line(frame.card, "RankSummaryText", 40, {860, 70}, {0, -500});
   panel->infoText =
-      ui::CreateText(frame.card, "InfoText", "", 30, ui::WidgetColors::kText, {860, 200});
+      ui::CreateText(frame.card, "InfoText", "", 30, ui::WidgetColors::kText, {860, 240});
   panel->infoText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  ui::OffsetFromParent(panel->infoText, {0, -350});
+  ui::OffsetFromParent(panel->infoText, {0, -290});
   panel->rowsList = ui::CreateScrollView(frame.card, "RankRows", {880, 620}, true, 8);
   ui::OffsetFromParent(panel->rowsList, {0, 110});
   panel->myrank = BuildRow(frame.card, "MyRankRow", 0);
