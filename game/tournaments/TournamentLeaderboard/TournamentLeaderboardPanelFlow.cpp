@@ -9,12 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/backend/Server/ApiEndpoints.h"
-#include "game/backend/Server/ReplyRecords.h"
-#include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/tournaments/Records/LeaderboardRequests.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
@@ -109,31 +108,9 @@ engine::Routine TournamentLeaderboardController::ClickOnIconIE() {
 
 engine::Routine TournamentLeaderboardController::GetLeaderboardDataFromServer(
     std::function<void(std::optional<TournamentLeaderBoardData>)> onCompleted) {
-  auto answered = std::make_shared<bool>(false);
-  engine::Routine request = requests_->GetRequest(
-      ApiEndpoints::Format(endpoints_->LeaderBoardRanking(), {kDaily}),
-      [onCompleted, answered](const std::string& reply) {
-        *answered = true;
-        engine::Log::Info("Get leader board data successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
-        std::string error;
-        auto parsed = ReadReplyRecord<TournamentLeaderBoardResponse>(reply, &error);
-        if (!parsed) {
-          engine::Log::Warning("Leaderboard json parse failed: ", error);
-          onCompleted(std::nullopt);
-          return;
-        }
-        onCompleted(std::move(parsed->data));
-      },
-      [onCompleted, answered](const std::string& error) {
-        *answered = true;
-        engine::Log::Warning("Get leaderboard failed: ", error);
-        onCompleted(std::nullopt);
-      },
-      true);
-  co_await request;
-  // The request layer ends without an answer when no login is saved.
-  if (!*answered) onCompleted(std::nullopt);
+  return FetchLeaderboard(
+      *requests_, ApiEndpoints::Format(endpoints_->LeaderBoardRanking(), {kDaily}),
+      "Get leaderboard failed: ", "Leaderboard json parse failed: ", std::move(onCompleted));
 }
 
 void TournamentLeaderboardController::SetLeaderboardPanel(const TournamentLeaderBoardData& data) {
@@ -181,25 +158,11 @@ engine::Routine TournamentLeaderboardController::SendInviteRequest(
   if (!Online()) {
     Notice(kCheckConnection);
     onCompleted(false);
-    co_return;
+    return engine::Routine();
   }
-  auto answered = std::make_shared<bool>(false);
-  engine::Routine request = requests_->PostRequest(
-      ApiEndpoints::Format(endpoints_->InGameInvite(), {userId}), "{}",
-      [onCompleted, answered](const std::string& reply) {
-        *answered = true;
-        engine::Log::Info("Invite request succeeded: ", ServerRequestHandler::ReplyForLog(reply));
-        onCompleted(true);
-      },
-      [onCompleted, answered](const std::string& error) {
-        *answered = true;
-        engine::Log::Warning("Invite request failed: ", error);
-        Notice(error);
-        onCompleted(false);
-      },
-      true);
-  co_await request;
-  if (!*answered) onCompleted(false);
+  return PostInvite(
+      *requests_, ApiEndpoints::Format(endpoints_->InGameInvite(), {userId}),
+      [](const std::string& error) { Notice(error); }, std::move(onCompleted));
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/tournaments/Records/RowPool.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {
@@ -66,22 +67,17 @@ void TournamentLeaderboardRankEleman::SetRankEleman(const TournamentLeaderBoardU
 }
 
 void TournamentLeaderboardViewPanel::FitRows(std::size_t count) {
-  while (ranksElemans.size() > count) {
-    engine().DestroyImmediate(ranksElemans.back().root);
-    ranksElemans.pop_back();
-  }
-  while (ranksElemans.size() < count) {
-    const std::size_t index = ranksElemans.size();
-    ranksElemans.push_back(
-        BuildRow(&rowsList->content->gameObject(), "RankRow" + std::to_string(index), index));
-    TournamentLeaderboardRankEleman* row = &ranksElemans.back();
+  FitRowPool(engine(), ranksElemans, count, [this](std::size_t index) {
+    TournamentLeaderboardRankEleman row =
+        BuildRow(&rowsList->content->gameObject(), "RankRow" + std::to_string(index), index);
     // The pool's vector may move; the button finds its row by index.
-    row->inviteButton->onClick.AddListener([this, index] {
+    row.inviteButton->onClick.AddListener([this, index] {
       if (index >= ranksElemans.size() || !ranksElemans[index].invite) return;
       invitingRow_ = int(index);
       ranksElemans[index].invite(nullptr);
     });
-  }
+    return row;
+  });
 }
 
 void TournamentLeaderboardViewPanel::InviteSent() {

@@ -16,6 +16,7 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/tournaments/Records/LeaderboardRequests.h"
 #include "game/tournaments/Records/LeaderboardRows.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
@@ -100,33 +101,12 @@ engine::Routine TournamentPremiumController::GetLeaderboardRankingFromServer(
     std::function<void(std::optional<TournamentLeaderBoardData>)> onCompleted) {
   if (requests_ == nullptr || endpoints_ == nullptr) {
     onCompleted(std::nullopt);
-    co_return;
+    return engine::Routine();
   }
-  auto answered = std::make_shared<bool>(false);
-  engine::Routine request = requests_->GetRequest(
-      ApiEndpoints::Format(endpoints_->LeaderBoardRanking(), {kPremium}),
-      [onCompleted, answered](const std::string& reply) {
-        *answered = true;
-        engine::Log::Info("Get leader board data successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
-        std::string error;
-        auto parsed = ReadReplyRecord<TournamentLeaderBoardResponse>(reply, &error);
-        if (!parsed) {
-          engine::Log::Warning("Leaderboard premium json parse failed: ", error);
-          onCompleted(std::nullopt);
-          return;
-        }
-        onCompleted(std::move(parsed->data));
-      },
-      [onCompleted, answered](const std::string& error) {
-        *answered = true;
-        engine::Log::Warning("Get leaderboard premium failed: ", error);
-        onCompleted(std::nullopt);
-      },
-      true);
-  co_await request;
-  // The request layer ends without an answer when no login is saved.
-  if (!*answered) onCompleted(std::nullopt);
+  return FetchLeaderboard(*requests_,
+                          ApiEndpoints::Format(endpoints_->LeaderBoardRanking(), {kPremium}),
+                          "Get leaderboard premium failed: ",
+                          "Leaderboard premium json parse failed: ", std::move(onCompleted));
 }
 
 std::pair<int, std::vector<TournamentLeaderBoardUserView>>
@@ -192,26 +172,15 @@ engine::Routine TournamentPremiumController::SendInviteRequest(
   if (!Online()) {
     ShowNotice(kCheckConnection);
     onCompleted(false);
-    co_return;
+    return engine::Routine();
   }
-  auto answered = std::make_shared<bool>(false);
   std::weak_ptr<bool> alive = alive_;
-  engine::Routine request = requests_->PostRequest(
-      ApiEndpoints::Format(endpoints_->InGameInvite(), {userId}), "{}",
-      [onCompleted, answered](const std::string& reply) {
-        *answered = true;
-        engine::Log::Info("Invite request succeeded: ", ServerRequestHandler::ReplyForLog(reply));
-        onCompleted(true);
-      },
-      [this, alive, onCompleted, answered](const std::string& error) {
-        *answered = true;
-        engine::Log::Warning("Invite request failed: ", error);
+  return PostInvite(
+      *requests_, ApiEndpoints::Format(endpoints_->InGameInvite(), {userId}),
+      [this, alive](const std::string& error) {
         if (auto live = alive.lock(); live && *live) ShowNotice(error);
-        onCompleted(false);
       },
-      true);
-  co_await request;
-  if (!*answered) onCompleted(false);
+      std::move(onCompleted));
 }
 
 std::optional<std::string> TournamentPremiumController::GetPremiumRewardName(int index) const {

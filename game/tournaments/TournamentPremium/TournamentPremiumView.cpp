@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/tournaments/Records/RowPool.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {
@@ -79,24 +80,20 @@ void TournamentPremiumTopRankEleman::SetEleman(const std::string& name, int crow
 }
 
 void TournamentPremiumView::FitRows(std::size_t count) {
-  while (ranksElemans.size() > count) {
-    engine().DestroyImmediate(ranksElemans.back().root);
-    ranksElemans.pop_back();
-  }
-  while (ranksElemans.size() < count) {
-    const std::size_t index = ranksElemans.size();
-    ranksElemans.push_back(
-        BuildRow(&rowsList->content->gameObject(), "RankRow" + std::to_string(index), index));
-    ranksElemans.back().realRewardButton->onClick.AddListener([this, index] {
+  FitRowPool(engine(), ranksElemans, count, [this](std::size_t index) {
+    TournamentPremiumRankEleman row =
+        BuildRow(&rowsList->content->gameObject(), "RankRow" + std::to_string(index), index);
+    row.realRewardButton->onClick.AddListener([this, index] {
       if (index < ranksElemans.size() && ranksElemans[index].rewardAction)
         ranksElemans[index].rewardAction();
     });
-    ranksElemans.back().inviteButton->onClick.AddListener([this, index] {
+    row.inviteButton->onClick.AddListener([this, index] {
       if (index >= ranksElemans.size() || !ranksElemans[index].invite) return;
       invitingRow_ = int(index);
       ranksElemans[index].invite(nullptr);
     });
-  }
+    return row;
+  });
 }
 
 void TournamentPremiumView::InviteSent() {
