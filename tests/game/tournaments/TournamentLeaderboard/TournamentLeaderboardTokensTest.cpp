@@ -268,6 +268,29 @@ TEST_F(TournamentTokensTest, EveryAwardReleasesTheRollExactlyOnce) {
   }
 }
 
+// The slot rolls over while the last milestone's two panels wait: the award
+// still releases the roll once, and both rewards are paid.
+TEST_F(TournamentTokensTest, ARolloverWhileTheLastMilestonesPanelsWaitReleasesTheRollOnce) {
+  BootRunning();
+  const int last = int(Milestones().size()) - 1;
+  SetState(true, last, Milestones().back().tokenRequired - 1);
+  game::GameManager& gm = *hub();
+  gm.ForceStopRollDice();  // another flow's hold
+  const int held = gm.rollBlockerCount;
+  const int dice = data().GetTotalDice();
+  controller().GetToken(false, false, HeistItemType::Gold, false);
+  ASSERT_EQ(data().GetPendingRewards().Sets.size(), 2u);
+  doc().ExpireTime = controller()._model->Now() - engine::TimeSpan::FromSeconds(1);
+  controller().DisableTournament();
+  controller().ActivateTournamentIfTriggered();
+  EXPECT_FALSE(doc().FinishedMilestones) << "a new slot";
+  ASSERT_TRUE(CollectUntil(
+      [&] { return gm.rollBlockerCount == held && data().GetPendingRewards().Sets.empty(); }));
+  RunFor(3);
+  EXPECT_EQ(gm.rollBlockerCount, held);
+  EXPECT_GT(data().GetTotalDice(), dice);
+}
+
 TEST_F(TournamentTokensTest, SeveralMilestonesPayTheirSummedRewardsInOneBoxPanel) {
   BootRunning();
   // Milestones 0 (10 dice) and 1 (cash) at once, the summed first rewards in Box style.
