@@ -6,8 +6,15 @@ namespace engine::text {
 
 namespace {
 
+// Tag names match in any letter case ("<Sprite=0>" as "<sprite=0>"); `prefix` is lower case.
 bool StartsWith(std::u32string_view s, size_t at, std::u32string_view prefix) {
-  return s.substr(at, prefix.size()) == prefix;
+  const std::u32string_view part = s.substr(at, prefix.size());
+  if (part.size() != prefix.size()) return false;
+  for (size_t i = 0; i < part.size(); ++i) {
+    const char32_t c = part[i] >= U'A' && part[i] <= U'Z' ? part[i] - U'A' + U'a' : part[i];
+    if (c != prefix[i]) return false;
+  }
+  return true;
 }
 
 std::optional<int> HexDigit(char32_t c) {

@@ -8,6 +8,7 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
@@ -26,7 +27,7 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
     if (ui->boardLeftPanel != nullptr) {
       leaderboard->_viewIcon = BuildTournamentLeaderboardViewIcon(ui->boardLeftPanel);
       leaderboard->_viewIcon->iconButton->onClick.AddListener(
-          [leaderboard] { leaderboard->OnIconClicked(); });
+          [leaderboard] { leaderboard->ClickOnIconButton(); });
     }
     leaderboard->_viewPanel = BuildTournamentLeaderboardViewPanel(build.scene, ui->panelsParent);
   }
@@ -40,6 +41,10 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
     premium->_viewIcon = BuildTournamentPremiumIcon(ui->rightMenu->tournamentPremiumIcon);
     premium->_viewIcon->iconButton->onClick.AddListener(
         [premium] { premium->ClickOnIconButton(); });
+  }
+  if (UiManager* ui = UiManager::instance()) {
+    premium->_viewPanel = BuildTournamentPremiumView(build.scene, ui->panelsParent);
+    premium->rewardInfoPanel = BuildTournamentPremiumRewardInfo(build.scene, ui->panelsParent);
   }
   hub.tournamentPremiumController = premium;
 }

@@ -158,22 +158,4 @@ void TournamentLeaderboardController::ScheduleFinishNotification() {
       NotificationIcon::RewardBox, _model->ExpireTime(), true);
 }
 
-void TournamentLeaderboardController::OnIconClicked() {
-  if (!_model || !TournamentIsRunning) return;
-  NoticeManager* notice = IUiManager::Current().noticeManager();
-  if (notice == nullptr) return;
-  const TournamentLeaderboardJsonData& doc = *_model->DataJson;
-  const std::string left = TimerManager::FormatTime(_model->RemainTimeTournament(), 2);
-  std::string text = "تورنومنت " + _model->EventPersianName() + "\n" + left + " مانده";
-  if (doc.EnteredTournament) {
-    text += "\nامتیاز شما: " + std::to_string(doc.TotalToken);
-    if (onlineRank > 0) text += "، رتبه " + std::to_string(onlineRank);
-  } else {
-    text += "\nبا دریافت " +
-            std::to_string(TournamentLeaderboardModel::kMinimumTokenToEnter - doc.CurrentToken) +
-            " توکن از دستبرد و حمله وارد تورنومنت شو";
-  }
-  notice->SetNoticeInfo(text, "باشه", nullptr, nullptr, NoticeButtonColor::Green);
-}
-
 }  // namespace game

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,8 +27,10 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/config/RewardConfig.h"
+#include "game/rewards/RewardEntity/Reward.h"
 #include "game/tournaments/Records/TournamentLeaderBoardUserView.h"
 #include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardModel.h"
@@ -43,6 +46,7 @@ class ServerRequestHandler;
 class TournamentLeaderboardViewIcon;
 class TournamentLeaderboardViewPanel;
 struct ProcessServices;
+struct TokenAward;
 
 class TournamentLeaderboardController : public engine::Component,
                                         public ITournamentLeaderboardController {
@@ -71,6 +75,22 @@ class TournamentLeaderboardController : public engine::Component,
 
   // ---- ITournamentLeaderboardController ----
   void ActivateTournamentIfTriggered() override;
+  // Adds the raid's tokens (points x the dice multiplier) to the slot and
+  // commits them with the milestone rewards they owe; holds the roll until
+  // the flight, the bar and those rewards' panels are over.
+  void GetToken(bool isShutdown, bool shieldedShutdown, HeistItemType heistItemType,
+                bool isFromMegaHeist) override;
+
+  // The base points and the origin text of a raid's outcome.
+  std::pair<int, std::string> TokenPoints(bool isShutdown, bool shieldedShutdown,
+                                          HeistItemType heistItemType, bool isFromMegaHeist) const;
+  // The kind and shown amount of the current milestone's first reward; none
+  // (logged) for a milestone without rewards or with a reward of no such kind.
+  std::optional<std::pair<RewardItems, std::string>> GetRewardTypeAndAmount();
+  // The summed first rewards of each kind of milestones `first` to `last`
+  // (Box style when more than one); none when they hold nothing.
+  std::optional<RewardSetRequest> MilestoneRewardSet(int first, int last, const std::string& name,
+                                                     const std::string& header);
 
   void StartTournament();
   void DisableTournament();
@@ -98,16 +118,34 @@ class TournamentLeaderboardController : public engine::Component,
   std::pair<int, std::vector<TournamentLeaderBoardUserView>> BuildOnlineLeaderboardUsers(
       const TournamentLeaderBoardData& data, int playerScore);
 
-  // The icon's tap: what the slot stands at, as a notice.
-  void OnIconClicked();
+  // The icon's tap (while the board is idle): the locked view before
+  // entering, else the standings after the score went out.
+  void ClickOnIconButton();
+  engine::Routine ClickOnIconIE();
+  // The running slot's standings, or none.
+  engine::Routine GetLeaderboardDataFromServer(
+      std::function<void(std::optional<TournamentLeaderBoardData>)> onCompleted);
+  // Fills the rank view from the standings.
+  void SetLeaderboardPanel(const TournamentLeaderBoardData& data);
+  // The rank the player is shown with: its row's when listed, else the backend's.
+  int ShownPlayerRank(const TournamentLeaderBoardData& data, int playerIndex);
+  // Invites a listed player as a friend; `onCompleted` gets whether the backend took it.
+  engine::Routine SendInviteRequest(std::string userId, std::function<void(bool)> onCompleted);
 
  protected:
   void Start() override;
+  void OnDestroy() override { *alive_ = false; }
 
  private:
   bool Online() const;
   void ScheduleFinishNotification();
   void StartSlotCountdown();
+  // The token flight and the icon's bar steps of one award, then `after`.
+  engine::Routine AddTournamentToken(TokenAward award, std::function<void()> after);
+  void SendUpdateEvent(const std::string& suffix, int rank);
+  void ShowRemainingTime();
+  // A row's invitation: the waiting panel, the request, and no second invite once sent.
+  void InvitePlayer(const std::string& userId, const std::string& name);
   // The finish view of one unsettled slot, queued once per fetched result.
   void QueueFinishView(const UnsettledSlot& slot, const TournamentLeaderBoardResponse& reply);
   // Settles `slot`: pays its prize (if any) and forgets it, in one commit.
@@ -120,8 +158,10 @@ class TournamentLeaderboardController : public engine::Component,
   const platform::DeviceInfo* device_ = nullptr;
   std::string signingKey_;
   engine::RoutineHandle onlineRewardCor_;
+  engine::RoutineHandle openingRoutine_;
   // Backend ids whose finish view is queued and not yet claimed.
   std::set<std::string> queuedSlots_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

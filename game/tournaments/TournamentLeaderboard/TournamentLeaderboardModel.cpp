@@ -129,49 +129,30 @@ config::RewardList TournamentLeaderboardModel::GetTournamentRankReward(int index
   return rank ? rank->rewards : config::RewardList{};
 }
 
-namespace {
-
-// The first reward of kind T in `list`.
-template <typename T>
-const T* First(const config::RewardList& list) {
-  for (const auto& reward : list)
-    if (const T* typed = reward.As<T>()) return typed;
-  return nullptr;
+game::RankPrizes TournamentLeaderboardModel::RankPrizes(int index) const {
+  const auto* rank = RankReward(index);
+  return RankPrizesOf(rank ? &rank->rewards : nullptr);
 }
 
-}  // namespace
-
 std::string TournamentLeaderboardModel::GetTournamentRankCashRewardAmount(int index) const {
-  const auto* rank = RankReward(index);
-  const auto* cash = rank ? First<config::CashReward>(rank->rewards) : nullptr;
-  return cash ? ToReward(*cash)->ShowAmount() : "";
+  return RankPrizes(index).cash;
 }
 
 std::string TournamentLeaderboardModel::GetTournamentRankDiceRewardAmount(int index) const {
-  const auto* rank = RankReward(index);
-  const auto* dice = rank ? First<config::DiceReward>(rank->rewards) : nullptr;
-  return dice ? ToReward(*dice)->ShowAmount() : "";
+  return RankPrizes(index).dice;
 }
 
 int TournamentLeaderboardModel::GetTournamentRankAlbumRewardSpriteIndex(int index) const {
-  const auto* rank = RankReward(index);
-  const auto* album = rank ? First<config::AlbumReward>(rank->rewards) : nullptr;
-  return album ? static_cast<int>(album->albumType) : -1;
+  return RankPrizes(index).album;
 }
 
 int TournamentLeaderboardModel::GetTournamentRankPawnRewardTypeIndex(int index) const {
-  const auto* rank = RankReward(index);
-  const auto* pawn = rank ? First<config::PawnReward>(rank->rewards) : nullptr;
-  return pawn ? static_cast<int>(pawn->pawnType) : -1;
+  return RankPrizes(index).pawn;
 }
 
 std::string TournamentLeaderboardModel::GetTournamentRankTournamentPremiumRewardTypeIndex(
     int index) const {
-  const auto* rank = RankReward(index);
-  const auto* liveOps = rank ? First<config::LiveOpsReward>(rank->rewards) : nullptr;
-  if (liveOps == nullptr || liveOps->rewardType != config::LiveOpsRewardType::Premium) return "";
-  auto reward = ToReward(*liveOps);
-  return reward->IsActive() ? reward->ShowAmount() : "";
+  return RankPrizes(index).premium;
 }
 
 void TournamentLeaderboardModel::SyncPendingPrize() {

@@ -18,6 +18,7 @@
 #include "game/core/Data/IDataSaveable.h"
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
+#include "game/tournaments/Records/LeaderboardRows.h"
 #include "game/tournaments/TournamentLeaderboard/UnsettledSlots.h"
 
 namespace game {
@@ -78,6 +79,8 @@ class TournamentLeaderboardModel : public IDataSaveable {
   int GetTournamentRankAlbumRewardSpriteIndex(int index) const;
   int GetTournamentRankPawnRewardTypeIndex(int index) const;
   std::string GetTournamentRankTournamentPremiumRewardTypeIndex(int index) const;
+  // All of them at once.
+  game::RankPrizes RankPrizes(int index) const;
 
   // ---- plain access ----
   bool HasOnlineReward() const { return DataJson->HasOnlineReward; }

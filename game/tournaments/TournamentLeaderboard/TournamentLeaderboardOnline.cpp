@@ -31,6 +31,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/tournaments/Records/LeaderboardRows.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/Records/TournamentSignature.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
@@ -321,48 +322,29 @@ void TournamentLeaderboardController::RewardResourceEvents(uint64_t moneyReward,
 std::pair<int, std::vector<TournamentLeaderBoardUserView>>
 TournamentLeaderboardController::BuildOnlineLeaderboardUsers(const TournamentLeaderBoardData& data,
                                                              int playerScore) {
-  std::vector<TournamentLeaderBoardUserView> rows;
   DataManager& store = _model->dataManager();
-  const std::string me = store.GetServerUserId();
-  auto playerRow = [&](int score, int position) {
-    return TournamentLeaderBoardUserView(
-        -1, store.GetUserName(), nullptr, score,
-        _model->GetTournamentRankCashRewardAmount(position),
-        _model->GetTournamentRankDiceRewardAmount(position),
-        _model->GetTournamentRankTournamentPremiumRewardTypeIndex(position),
-        _model->GetTournamentRankAlbumRewardSpriteIndex(position),
-        _model->GetTournamentRankPawnRewardTypeIndex(position), true, store.GetXP(), "", nullptr);
+  LeaderboardRowSource source;
+  source.playerId = store.GetServerUserId();
+  source.playerName = store.GetUserName();
+  source.playerXp = store.GetXP();
+  source.playerScore = playerScore;
+  if (GameManager* hub = GameManager::instance(); hub && hub->friendsController)
+    for (const OnlinePlayerInfo& info : hub->friendsController->GetRealFriends())
+      source.known.push_back(info.userId);
+  source.known.insert(source.known.end(), inviteSent.begin(), inviteSent.end());
+  source.prizes = [this](int position) { return _model->RankPrizes(position); };
+  std::weak_ptr<bool> alive = alive_;
+  source.invite = [this, alive](const LeaderboardUserData& entry) {
+    return [this, alive, id = entry.userId, name = entry.userName](ProfileInfoPopup*) {
+      if (auto live = alive.lock(); live && *live) InvitePlayer(id, name);
+    };
   };
-  if (data.top100) {
-    std::vector<OnlinePlayerInfo> friends;
-    if (GameManager* hub = GameManager::instance(); hub && hub->friendsController)
-      friends = hub->friendsController->GetRealFriends();
-    int playerIndex = -1;
-    for (std::size_t i = 0; i < data.top100->size(); ++i) {
-      const LeaderboardUserData& entry = (*data.top100)[i];
-      const int position = static_cast<int>(i);
-      if (!me.empty() && entry.userId == me) {
-        playerIndex = position;
-        rows.push_back(playerRow(entry.tokenAmount, position));
-        continue;
-      }
-      // Avatars and invitations belong to the leaderboard rows of the panel's
-      // rank view; the finish view shows names, scores and prizes.
-      rows.emplace_back(-1, entry.userName, nullptr, entry.tokenAmount,
-                        _model->GetTournamentRankCashRewardAmount(position),
-                        _model->GetTournamentRankDiceRewardAmount(position),
-                        _model->GetTournamentRankTournamentPremiumRewardTypeIndex(position),
-                        _model->GetTournamentRankAlbumRewardSpriteIndex(position),
-                        _model->GetTournamentRankPawnRewardTypeIndex(position), false,
-                        entry.netWorth, "", nullptr);
-    }
-    if (playerIndex >= 0) return {playerIndex, std::move(rows)};
-  }
-  const int listed = static_cast<int>(rows.size());
-  const int rank = data.current.rank;
-  const int playerIndex = rank >= 100 ? rank - 1 : listed;
-  rows.push_back(playerRow(playerScore, listed));
-  return {playerIndex, std::move(rows)};
+  return BuildLeaderboardRows(data, source);
+}
+
+int TournamentLeaderboardController::ShownPlayerRank(const TournamentLeaderBoardData& data,
+                                                     int playerIndex) {
+  return ShownRank(data, _model->dataManager().GetServerUserId(), playerIndex);
 }
 
 }  // namespace game

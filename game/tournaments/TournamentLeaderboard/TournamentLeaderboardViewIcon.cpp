@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 
 namespace game {
 namespace {
@@ -78,6 +79,24 @@ void TournamentLeaderboardViewIcon::UpdateRank(int rank, bool online) {
 
 void TournamentLeaderboardViewIcon::SetActive(bool state) {
   if (iconRoot) iconRoot->SetActive(state);
+}
+
+engine::Routine TournamentLeaderboardViewIcon::PlayAward(std::vector<TokenAwardStep> steps) {
+  constexpr int kFrames = 10;
+  for (const TokenAwardStep& step : steps) {
+    if (tournamentFillBarIconImage == nullptr) break;
+    const float required = float(std::max(1, step.required));
+    for (int i = 1; i <= kFrames; ++i) {
+      co_await engine::Wait(fillBarDuration / kFrames);
+      tournamentFillBarIconImage->fillAmount = std::clamp(
+          (float(step.from) + float(step.add) * float(i) / kFrames) / required, 0.0f, 1.0f);
+    }
+    if (step.fills) {
+      co_await engine::Wait(step.entryBar ? 0.5 : 0.3);
+      tournamentFillBarIconImage->fillAmount = 0;
+      if (step.entryBar && lockBg) lockBg->SetActive(false);
+    }
+  }
 }
 
 bool TournamentLeaderboardViewIcon::IsShown() const {

@@ -6,8 +6,10 @@
 // board's left side row and is shown while a slot runs.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/routine/Routine.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
 #include "game/tournaments/TournamentIcon/TournamentIconView.h"
 
@@ -20,6 +22,8 @@ class Image;
 
 namespace game {
 
+struct TokenAwardStep;
+
 class TournamentLeaderboardViewIcon : public TournamentIconView {
  public:
   // The countdown's key in the scene's TimerManager.
@@ -30,6 +34,8 @@ class TournamentLeaderboardViewIcon : public TournamentIconView {
   engine::ui::Image* tournamentFillBarIconImage = nullptr;
   engine::GameObject* lockBg = nullptr;
   engine::GameObject* noticeDot = nullptr;
+  // Seconds one bar step takes.
+  float fillBarDuration = 1;
 
   // The running tournament's picture, the bar (currentToken / rewardTokenNeeded)
   // and the notice dot.
@@ -44,6 +50,10 @@ class TournamentLeaderboardViewIcon : public TournamentIconView {
   // `rank` below 0 shows "?".
   void UpdateRank(int rank, bool online);
   void SetActive(bool state);
+  // Moves the bar through an award's steps: each from its tokens to the
+  // tokens added, over fillBarDuration; a bar that fills empties after a
+  // short pause (the entry bar's unlock).
+  engine::Routine PlayAward(std::vector<TokenAwardStep> steps);
   bool IsShown() const;
 };
 

@@ -16,6 +16,7 @@
 #include "game/core/ProcessServices.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
@@ -272,13 +273,15 @@ void TournamentPremiumController::AutoOpenPanel() {
 void TournamentPremiumController::ClickOnIconButton() {
   GameManager* hub = GameManager::instance();
   if (!_model || (hub != nullptr && !hub->canRollAgain)) return;
-  if (!_model->isPassedCityRequire()) {
-    ShowNotice(kSoonText);
-    return;
-  }
-  if (!_model->isSignedUp()) {
-    // The sign-up is not part of the game yet: its text is all the tap shows.
-    ShowNotice(kSignUpText);
+  if (!_model->isPassedCityRequire() || !_model->isSignedUp()) {
+    // The sign-up is not part of the game yet: its text is all the view offers.
+    const char* text = _model->isPassedCityRequire() ? kSignUpText : kSoonText;
+    if (_viewPanel) {
+      _viewPanel->SetNotReadyPanel(text, nullptr);
+      _viewPanel->OpenPanel();
+    } else {
+      ShowNotice(text);
+    }
     return;
   }
   WaitingPanelController* waiting = hub ? hub->waitingPanel : nullptr;
@@ -305,28 +308,6 @@ void TournamentPremiumController::ClickOnIconButton() {
         UpdateIconRank();
         OpenPanel();
       }));
-}
-
-void TournamentPremiumController::OpenPanel() {
-  // The contest's leaderboard panel is not part of the game yet: the stand,
-  // after the queued crowns have gone out, as a notice.
-  GameManager* hub = GameManager::instance();
-  std::weak_ptr<bool> alive = alive_;
-  SendAllPendingCrownTokens([this, alive, hub](bool) {
-    if (auto live = alive.lock(); !live || !*live) return;
-    if (hub && hub->waitingPanel) hub->waitingPanel->CloseWaitingPanel();
-    std::string text = "مسابقه جایزه نقدی\n";
-    if (_model->Now() < _model->DataJson->FinishTime)
-      text += TimerManager::FormatTime(_model->TimeRemaining(), 2) + " مانده";
-    else
-      text += "اتمام یافته";
-    if (_viewIcon && _viewIcon->rankText && !_viewIcon->rankText->text().empty()) {
-      // The icon's "?" for a rank not known yet reads as the Persian "؟" in a sentence.
-      const std::string rank = _viewIcon->rankText->text();
-      text += "\nرتبه شما: " + (rank == "?" ? std::string("؟") : rank);
-    }
-    ShowNotice(text);
-  });
 }
 
 }  // namespace game

@@ -17,13 +17,14 @@
 // with backoff and signed anew with the server clock; a lost connection or a
 // missing login ends the run with the queue kept.
 //
-// The contest's own panels are not part of the game yet: where one would
-// open, the icon's tap and the popup show a notice, and the finish view is a
-// notice whose button collects.
+// The icon's tap opens the contest's panel: the not-ready view with what is
+// missing, or, once the queued crowns went out, the standings with the
+// player's true rank and the real prizes of the first places.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "engine/scene/Component.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/config/RewardConfig.h"
+#include "game/tournaments/Records/TournamentLeaderBoardUserView.h"
+#include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumModel.h"
 
 namespace engine {
@@ -47,6 +50,8 @@ class ApiEndpoints;
 class CheckConnection;
 class ServerRequestHandler;
 class TournamentPremiumIcon;
+class TournamentPremiumRewardInfo;
+class TournamentPremiumView;
 struct ProcessServices;
 
 class TournamentPremiumController : public engine::Component, public ITournamentPremiumController {
@@ -65,7 +70,17 @@ class TournamentPremiumController : public engine::Component, public ITournament
   static constexpr int kMaxRetries = 3;
   static constexpr double kFirstRetrySeconds = 2;
 
+  static constexpr const char* kStandingsFailed = "مشکلی در گرفتن اطلاعات رقابت پیش آمد";
+  static constexpr const char* kCrownsPending =
+      "تاج‌های اخیر شما هنوز ثبت نشده‌اند";
+
   TournamentPremiumIcon* _viewIcon = nullptr;
+  TournamentPremiumView* _viewPanel = nullptr;
+  TournamentPremiumRewardInfo* rewardInfoPanel = nullptr;
+  // Real-prize names by position (none before the first fetch and after a failed one).
+  std::optional<std::vector<std::string>> _premiumTournamentRewards;
+  // Players invited from the leaderboard in this scene.
+  std::vector<std::string> inviteSent;
   std::unique_ptr<TournamentPremiumModel> _model;
   // The contest was started in this scene.
   bool TournamentIsRunning = false;
@@ -99,6 +114,20 @@ class TournamentPremiumController : public engine::Component, public ITournament
   engine::Routine GetOnlineReward();
   void AutoOpenPanel();
 
+  // The panel for a signed-up player (the waiting panel is open): the queued
+  // crowns first, then the prize names and the standings side by side.
+  void OpenPanel();
+  engine::Routine GetTournamentPremiumRewards(std::function<void(bool)> onComplete);
+  engine::Routine GetLeaderboardRankingFromServer(
+      std::function<void(std::optional<TournamentLeaderBoardData>)> onCompleted);
+  void SetLeaderboardPanel(const TournamentLeaderBoardData& data);
+  std::pair<int, std::vector<TournamentLeaderBoardUserView>> BuildOnlineLeaderboardUsers(
+      const TournamentLeaderBoardData& data);
+  engine::Routine SendInviteRequest(std::string userId, std::function<void(bool)> onCompleted);
+  std::optional<std::string> GetPremiumRewardName(int index) const;
+  // The real prize of position `index` in its popup; nothing before the names arrived.
+  void OpenRewardPopUp(int index);
+
   // The signature of one crown submission.
   std::string SendTransactionToServer(const std::string& tournamentId, int64_t timestamp,
                                       int lastField) const;
@@ -116,7 +145,7 @@ class TournamentPremiumController : public engine::Component, public ITournament
   bool Online() const;
   engine::Routine StartAfterLogin();
   void StartCountdown();
-  void OpenPanel();
+  void InvitePlayer(const std::string& userId, const std::string& name);
   void ShowNotice(const std::string& text, std::function<void()> ok = nullptr);
   // A notice through the popup queue; `onShown` runs when it is shown, `ok` on its button.
   void ReserveNotice(const std::string& text, std::function<void()> onShown,

@@ -34,6 +34,12 @@ TEST(RichTextTest, GameTagsAreInterpretedInRichText) {
   StyledText icon = ParseMarkup(U"x<sprite=12>y", Markup::Rich, kBase);
   ASSERT_EQ(icon.text, std::u32string(U"x") + kIconCharacter + U"y");
   EXPECT_EQ(icon.styles[1].icon, 12);
+
+  // Tag names in any letter case.
+  for (const char32_t* text : {U"<Sprite=0> + 5", U"<SPRITE=0> + 5", U"<B>x</b>"}) {
+    StyledText mixed = ParseMarkup(text, Markup::Rich, kBase);
+    EXPECT_TRUE(mixed.text.find(U'<') == std::u32string::npos) << Shown(mixed);
+  }
 }
 
 TEST(RichTextTest, NamedColoursPlainOrQuoted) {

@@ -1,6 +1,8 @@
 // The premium crown contest:
 //   GET  /v0/tournaments/premium                -> "data": {"tournament": {"_id", "startAt",
 //                                                  "endAt"}, "serverTime"}: this week's
+//   GET  /v0/tournaments/premium/rewards        -> "data": {"rewards": [names]}: the real
+//                                                  prizes, the first for rank 1
 //   GET  /v0/leaderboards/premium               -> "data": {"current", "top100"}: its standings
 //   GET  /v0/leaderboards/premium/rank/{id}     -> "data": {"tokenAmount", "rank"}
 //   GET  /v0/leaderboards/premium/history/{id}  -> the standings of the contest `id`
@@ -43,6 +45,10 @@ constexpr const char* kBadRequest = "درخواست نامعتبر است.";
 constexpr const char* kBadSignature = "امضای درخواست نامعتبر است.";
 constexpr const char* kBadTimestamp = "زمان درخواست نامعتبر است.";
 constexpr const char* kEnded = "این تورنمنت به پایان رسیده است.";
+
+// The real prizes of the first places.
+const char* const kPrizeNames[] = {"گوشی هوشمند", "هدفون بی‌سیم",
+                                   "کارت هدیه یک میلیون تومانی"};
 
 const char* const kBotNames[] = {"آرمان", "نیلوفر", "بردیا",  "هانیه", "مانی", "پرستو",
                                  "سهیل",  "رویا",   "کامران", "آیدا",  "نیما", "غزل"};
@@ -88,6 +94,13 @@ class PremiumFeature : public Feature {
             {{"_id", week.id}, {"startAt", IsoUtc(week.startMs)}, {"endAt", IsoUtc(week.endMs)}}},
            {"serverTime", IsoUtc(now)}});
     });
+    routes.Get("/v0/tournaments/premium/rewards",
+               [&store](const httplib::Request& req, httplib::Response& res) {
+                 if (!RequireAccount(store, req, res)) return;
+                 nlohmann::json names = nlohmann::json::array();
+                 for (const char* name : kPrizeNames) names.push_back(name);
+                 ReplyOk(res, {{"rewards", names}});
+               });
     routes.Get("/v0/leaderboards/premium",
                [this, &store](const httplib::Request& req, httplib::Response& res) {
                  auto account = RequireAccount(store, req, res);

@@ -8,6 +8,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/tournaments/Records/TournamentSignature.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
 
 namespace premiumtest {
@@ -146,7 +147,7 @@ TEST_F(PremiumTest, OnlySignedUpPlayersFromTheFourthCityTakePartAndTheIconSaysWh
   const Case cases[] = {
       {2, true, false, "soonBg", TournamentPremiumController::kSoonText},
       {3, false, false, "enterBG", TournamentPremiumController::kSignUpText},
-      {3, true, true, "normalRankBg", "مسابقه جایزه نقدی"},
+      {3, true, true, "normalRankBg", ""},
   };
   StartServers();
   for (const Case& c : cases) {
@@ -172,9 +173,17 @@ TEST_F(PremiumTest, OnlySignedUpPlayersFromTheFourthCityTakePartAndTheIconSaysWh
     if (notice().IsShown()) notice().ButtonOk->onClick.Invoke();
     AwaitReal([&] { return !notice().IsShown(); }, 2);
     icon().iconButton->onClick.Invoke();
-    ASSERT_TRUE(AwaitNotice(c.tapText));
-    notice().ButtonOk->onClick.Invoke();
-    AwaitReal([&] { return !notice().IsShown(); });
+    game::TournamentPremiumView& view = *premium()._viewPanel;
+    ASSERT_TRUE(AwaitReal([&] { return view.IsShown() && !view.IsClosing(); }));
+    if (c.active) {
+      EXPECT_TRUE(view.panel->activeSelf()) << "the standings";
+      EXPECT_EQ(std::to_string(view.shownPlayerRank), icon().rankText->text());
+    } else {
+      EXPECT_TRUE(view.notReadyPanel->activeSelf());
+      EXPECT_EQ(view.notReadyPanelText->text(), c.tapText);
+    }
+    view.ClosePanel();
+    AwaitReal([&] { return !view.IsShown(); });
   }
 }
 

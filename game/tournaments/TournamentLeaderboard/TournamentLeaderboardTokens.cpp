@@ -1,0 +1,321 @@
+// The daily tournament's scoring: a raid's tokens enter the slot and fill its
+// milestones. The earning, the milestone rewards and the big reward it owes
+// are committed together at the moment of the earning (the reward panel's
+// pending list holds the rewards), so a kill at any moment keeps the tokens
+// and pays each milestone once; the flight and the bar only show what is
+// saved. Each award holds the roll once and releases it once, when its
+// animation and every reward panel it opened are over.
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/RewardEntity/AlbumReward.h"
+#include "game/rewards/RewardEntity/CashReward.h"
+#include "game/rewards/RewardEntity/DiceReward.h"
+#include "game/rewards/RewardEntity/PawnReward.h"
+#include "game/rewards/RewardEntity/PowerUpReward.h"
+#include "game/rewards/RewardEntity/RewardFactory.h"
+#include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
+#include "game/rewards/RewardPanel/RewardManagerDice.h"
+#include "game/rewards/RewardPanel/RewardManagerMoney.h"
+#include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
+#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
+#include "sdk/Vevivediv/Vevivediv.h"
+
+namespace game {
+namespace {
+
+// Releases the roll once, when every part of one award has ended.
+struct RollHold {
+  int open = 0;
+  std::function<void()> release;
+  void Done() {
+    if (open <= 0) return;
+    if (--open == 0 && release) release();
+  }
+};
+
+}  // namespace
+
+std::pair<int, std::string> TournamentLeaderboardController::TokenPoints(
+    bool isShutdown, bool shieldedShutdown, HeistItemType heistItemType,
+    bool isFromMegaHeist) const {
+  const auto& base = _model->DataSO->baseTournamentData;
+  if (isShutdown) {
+    return shieldedShutdown ? std::pair{base.pointPerShieldShutdown, std::string("Shutdown/Shield")}
+                            : std::pair{base.pointPerShutdown, std::string("Shutdown/Hit")};
+  }
+  const std::string heist = isFromMegaHeist ? "MegaHeist" : "Heist";
+  switch (heistItemType) {
+    case HeistItemType::Silver:
+      return {base.pointPerCoinHeist, heist + "/Coin"};
+    case HeistItemType::Money:
+      return {base.pointPerMoneyHeist, heist + "/Money"};
+    case HeistItemType::Diamond:
+      return {base.pointPerDiamondHeist, heist + "/Diamond"};
+    case HeistItemType::Gold:
+      return {base.pointPerGoldHeist, heist + "/Gold"};
+  }
+  return {0, heist};
+}
+
+std::optional<std::pair<RewardItems, std::string>>
+TournamentLeaderboardController::GetRewardTypeAndAmount() {
+  const config::Reward* first = _model->CurrentMilestoneFirstReward();
+  // A configuration slip must not hold the board: it is logged and the award goes on.
+  if (first == nullptr) {
+    engine::Log::Error("Daily tournament: No rewards found. (milestone ",
+                       _model->DataJson->CurrentMilestone, ")");
+    return std::nullopt;
+  }
+  if (const auto* cash = first->As<config::CashReward>())
+    return std::pair{
+        RewardItems::Money,
+        CashReward(cash->cashAmount, cash->cashRelatedStore, cash->cashPercentage).ShowAmount()};
+  if (const auto* dice = first->As<config::DiceReward>())
+    return std::pair{RewardItems::Dice, std::to_string(dice->diceAmount)};
+  if (const auto* powerUp = first->As<config::PowerUpReward>())
+    return std::pair{RewardItems::PowerUp,
+                     PowerUpReward(powerUp->type, powerUp->durationMin).ShowAmount()};
+  if (const auto* album = first->As<config::AlbumReward>())
+    return std::pair{RewardItems::Album, std::to_string(static_cast<int>(album->albumType))};
+  if (const auto* pawn = first->As<config::PawnReward>())
+    return std::pair{RewardItems::Pawn, std::to_string(static_cast<int>(pawn->pawnType))};
+  engine::Log::Error("Daily tournament: Unknown reward type of milestone ",
+                     _model->DataJson->CurrentMilestone);
+  return std::nullopt;
+}
+
+void TournamentLeaderboardController::SendUpdateEvent(const std::string& suffix, int rank) {
+  if (!_model) return;
+  const TournamentLeaderboardJsonData& doc = *_model->DataJson;
+  Vevivediv::SendDesignEvent("LiveOps",
+                             "LeaderboardTournament/" + _model->RunningTournament().name + suffix,
+                             {{"Duration", _model->RemainSeconds()},
+                              {"Score", doc.TotalToken},
+                              {"Rank", rank},
+                              {"MaxTokens", _model->MaxTokens()},
+                              {"City", _model->dataManager().GetCityLevel()},
+                              {"Round", doc.CurrentRound}});
+}
+
+void TournamentLeaderboardController::GetToken(bool isShutdown, bool shieldedShutdown,
+                                               HeistItemType heistItemType, bool isFromMegaHeist) {
+  if (!TournamentIsRunning || !_model) return;
+  gettingMilestoneReward = false;
+  DataManager& data = _model->dataManager();
+  TournamentLeaderboardJsonData& doc = *_model->DataJson;
+  const auto [base, from] =
+      TokenPoints(isShutdown, shieldedShutdown, heistItemType, isFromMegaHeist);
+  const int multiplier = data.GetGameMultiplier();
+  const int amount = base * multiplier;
+  const int index = _model->CurrentTournament();
+  const auto& tournament = _model->Tournament(index);
+  GameManager* hub = GameManager::instance();
+  if (hub) hub->ForceStopRollDice();
+
+  // The token event, from the state before the award.
+  const bool finished = doc.FinishedMilestones;
+  const int previous = finished ? doc.TotalToken : doc.CurrentToken;
+  Vevivediv::SendGameplayEvent(
+      "Gameplay/TLToken",
+      {{"Token", "TLToken"},
+       {"TournamentName", tournament.name},
+       {"From", from},
+       {"PickupCount", amount},
+       {"Base", base},
+       {"Multiplier", multiplier},
+       {"PreviousCount", previous},
+       {"NewCount", previous + amount},
+       {"CurrentMilestone", finished                ? doc.CurrentMilestone + 1
+                            : doc.EnteredTournament ? doc.CurrentMilestone
+                                                    : -1},
+       {"NextMilestoneCount", finished ? -1
+                              : doc.EnteredTournament
+                                  ? _model->MilestoneTokenRequired()
+                                  : TournamentLeaderboardModel::kMinimumTokenToEnter},
+       {"MaxTokens", _model->MaxTokens()},
+       {"City", data.GetCityLevel()},
+       {"Round", doc.CurrentRound}});
+
+  const TokenAward award = ApplyTokens(*_model, amount);
+  IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
+  const std::string prefix =
+      "Tournament Leaderboard Rewards:" + tournament.name + std::to_string(index + 1) + ":";
+  if (award.entered) {
+    analytics.NewDesignEvent(prefix + "0:" + std::to_string(multiplier) + ":Round" +
+                             std::to_string(doc.CurrentRound));
+    ScheduleFinishNotification();
+    SendUpdateEvent("/Unlock", TournamentLeaderboardModel::kStartRank);
+  }
+  for (int m = award.firstCompleted; m >= 0 && m <= award.lastCompleted; ++m)
+    analytics.NewDesignEvent(prefix + std::to_string(m + 1) + ":" + std::to_string(multiplier));
+
+  // What the award owes, handed over with the earning in one commit.
+  auto hold = std::make_shared<RollHold>();
+  hold->open = 1;
+  const int updateRank = award.wasFinished ? -1
+                         : award.wasEntered || award.entered
+                             ? onlineRank
+                             : TournamentLeaderboardModel::kStartRank;
+  const bool sendUpdate = !award.finishedMilestones;
+  std::weak_ptr<bool> alive = alive_;
+  hold->release = [this, alive, sendUpdate, updateRank] {
+    if (GameManager* h = GameManager::instance()) h->ContinueRollDice(true);
+    if (auto live = alive.lock(); live && *live && sendUpdate)
+      SendUpdateEvent("/Update", updateRank);
+  };
+  std::vector<RewardSetRequest> sets;
+  if (award.lastCompleted >= 0) {
+    gettingMilestoneReward = true;
+    if (auto set = MilestoneRewardSet(award.firstCompleted, award.lastCompleted, tournament.name,
+                                      tournament.ThemeObjects.TournamentPanelTitleSprite)) {
+      ++hold->open;
+      set->doAfterReward = [after = std::move(set->doAfterReward), hold] {
+        if (after) after();
+        hold->Done();
+      };
+      sets.push_back(std::move(*set));
+    }
+    nextClaimableMilestoneIndex = award.lastCompleted + 1;
+  }
+  if (award.finishedMilestones) {
+    int bigDice = 0;
+    for (const config::Reward& reward : tournament.bigReward)
+      if (const auto* dice = reward.As<config::DiceReward>()) {
+        bigDice = dice->diceAmount;
+        break;
+      }
+    if (bigDice > 0) {
+      ++hold->open;
+      RewardSetRequest set;
+      set.items = {std::make_shared<RewardManagerDice>(std::make_shared<DiceReward>(bigDice))};
+      set.reason = "TournamentLeaderboard/BigReward";
+      set.header =
+          std::make_shared<CustomRewardHeaderConfig>(_model->DataSO->rewardPanelBigRewardHeader);
+      set.doAfterReward = [hold, bigDice, name = tournament.name] {
+        RewardResourceEvents(0, bigDice, name);
+        hold->Done();
+      };
+      set.style = RewardStyle::None;
+      set.panelForceActive = false;
+      set.extraParticle = true;
+      set.popScene = SceneType::Board;
+      sets.push_back(std::move(set));
+    }
+  }
+  IRewardManager* panel = IUiManager::Current().rewardManager();
+  if (!sets.empty() && panel == nullptr) {
+    engine::Log::Error("Daily tournament: no reward panel; the milestone rewards cannot be paid");
+    hold->open = 1;
+    sets.clear();
+  }
+  if (sets.empty())
+    data.CommitPlayerState();
+  else
+    panel->GetRewardSets(std::move(sets));
+  if (doc.EnteredTournament) StartCoroutine(SendTotalTokenOnline(nullptr));
+
+  StartCoroutine(AddTournamentToken(award, [hold] { hold->Done(); }));
+}
+
+std::optional<RewardSetRequest> TournamentLeaderboardController::MilestoneRewardSet(
+    int first, int last, const std::string& name, const std::string& header) {
+  uint64_t cash = 0;
+  int dice = 0;
+  int minutes = 0;
+  config::PawnType pawn = config::PawnType::None;
+  std::vector<config::AlbumType> albums;
+  const auto& milestones = _model->RunningTournament().milestoneData;
+  for (int m = first; m <= last; ++m) {
+    if (m < 0 || m >= static_cast<int>(milestones.size())) {
+      engine::Log::Error("Milestone index ", m, " is out of bounds.");
+      continue;
+    }
+    bool haveCash = false, haveDice = false, havePowerUp = false, haveAlbum = false,
+         havePawn = false;
+    for (const std::shared_ptr<Reward>& reward : ToRewards(milestones[std::size_t(m)].rewards)) {
+      if (auto money = std::dynamic_pointer_cast<CashReward>(reward); money && !haveCash) {
+        cash += money->GetAmount();
+        haveCash = true;
+      } else if (auto d = std::dynamic_pointer_cast<DiceReward>(reward); d && !haveDice) {
+        dice += d->GetAmount();
+        haveDice = true;
+      } else if (auto p = std::dynamic_pointer_cast<PowerUpReward>(reward); p && !havePowerUp) {
+        minutes += p->durationMin;
+        havePowerUp = true;
+      } else if (auto a = std::dynamic_pointer_cast<AlbumReward>(reward); a && !haveAlbum) {
+        albums.push_back(a->albumType);
+        haveAlbum = true;
+      } else if (auto pw = std::dynamic_pointer_cast<PawnReward>(reward); pw && !havePawn) {
+        pawn = pw->pawnType;
+        havePawn = true;
+      }
+    }
+  }
+  RewardSetRequest set;
+  if (cash > 0)
+    set.items.push_back(std::make_shared<RewardManagerMoney>(
+        std::make_shared<CashReward>(cash, config::StoreCashPackage::First, 0.0f)));
+  if (dice > 0)
+    set.items.push_back(std::make_shared<RewardManagerDice>(std::make_shared<DiceReward>(dice)));
+  // Power-ups of milestones are granted as mega heist.
+  if (minutes > 0)
+    set.items.push_back(std::make_shared<RewardManagerPowerup>(
+        std::make_shared<PowerUpReward>(config::PowerUpType::MegaHeist, minutes)));
+  if (pawn != config::PawnType::None)
+    set.items.push_back(
+        std::make_shared<RewardManagerPawnLocked>(std::make_shared<PawnReward>(pawn)));
+  for (const config::AlbumType album : albums)
+    set.items.push_back(
+        std::make_shared<RewardManagerAlbumPack>(std::make_shared<AlbumReward>(album)));
+  if (set.items.empty()) return std::nullopt;
+  set.reason = "TournamentLeaderboard/Milestone";
+  set.header = std::make_shared<CustomRewardHeaderConfig>(header);
+  set.style = first != last ? RewardStyle::Box : RewardStyle::None;
+  set.panelForceActive = false;
+  set.extraParticle = false;
+  set.popScene = SceneType::Board;
+  set.doAfterReward = [cash, dice, name, albums] {
+    RewardResourceEvents(cash, dice, name);
+    for (const config::AlbumType album : albums)
+      IOutsideAnalytics::Current().NewDesignEvent(
+          "Album Pack:" + std::to_string(static_cast<int>(album) + 1) + " Star:Tournament");
+  };
+  return set;
+}
+
+engine::Routine TournamentLeaderboardController::AddTournamentToken(TokenAward award,
+                                                                    std::function<void()> after) {
+  co_await engine::Wait(1.0);
+  // From the middle of the board to the icon.
+  auto arrived = std::make_shared<bool>(true);
+  GameManager* hub = GameManager::instance();
+  if (hub && hub->currencyManager && _viewIcon && award.amount > 0) {
+    *arrived = false;
+    hub->currencyManager->AddTournamentToken(award.amount, engine::Vector3{540, 1000, 0},
+                                             &_viewIcon->gameObject().transform(), {},
+                                             [arrived] { *arrived = true; });
+  }
+  auto flown = engine::WaitUntil([arrived] { return *arrived; });
+  co_await flown;
+  engine::Routine bar = _viewIcon ? _viewIcon->PlayAward(award.steps) : engine::Routine();
+  co_await bar;
+  if (_viewIcon && award.entered) _viewIcon->SetLock(false, false);
+  if (after) after();
+}
+
+}  // namespace game

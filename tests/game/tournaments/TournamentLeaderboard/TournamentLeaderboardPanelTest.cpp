@@ -1,0 +1,172 @@
+// The daily tournament's panel: the locked view before entering, and once
+// entered the standings of the local backend with the player's true rank,
+// rows from a row pool, invitations only for strangers.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
+#include "tests/game/tournaments/TournamentWorld.h"
+
+namespace tournamenttest {
+namespace {
+
+struct FakeFriends : game::IFriendsController {
+  std::vector<game::OnlinePlayerInfo> GetRealFriends() override {
+    game::OnlinePlayerInfo info;
+    info.userId = "friend";
+    return {info};
+  }
+};
+
+game::LeaderboardUserData Entry(const std::string& id, int score) {
+  game::LeaderboardUserData e;
+  e.userId = id;
+  e.userName = "بازیکن " + id;
+  e.tokenAmount = score;
+  return e;
+}
+
+// `listed` rivals, the player among them at `playerAt` (-1: not listed), and the backend's rank.
+game::TournamentLeaderBoardData Standings(int listed, int playerAt, int rank,
+                                          bool withList = true) {
+  game::TournamentLeaderBoardData data;
+  data.current.rank = rank;
+  data.current.tokenAmount = 7;
+  if (!withList) return data;
+  data.top100.emplace();
+  for (int i = 0; i < listed; ++i)
+    data.top100->push_back(Entry(i == playerAt ? "me" : "u" + std::to_string(i), 1000 - i));
+  return data;
+}
+
+class TournamentPanelTest : public TournamentWorld {
+ protected:
+  void BootOffline() {
+    Boot([](platform::PlayerPrefs& p) {
+      City(p, 3);
+      p.SetString("ServerUserId", "me");
+    });
+    ASSERT_TRUE(controller().TournamentIsRunning);
+  }
+  void Tap() { controller()._viewIcon->iconButton->onClick.Invoke(); }
+  game::RewardManager& Rewards() {
+    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  }
+  bool CollectUntil(const std::function<bool()>& done) {
+    return AwaitReal([&] {
+      game::RewardManager& rewards = Rewards();
+      if (rewards.IsShown() && !rewards.showCoroutine.IsRunning() &&
+          !rewards.claimCoroutine.IsRunning() && rewards.collectBtn->interactable())
+        rewards.ButtonClick();
+      return done();
+    });
+  }
+};
+
+TEST_F(TournamentPanelTest, RowsShowTheBackendsRankAndItsPrizes) {
+  BootOffline();
+  game::TournamentLeaderboardModel& model = *controller()._model;
+  struct Case {
+    const char* name;
+    game::TournamentLeaderBoardData data;
+    std::size_t rows;
+    int index;      // as built
+    int shownRank;  // the player's
+    int prizeOf;    // position whose prizes the player's row carries
+    bool pinned;    // the own row is pinned under the list
+  };
+  const std::vector<Case> cases = {
+      {"rank 150 outside the top 100", Standings(100, -1, 150), 101, 149, 150, 149, true},
+      {"rank 8 outside a list of 5", Standings(5, -1, 8), 6, 5, 8, 7, true},
+      {"no list, rank 7", Standings(0, -1, 7, false), 1, 0, 7, 6, true},
+      {"no list, rank 120", Standings(0, -1, 120, false), 1, 119, 120, 119, false},
+      {"listed third", Standings(12, 2, 3), 12, 2, 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [index, rows] = controller().BuildOnlineLeaderboardUsers(c.data, 7);
+    EXPECT_EQ(index, c.index);
+    ASSERT_EQ(rows.size(), c.rows);
+    const auto own = std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.IsPlayer; });
+    ASSERT_NE(own, rows.end());
+    EXPECT_EQ(own->RankDiceReward, model.GetTournamentRankDiceRewardAmount(c.prizeOf));
+    EXPECT_EQ(controller().ShownPlayerRank(c.data, index), c.shownRank);
+    controller().SetLeaderboardPanel(c.data);
+    EXPECT_EQ(panel().shownPlayerRank, c.shownRank);
+    EXPECT_EQ(panel().myRankPinned, c.pinned);
+    EXPECT_EQ(panel().ranksElemans.size(), c.rows) << "the pool fits the rows";
+    EXPECT_EQ(panel().rowsList->content->gameObject().transform().childCount(), int(c.rows));
+  }
+  // Outside the list the fault would have shown rank 6 with position 5's prizes.
+  EXPECT_NE(model.GetTournamentRankDiceRewardAmount(5), model.GetTournamentRankDiceRewardAmount(7));
+}
+
+TEST_F(TournamentPanelTest, FriendsAndInvitedPlayersOfferNoInvitation) {
+  BootOffline();
+  FakeFriends friends;
+  hub()->friendsController = &friends;
+  controller().inviteSent = {"u2"};
+  game::TournamentLeaderBoardData data = Standings(4, 0, 1);
+  (*data.top100)[1].userId = "friend";
+  auto [index, rows] = controller().BuildOnlineLeaderboardUsers(data, 0);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_FALSE(rows[0].InviteAction) << "the player";
+  EXPECT_FALSE(rows[1].InviteAction) << "a friend";
+  EXPECT_FALSE(rows[2].InviteAction) << "invited before";
+  EXPECT_TRUE(rows[3].InviteAction) << "a stranger";
+  controller().SetLeaderboardPanel(data);
+  EXPECT_FALSE(panel().ranksElemans[1].inviteButton->gameObject().activeSelf());
+  EXPECT_TRUE(panel().ranksElemans[3].inviteButton->gameObject().activeSelf());
+  hub()->friendsController = nullptr;
+}
+
+TEST_F(TournamentPanelTest, TheIconOpensTheLockedViewOnlyWhileTheBoardIsIdle) {
+  BootOffline();
+  hub()->ForceStopRollDice();
+  Tap();
+  RunFor(1);
+  EXPECT_FALSE(panel().IsShown()) << "a tap while the board is busy is ignored";
+  hub()->ContinueRollDice(false);
+  doc().CurrentToken = 2;
+  Tap();
+  RunFor(1);
+  ASSERT_TRUE(panel().IsShown());
+  EXPECT_EQ(panel().view, game::TournamentLeaderboardViewPanel::View::Locked);
+  EXPECT_EQ(panel().rankSummaryText->text(), "با دریافت 3 توکن وارد تورنومنت شو");
+  EXPECT_TRUE(doc().HasOpenedPanel);
+  EXPECT_FALSE(controller()._viewIcon->noticeDot->activeSelf());
+}
+
+TEST_F(TournamentPanelTest, RaidTokensReachTheBackendAndThePanelShowsItsStandings) {
+  StartBackend();
+  Boot([](platform::PlayerPrefs& p) { City(p, 3); });
+  ASSERT_TRUE(AwaitLogin());
+  ASSERT_TRUE(Sync());
+  // A gold heist: 10 tokens, 5 enter the slot, 5 go to the first milestone.
+  controller().GetToken(false, false, game::HeistItemType::Gold, false);
+  ASSERT_TRUE(CollectUntil([&] { return hub()->rollBlockerCount == 0; }));
+  ASSERT_TRUE(AwaitQuiet());
+  EXPECT_TRUE(doc().EnteredTournament);
+  EXPECT_EQ(doc().TotalToken, 10);
+  EXPECT_GT(controller().onlineRank, 0) << "the signed score was taken";
+
+  Tap();
+  ASSERT_TRUE(AwaitReal([&] { return panel().IsShown() && !panel().IsClosing(); }));
+  EXPECT_EQ(panel().view, game::TournamentLeaderboardViewPanel::View::Rank);
+  const auto own = std::find_if(panel().shownRows.begin(), panel().shownRows.end(),
+                                [](auto& r) { return r.IsPlayer; });
+  ASSERT_NE(own, panel().shownRows.end());
+  EXPECT_EQ(own->Score, 10) << "the backend's score of the player";
+  EXPECT_EQ(panel().shownPlayerRank, controller().onlineRank);
+  EXPECT_GT(panel().shownRows.size(), 1u) << "the backend's bots are listed too";
+}
+
+}  // namespace
+}  // namespace tournamenttest
