@@ -59,10 +59,10 @@ ui::Button* Pack(engine::GameObject* section, const std::string& name, int i, Co
   return pack;
 }
 
-void BuildPacks(ShopManager& shop, engine::GameObject* card, bool dice) {
+void BuildPacks(ShopManager& shop, engine::GameObject* area, bool dice) {
   engine::GameObject* section =
-      ui::CreateUiObject(card, dice ? "DicePacks" : "CashPacks", {960, 520});
-  ui::OffsetFromParent(section, {0, dice ? -290.0f : 330.0f});
+      ui::CreateUiObject(area, dice ? "DicePacks" : "CashPacks", {960, 520});
+  ui::OffsetFromParent(section, {0, dice ? -300.0f : 320.0f});
   ui::OffsetFromParent(Label(section, "Title", dice ? "تاس" : "پول", 44, {400, 60}), {0, -290});
   for (int i = 0; i < ShopManager::kPackSlots; ++i) {
     ui::Button* pack =
@@ -105,12 +105,17 @@ void BuildPacks(ShopManager& shop, engine::GameObject* card, bool dice) {
 ShopManager* BuildShopPanel(engine::Scene& scene) {
   auto* shop = scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>();
   shop->PanelId = "Shop";
-  PanelFrame frame = BuildPanelFrame(*shop, {1020, 1560});
-  ui::OffsetFromParent(Label(frame.card, "Title", "فروشگاه", 60, {600, 90}), {0, -700});
+  PanelFrame frame = BuildPanelFrame(*shop, {1020, 1880});
+  ui::OffsetFromParent(Label(frame.card, "Title", "فروشگاه", 60, {600, 90}), {0, -870});
   shop->closeButton = ui::CreateButton(frame.card, "ButtonClose", "بستن", {220, 90}, kCancel);
-  ui::OffsetFromParent(shop->closeButton, {-370, -700});
-  BuildPacks(*shop, frame.card, /*dice=*/true);
-  BuildPacks(*shop, frame.card, /*dice=*/false);
+  ui::OffsetFromParent(shop->closeButton, {-370, -870});
+  // The packs below the special-pack slider.
+  engine::GameObject* packArea = ui::CreateUiObject(frame.card, "PackArea", {960, 1370});
+  ui::OffsetFromParent(packArea, {0, 220});
+  BuildPacks(*shop, packArea, /*dice=*/true);
+  BuildPacks(*shop, packArea, /*dice=*/false);
+  shop->packArea = packArea;
+  shop->card = frame.card;
   return shop;
 }
 
