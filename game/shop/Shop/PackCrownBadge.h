@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/render/Types.h"
+
 namespace engine {
 class GameObject;
 }
@@ -18,5 +20,8 @@ struct PackCrownBadge {
   engine::ui::Text* count = nullptr;
   void SetActive(bool isActive, const std::string& crownCount);
 };
+
+// A hidden badge under `parent` at `at` from its centre.
+PackCrownBadge BuildPackCrownBadge(engine::GameObject* parent, engine::Vector2 at);
 
 }  // namespace game

@@ -21,11 +21,6 @@
 
 namespace game {
 
-void PackCrownBadge::SetActive(bool isActive, const std::string& crownCount) {
-  if (root != nullptr) root->SetActive(isActive);
-  if (count != nullptr) count->SetText(crownCount);
-}
-
 void ShopManager::Start() {
   PanelId = "Shop";
   if (closeButton != nullptr) closeButton->onClick.AddListener([this] { ClosePanel(); });

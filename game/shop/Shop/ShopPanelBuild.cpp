@@ -23,7 +23,6 @@ namespace {
 constexpr Color kDicePack{21, 101, 192, 255};
 constexpr Color kCashPack{46, 125, 50, 255};
 constexpr Color kExtraBadge{229, 57, 53, 255};
-constexpr Color kCrownBadge{255, 179, 0, 255};
 constexpr Color kConfirm{46, 125, 50, 255};
 constexpr Color kCancel{198, 40, 40, 255};
 constexpr Vector2 kPackSize{290, 230};
@@ -74,9 +73,7 @@ void BuildPacks(ShopManager& shop, engine::GameObject* area, bool dice) {
     ui::OffsetFromParent(price, {0, 55});
     ui::Text* unit = Label(node, "Unit", "تومان", 24, {260, 36});
     ui::OffsetFromParent(unit, {0, 92});
-    PackCrownBadge crown;
-    crown.root = Badge(node, "CrownBadge", kCrownBadge, {-80, -90}, &crown.count);
-    crown.root->SetActive(false);
+    PackCrownBadge crown = BuildPackCrownBadge(node, {-80, -90});
     if (dice) {
       ui::Text* extra = nullptr;
       engine::GameObject* badge = Badge(node, "ExtraDice", kExtraBadge, {80, -90}, &extra);

@@ -28,20 +28,7 @@ constexpr Vector2 kPageSize{900, 340};
 constexpr Color kPage{94, 53, 177, 255};
 constexpr Color kFreePage{0, 137, 123, 255};
 constexpr Color kBuy{46, 125, 50, 255};
-constexpr Color kCrown{255, 179, 0, 255};
 constexpr Color kBadge{229, 57, 53, 255};
-
-ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
-                Vector2 box) {
-  ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->style.bestFit = true;
-  text->style.minSize = kMinTextSize;
-  text->style.maxSize = size;
-  text->raycastTarget = false;
-  return text;
-}
 
 engine::GameObject* Page(engine::GameObject* parent, const std::string& name, Color color,
                          ui::Image** background) {
@@ -69,21 +56,16 @@ ShopSpecialOfferPanelItem BuildPage(engine::GameObject* parent, int index) {
   page.purchaseButton = ui::CreateButton(page.root, "ShopSpecialPack" + i, "", {360, 100}, kBuy);
   ui::OffsetFromParent(page.purchaseButton, {0, 120});
   page.price = ui::CreateUiObject(&page.purchaseButton->gameObject(), "Price", {340, 90});
-  page.priceText = Label(page.price, "PriceText", "", 40, {220, 80});
+  page.priceText = CenteredLabel(page.price, "PriceText", "", 40, {220, 80});
   ui::OffsetFromParent(page.priceText, {40, 0});
-  ui::OffsetFromParent(Label(page.price, "Unit", "تومان", 28, {110, 60}), {-110, 0});
+  ui::OffsetFromParent(CenteredLabel(page.price, "Unit", "تومان", 28, {110, 60}), {-110, 0});
   page.timerRoot = ui::CreateUiObject(page.root, "Timer", {420, 70});
   ui::OffsetFromParent(page.timerRoot, {0, 60});
-  page.timerText = Label(page.timerRoot, "TimerText", "", 34, {420, 64});
+  page.timerText = CenteredLabel(page.timerRoot, "TimerText", "", 34, {420, 64});
   page.timerRoot->SetActive(false);
-  page.remainingPurchaseText = Label(page.root, "Remaining", "", 28, {300, 44});
+  page.remainingPurchaseText = CenteredLabel(page.root, "Remaining", "", 28, {300, 44});
   ui::OffsetFromParent(page.remainingPurchaseText, {-290, 140});
-  ui::Image* crown = ui::CreatePanel(page.root, "CrownBadge", {130, 60}, kCrown, 24);
-  crown->raycastTarget = false;
-  ui::OffsetFromParent(crown, {360, -135});
-  page.tournamentPremiumReward.root = &crown->gameObject();
-  page.tournamentPremiumReward.count = Label(&crown->gameObject(), "Text", "", 30, {120, 52});
-  page.tournamentPremiumReward.root->SetActive(false);
+  page.tournamentPremiumReward = BuildPackCrownBadge(page.root, {360, -135});
   return page;
 }
 
@@ -123,7 +105,7 @@ ShopSpecialOfferView* BuildShopSpecialOfferView(engine::GameObject* card,
   engine::GameObject* free =
       Page(view->panelsParent, "ShopFreeRewardPage", kFreePage, &view->freeRewardBgImage);
   view->freeRewardPanelGO = free;
-  ui::OffsetFromParent(Label(free, "Title", "جایزه رایگان", 48, {600, 70}), {0, -130});
+  ui::OffsetFromParent(CenteredLabel(free, "Title", "جایزه رایگان", 48, {600, 70}), {0, -130});
   ui::Image* light = ui::CreateImage(free, "LightBG", Color{255, 241, 118, 90}, {860, 340});
   light->raycastTarget = false;
   view->freeOfferLightBG = &light->gameObject();
@@ -133,7 +115,8 @@ ShopSpecialOfferView* BuildShopSpecialOfferView(engine::GameObject* card,
   view->freeOfferAnimator->SetController("ShopFreeRewardGlow");
   view->freeRewardTimeGO = ui::CreateUiObject(free, "FreeRewardTime", {600, 90});
   ui::OffsetFromParent(view->freeRewardTimeGO, {0, 40});
-  view->freeTimeRemainingText = Label(view->freeRewardTimeGO, "FreeTimeText", "", 48, {600, 80});
+  view->freeTimeRemainingText =
+      CenteredLabel(view->freeRewardTimeGO, "FreeTimeText", "", 48, {600, 80});
   view->freeRewardButtonGO =
       ui::CreateButton(free, "ShopFreeRewardClaim", "دریافت", {360, 110}, kBuy);
   ui::OffsetFromParent(view->freeRewardButtonGO, {0, 110});

@@ -440,5 +440,62 @@ TEST_F(ShopSpecialOfferTest, AStopWithTheFreeRewardsPanelOpenPaysItOnceAndKeepsT
   }
 }
 
+// As a headless player's script plays it, by the buttons' names: a pack
+// bought up to its limit and the free reward claimed, with a stop while a
+// pack's reward panel is open; each paid once, and the limit back the next
+// day.
+TEST_F(ShopSpecialOfferTest, AScriptBuysAPackToItsLimitAndClaimsTheFreeRewardOnceAcrossAStop) {
+  PurchasesAnswer("approve");
+  Start(2);
+  int packDice = 0;
+  for (const auto& reward : data().shopDataSO->shopPaidRewardItems.at(0).rewards)
+    if (const auto* d = reward.As<config::DiceReward>()) packDice += d->diceAmount;
+  const int freeDice = shop().currentCity.shopFreeRewardItem.diceRewardCount;
+  const int limit = data().shopDataSO->shopPaidRewardItems.at(0).purchaseLimit;
+  ASSERT_EQ(limit, 2);
+  auto tap = [&](const std::string& name, double wait) {
+    Script("0.0 tap " + name + "\n");
+    RunFor(wait);
+  };
+  auto collect = [&] {
+    return RunUntil(
+        [&] {
+          if (engine::ui::FindTapTarget(*ui_, "collectBtn")) tap("collectBtn", 0.3);
+          return !panel().IsShowingRewards() && !panel().IsShown() &&
+                 panel().PendingRewardSetCount() == 0;
+        },
+        60);
+  };
+  tap("ShopBtn", 1.5);
+  tap("ShopSpecialPack0", 1.5);
+  ASSERT_TRUE(panel().IsShown());
+  ASSERT_TRUE(collect());
+  tap("ShopBtn", 1.5);
+  tap("ShopSpecialPack0", 1.5);
+  ASSERT_TRUE(panel().IsShown());
+  process_.reset();  // stopped with the second pack's panel open
+
+  Start(2, 1, /*fresh=*/false);
+  ASSERT_TRUE(collect()) << "the pending pack is shown again and collected";
+  EXPECT_EQ(Dice(), kDice + 2 * packDice);
+  tap("ShopBtn", 1.5);
+  EXPECT_FALSE(engine::ui::FindTapTarget(*ui_, "ShopSpecialPack0").has_value()) << "sold out";
+  RunFor(3 * ShopSpecialOfferView::kAutoAdvanceSeconds);  // on to the free reward's page
+  ASSERT_EQ(view().currentIndex, 3);
+  tap("ShopFreeRewardClaim", 1);
+  ASSERT_TRUE(collect());
+  EXPECT_EQ(Dice(), kDice + 2 * packDice + freeDice);
+  EXPECT_EQ(data().GetPurchaseTotalCount(), 2);
+  EXPECT_EQ(CountToday(0), 2);
+  process_.reset();
+
+  // The next virtual day: the limit is back, and nothing was paid again.
+  Start(2, 2, /*fresh=*/false);
+  EXPECT_EQ(Dice(), kDice + 2 * packDice + freeDice);
+  tap("ShopBtn", 1.5);
+  EXPECT_TRUE(engine::ui::FindTapTarget(*ui_, "ShopSpecialPack0").has_value());
+  EXPECT_EQ(offers()._model->RemainingPurchasesToday(0), 2);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -22,17 +22,6 @@ using engine::Vector2;
 
 namespace {
 
-ui::Text* Label(engine::GameObject* parent, const char* name, int size, Vector2 box) {
-  ui::Text* text = ui::CreateText(parent, name, "", size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->style.bestFit = true;
-  text->style.minSize = kMinTextSize;
-  text->style.maxSize = size;
-  text->raycastTarget = false;
-  return text;
-}
-
 engine::GameObject* Row(engine::GameObject* card, const char* name, float y) {
   engine::GameObject* row = ui::CreateUiObject(card, name, {860, 220});
   ui::OffsetFromParent(row, {0, y});
@@ -66,7 +55,7 @@ OfferBtnIcon* Icon(engine::GameObject* parent) {
   icon->iconTimerBg = ui::CreateImage(root, "iconTimerBg", Color{0, 0, 0, 160}, {130, 36});
   icon->iconTimerBg->raycastTarget = false;
   ui::OffsetFromParent(icon->iconTimerBg, {0, 58});
-  icon->TextTimer = Label(root, "TextTimer", 24, {130, 34});
+  icon->TextTimer = CenteredLabel(root, "TextTimer", "", 24, {130, 34});
   ui::OffsetFromParent(icon->TextTimer, {0, 58});
   icon->notificationIcon = ui::CreateUiObject(root, "notificationIcon", {30, 30});
   icon->notificationIcon->SetActive(false);
@@ -86,23 +75,17 @@ MixedOfferView* BuildMixedOfferView(engine::Scene& scene, engine::GameObject* ic
       ui::CreateImage(frame.card, "mixedOfferTitle", Color{255, 255, 255, 255}, {600, 140});
   view->mixedOfferTitle->raycastTarget = false;
   ui::OffsetFromParent(view->mixedOfferTitle, {0, -520});
-  view->panelTimeText = Label(frame.card, "panelTimeText", 40, {600, 60});
+  view->panelTimeText = CenteredLabel(frame.card, "panelTimeText", "", 40, {600, 60});
   ui::OffsetFromParent(view->panelTimeText, {0, -410});
   view->parent1Offers = Row(frame.card, "parent1Offers", -220);
   view->parent2Offers = Row(frame.card, "parent2Offers", 40);
-  view->limitPurchaseText = Label(frame.card, "limitPurchaseText", 34, {600, 50});
+  view->limitPurchaseText = CenteredLabel(frame.card, "limitPurchaseText", "", 34, {600, 50});
   ui::OffsetFromParent(view->limitPurchaseText, {0, 250});
   view->buyButton =
       ui::CreateButton(frame.card, "MixedOfferBuyBtn", "", {420, 130}, Color{46, 125, 50, 255});
   ui::OffsetFromParent(view->buyButton, {0, 380});
-  view->priceText = Label(&view->buyButton->gameObject(), "priceText", 48, {380, 110});
-  ui::Image* crown =
-      ui::CreatePanel(frame.card, "CrownBadge", {130, 60}, Color{255, 179, 0, 255}, 24);
-  crown->raycastTarget = false;
-  ui::OffsetFromParent(crown, {270, 330});
-  view->tournamentPremiumReward.root = &crown->gameObject();
-  view->tournamentPremiumReward.count = Label(&crown->gameObject(), "Text", 30, {120, 52});
-  crown->gameObject().SetActive(false);
+  view->priceText = CenteredLabel(&view->buyButton->gameObject(), "priceText", "", 48, {380, 110});
+  view->tournamentPremiumReward = BuildPackCrownBadge(frame.card, {270, 330});
   view->closeButton =
       ui::CreateButton(frame.card, "ButtonClose", "×", {110, 110}, Color{198, 40, 40, 255});
   ui::OffsetFromParent(view->closeButton, {-420, -590});
