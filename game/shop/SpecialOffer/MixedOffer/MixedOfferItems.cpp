@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -62,9 +61,6 @@ MixedOfferItems* BuildMixedOfferItem(engine::GameObject* parent, const std::stri
     }
     item->albumLevelsSprite = {"album/pack_basic", "album/pack_standard", "album/pack_pro",
                                "album/pack_golden"};
-    item->albumButton =
-        ui::CreateButton(root, name + "Info", "", {120, 120}, engine::Color{0, 0, 0, 0});
-    ui::OffsetFromParent(item->albumButton, {0, -30});
     engine::GameObject* particles = ui::CreateUiObject(root, "particles", {190, 200});
     particles->SetActive(false);
     item->particles = particles;
