@@ -8,7 +8,11 @@
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopPanelBuild.h"
 #include "game/shop/Shop/ShopSpecialOfferController.h"
+#include "game/shop/Shop/ShopSpecialOfferView.h"
+#include "game/shop/Shop/ShopSpecialOfferViewBuild.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
+#include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
+#include "game/shop/SpecialOffer/MixedOffer/MixedOfferViewBuild.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
@@ -24,12 +28,28 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   hub.mixedOfferController = build.Add<MixedOfferController>("MixedOfferController");
   hub.piggyBankController = build.Add<PiggyBankController>("PiggyBankController");
   hub.shieldToDiceController = build.Add<ShieldToDiceController>("ShieldToDiceController");
-  hub.shopSpecialOfferController =
-      build.Add<ShopSpecialOfferController>("ShopSpecialOfferController");
+  auto* specialOffers = build.Add<ShopSpecialOfferController>("ShopSpecialOfferController");
+  hub.shopSpecialOfferController = specialOffers;
   hub.onlineOfferController = build.Add<OnlineOfferController>("OnlineOfferController");
   ShopManager* shop = BuildShopPanel(build.scene);
+  shop->shopSpecialOfferController = specialOffers;
+  // The slider sits in the shop's card; the controller stays outside it, so
+  // the free reward's ready timer runs while the shop is closed.
+  UiManager* hubUi = UiManager::instance();
+  engine::GameObject* shopButton =
+      hubUi != nullptr && hubUi->topMenu != nullptr && hubUi->topMenu->ShopBtn != nullptr
+          ? &hubUi->topMenu->ShopBtn->gameObject()
+          : nullptr;
+  specialOffers->_view = BuildShopSpecialOfferView(shop->card, shop->packArea, shopButton);
+  if (specialOffers->_view != nullptr && specialOffers->_view->freeRewardButtonGO != nullptr)
+    specialOffers->_view->freeRewardButtonGO->onClick.AddListener(
+        [specialOffers] { specialOffers->GetFreeReward(); });
   shop->purchaseProvider = build.process.purchases;
   build.ui.shop = shop;
+  // The timed-pack panel and its board icons, for the offers that sell one.
+  shop->mixedOfferView = BuildMixedOfferView(
+      build.scene,
+      hubUi != nullptr && hubUi->leftMenu != nullptr ? &hubUi->leftMenu->gameObject() : nullptr);
   build.ui.timelessOffers =
       build.Add<FinishedCurrencySpecialOfferManager>("FinishedCurrencySpecialOfferManager");
 

@@ -6,10 +6,12 @@
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
@@ -34,6 +36,9 @@ IRewardManager::ItemList PanelItems(const PurchaseGrant& grant, int32_t crowns) 
     else if (item.type == config::RewardItems::Dice)
       items.push_back(std::make_shared<RewardManagerDice>(
           std::make_shared<DiceReward>(static_cast<int32_t>(item.amount))));
+    else if (item.type == config::RewardItems::Album)
+      items.push_back(std::make_shared<RewardManagerAlbumPack>(
+          std::make_shared<AlbumReward>(static_cast<config::AlbumType>(item.amount))));
   }
   if (crowns > 0)
     items.push_back(std::make_shared<RewardManagerLiveOps>(
@@ -58,9 +63,14 @@ bool GrantPurchase(const PurchaseGrant& grant) {
     // The crown earning is queued first, so the panel's commit saves the
     // pack and its crowns together; its request goes out a frame later.
     if (earnsCrowns) contest->SendShopPurchaseCrownToken(grant.price);
-    panel->GetMultipleRewards(PanelItems(grant, crowns), grant.reason, header, SendPurchaseComplete,
-                              RewardStyle::None, /*panelForceActive=*/true,
-                              /*extraParticle=*/false, SceneType::Board);
+    std::function<void()> after = grant.after;
+    panel->GetMultipleRewards(
+        PanelItems(grant, crowns), grant.reason, header,
+        [after] {
+          if (after) after();
+          SendPurchaseComplete();
+        },
+        RewardStyle::None, /*panelForceActive=*/true, grant.extraParticle, SceneType::Board);
     return true;
   }
 
@@ -76,6 +86,7 @@ bool GrantPurchase(const PurchaseGrant& grant) {
     else if (item.type == config::RewardItems::Dice)
       wallet->AddDice(static_cast<int>(item.amount), grant.comeFrom, /*applyMultiplier=*/false);
   }
+  if (grant.after) grant.after();
   SendPurchaseComplete();
   return false;
 }

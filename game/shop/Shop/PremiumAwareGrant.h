@@ -7,6 +7,7 @@
 // their fly-in and "PurchaseComplete" is sent at once.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ namespace game {
 class RewardHeaderConfig;
 
 struct PurchaseGrantItem {
-  config::RewardItems type = config::RewardItems::Dice;  // Dice or Money
-  uint64_t amount = 0;
+  config::RewardItems type = config::RewardItems::Dice;  // Dice, Money or Album
+  uint64_t amount = 0;                                   // for Album: the pack's AlbumType
 };
 
 struct PurchaseGrant {
@@ -36,6 +37,9 @@ struct PurchaseGrant {
   // Offers of several items always use the panel and earn crowns only at a
   // price above 0; single packs test the contest alone.
   bool severalItems = false;
+  bool extraParticle = false;
+  // Runs when the panel has finished, before "PurchaseComplete".
+  std::function<void()> after;
 };
 
 // True when the contest ran and the panel took the grant.

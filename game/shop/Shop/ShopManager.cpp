@@ -14,16 +14,12 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "game/shop/Shop/ShopSpecialOfferController.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
-
-void PackCrownBadge::SetActive(bool isActive, const std::string& crownCount) {
-  if (root != nullptr) root->SetActive(isActive);
-  if (count != nullptr) count->SetText(crownCount);
-}
 
 void ShopManager::Start() {
   PanelId = "Shop";
@@ -39,6 +35,10 @@ void ShopManager::OnDestroy() {
 // ---- set-up -------------------------------------------------------------------------------
 
 void ShopManager::SetUpShop() {
+  if (shopSpecialOfferController != nullptr) {
+    shopSpecialOfferController->Init();
+    shopSpecialOfferController->FreeOfferNotifInitState(false);
+  }
   OnOpen = [this] { OnShopOpened(); };
   OnClose = [this] { OnShopClosed(); };
   DataManager* data = DataManager::Instance();
@@ -73,6 +73,13 @@ void ShopManager::UpdateCurrentCity() {
 
 void ShopManager::OnShopOpened() {
   SetData(currentCity);
+  if (ShopSpecialOfferController* offers = shopSpecialOfferController) {
+    StartCoroutine(shopOpenedRoutine, offers->OnShopOpened());
+    auto& freeReward = currentCity.shopFreeRewardItem;
+    offers->FreeRewardForIsfahan(freeReward);
+    offers->CheckFreeRewardReady(freeReward);
+    offers->CheckFreeReward(freeReward);
+  }
   UiManager* ui = UiManager::instance();
   if (ui != nullptr) {
     ui->ActivateDice();
@@ -86,6 +93,7 @@ void ShopManager::OnShopOpened() {
 
 void ShopManager::OnShopClosed() {
   StopCoroutine(shopOpenedRoutine);
+  if (shopSpecialOfferController != nullptr) shopSpecialOfferController->StopFreeRewardTimer();
   StopCoroutine(extraDiceShineRoutine);
   UiManager* ui = UiManager::instance();
   GameManager* hub = GameManager::instance();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/config/ShopDataSO.h"
+#include "game/shop/Shop/PackCrownBadge.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
 #include "game/ui/Panels/BasePanel.h"
 
@@ -44,14 +46,8 @@ namespace config {
 struct CitiesMapSO;
 }
 class SpecialOffer;
-
-// The crown badge of a pack: shown, with the crowns the pack's price earns,
-// only while the premium contest runs.
-struct PackCrownBadge {
-  engine::GameObject* root = nullptr;
-  engine::ui::Text* count = nullptr;
-  void SetActive(bool isActive, const std::string& crownCount);
-};
+class ShopSpecialOfferController;
+class MixedOfferView;
 
 class ShopManager : public BasePanel, public IShopManager {
  public:
@@ -73,6 +69,8 @@ class ShopManager : public BasePanel, public IShopManager {
   std::vector<engine::GameObject*> dicePackObjects;
   std::vector<engine::GameObject*> moneyPackObjects;
   engine::ui::Button* closeButton = nullptr;
+  engine::GameObject* card = nullptr;      // the panel's card
+  engine::GameObject* packArea = nullptr;  // the dice and cash packs
 
   // ---- state ----
   const config::ShopDataSO* shopDataSO = nullptr;
@@ -81,6 +79,10 @@ class ShopManager : public BasePanel, public IShopManager {
   // The completion of the purchase in flight: the offer, or the caller's grant.
   SpecialOffer* specialOffer = nullptr;
   std::function<void()> lastPurchaseAction;
+  // The special packs and the free reward, inside the shop.
+  ShopSpecialOfferController* shopSpecialOfferController = nullptr;
+  // The timed-pack panel with its board icons, shared by the offers.
+  MixedOfferView* mixedOfferView = nullptr;
   // The payment step; none: every purchase fails.
   platform::PurchaseProvider* purchaseProvider = nullptr;
   engine::RoutineHandle shopOpenedRoutine;
@@ -120,6 +122,11 @@ class ShopManager : public BasePanel, public IShopManager {
   static std::string DicePackageName(int index);
   static std::string MoneyPackageName(int index);
 
+  // The grant of an offer of `kind` bought before a restart, whose component
+  // did not see the purchase complete.
+  using OfferRestore = std::function<void(const ShopPurchaseRecord&)>;
+  void SetOfferRestore(const std::string& kind, OfferRestore restore);
+
   // The purchase in flight, as saved; nothing when none.
   std::optional<ShopPurchaseRecord> PurchaseInFlight();
   // The provider's answer (bound to the purchase id in `result`).
@@ -148,6 +155,7 @@ class ShopManager : public BasePanel, public IShopManager {
   // The paid item in flight was charged before a restart and waits for its
   // feature to ask for it again.
   bool chargedItemWaiting_ = false;
+  std::map<std::string, OfferRestore> offerRestores_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -93,6 +93,8 @@ void ShopManager::ClickOnSpecialOffer(SpecialOffer* offer) {
   record.price = offer->activeSpecial.price;
   record.triggerOpen = offer->triggerOpen;
   record.offer = offer->activeSpecial;
+  record.offerKind = offer->RestoreKind();
+  record.index = offer->RestoreIndex();
   if (BeginPurchase(std::move(record), offer->activeSpecial.name)) specialOffer = offer;
 }
 
@@ -233,6 +235,10 @@ void ShopManager::CompletePurchase(const ShopPurchaseRecord& record) {
     case ShopPurchaseRecord::Kind::Offer:
       if (specialOffer != nullptr) {
         GetSpecialOfferReward();
+      } else if (auto restore = offerRestores_.find(record.offerKind);
+                 !record.offerKind.empty() && restore != offerRestores_.end()) {
+        engine::Log::Info("The offer ", record.offer.name, " was bought before a restart");
+        restore->second(record);
       } else {
         engine::Log::Info("The offer ", record.offer.name, " was bought before a restart");
         SpecialOffer::GrantOfferRecord(record.offer, record.triggerOpen, nullptr);
@@ -249,6 +255,10 @@ void ShopManager::CompletePurchase(const ShopPurchaseRecord& record) {
   data.CommitPlayerState();
   inFlight_ = false;
   if (purchaseProvider != nullptr) purchaseProvider->Finish(record.purchaseId);
+}
+
+void ShopManager::SetOfferRestore(const std::string& kind, OfferRestore restore) {
+  offerRestores_[kind] = std::move(restore);
 }
 
 void ShopManager::GetSpecialOfferReward() {

@@ -23,7 +23,6 @@ namespace {
 constexpr Color kDicePack{21, 101, 192, 255};
 constexpr Color kCashPack{46, 125, 50, 255};
 constexpr Color kExtraBadge{229, 57, 53, 255};
-constexpr Color kCrownBadge{255, 179, 0, 255};
 constexpr Color kConfirm{46, 125, 50, 255};
 constexpr Color kCancel{198, 40, 40, 255};
 constexpr Vector2 kPackSize{290, 230};
@@ -59,10 +58,10 @@ ui::Button* Pack(engine::GameObject* section, const std::string& name, int i, Co
   return pack;
 }
 
-void BuildPacks(ShopManager& shop, engine::GameObject* card, bool dice) {
+void BuildPacks(ShopManager& shop, engine::GameObject* area, bool dice) {
   engine::GameObject* section =
-      ui::CreateUiObject(card, dice ? "DicePacks" : "CashPacks", {960, 520});
-  ui::OffsetFromParent(section, {0, dice ? -290.0f : 330.0f});
+      ui::CreateUiObject(area, dice ? "DicePacks" : "CashPacks", {960, 520});
+  ui::OffsetFromParent(section, {0, dice ? -300.0f : 320.0f});
   ui::OffsetFromParent(Label(section, "Title", dice ? "تاس" : "پول", 44, {400, 60}), {0, -290});
   for (int i = 0; i < ShopManager::kPackSlots; ++i) {
     ui::Button* pack =
@@ -74,9 +73,7 @@ void BuildPacks(ShopManager& shop, engine::GameObject* card, bool dice) {
     ui::OffsetFromParent(price, {0, 55});
     ui::Text* unit = Label(node, "Unit", "تومان", 24, {260, 36});
     ui::OffsetFromParent(unit, {0, 92});
-    PackCrownBadge crown;
-    crown.root = Badge(node, "CrownBadge", kCrownBadge, {-80, -90}, &crown.count);
-    crown.root->SetActive(false);
+    PackCrownBadge crown = BuildPackCrownBadge(node, {-80, -90});
     if (dice) {
       ui::Text* extra = nullptr;
       engine::GameObject* badge = Badge(node, "ExtraDice", kExtraBadge, {80, -90}, &extra);
@@ -105,12 +102,17 @@ void BuildPacks(ShopManager& shop, engine::GameObject* card, bool dice) {
 ShopManager* BuildShopPanel(engine::Scene& scene) {
   auto* shop = scene.CreateGameObject("ShopManager")->AddComponent<ShopManager>();
   shop->PanelId = "Shop";
-  PanelFrame frame = BuildPanelFrame(*shop, {1020, 1560});
-  ui::OffsetFromParent(Label(frame.card, "Title", "فروشگاه", 60, {600, 90}), {0, -700});
+  PanelFrame frame = BuildPanelFrame(*shop, {1020, 1880});
+  ui::OffsetFromParent(Label(frame.card, "Title", "فروشگاه", 60, {600, 90}), {0, -870});
   shop->closeButton = ui::CreateButton(frame.card, "ButtonClose", "بستن", {220, 90}, kCancel);
-  ui::OffsetFromParent(shop->closeButton, {-370, -700});
-  BuildPacks(*shop, frame.card, /*dice=*/true);
-  BuildPacks(*shop, frame.card, /*dice=*/false);
+  ui::OffsetFromParent(shop->closeButton, {-370, -870});
+  // The packs below the special-pack slider.
+  engine::GameObject* packArea = ui::CreateUiObject(frame.card, "PackArea", {960, 1370});
+  ui::OffsetFromParent(packArea, {0, 220});
+  BuildPacks(*shop, packArea, /*dice=*/true);
+  BuildPacks(*shop, packArea, /*dice=*/false);
+  shop->packArea = packArea;
+  shop->card = frame.card;
   return shop;
 }
 

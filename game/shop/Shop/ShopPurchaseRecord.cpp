@@ -42,7 +42,8 @@ nlohmann::json ToJson(const ShopPurchaseRecord& r) {
   return {{"purchaseId", r.purchaseId}, {"kind", static_cast<int32_t>(r.kind)},
           {"index", r.index},           {"packageName", r.packageName},
           {"price", r.price},           {"triggerOpen", r.triggerOpen},
-          {"cityLevel", r.cityLevel},   {"offer", offer}};
+          {"cityLevel", r.cityLevel},   {"offer", offer},
+          {"offerKind", r.offerKind}};
 }
 
 ShopPurchaseRecord FromJson(const nlohmann::json& j) {
@@ -67,6 +68,9 @@ ShopPurchaseRecord FromJson(const nlohmann::json& j) {
     entry.type = static_cast<config::RewardItems>(WholeField<int32_t>(reward, "type"));
     r.offer.specialOfferDataReward.push_back(entry);
   }
+  // Records saved before offers named their kind hold none.
+  if (const auto kindField = j.find("offerKind"); kindField != j.end())
+    r.offerKind = kindField->get<std::string>();
   if (r.purchaseId.empty()) throw std::out_of_range("no purchase id");
   return r;
 }

@@ -28,6 +28,9 @@ struct ShopPurchaseRecord {
   std::string triggerOpen;                             // what opened the shop or offer
   int32_t cityLevel = 0;                               // the city whose pack was bought
   config::SpecialOfferDataSO::SpecialOfferData offer;  // for Offer
+  // For Offer: which offer grants it when its component is gone (a restart);
+  // empty: the base grant of `offer`. `index` is that offer's own item.
+  std::string offerKind;
 
   // The saved record; nothing when none (a broken one is logged and dropped).
   static std::optional<ShopPurchaseRecord> Load(DataManager& data);

@@ -5,6 +5,7 @@
 // which an offer is shown, bought and granted. Its own grant pays the first
 // reward of the record (dice or cash) with the purchase reports.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -33,6 +34,11 @@ class SpecialOffer : public engine::Component {
   virtual void ClickOnPurchase();
   // Runs once when the purchase of this offer has completed: the grant.
   virtual void OnPurchaseComplete();
+
+  // What a purchase of this offer saves so the offer can grant it after a
+  // restart (see ShopManager::SetOfferRestore); empty: the base grant.
+  virtual std::string RestoreKind() const { return {}; }
+  virtual int32_t RestoreIndex() const { return 0; }
 
   // The grant of an offer record bought with `cartType` as its opener, with
   // its reports and counters; the cash or dice fly in from `comeFrom`. Also

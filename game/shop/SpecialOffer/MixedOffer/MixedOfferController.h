@@ -1,14 +1,19 @@
 #pragma once
-// The mixed offers.
-// Stand-in until the mixed offers is built: it offers what the player state store
-// and the gameplay hub call, and does nothing. The feature's own issue fills
-// in these operations here; callers keep calling them as they are.
+// The mixed offer: retired. The hub still asks it on running out of dice and
+// on a new city, and the album on its progress; it answers nothing, and its
+// document "MixedOfferInfoJson" is carried along by the player state store
+// unchanged. Its panel and icons live on as MixedOfferView.
 
-#include "engine/scene/Component.h"
 #include "game/core/Features/ShopFeatures.h"
+#include "game/shop/SpecialOffer/SpecialOffer.h"
 
 namespace game {
 
-class MixedOfferController : public engine::Component, public IMixedOfferController {};
+class MixedOfferController : public SpecialOffer, public IMixedOfferController {
+ public:
+  void OnOpenEvent() override {}
+  void OnClickEvent() override {}
+  void MixedOfferCheckForActivation(MixedOfferCondition /*condition*/) override {}
+};
 
 }  // namespace game
