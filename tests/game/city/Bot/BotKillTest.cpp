@@ -77,7 +77,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       if (!dates.insert(r.date.Ticks()).second) ++c.repeated;
       if (auto at = r.outcome.find("LostAmount"); at != r.outcome.end())
         c.taken += (long long)at->second;
-      if (auto at = r.outcome.find("Blocked"); at != r.outcome.end()) c.blocked += (long long)at->second;
+      if (auto at = r.outcome.find("Blocked"); at != r.outcome.end())
+        c.blocked += (long long)at->second;
     }
   }
   return c;
@@ -102,7 +103,8 @@ enum class Mode { Setup, Play, Finish };
       data.SetMaxShield(100);
       data.SetCurrentShield(100);
       data.SetBuildingLevel(a.citiesMapSO.cityMapDatas[kCity].cityName,
-                            a.buildingsDataSO.citiesBuildingData[kCity].buildings[0].buildingName, 3);
+                            a.buildingsDataSO.citiesBuildingData[kCity].buildings[0].buildingName,
+                            3);
       prefs.SetString(kBaseMoney, std::to_string(data.GetTotalMoney()));
       prefs.SetInt(kBaseShields, data.GetCurrentShield());
       data.CommitPlayerState();

@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/city/Heist/HeistManager.h"
-#include "game/city/Heist/NextHeistController.h"
 #include "game/city/Heist/HeistRewardManager.h"
+#include "game/city/Heist/NextHeistController.h"
 #include "game/city/Heist/NextHeistView.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "tests/game/city/Heist/HeistWorld.h"
@@ -26,9 +26,9 @@ TEST(MegaHeistCountdown, MinutesCountEveryHourAndZeroUnitsAreLeftOut) {
     const char* text;
   };
   for (const Case& c :
-       {Case{TimeSpan::FromSeconds(3725), "62 دقیقه 5 ثانیه"}, Case{TimeSpan::FromMinutes(3), "3 دقیقه"},
-        Case{TimeSpan::FromSeconds(40), "40 ثانیه"}, Case{TimeSpan::FromHours(25), "1500 دقیقه"},
-        Case{TimeSpan::FromSeconds(-5), "0 ثانیه"}}) {
+       {Case{TimeSpan::FromSeconds(3725), "62 دقیقه 5 ثانیه"},
+        Case{TimeSpan::FromMinutes(3), "3 دقیقه"}, Case{TimeSpan::FromSeconds(40), "40 ثانیه"},
+        Case{TimeSpan::FromHours(25), "1500 دقیقه"}, Case{TimeSpan::FromSeconds(-5), "0 ثانیه"}}) {
     EXPECT_EQ(NextHeistController::CountdownText(c.remaining), c.text);
   }
 }
@@ -51,9 +51,8 @@ class NextHeistTest : public CityWorld {
 };
 
 TEST_F(NextHeistTest, TheFirstCityNeverRunsTheEventAndTheSecondShowsTheTimeLeft) {
-  StartNextHeist(0, [](platform::PlayerPrefs& p) {
-    p.SetString("MegaHeistTimer", "2026-01-01 12:40:00");
-  });
+  StartNextHeist(
+      0, [](platform::PlayerPrefs& p) { p.SetString("MegaHeistTimer", "2026-01-01 12:40:00"); });
   EXPECT_FALSE(next().IsMegaHeistActive());
   EXPECT_FALSE(next().ShouldUserEnterMegaHeist());
   EXPECT_TRUE(Shown(view().normalIcon.button));
@@ -139,8 +138,8 @@ TEST_F(NextHeistTest, AHeistDuringTheEventThatDrawsMegaPaysGold) {
   // The draw's answer for this heist, as an even draw may give it.
   next().generatedEnterMegaHeist = true;
   next().userEntersMegaHeist = true;
-  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain && hub()->sceneController->canTransit(); },
-                       20));
+  ASSERT_TRUE(
+      RunUntil([&] { return hub()->canRollAgain && hub()->sceneController->canTransit(); }, 20));
   const uint64_t before = data().GetTotalMoney();
   hub()->sceneController->LoadSceneHeist({}, {});
   auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub()->heistManager.Get()); };
@@ -154,7 +153,8 @@ TEST_F(NextHeistTest, AHeistDuringTheEventThatDrawsMegaPaysGold) {
   EXPECT_EQ(h.wonType, game::HeistItemType::Gold);
   const uint64_t paid = h.AmountOf(game::HeistItemType::Gold) * uint64_t(h.multiPlierNumber);
   ASSERT_GT(paid, 0u);
-  ASSERT_TRUE(RunUntil([&] { return h.rewardManager->IsShown() && h.rewardManager->collectBtn->interactable(); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return h.rewardManager->IsShown() && h.rewardManager->collectBtn->interactable(); }));
   Script("0 tap HeistCollectBtn\n");
   ASSERT_TRUE(RunUntil([&] { return heist() == nullptr && hub()->canRollAgain; }, 30));
   EXPECT_EQ(data().GetTotalMoney(), before + paid);

@@ -75,8 +75,7 @@ TEST_F(ShieldTest, ATileWithARentTargetOrATokenOrThePawnNeverGetsOne) {
     EXPECT_FALSE(Holds(Saved(), i)) << i;
   }
   EXPECT_GT(rents, 0);
-  for (int i = 0; i < 30; ++i)
-    EXPECT_FALSE(Holds(shields().GenerateNewShieldableTiles(5), free));
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(Holds(shields().GenerateNewShieldableTiles(5), free));
 }
 
 TEST_F(ShieldTest, ALandingGivesTheMultipliersShieldsAndMovesThePickUp) {
@@ -92,8 +91,8 @@ TEST_F(ShieldTest, ALandingGivesTheMultipliersShieldsAndMovesThePickUp) {
   dice().SetRollNumber2(2);
   ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 20));
   hub()->RollDice();
-  ASSERT_TRUE(RunUntil([&] { return data().GetCharacterTileIndex() == 3 && hub()->canRollAgain; },
-                       30));
+  ASSERT_TRUE(
+      RunUntil([&] { return data().GetCharacterTileIndex() == 3 && hub()->canRollAgain; }, 30));
   EXPECT_EQ(data().GetCurrentShield(), 5);
   const std::vector<int> tiles = Saved();
   ASSERT_EQ(tiles.size(), 4u);
