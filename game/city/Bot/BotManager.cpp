@@ -132,30 +132,35 @@ void BotManager::TakeBotFriends() {
     botFriendsIndexes = hub->friendsController->GetBotFriendsIndexes();
 }
 
-void BotManager::StartBot() {
+int BotManager::ActiveCity() {
   DataManager* data = DataManager::Instance();
   const config::BotDataSO* bots = Bots();
+  botIsActive = false;
   if (data == nullptr || bots == nullptr) {
     engine::Log::Error("Bots: no player state or no bot table; nobody raids the city");
-    return;
+    return -1;
   }
   if (rivalsData == nullptr) rivalsData = data->rivalsDataSO;
   TakeBotFriends();
   const int c = data->GetCityLevel();
-  if (c < 0 || c >= int(bots->cityBotDatas.size()) ||
-      !bots->cityBotDatas[std::size_t(c)].isActive) {
-    botIsActive = false;
-    return;
-  }
+  if (c < 0 || c >= int(bots->cityBotDatas.size()) || !bots->cityBotDatas[std::size_t(c)].isActive)
+    return -1;
   botIsActive = true;
+  return c;
+}
+
+void BotManager::StartBot() {
+  const int c = ActiveCity();
+  if (c < 0) return;
+  DataManager& data = *DataManager::Instance();
   LoadData();
   shutDownDmgCount = 0;
   CalculateOfflineAttacks(c);
-  GenerateAttacks(c, data->GetTotalMoney());
+  GenerateAttacks(c, data.GetTotalMoney());
   SetUpNextOnlineAttack(c);
   if (!newAttackReport) return;
   GameManager* hub = GameManager::instance();
-  if (hub && hub->currencyManager) hub->currencyManager->LoseMoneyView(data->GetTotalMoney());
+  if (hub && hub->currencyManager) hub->currencyManager->LoseMoneyView(data.GetTotalMoney());
   if (hub && hub->panelManager && reportManager) {
     ReportManager* panel = reportManager;
     hub->panelManager->AddPanelToReserve(ReservePanelInfo(
@@ -166,20 +171,10 @@ void BotManager::StartBot() {
 void BotManager::UpdateBot() {
   // A raid timed for the city left behind never reaches the new one.
   onlineAttackCor.Stop();
-  DataManager* data = DataManager::Instance();
-  const config::BotDataSO* bots = Bots();
-  if (data == nullptr || bots == nullptr) return;
-  if (rivalsData == nullptr) rivalsData = data->rivalsDataSO;
-  TakeBotFriends();
-  const int c = data->GetCityLevel();
-  if (c < 0 || c >= int(bots->cityBotDatas.size()) ||
-      !bots->cityBotDatas[std::size_t(c)].isActive) {
-    botIsActive = false;
-    return;
-  }
-  botIsActive = true;
+  const int c = ActiveCity();
+  if (c < 0) return;
   if (!futureAttacks || !attackReports) LoadData();
-  GenerateAttacks(c, data->GetTotalMoney());
+  GenerateAttacks(c, DataManager::Instance()->GetTotalMoney());
   SetUpNextOnlineAttack(c);
 }
 

@@ -100,6 +100,8 @@ class BotManager : public engine::Component, public IBotManager, public IDataSav
 
  private:
   void TakeBotFriends();
+  // The current city when its bots raid (and `botIsActive` set), else -1.
+  int ActiveCity();
   void ActivateFutureAttack(AttackReport report, int c, std::vector<std::string>& damageable);
   void ApplyTimedAttack(int c);
   engine::Routine OnlineAttackRoutine(int c, double seconds);
