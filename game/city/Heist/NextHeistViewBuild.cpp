@@ -49,7 +49,7 @@ void DressIcon(ui::Button* button, NextHeistView::Icon& icon) {
   ui::OffsetFromParent(icon.picture, {0, -18});
   icon.name = CenteredLabel(root, "RivalName", "", 22, {200, 30});
   ui::OffsetFromParent(icon.name, {0, -66});
-  icon.reward = Pill(root, "RewardText", 44, kGold);
+  icon.reward = Pill(root, "RewardText", 68, kGold);
   ui::Image* badge = Disc(root, "MultiplierBadge", Color{255, 143, 0, 255}, 44);
   ui::OffsetFromParent(badge, {-42, -38});
   icon.badge = &badge->gameObject();
@@ -105,7 +105,7 @@ NextHeistView* BuildNextHeistView(engine::Scene& scene, engine::GameObject* pane
     auto* to = mega->GetComponent<ui::RectTransform>();
     if (from && to) to->SetPosition(from->position());
     DressIcon(mega, view->megaIcon);
-    view->megaIcon.countdown = Pill(&mega->gameObject(), "TimerText", 84, kGold);
+    view->megaIcon.countdown = Pill(&mega->gameObject(), "TimerText", 106, kGold);
     mega->gameObject().SetActive(false);
   }
   return view;
