@@ -8,17 +8,21 @@
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/Heist/HeistSceneBuild.h"
 #include "game/city/Heist/NextHeistController.h"
+#include "game/city/Heist/NextHeistViewBuild.h"
 #include "game/city/Map/MapPanelBuild.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/city/Raids/RaidRewardResume.h"
-#include "game/city/ReportManager.h"
-#include "game/city/ShieldManager.h"
+#include "game/city/Reports/ReportManager.h"
+#include "game/city/Reports/ReportPanelBuild.h"
+#include "game/city/Shield/ShieldManager.h"
 #include "game/city/Shutdown/ShutdownSceneBuild.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/core/ProcessServices.h"
 #include "game/core/config/ConfigAssets.h"
+#include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
+#include "game/ui/Panels/PanelLoadManager.h"
 
 namespace game {
 
@@ -30,13 +34,23 @@ void BuildCityFeatures(GameplaySceneBuild& build) {
   auto* buildingIcons = build.Add<BuildingIconManager>("BuildingIconManager");
   buildingIcons->AttachToBuildButton(build.ui.bottomMenu);
   hub.buildingIconManager = buildingIcons;
-  hub.botManager = build.Add<BotManager>("BotManager");
+  auto* bots = build.Add<BotManager>("BotManager");
+  hub.botManager = bots;
   hub.shieldManager = build.Add<ShieldManager>("ShieldManager");
-  hub.nextHeistController = build.Add<NextHeistController>("NextHeistController");
-  build.ui.report = build.Add<ReportManager>("ReportManager");
   build.Add<RaidRewardResume>("RaidRewardResume");
 
   UiManager* ui = UiManager::instance();
+  engine::GameObject* panels =
+      hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
+  ReportManager* reports = BuildReportPanel(build.scene, panels);
+  reports->botManager = bots;
+  bots->reportManager = reports;
+  build.ui.report = reports;
+
+  auto* nextHeist = build.Add<NextHeistController>("NextHeistController");
+  nextHeist->nextHeistView = BuildNextHeistView(
+      build.scene, panels, ui && ui->rightMenu ? ui->rightMenu->nextHeistBtn : nullptr);
+  hub.nextHeistController = nextHeist;
   build.ui.map = BuildMapPanel(build.scene, ui ? ui->panelsParent : nullptr);
 
   // The cities whose content ships with the game have their models at hand.

@@ -60,6 +60,18 @@ class BoardManager : public engine::Component, public IBoardManager {
 
   using TileChecker = std::function<bool(const BoardTile&)>;
 
+  // Draws a pick-up's figure on a tile (set by the board's view).
+  std::function<engine::GameObject*(const BoardTile& tile, const std::string& name)> pickupLook;
+
+  int TileCount() const override { return int(tiles.size()); }
+  IBoardTile* TileAt(int index) override;
+  int PawnTileIndex() const override { return CharacterTileStand; }
+  bool IsShieldableTile(int index) const override;
+  void AddLandingAction(int index, const void* target, const std::string& operation,
+                        std::function<void()> action) override;
+  void RemoveLandingAction(int index, const void* target, const std::string& operation) override;
+  engine::GameObject* CreateTilePickup(int index, const std::string& name) override;
+
   // Takes the scene's tiles (their index is their place in the list).
   void SetTiles(std::vector<BoardTile*> boardTiles);
 

@@ -184,6 +184,25 @@ void BuildMarkerLook(engine::GameObject* canvas, RentItemScript& marker, const B
   marker.look = &ring->gameObject();
 }
 
+// A shield pick-up: a blue disc with a shield sign at the opposite corner
+// of its tile from a rent marker.
+engine::GameObject* BuildShieldPickupLook(engine::GameObject* canvas, const BoardTile& tile,
+                                          const std::string& name) {
+  const Vector2 at = BoardView::ToCanvas(tile.transform().position());
+  ui::Image* disc =
+      ui::CreateImage(canvas, name, Color{21, 101, 192, 255}, {kMarkerSize + 4, kMarkerSize + 4});
+  disc->sprite = ui::CircleSprite(64);
+  disc->raycastTarget = false;
+  ui::PlaceOnCanvas(&disc->gameObject(), {at.x + 22, at.y - 16});
+  ui::Text* sign = ui::CreateText(&disc->gameObject(), "ShieldSign", "سپر", BoardView::kMinTextSize,
+                                  Color::White(), {kMarkerSize + 4, kMarkerSize + 4});
+  sign->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  sign->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  sign->raycastTarget = false;
+  ui::PlaceOnCanvas(&sign->gameObject(), {(kMarkerSize + 4) / 2, (kMarkerSize + 4) / 2});
+  return &disc->gameObject();
+}
+
 }  // namespace
 
 BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float tileSpacing) {
@@ -237,6 +256,10 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->pawnInitial->raycastTarget = false;
   ui::PlaceOnCanvas(&view->pawnInitial->gameObject(), {19, 19});
   view->pawnController = parts.pawnController;
+  if (parts.boardManager)
+    parts.boardManager->pickupLook = [board](const BoardTile& tile, const std::string& name) {
+      return BuildShieldPickupLook(board, tile, name);
+    };
   if (parts.rentManager)
     parts.rentManager->markerLook = [board](RentItemScript& marker, const BoardTile& tile) {
       BuildMarkerLook(board, marker, tile);

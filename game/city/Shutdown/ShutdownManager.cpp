@@ -16,12 +16,16 @@
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/city/Shutdown/RevengePanelScript.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
+#include "game/core/Data/AttackReport.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Ui/ITransitionPanelManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -153,9 +157,6 @@ void ShutdownManager::Initialize() {
 
   SetMultiplierLabel();
   ChooseRival();
-  // No revenge in this game: its button stays hidden.
-  if (revengeButton) revengeButton->gameObject().SetActive(false);
-  if (revengeNotif) revengeNotif->SetActive(false);
 
   if (art_ == nullptr || art_->cityArtDatas.empty()) {
     engine::Log::Error("Shutdown: no city art; the rival city is a plain one");
@@ -184,6 +185,7 @@ void ShutdownManager::Initialize() {
   ShowLandmarks();
   DamageLandmarks();
   StartCoroutine(targetsCor_, CreateTargetsRoutine());
+  CreateRevengeUsers();
   SendEnterEvent();
 }
 
@@ -283,10 +285,19 @@ void ShutdownManager::ShowLandmarks() {
 void ShutdownManager::DamageLandmarks() {
   damagedLandmarks.clear();
   if (shutdownData_ == nullptr) return;
-  const int built = int(enemyBuildings.size());
-  const int count = DamagedLandmarkCount(*shutdownData_, built, engine().random().Value());
-  std::vector<int> open;
-  for (const auto& [index, target] : enemyBuildings) open.push_back(index);
+  std::vector<int> built;
+  for (const auto& [index, target] : enemyBuildings) built.push_back(index);
+  damagedLandmarks = ChooseDamagedLandmarks(built);
+  ShowDamagedLandmarks();
+}
+
+std::vector<ShutdownManager::DamagedLandmark> ShutdownManager::ChooseDamagedLandmarks(
+    const std::vector<int>& built) {
+  std::vector<DamagedLandmark> chosen;
+  if (shutdownData_ == nullptr) return chosen;
+  const int count =
+      DamagedLandmarkCount(*shutdownData_, int(built.size()), engine().random().Value());
+  std::vector<int> open = built;
   const int rivalCount = rivals_ ? int(rivals_->rivalInfos.size()) : 0;
   for (int n = 0; n < count && !open.empty(); ++n) {
     const int at = engine().random().Range(0, int(open.size()));
@@ -300,8 +311,12 @@ void ShutdownManager::DamageLandmarks() {
       damaged.pawn = rival.pawnIndex;
       damaged.rivalName = rival.persianName;
     }
-    damagedLandmarks.push_back(damaged);
+    chosen.push_back(damaged);
   }
+  return chosen;
+}
+
+void ShutdownManager::ShowDamagedLandmarks() {
   GameManager* hub = GameManager::instance();
   for (const DamagedLandmark& damaged : damagedLandmarks) {
     BuildingModel* building =
@@ -436,6 +451,12 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
   RaidRewardRecord(data).Save({RaidKind::Shutdown, amount, multiplier});
   IOutsideAnalytics::Current().NewDesignEvent("Shutdown:" + RivalCityName() + ":" +
                                               std::to_string(multiplier));
+  if (shutdownType == ShutdownType::BotRevenge && revengePanel) {
+    const int active = revengePanel->GetActiveUserIndex();
+    if (active >= 0 && active < int(revengeUsers.size()))
+      IOutsideAnalytics::Current().NewDesignEvent(
+          "Revenge:Bot:" + std::to_string(revengeUsers[std::size_t(active)].indexInData));
+  }
 
   const int playerCity = cityLevel;
   std::string playerCityName;
@@ -465,6 +486,134 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
     engine::Log::Error("Shutdown: no camera rig; the attack's outcome follows at once");
     outcome();
   }
+}
+
+// ---- revenge ---------------------------------------------------------------------------
+
+std::vector<ShutdownManager::RevengeRival> ShutdownManager::RevengeRivals(
+    const std::vector<AttackReport>& reports, const engine::DateTime& now) {
+  std::map<int, engine::DateTime> latest;
+  for (const AttackReport& report : reports) {
+    if (report.attackType == AttackType::Rent) continue;
+    if ((now - report.date).TotalHours() > revengeShutdownHourLimit) continue;
+    auto [at, added] = latest.emplace(report.rivalIndex, report.date);
+    if (!added && report.date > at->second) at->second = report.date;
+  }
+  std::vector<RevengeRival> rivals;
+  for (const auto& [rival, date] : latest) rivals.push_back({rival, date});
+  std::stable_sort(rivals.begin(), rivals.end(),
+                   [](const auto& a, const auto& b) { return a.latest < b.latest; });
+  return rivals;
+}
+
+double ShutdownManager::CloudHoldAfterChange(double changeSeconds) {
+  return std::max(kRevengeCloudSeconds - changeSeconds, 0.0);
+}
+
+void ShutdownManager::CreateRevengeUsers() {
+  revengeUsers.clear();
+  if (revengeNotif) revengeNotif->SetActive(false);
+  if (revengeButton) {
+    revengeButton->gameObject().SetActive(cityLevel > 0);
+    revengeButton->SetInteractable(true);
+  }
+  if (cityLevel <= 0) return;
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr || !data->AttackReports || rivals_ == nullptr) return;
+  const auto rivals = RevengeRivals(*data->AttackReports, data->Clock().Now());
+  for (const RevengeRival& entry : rivals) {
+    if (entry.rivalIndex < 0 || entry.rivalIndex >= int(rivals_->rivalInfos.size())) {
+      engine::Log::Warning("Revenge: rival ", entry.rivalIndex,
+                           " is not in the rivals table; no card for it");
+      continue;
+    }
+    const auto& rival = rivals_->rivalInfos[std::size_t(entry.rivalIndex)];
+    RevengeUser user;
+    user.name = rival.persianName;
+    user.profileSprite = rival.profileSprite;
+    user.indexInData = entry.rivalIndex;
+    user.attackTime = entry.latest;
+    user.cityLevel = art_ ? GetAvailableCityIndex(*art_, rival.cityLevel, cityLevel) : 0;
+    int maxLevel = 5;
+    if (art_ && user.cityLevel < int(art_->cityArtDatas.size())) {
+      const auto& buildings = art_->cityArtDatas[std::size_t(user.cityLevel)].buildingDatas;
+      if (!buildings.empty() && !buildings.front().buildingIcon.empty())
+        maxLevel = int(buildings.front().buildingIcon.size());
+    }
+    maxLevel = std::min(maxLevel, BuildingModel::kStageCount);
+    user.buildingsLevel = GenerateBuildingLevels(engine().random(), kLandmarkCount, maxLevel, 1);
+    std::vector<int> built;
+    for (int i = 0; i < int(user.buildingsLevel.size()); ++i)
+      if (user.buildingsLevel[std::size_t(i)] > 0) built.push_back(i);
+    user.damagedBuildings = ChooseDamagedLandmarks(built);
+    revengeUsers.push_back(std::move(user));
+  }
+  if (revengeNotif) revengeNotif->SetActive(!revengeUsers.empty());
+}
+
+void ShutdownManager::StartCityChange(const RevengeUser& user) {
+  if (attacked_ || changeCityCor_.IsRunning()) return;
+  StartCoroutine(changeCityCor_, ChangeCityIE(user));
+}
+
+engine::Routine ShutdownManager::ChangeCityIE(RevengeUser user) {
+  if (revengePanel) revengePanel->ClosePanel();
+  ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager();
+  if (transitions) transitions->OpenCloudTransition(TransitionType::Shutdown, user.profileSprite);
+  co_await engine::Wait(1.0);
+  const double noted = engine().clock().unscaledTime();
+  if (!ReCreateShutdown(user))
+    engine::Log::Error("Revenge: no city of ", user.name,
+                       " can be shown; the shutdown goes on with the city it has");
+  co_await engine::Wait(CloudHoldAfterChange(engine().clock().unscaledTime() - noted));
+  if (transitions) StartCoroutine(cloudCor_, transitions->ClosePanelIE());
+}
+
+bool ShutdownManager::ReCreateShutdown(const RevengeUser& given) {
+  RevengeUser user = given;
+  if (art_ == nullptr || !ModelLoaded(*art_, user.cityLevel)) {
+    const std::string name =
+        art_ && user.cityLevel >= 0 && user.cityLevel < int(art_->cityArtDatas.size())
+            ? art_->cityArtDatas[std::size_t(user.cityLevel)].cityName
+            : std::to_string(user.cityLevel);
+    engine::Log::Error("Failed to load CityPrefabScript for ", name, " in Shutdown");
+    const int fallback = std::max(cityLevel - 1, 0);
+    if (art_ == nullptr || !ModelLoaded(*art_, fallback)) return false;
+    user.SetCityLevel(fallback);
+    for (RevengeUser& kept : revengeUsers)
+      if (kept.indexInData == user.indexInData) kept.SetCityLevel(fallback);
+  }
+  targetsCor_.Stop();
+  for (ShutdownTargetScript* target : createdTargets)
+    if (target) engine().Destroy(&target->gameObject());
+  createdTargets.clear();
+  targetsShown_ = false;
+  if (createdCity) engine().Destroy(&createdCity->gameObject());
+  createdCity = nullptr;
+
+  rivalDisplayName = user.name;
+  rivalSprite = user.profileSprite;
+  if (rivalName) rivalName->SetText(rivalDisplayName);
+  if (rivalSpriteImage) SetSpriteKey(rivalSpriteImage, rivalSprite);
+  rivalCitylevel = user.cityLevel;
+  PlaceRivalCity();
+  levels_ = user.buildingsLevel;
+  levels_.resize(kLandmarkCount, 0);
+  ShowLandmarks();
+  damagedLandmarks = user.damagedBuildings;
+  ShowDamagedLandmarks();
+  StartCoroutine(targetsCor_, CreateTargetsRoutine());
+
+  DataManager* data = DataManager::Instance();
+  const double ago =
+      data ? std::max((data->Clock().Now() - user.attackTime).TotalSeconds(), 0.0) : 0.0;
+  Vevivediv::SendGameplayEvent("Gameplay/Shutdown/Change",
+                               {{"OpponentId", user.name},
+                                {"City", RivalCityName()},
+                                {"TimeAgo", uint64_t(ago)},
+                                {"Multiplier", Multiplier()},
+                                {"OppCitySnapshot", VevivedivMap::parse(CitySnapshotJson())}});
+  return true;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/CityFeatures.h"
@@ -38,8 +39,10 @@ struct RivalsDataSO;
 struct ShutdownDataSO;
 }  // namespace config
 
+struct AttackReport;
 class BuildingModel;
 class CityPrefabScript;
+class RevengePanelScript;
 class ShutdownRewardManager;
 class ShutdownTargetScript;
 
@@ -49,6 +52,8 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
   static constexpr int kLandmarkCount = 5;
   static constexpr float kTargetDelayAfterBlend = 0.2f;
   static constexpr int revengeShutdownHourLimit = 72;
+  // The least time the cloud covers a revenge's city change.
+  static constexpr double kRevengeCloudSeconds = 3.4;
 
   static constexpr const char* kBlockedText = "حمله شما به سپر اصابت کرد و میزان کمتری جایزه بردی";
   static constexpr const char* kHitText = "به بازیکن حمله کردی و جایزه بردی";
@@ -61,6 +66,29 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
     int rivalIndex = 0;
   };
 
+  // A rival who raided the player lately, with the city the scene shows for them.
+  struct RevengeUser {
+    std::string name;
+    int cityLevel = 0;
+    int indexInData = 0;
+    std::vector<int> buildingsLevel;
+    std::vector<DamagedLandmark> damagedBuildings;
+    std::string profileSprite;
+    engine::DateTime attackTime;
+    ShutdownType shutdownType = ShutdownType::BotRevenge;
+    void SetCityLevel(int level) { cityLevel = level; }
+  };
+  // The rivals whose shutdowns or heists are at most 72 hours old, each with
+  // its latest attack, the oldest first.
+  struct RevengeRival {
+    int rivalIndex = 0;
+    engine::DateTime latest;
+  };
+  static std::vector<RevengeRival> RevengeRivals(const std::vector<AttackReport>& reports,
+                                                 const engine::DateTime& now);
+  // How long the cloud stays after a city change that took `changeSeconds`.
+  static double CloudHoldAfterChange(double changeSeconds);
+
   // ---- scene references ----
   engine::GameObject* cityParent = nullptr;    // the city view the rig moves
   engine::ui::Image* background = nullptr;     // behind the city, in its sky's colour
@@ -72,6 +100,7 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
   std::vector<engine::GameObject*> multiplierBackgrounds;
   engine::ui::Button* revengeButton = nullptr;
   engine::GameObject* revengeNotif = nullptr;
+  RevengePanelScript* revengePanel = nullptr;
   engine::Transform* bottomImageTransform = nullptr;
   ShutdownRewardManager* shutdownRewardManager = nullptr;
   // Makes target `index` (named "ShutdownTarget" + landmark index).
@@ -89,6 +118,7 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
   std::map<int, int> enemyBuildingsLevel;
   std::vector<ShutdownTargetScript*> createdTargets;
   std::vector<DamagedLandmark> damagedLandmarks;
+  std::vector<RevengeUser> revengeUsers;
 
   void Initialize() override;
   void ClickedOnTarget(int buildingIndex, int buildingLevel, BuildingModel* building);
@@ -119,6 +149,18 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
   std::string CitySnapshotJson() const;
   bool TargetsShown() const { return targetsShown_; }
 
+  // ---- revenge ----
+  void CreateRevengeUsers();
+  const std::vector<RevengeUser>& GetRevengeUsers() const { return revengeUsers; }
+  void SetShutdownType(ShutdownType type) { shutdownType = type; }
+  // Starts the city switch under the cloud (a card's button).
+  void StartCityChange(const RevengeUser& user);
+  engine::Routine ChangeCityIE(RevengeUser user);
+  // Replaces the rival city with the user's; false (nothing changed) when
+  // neither the user's city nor the one before the player's is loaded.
+  bool ReCreateShutdown(const RevengeUser& user);
+  bool CityChangeRunning() const { return changeCityCor_.IsRunning(); }
+
  protected:
   void Awake() override;
 
@@ -128,6 +170,8 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
   void PlaceRivalCity();
   void ShowLandmarks();
   void DamageLandmarks();
+  std::vector<DamagedLandmark> ChooseDamagedLandmarks(const std::vector<int>& built);
+  void ShowDamagedLandmarks();
   engine::Routine CreateTargetsRoutine();
   void HideTargets();
   bool FirstCityOrderTest() const;
@@ -144,6 +188,8 @@ class ShutdownManager : public engine::Component, public IShutdownManager {
   bool attacked_ = false;
   bool targetsShown_ = false;
   engine::RoutineHandle targetsCor_;
+  engine::RoutineHandle changeCityCor_;
+  engine::RoutineHandle cloudCor_;
 };
 
 }  // namespace game

@@ -10,10 +10,12 @@
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/city/BuildScene/BuildAndShutdownCamera.h"
 #include "game/city/Shutdown/DestroyerMachine.h"
+#include "game/city/Shutdown/RevengePanelScript.h"
 #include "game/city/Shutdown/ShutdownManager.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
@@ -98,6 +100,42 @@ ShutdownRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject
   return panel;
 }
 
+RevengeCardScript* BuildRevengeCard(engine::GameObject* parent, int index) {
+  ui::Image* row = ui::CreatePanel(parent, "RevengeCard" + std::to_string(index), {810, 170},
+                                   Color{55, 71, 79, 255}, 28);
+  row->raycastTarget = false;
+  engine::GameObject* root = &row->gameObject();
+  auto* card = root->AddComponent<RevengeCardScript>();
+  card->picture = RoundImage(root, "RivalPicture", Color{144, 164, 174, 255}, 120);
+  ui::OffsetFromParent(card->picture, {330, 0});
+  card->nameText = CenteredLabel(root, "RivalName", "", 38, {420, 60});
+  ui::OffsetFromParent(card->nameText, {60, -40});
+  card->actionText = CenteredLabel(root, "ActionText", "", 28, {520, 50});
+  ui::OffsetFromParent(card->actionText, {20, 35});
+  card->button = ui::CreateButton(root, "RevengeCardBtn" + std::to_string(index), "حمله", {160, 90},
+                                  kTargetRed);
+  ui::OffsetFromParent(card->button, {-310, 0});
+  return card;
+}
+
+RevengePanelScript* BuildRevengePanel(engine::Scene& scene, engine::GameObject* parent,
+                                      ShutdownManager& manager) {
+  auto* panel = scene.CreateGameObject("RevengePanelScript", &parent->transform())
+                    ->AddComponent<RevengePanelScript>();
+  panel->PanelId = "Revenge";
+  panel->shutdownManager = &manager;
+  PanelFrame frame = BuildPanelFrame(*panel, {900, 1300});
+  ui::OffsetFromParent(CenteredLabel(frame.card, "Title", "انتقام", 60, {700, 90}), {0, -560});
+  ui::ScrollRect* scroll = ui::CreateScrollView(frame.card, "RevengeUsers", {860, 1000}, true, 16);
+  ui::OffsetFromParent(scroll, {0, 0});
+  panel->revengeUsersParent = &scroll->content->gameObject();
+  panel->containerWidth = 860;
+  panel->cardTemplate = BuildRevengeCard;
+  panel->closeButton = ui::CreateButton(frame.card, "RevengeCloseBtn", "بستن", {320, 110});
+  ui::OffsetFromParent(panel->closeButton, {0, 570});
+  return panel;
+}
+
 }  // namespace
 
 ShutdownManager* BuildShutdownScene(engine::Scene& scene, const ProcessServices& process) {
@@ -148,13 +186,17 @@ ShutdownManager* BuildShutdownScene(engine::Scene& scene, const ProcessServices&
                 {900, 100});
   manager->bottomImageTransform = &bottom->transform();
 
-  // Revenge is not part of this game: the button is made and kept hidden.
+  // Revenge: the button (hidden in the first city) opens the panel of the
+  // rivals who raided the player lately.
   manager->revengeButton = ui::CreateButton(view, "RevengeBtn", "انتقام", {240, 110});
   ui::PlaceOnCanvas(&manager->revengeButton->gameObject(), {160, 330});
   manager->revengeNotif =
       &RoundImage(&manager->revengeButton->gameObject(), "revengeNotif", kTargetRed, 36)
            ->gameObject();
   manager->revengeButton->gameObject().SetActive(false);
+  manager->revengePanel = BuildRevengePanel(scene, managerObject, *manager);
+  RevengePanelScript* revenge = manager->revengePanel;
+  manager->revengeButton->onClick.AddListener([revenge] { revenge->OpenPanel(); });
 
   manager->shutdownRewardManager = BuildRewardPanel(scene, managerObject);
   return manager;

@@ -44,6 +44,14 @@ class IBuildingIconManager {
 class INextHeistController {
  public:
   virtual ~INextHeistController() = default;
+  // Whether the mega heist runs (never in the first city).
+  virtual bool IsMegaHeistActive() { return false; }
+  // Rebuilds the icon (the heist tutorial has been seen).
+  virtual void Activate() {}
+  // Shows the multiplier badge of the icon in use.
+  virtual void ActivateMultiplier() {}
+  // Enables or disables both icons' buttons.
+  virtual void NextHeistIconActivation(bool /*state*/) {}
   virtual void UpdateMultiplier(int32_t /*multi*/) {}
   virtual void CheckForMegaHeist() {}
   virtual void UpdateReward() {}

@@ -46,6 +46,8 @@ class IFriendsController {
   virtual void UpdateBotFriendNetworthAfterUpgrade() {}
   // A rival's net worth as a bot of the rivals table would have it.
   virtual int32_t CalculateBotNetWorth(int /*rivalIndex*/) { return 0; }
+  // The rival indexes of the player's bot friends (the bots' raids draw from them).
+  virtual std::vector<int> GetBotFriendsIndexes() { return {}; }
   // The cached real friends (may be none).
   virtual std::vector<OnlinePlayerInfo> GetRealFriends() { return {}; }
 

@@ -1,9 +1,18 @@
 #pragma once
 // The board's layout and the pawn's walk. Every operation does nothing by default.
 
+#include <functional>
+#include <string>
+
 #include "engine/routine/Routine.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class IBoardTile;
 
 class IBoardManager {
  public:
@@ -27,6 +36,27 @@ class IBoardManager {
   virtual void SetCharacterStartingTile() {}
   // Places the saved house tokens; the caller waits for it.
   virtual engine::Routine DistributeHouseTokensIE() { co_return; }
+
+  // ---- the tiles as the pick-ups on them see them ----
+  virtual int TileCount() const { return 0; }
+  virtual IBoardTile* TileAt(int /*index*/) { return nullptr; }
+  // The tile the pawn stands on.
+  virtual int PawnTileIndex() const { return 0; }
+  // Whether tile `index` may carry a shield pick-up: no railroad, chance or
+  // community-chest tile, no corner, no rent target, pick-up or tournament
+  // token on it, and not the pawn's tile.
+  virtual bool IsShieldableTile(int /*index*/) const { return false; }
+  // Landing actions on tile `index`, run after the tile's own.
+  virtual void AddLandingAction(int /*index*/, const void* /*target*/,
+                                const std::string& /*operation*/,
+                                std::function<void()> /*action*/) {}
+  virtual void RemoveLandingAction(int /*index*/, const void* /*target*/,
+                                   const std::string& /*operation*/) {}
+  // A pick-up's figure drawn on tile `index` (the caller destroys it);
+  // nothing without a board view.
+  virtual engine::GameObject* CreateTilePickup(int /*index*/, const std::string& /*name*/) {
+    return nullptr;
+  }
 };
 
 }  // namespace game

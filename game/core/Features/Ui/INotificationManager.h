@@ -11,13 +11,25 @@ namespace game {
 
 // The kinds of local notification, each cancelled as a group.
 enum class NotificationType : int32_t {
+  ShieldsBroken = 2,
+  BankTheft = 3,
+  CityAttack = 4,
+  RentReceived = 5,
   ShopFreeReward = 6,
   FinishLeaderboardTournament = 7,
   QuickWinDailyTasks = 8
 };
 
 // The pictures a local notification shows.
-enum class NotificationIcon : int32_t { Dice = 2, RewardBox = 7, QuickWin = 8 };
+enum class NotificationIcon : int32_t {
+  Dice = 2,
+  Shield = 3,
+  Heist = 4,
+  Shutdown = 5,
+  Collected = 6,
+  RewardBox = 7,
+  QuickWin = 8
+};
 
 class INotificationManager {
  public:

@@ -165,6 +165,8 @@ TEST_F(HeistTest, AHeistIsWonAfterThreeToSevenBoxesByTheRevealOrderWhateverBoxIs
 TEST_F(HeistTest, TheTutorialHeistWinsTheDiamondOnTheFifthBoxOnTheTutorialRival) {
   StartHeistGame(100);
   data().Prefs().DeleteKey("SeeHeistTutorial");
+  // The next-heist icon of the start (the tutorial was seen then) drew a rival.
+  data().Prefs().DeleteKey("HeistRivalIndex");
   tutorial.active = true;
   ASSERT_TRUE(EnterHeist());
   HeistManager& h = *heist();

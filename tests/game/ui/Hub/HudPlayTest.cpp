@@ -164,7 +164,10 @@ class HudDrawTest : public HudPlayTest {
 };
 
 TEST_F(HudDrawTest, TheHudIsDrawnAroundTheBoardAndTheExitDialogOverIt) {
-  StartGame([](platform::PlayerPrefs& p) { p.SetInt("ActiveGameMultiplierKey", 1); });
+  StartGame([](platform::PlayerPrefs& p) {
+    p.SetInt("ActiveGameMultiplierKey", 1);
+    p.SetInt("SeeHeistTutorial", 1);  // the next-heist icon shows from then on
+  });
   RunFor(1);
   engine::RgbaImage shot = DrawFrame();
   ASSERT_EQ(shot.width, 1080);

@@ -1,0 +1,44 @@
+#include "game/city/Reports/ReportCard.h"
+
+#include "engine/app/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/rewards/RewardPanel/SpriteKey.h"
+
+namespace game {
+
+void ReportCard::Initialize(const std::string& reportIcon, const std::string& playerName,
+                            const std::string& playerAction, const engine::DateTime& reportDate,
+                            const std::string& playerAvatar, const std::string& pawnSprite,
+                            int netWorth) {
+  if (playerAvatarImage) SetSpriteKey(playerAvatarImage, playerAvatar);
+  if (playerNameText) playerNameText->SetText(playerName);
+  if (reportIconImage) SetSpriteKey(reportIconImage, reportIcon);
+  if (playerActionText) playerActionText->SetText(playerAction);
+  playerPawn = pawnSprite;
+  playerNetWorth = netWorth;
+  date = reportDate;
+}
+
+std::string ReportCard::TimePassedText(engine::TimeSpan elapsed) {
+  if (elapsed.ticks < 0) elapsed = {};
+  std::string text;
+  if (elapsed.TotalDays() >= 1)
+    text = std::to_string(int64_t(elapsed.TotalDays())) + " روز";
+  else if (elapsed.TotalHours() >= 1)
+    text = std::to_string(int64_t(elapsed.TotalHours())) + " ساعت";
+  else if (elapsed.TotalMinutes() >= 1)
+    text = std::to_string(int64_t(elapsed.TotalMinutes())) + " دقیقه";
+  else
+    text = std::to_string(int64_t(elapsed.TotalSeconds())) + " ثانیه";
+  return text + " پیش";
+}
+
+void ReportCard::SetupTimePassed() {
+  DataManager* data = DataManager::Instance();
+  const engine::DateTime now = data ? data->Clock().Now() : engine().clock().Now();
+  if (timeText) timeText->SetText(TimePassedText(now - date));
+}
+
+}  // namespace game
