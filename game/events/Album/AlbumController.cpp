@@ -17,6 +17,8 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/LevelUpDataSO.h"
+#include "game/events/Album/AlbumViewPanel.h"
+#include "game/events/Album/AlbumViewSet.h"
 #include "game/events/Album/AlbumViewWelcome.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
@@ -26,9 +28,7 @@
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
-#include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
-#include "game/ui/Timer/TimerManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -149,6 +149,7 @@ void AlbumController::RewardResourceEvents(const config::RewardList& rewards,
 void AlbumController::Initialize() {
   if (Model() == nullptr) {
     ShowStateOnHud();
+    HookPanels();
     return;
   }
   AlbumForOldUsers();
@@ -158,6 +159,7 @@ void AlbumController::Initialize() {
     if (CheckForNewAlbum()) QueueWelcome(SceneType::Board, false);
   }
   UpdateAlbumState();
+  HookPanels();
 }
 
 void AlbumController::AlbumForOldUsers() {
@@ -236,9 +238,10 @@ bool AlbumController::CheckForNewAlbum() {
 }
 
 void AlbumController::UpdateAlbumState() {
-  // The album panel's set titles and card cells are built with the panels;
-  // the HUD's album button shows whether the album is on.
   ShowStateOnHud();
+  if (CurrentAlbumState() == AlbumState::Disabled) return;
+  GenerateSetTitles();
+  GenerateCardsInSetPanel();
 }
 
 void AlbumController::ShowStateOnHud() {
@@ -247,27 +250,18 @@ void AlbumController::ShowStateOnHud() {
 }
 
 void AlbumController::OpenAlbumBtn() {
-  AlbumModel* model = Model();
-  if (model == nullptr) return;
+  if (Model() == nullptr) return;
   if (CheckForNewAlbum()) {
-    UpdateAlbumState();
+    // The next press opens the new album.
+    RebuildPanelsForNewAlbum();
     QueueWelcome(SceneType::Board, true);
     return;
   }
-  // The album's pages come with its panels; until then a notice says where
-  // the album stands.
-  NoticeManager* notice = IUiManager::Current().noticeManager();
-  if (notice == nullptr) return;
-  std::string text = "آلبوم " + model->AlbumName() + "\n";
-  if (CurrentAlbumState() == AlbumState::Finished) {
-    text += "این آلبوم تمام شده است";
-  } else {
-    text += std::to_string(model->SetsCompletedCount()) + " از " +
-            std::to_string(model->TotalSetCount()) + " دسته کامل شده\n" +
-            TimerManager::FormatTime(model->AlbumRemainingTime(), 2) + " مانده";
+  if (_viewPanel == nullptr) {
+    engine::Log::Error("The album has no panel to open");
+    return;
   }
-  notice->SetNoticeInfo(text, NoticeManager::kOkCaption, nullptr, nullptr,
-                        NoticeButtonColor::Green);
+  _viewPanel->OpenPanel();
 }
 
 // ---- cards --------------------------------------------------------------------------------
@@ -293,7 +287,9 @@ void AlbumController::GetAlbumCards(const std::vector<config::AlbumDataSO::Album
 engine::Routine AlbumController::CheckForUnclaimedRewards() {
   co_await engine::NextFrame();
   AlbumModel* model = Model();
-  if (model == nullptr) co_return;
+  // Only a running album pays: in a finished one (chest mode) cards only
+  // feed the chest, and a set would pay again at every start.
+  if (model == nullptr || CurrentAlbumState() != AlbumState::Active) co_return;
   std::vector<int> unclaimed;
   for (int set = 0; set < model->TotalSetCount(); ++set) {
     if (!model->GetClaimedAlbumSetReward(set) &&
@@ -414,7 +410,7 @@ void AlbumController::CompleteAlbum() {
   if (state == AlbumState::Active) {
     CheckForSetCompletion();
   } else if (CheckForNewAlbum()) {
-    UpdateAlbumState();
+    RebuildPanelsForNewAlbum();
     QueueWelcome(SceneType::Board, false);
   } else {
     SendAlbumEvent("StartChestMode", RemainingSeconds(), model->SetsCompletedCount(),

@@ -63,8 +63,7 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
     rewards_ = game::BuildRewardPanel(scene, panels);
 
     album_ = scene.CreateGameObject("AlbumController")->AddComponent<game::AlbumController>();
-    album_->_viewWelcome = game::BuildAlbumViewWelcome(scene, panels);
-    album_->_viewWelcome->album = album_;
+    game::BuildAlbumViews(scene, panels, *album_);
     album_->rewardManager = rewards_;
     hub_->albumController = album_;
 
