@@ -104,6 +104,10 @@ bool EventWorld::CollectEverything(double maxSeconds) {
         if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
             p.collectBtn->interactable())
           p.ButtonClick();
+        // A pawn's reveal ends on its own buttons.
+        if (p.IsShown() && p.style == game::RewardStyle::Pawn && !p.claimCoroutine.IsRunning() &&
+            p.skipPawnButton->interactable())
+          p.PawnSkipButton();
         return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
       },
       maxSeconds);
