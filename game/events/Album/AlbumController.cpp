@@ -20,14 +20,18 @@
 #include "game/events/Album/AlbumViewPanel.h"
 #include "game/events/Album/AlbumViewSet.h"
 #include "game/events/Album/AlbumViewWelcome.h"
+#include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/PawnReward.h"
+#include "game/rewards/RewardEntity/PowerUpReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
+#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
@@ -37,27 +41,34 @@ namespace {
 
 constexpr int kMigratedVersion = 2;
 
-// The items of a set or album completion: cash, dice and pawns, in list order.
-IRewardManager::ItemList CompletionItems(const config::RewardList& rewards) {
-  IRewardManager::ItemList items;
-  for (const config::Reward& reward : rewards) {
-    if (const auto* cash = reward.As<config::CashReward>()) {
-      items.push_back(std::make_shared<RewardManagerMoney>(ToReward(*cash)));
-    } else if (const auto* dice = reward.As<config::DiceReward>()) {
-      items.push_back(std::make_shared<RewardManagerDice>(ToReward(*dice)));
-    } else if (const auto* pawn = reward.As<config::PawnReward>()) {
-      items.push_back(std::make_shared<RewardManagerPawnLocked>(ToReward(*pawn)));
-    }
-  }
-  return items;
-}
-
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
+
+// ---- reward items ----------------------------------------------------------------------
+
+IRewardManager::ItemList AlbumController::RewardItems(const config::RewardList& rewards, bool chest,
+                                                      std::vector<config::AlbumType>* packs) {
+  IRewardManager::ItemList items;
+  for (const config::Reward& reward : rewards) {
+    if (const auto* cash = reward.As<config::CashReward>()) {
+      items.push_back(std::make_shared<RewardManagerMoney>(ToReward(*cash)));
+    } else if (const auto* dice = reward.As<config::DiceReward>()) {
+      items.push_back(std::make_shared<RewardManagerDice>(ToReward(*dice)));
+    } else if (const auto* pawn = reward.As<config::PawnReward>(); pawn && !chest) {
+      items.push_back(std::make_shared<RewardManagerPawnLocked>(ToReward(*pawn)));
+    } else if (const auto* power = reward.As<config::PowerUpReward>(); power && chest) {
+      items.push_back(std::make_shared<RewardManagerPowerup>(ToReward(*power)));
+    } else if (const auto* album = reward.As<config::AlbumReward>(); album && chest) {
+      items.push_back(std::make_shared<RewardManagerAlbumPack>(ToReward(*album)));
+      if (packs) packs->push_back(album->albumType);
+    }
+  }
+  return items;
+}
 
 // ---- the model --------------------------------------------------------------------------
 
@@ -335,7 +346,7 @@ void AlbumController::CompleteAlbumSet(int setIndex) {
   };
   if (IRewardManager* panel = Rewards()) {
     panel->GetMultipleRewards(
-        CompletionItems(rewards), "Album/CompleteSet",
+        RewardItems(rewards, false), "Album/CompleteSet",
         std::make_shared<SetRewardHeaderConfig>(set.setTitleSprite, set.setNameSprite),
         std::move(after), RewardStyle::None, false, false, SceneType::Board);
   } else {
@@ -389,7 +400,7 @@ void AlbumController::CompleteAlbum() {
   };
   if (IRewardManager* panel = Rewards()) {
     panel->GetMultipleRewards(
-        CompletionItems(rewards), "Album/CompleteAlbum",
+        RewardItems(rewards, false), "Album/CompleteAlbum",
         std::make_shared<AlbumRewardHeaderConfig>(GetAlbumTheme().albumLogoTypeSprite),
         std::move(after), RewardStyle::None, false, false, SceneType::Board);
   } else {

@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Management/SceneType.h"
 #include "game/events/Album/AlbumModel.h"
 
@@ -112,6 +113,11 @@ class AlbumController : public engine::Component, public IAlbumController {
   void RewardResourceEvents(const config::RewardList& rewards, const std::string& eventName);
   IRewardManager* Rewards() const;
   void ShowStateOnHud();
+  // The reward panel's items of a list: cash, dice and pawns for a
+  // completion; cash, dice, power-ups and album packs (their types into
+  // `packs`) for a chest; in list order.
+  static IRewardManager::ItemList RewardItems(const config::RewardList& rewards, bool chest,
+                                              std::vector<config::AlbumType>* packs = nullptr);
   // The set titles and card cells built anew for the album that began.
   void RebuildPanelsForNewAlbum();
   void HookPanels();

@@ -2,6 +2,7 @@
 // chest panel, and buying: the stars are paid with card copies and the
 // chest's rewards handed to the reward panel in the same commit.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -14,16 +15,7 @@
 #include "game/events/Album/AlbumController.h"
 #include "game/events/Album/AlbumStarSearch.h"
 #include "game/events/Album/AlbumViewChestPanel.h"
-#include "game/rewards/RewardEntity/AlbumReward.h"
-#include "game/rewards/RewardEntity/CashReward.h"
-#include "game/rewards/RewardEntity/DiceReward.h"
-#include "game/rewards/RewardEntity/PowerUpReward.h"
-#include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
-#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
-#include "game/rewards/RewardPanel/RewardManagerDice.h"
-#include "game/rewards/RewardPanel/RewardManagerMoney.h"
-#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 
 namespace game {
 
@@ -75,20 +67,8 @@ void AlbumController::BuyChest(bool finishedChest) {
 
   const config::RewardList rewards =
       finishedChest ? model->NotAlbumChestRewards() : model->AlbumChestRewards();
-  IRewardManager::ItemList items;
   std::vector<config::AlbumType> packs;
-  for (const config::Reward& reward : rewards) {
-    if (const auto* cash = reward.As<config::CashReward>()) {
-      items.push_back(std::make_shared<RewardManagerMoney>(ToReward(*cash)));
-    } else if (const auto* dice = reward.As<config::DiceReward>()) {
-      items.push_back(std::make_shared<RewardManagerDice>(ToReward(*dice)));
-    } else if (const auto* power = reward.As<config::PowerUpReward>()) {
-      items.push_back(std::make_shared<RewardManagerPowerup>(ToReward(*power)));
-    } else if (const auto* album = reward.As<config::AlbumReward>()) {
-      items.push_back(std::make_shared<RewardManagerAlbumPack>(ToReward(*album)));
-      packs.push_back(album->albumType);
-    }
-  }
+  const IRewardManager::ItemList items = RewardItems(rewards, true, &packs);
   const std::string eventName = finishedChest ? "NonAlbumChest" : "AlbumChest";
   auto after = [this, packs, rewards, eventName] {
     for (config::AlbumType pack : packs)

@@ -52,17 +52,8 @@ ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::
   return text;
 }
 
-// A bar whose fill grows from the right, the start of a right-to-left line.
 ui::Image* FillBar(engine::GameObject* parent, const std::string& name, Vector2 size, Vector2 at) {
-  ui::Image* track = ui::CreateImage(parent, name, kTrack, size);
-  track->raycastTarget = false;
-  PlaceAbove(track, at);
-  ui::Image* fill = ui::CreateImage(&track->gameObject(), name + "Fill", kFill, size);
-  fill->type = engine::SpriteMode::Filled;
-  fill->fillOrigin = engine::FillOrigin::Right;
-  fill->fillAmount = 0;
-  fill->raycastTarget = false;
-  return fill;
+  return RightToLeftFillBar(parent, name, size, at, kTrack, kFill);
 }
 
 ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& label,

@@ -33,18 +33,24 @@ void AlbumViewPanel::closeBtn() {
   if (onClickButtonClose) onClickButtonClose();
 }
 
-void AlbumViewPanel::SetReward(const config::RewardList& albumRewards) {
-  std::string cash, dice;
-  const config::PawnReward* pawn = nullptr;
-  for (const config::Reward& reward : albumRewards) {
-    if (const auto* c = reward.As<config::CashReward>(); c && cash.empty())
-      cash = ToReward(*c)->ShowAmount();
-    if (const auto* d = reward.As<config::DiceReward>(); d && dice.empty())
-      dice = ToReward(*d)->ShowAmount();
-    if (const auto* p = reward.As<config::PawnReward>(); p && pawn == nullptr) pawn = p;
+AlbumViewPanel::RewardTexts AlbumViewPanel::FirstCashAndDice(const config::RewardList& rewards) {
+  RewardTexts texts;
+  for (const config::Reward& reward : rewards) {
+    if (const auto* c = reward.As<config::CashReward>(); c && texts.cash.empty())
+      texts.cash = ToReward(*c)->ShowAmount();
+    if (const auto* d = reward.As<config::DiceReward>(); d && texts.dice.empty())
+      texts.dice = ToReward(*d)->ShowAmount();
   }
-  if (cashAmountTxt) cashAmountTxt->SetText(cash);
-  if (diceAmountTxt) diceAmountTxt->SetText(dice);
+  return texts;
+}
+
+void AlbumViewPanel::SetReward(const config::RewardList& albumRewards) {
+  const RewardTexts texts = FirstCashAndDice(albumRewards);
+  const config::PawnReward* pawn = nullptr;
+  for (const config::Reward& reward : albumRewards)
+    if (const auto* p = reward.As<config::PawnReward>(); p && pawn == nullptr) pawn = p;
+  if (cashAmountTxt) cashAmountTxt->SetText(texts.cash);
+  if (diceAmountTxt) diceAmountTxt->SetText(texts.dice);
   if (pawnImage == nullptr) return;
   if (pawn == nullptr) {
     pawnImage->gameObject().SetActive(false);

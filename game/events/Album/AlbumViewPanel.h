@@ -56,6 +56,12 @@ class AlbumViewPanel : public BasePanel {
   // "total/collected" in logical order: right to left it reads collected
   // before total, as the player counts.
   static std::string ProgressText(int collected, int total);
+  // The shown amounts of the first cash and the first dice reward of a list
+  // (empty without one).
+  struct RewardTexts {
+    std::string cash, dice;
+  };
+  static RewardTexts FirstCashAndDice(const config::RewardList& rewards);
 
   void closeBtn();
   void SetReward(const config::RewardList& albumRewards);

@@ -8,10 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/events/Album/AlbumCardPrefab.h"
+#include "game/events/Album/AlbumViewPanel.h"
 #include "game/events/Album/AlbumViewShowCard.h"
-#include "game/rewards/RewardEntity/CashReward.h"
-#include "game/rewards/RewardEntity/DiceReward.h"
-#include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 
 namespace game {
@@ -37,15 +35,9 @@ void AlbumViewSet::AdjustAlbumSetDisplay(
 void AlbumViewSet::SetReward(const config::RewardList& setReward) {
   if (rewardSet) rewardSet->SetActive(true);
   if (setCompletedTik) setCompletedTik->SetActive(false);
-  std::string cash, dice;
-  for (const config::Reward& reward : setReward) {
-    if (const auto* c = reward.As<config::CashReward>(); c && cash.empty())
-      cash = ToReward(*c)->ShowAmount();
-    if (const auto* d = reward.As<config::DiceReward>(); d && dice.empty())
-      dice = ToReward(*d)->ShowAmount();
-  }
-  if (cashRewardTxt) cashRewardTxt->SetText(cash);
-  if (diceRewardTxt) diceRewardTxt->SetText(dice);
+  const AlbumViewPanel::RewardTexts texts = AlbumViewPanel::FirstCashAndDice(setReward);
+  if (cashRewardTxt) cashRewardTxt->SetText(texts.cash);
+  if (diceRewardTxt) diceRewardTxt->SetText(texts.dice);
 }
 
 void AlbumViewSet::SetIsCompleted() {
