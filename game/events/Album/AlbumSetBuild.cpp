@@ -111,7 +111,7 @@ AlbumViewSet* BuildAlbumViewSet(engine::Scene& scene, engine::GameObject* panels
   view->cashRewardTxt = Label(view->rewardSet, "cashRewardTxt", "", 32, {280, 60}, {20, 0});
   view->diceRewardTxt = Label(view->rewardSet, "diceRewardTxt", "", 32, {240, 60}, {-300, 0});
   view->setCompletedTik =
-      &Label(card, "setCompletedTik", "✓ این دسته کامل شده", 38, {900, 70}, {0, 430})->gameObject();
+      &Label(card, "setCompletedTik", "این دسته کامل شده", 38, {900, 70}, {0, 430})->gameObject();
   view->setCompletedTik->SetActive(false);
 
   engine::GameObject* page = ui::CreateUiObject(card, "setPanelRect", {940, 1100});

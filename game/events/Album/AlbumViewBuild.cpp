@@ -76,7 +76,7 @@ engine::GameObject* BuildSetTitle(engine::GameObject* row) {
       FillBar(title->ProgressBar, "CardCollectedFillBar", {240, 22}, {0, 18});
   title->cardSetFillBarTxt =
       Label(title->ProgressBar, "cardSetFillBarTxt", "", 28, {240, 40}, {0, -16});
-  title->Tik = &Label(root, "Tik", "✓ کامل", 34, {260, 60}, {0, -105})->gameObject();
+  title->Tik = &Label(root, "Tik", "کامل شد", 34, {260, 60}, {0, -105})->gameObject();
   title->Tik->SetActive(false);
   return root;
 }
