@@ -4,7 +4,6 @@
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/events/Album/AlbumController.h"
 #include "game/events/Album/AlbumViewBuild.h"
-#include "game/events/Album/AlbumViewWelcome.h"
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BoardRush/BoardRushViewBuild.h"
 #include "game/events/BuilderBash/BuilderBashController.h"
@@ -28,8 +27,7 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   UiManager* ui = UiManager::instance();
 
   auto* album = build.Add<AlbumController>("AlbumController");
-  album->_viewWelcome = BuildAlbumViewWelcome(build.scene, panels);
-  album->_viewWelcome->album = album;
+  BuildAlbumViews(build.scene, panels, *album);
   album->rewardManager = build.ui.reward;
   hub.albumController = album;
   hub.eventCalendarController = build.Add<EventCalendarController>("EventCalendarController");

@@ -17,18 +17,22 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/LevelUpDataSO.h"
+#include "game/events/Album/AlbumViewPanel.h"
+#include "game/events/Album/AlbumViewSet.h"
 #include "game/events/Album/AlbumViewWelcome.h"
+#include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/PawnReward.h"
+#include "game/rewards/RewardEntity/PowerUpReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
-#include "game/ui/Notice/NoticeManager.h"
+#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
-#include "game/ui/Timer/TimerManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -37,27 +41,34 @@ namespace {
 
 constexpr int kMigratedVersion = 2;
 
-// The items of a set or album completion: cash, dice and pawns, in list order.
-IRewardManager::ItemList CompletionItems(const config::RewardList& rewards) {
-  IRewardManager::ItemList items;
-  for (const config::Reward& reward : rewards) {
-    if (const auto* cash = reward.As<config::CashReward>()) {
-      items.push_back(std::make_shared<RewardManagerMoney>(ToReward(*cash)));
-    } else if (const auto* dice = reward.As<config::DiceReward>()) {
-      items.push_back(std::make_shared<RewardManagerDice>(ToReward(*dice)));
-    } else if (const auto* pawn = reward.As<config::PawnReward>()) {
-      items.push_back(std::make_shared<RewardManagerPawnLocked>(ToReward(*pawn)));
-    }
-  }
-  return items;
-}
-
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
+
+// ---- reward items ----------------------------------------------------------------------
+
+IRewardManager::ItemList AlbumController::RewardItems(const config::RewardList& rewards, bool chest,
+                                                      std::vector<config::AlbumType>* packs) {
+  IRewardManager::ItemList items;
+  for (const config::Reward& reward : rewards) {
+    if (const auto* cash = reward.As<config::CashReward>()) {
+      items.push_back(std::make_shared<RewardManagerMoney>(ToReward(*cash)));
+    } else if (const auto* dice = reward.As<config::DiceReward>()) {
+      items.push_back(std::make_shared<RewardManagerDice>(ToReward(*dice)));
+    } else if (const auto* pawn = reward.As<config::PawnReward>(); pawn && !chest) {
+      items.push_back(std::make_shared<RewardManagerPawnLocked>(ToReward(*pawn)));
+    } else if (const auto* power = reward.As<config::PowerUpReward>(); power && chest) {
+      items.push_back(std::make_shared<RewardManagerPowerup>(ToReward(*power)));
+    } else if (const auto* album = reward.As<config::AlbumReward>(); album && chest) {
+      items.push_back(std::make_shared<RewardManagerAlbumPack>(ToReward(*album)));
+      if (packs) packs->push_back(album->albumType);
+    }
+  }
+  return items;
+}
 
 // ---- the model --------------------------------------------------------------------------
 
@@ -149,6 +160,7 @@ void AlbumController::RewardResourceEvents(const config::RewardList& rewards,
 void AlbumController::Initialize() {
   if (Model() == nullptr) {
     ShowStateOnHud();
+    HookPanels();
     return;
   }
   AlbumForOldUsers();
@@ -158,6 +170,7 @@ void AlbumController::Initialize() {
     if (CheckForNewAlbum()) QueueWelcome(SceneType::Board, false);
   }
   UpdateAlbumState();
+  HookPanels();
 }
 
 void AlbumController::AlbumForOldUsers() {
@@ -236,9 +249,10 @@ bool AlbumController::CheckForNewAlbum() {
 }
 
 void AlbumController::UpdateAlbumState() {
-  // The album panel's set titles and card cells are built with the panels;
-  // the HUD's album button shows whether the album is on.
   ShowStateOnHud();
+  if (CurrentAlbumState() == AlbumState::Disabled) return;
+  GenerateSetTitles();
+  GenerateCardsInSetPanel();
 }
 
 void AlbumController::ShowStateOnHud() {
@@ -247,27 +261,18 @@ void AlbumController::ShowStateOnHud() {
 }
 
 void AlbumController::OpenAlbumBtn() {
-  AlbumModel* model = Model();
-  if (model == nullptr) return;
+  if (Model() == nullptr) return;
   if (CheckForNewAlbum()) {
-    UpdateAlbumState();
+    // The next press opens the new album.
+    RebuildPanelsForNewAlbum();
     QueueWelcome(SceneType::Board, true);
     return;
   }
-  // The album's pages come with its panels; until then a notice says where
-  // the album stands.
-  NoticeManager* notice = IUiManager::Current().noticeManager();
-  if (notice == nullptr) return;
-  std::string text = "آلبوم " + model->AlbumName() + "\n";
-  if (CurrentAlbumState() == AlbumState::Finished) {
-    text += "این آلبوم تمام شده است";
-  } else {
-    text += std::to_string(model->SetsCompletedCount()) + " از " +
-            std::to_string(model->TotalSetCount()) + " دسته کامل شده\n" +
-            TimerManager::FormatTime(model->AlbumRemainingTime(), 2) + " مانده";
+  if (_viewPanel == nullptr) {
+    engine::Log::Error("The album has no panel to open");
+    return;
   }
-  notice->SetNoticeInfo(text, NoticeManager::kOkCaption, nullptr, nullptr,
-                        NoticeButtonColor::Green);
+  _viewPanel->OpenPanel();
 }
 
 // ---- cards --------------------------------------------------------------------------------
@@ -293,7 +298,9 @@ void AlbumController::GetAlbumCards(const std::vector<config::AlbumDataSO::Album
 engine::Routine AlbumController::CheckForUnclaimedRewards() {
   co_await engine::NextFrame();
   AlbumModel* model = Model();
-  if (model == nullptr) co_return;
+  // Only a running album pays: in a finished one (chest mode) cards only
+  // feed the chest, and a set would pay again at every start.
+  if (model == nullptr || CurrentAlbumState() != AlbumState::Active) co_return;
   std::vector<int> unclaimed;
   for (int set = 0; set < model->TotalSetCount(); ++set) {
     if (!model->GetClaimedAlbumSetReward(set) &&
@@ -339,7 +346,7 @@ void AlbumController::CompleteAlbumSet(int setIndex) {
   };
   if (IRewardManager* panel = Rewards()) {
     panel->GetMultipleRewards(
-        CompletionItems(rewards), "Album/CompleteSet",
+        RewardItems(rewards, false), "Album/CompleteSet",
         std::make_shared<SetRewardHeaderConfig>(set.setTitleSprite, set.setNameSprite),
         std::move(after), RewardStyle::None, false, false, SceneType::Board);
   } else {
@@ -393,7 +400,7 @@ void AlbumController::CompleteAlbum() {
   };
   if (IRewardManager* panel = Rewards()) {
     panel->GetMultipleRewards(
-        CompletionItems(rewards), "Album/CompleteAlbum",
+        RewardItems(rewards, false), "Album/CompleteAlbum",
         std::make_shared<AlbumRewardHeaderConfig>(GetAlbumTheme().albumLogoTypeSprite),
         std::move(after), RewardStyle::None, false, false, SceneType::Board);
   } else {
@@ -414,7 +421,7 @@ void AlbumController::CompleteAlbum() {
   if (state == AlbumState::Active) {
     CheckForSetCompletion();
   } else if (CheckForNewAlbum()) {
-    UpdateAlbumState();
+    RebuildPanelsForNewAlbum();
     QueueWelcome(SceneType::Board, false);
   } else {
     SendAlbumEvent("StartChestMode", RemainingSeconds(), model->SetsCompletedCount(),

@@ -6,6 +6,7 @@
 // "Album" design events. Its state (Disabled, Active, Finished) is worked
 // out from the document and the clock on every read.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,16 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Management/SceneType.h"
 #include "game/events/Album/AlbumModel.h"
 
 namespace game {
 
+class AlbumViewChestPanel;
+class AlbumViewInfo;
+class AlbumViewPanel;
+class AlbumViewSet;
 class AlbumViewWelcome;
 class IRewardManager;
 
@@ -25,7 +31,14 @@ class AlbumController : public engine::Component, public IAlbumController {
  public:
   static constexpr const char* kCategory = "Album";
 
+  // The countdown of the open album panel.
+  static constexpr const char* kTimerKey = "Album";
+
+  AlbumViewPanel* _viewPanel = nullptr;
+  AlbumViewSet* _viewSet = nullptr;
   AlbumViewWelcome* _viewWelcome = nullptr;
+  AlbumViewInfo* _viewInfo = nullptr;
+  AlbumViewChestPanel* _viewChest = nullptr;
   // The reward panel; the UI hub's when not set.
   IRewardManager* rewardManager = nullptr;
 
@@ -37,6 +50,9 @@ class AlbumController : public engine::Component, public IAlbumController {
   void GetAlbumCards(const std::vector<config::AlbumDataSO::AlbumCard>& cards) override;
   std::vector<config::AlbumDataSO::AlbumSet> GetCurrentAlbumSets() override;
   bool IsNewCard(int setIndex, int cardIndex) override;
+  // The chest of the current state is affordable: all stars while Finished,
+  // the duplicates' stars otherwise, at least the price.
+  bool ChestRewardActive() override;
   bool IsAlbumActive() const override;
   void OpenAlbumBtn() override;
 
@@ -56,6 +72,34 @@ class AlbumController : public engine::Component, public IAlbumController {
   void CheckForAlbumCompletion();
   void CompleteAlbum();
 
+  // ---- star chests ----
+  void ClickOnChestBtn();
+  // Buy the chest with duplicate stars (Active) or with any stars (Finished).
+  void GetAlbumChest();
+  void GetNotAlbumChest();
+  // Spends copies of `playerAllCards` (clones: the duplicates, or all cards)
+  // worth `starsNeeded` stars, or the fewest above it, drawing which copy of
+  // a star value goes at random.
+  void RemoveCardsBasedOnStarsNeeded(int starsNeeded,
+                                     std::vector<AlbumModel::CardInfo> playerAllCards);
+
+  // ---- panels ----
+  void GenerateSetTitles();
+  void GenerateCardsInSetPanel();
+  void UpdateAlbumPage();
+  void UpdateAlbumFinishedPage();
+  void OpenInfoPanel();
+  // The album panel's open and close handlers.
+  void OnAlbumPanelOpen();
+  void OnAlbumPanelClose();
+
+  // ---- tester hooks ----
+  // One copy of every card not owned, of the album or of one set.
+  void TestGetAllAlbumCards();
+  void FinishSetTest(int setIndex);
+  int GetSetCountTest();
+  void SetAlbumStateTest(bool state);
+
   // The model, or nothing while the album has no configuration.
   AlbumModel* model() { return Model(); }
 
@@ -69,6 +113,17 @@ class AlbumController : public engine::Component, public IAlbumController {
   void RewardResourceEvents(const config::RewardList& rewards, const std::string& eventName);
   IRewardManager* Rewards() const;
   void ShowStateOnHud();
+  // The reward panel's items of a list: cash, dice and pawns for a
+  // completion; cash, dice, power-ups and album packs (their types into
+  // `packs`) for a chest; in list order.
+  static IRewardManager::ItemList RewardItems(const config::RewardList& rewards, bool chest,
+                                              std::vector<config::AlbumType>* packs = nullptr);
+  // The set titles and card cells built anew for the album that began.
+  void RebuildPanelsForNewAlbum();
+  void HookPanels();
+  // Buys a chest: pays, then hands its rewards to the reward panel.
+  void BuyChest(bool finishedChest);
+  void StartAlbumCountdown(std::function<void(const std::string&)> display);
 
   mutable std::optional<AlbumModel> _model;
   mutable bool triedToCreate_ = false;

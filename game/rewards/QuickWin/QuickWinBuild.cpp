@@ -47,15 +47,7 @@ ui::Text* Label(engine::GameObject* parent, const std::string& name, int size, e
 
 ui::Image* Fill(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                 engine::Vector2 at) {
-  ui::Image* track = ui::CreateImage(parent, name, kTrack, size);
-  PlaceAbove(track, at);
-  track->raycastTarget = false;
-  ui::Image* fill = ui::CreateImage(&track->gameObject(), name + "Fill", kFill, size);
-  fill->type = engine::SpriteMode::Filled;
-  fill->fillOrigin = engine::FillOrigin::Right;
-  fill->fillAmount = 0;
-  fill->raycastTarget = false;
-  return fill;
+  return RightToLeftFillBar(parent, name, size, at, kTrack, kFill);
 }
 
 QuickWinTaskItemPrefab* BuildTaskRow(engine::GameObject* card, int i, engine::GameObject* catcher) {

@@ -93,7 +93,7 @@ void RewardManager::GetRewardSets(std::vector<RewardSetRequest> sets) {
         Prepare(request.items, request.reason, request.header, std::move(request.doAfterReward),
                 request.style, request.extraParticle, false),
         &request);
-  pending_.Commit();
+  CommitPending();
   for (auto& [set, request] : prepared)
     Begin(std::move(set), request->panelForceActive, request->popScene);
 }
@@ -118,7 +118,7 @@ RewardManager::PreparedSet RewardManager::Prepare(const ItemList& inputRewards,
   set.pendingId = added.setId;
   for (std::size_t i = 0; i < valid.size(); ++i)
     if (added.itemIds[i] != 0) set.pendingItemIds[valid[i].get()] = added.itemIds[i];
-  if (commit) pending_.Commit();
+  if (commit) CommitPending();
   return set;
 }
 
@@ -367,6 +367,28 @@ void RewardManager::ItemGranted(const IRewardManagerItemType* item) {
   pending_.RemoveItem(currentPendingId_, it->second);
   currentItemIds_.erase(it);
   // The grant and the forgetting go to disk as one step.
+  CommitPending();
+}
+
+void RewardManager::GrantAndForget(const IRewardManagerItemType* item,
+                                   const std::function<void()>& grant) {
+  ++holdCommits_;
+  if (grant) grant();
+  --holdCommits_;
+  const bool listed = currentPendingId_ != 0 && currentItemIds_.count(item) != 0;
+  ItemGranted(item);
+  if (holdCommits_ > 0) return;
+  // An item not listed commits nothing by itself; what the grant handed over
+  // is saved all the same.
+  if (commitHeld_ && !listed) pending_.Commit();
+  commitHeld_ = false;
+}
+
+void RewardManager::CommitPending() {
+  if (holdCommits_ > 0) {
+    commitHeld_ = true;
+    return;
+  }
   pending_.Commit();
 }
 

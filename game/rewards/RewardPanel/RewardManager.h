@@ -156,6 +156,10 @@ class RewardManager : public BasePanel, public IRewardManager {
   // ---- called by the items ----
   // The item's reward has just been granted.
   void ItemGranted(const IRewardManagerItemType* item);
+  // Runs `grant` and then forgets the item, in one commit with whatever sets
+  // the grant hands over meanwhile (an album pack whose cards complete a
+  // set): a kill never keeps the item pending once its grant is saved.
+  void GrantAndForget(const IRewardManagerItemType* item, const std::function<void()>& grant);
 
   // ---- developer operations ----
   void TestBox();
@@ -233,6 +237,10 @@ class RewardManager : public BasePanel, public IRewardManager {
   static void Play(SoundType sound);
 
   PendingRewardList pending_;
+  // While a grant runs, commits wait for the grant's own.
+  int holdCommits_ = 0;
+  bool commitHeld_ = false;
+  void CommitPending();
   // The saved sets found when the panel woke, shown again when it starts.
   std::vector<int> earlierSetIds_;
   // The saved set on screen (0: none) and its items' ids.

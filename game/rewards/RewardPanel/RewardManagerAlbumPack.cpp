@@ -39,10 +39,12 @@ void RewardManagerAlbumPack::Open() {
   for (const auto& card : cards) items.push_back(std::make_shared<RewardManagerAlbumCard>(card));
   std::stable_partition(items.begin(), items.end(),
                         [](const auto& item) { return item->IsNewCard(); });
-  // Exactly the cards about to be revealed.
-  albumReward->Claim({});
-  NotifyGranted();
-  if (rewardManager == nullptr) return;
+  // Exactly the cards about to be revealed, saved with the pack forgotten.
+  if (rewardManager == nullptr) {
+    albumReward->Claim({});
+    return;
+  }
+  rewardManager->GrantAndForget(this, [this] { albumReward->Claim({}); });
   std::vector<RewardManager::ItemPtr> reveal(items.begin(), items.end());
   rewardManager->SetupComplexReward(reveal, RewardStyle::Album, false, albumReward->albumType,
                                     nullptr, config::PawnType::None);

@@ -33,6 +33,20 @@ ui::Image* RoundImage(engine::GameObject* parent, const std::string& name, engin
   return image;
 }
 
+ui::Image* RightToLeftFillBar(engine::GameObject* parent, const std::string& name,
+                              engine::Vector2 size, engine::Vector2 at, engine::Color track,
+                              engine::Color fill) {
+  ui::Image* back = ui::CreateImage(parent, name, track, size);
+  PlaceAbove(back, at);
+  back->raycastTarget = false;
+  ui::Image* bar = ui::CreateImage(&back->gameObject(), name + "Fill", fill, size);
+  bar->type = engine::SpriteMode::Filled;
+  bar->fillOrigin = engine::FillOrigin::Right;
+  bar->fillAmount = 0;
+  bar->raycastTarget = false;
+  return bar;
+}
+
 void PlaceAbove(engine::GameObject* node, engine::Vector2 at) {
   ui::OffsetFromParent(node, {at.x, -at.y});
 }

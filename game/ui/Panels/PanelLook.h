@@ -47,6 +47,13 @@ engine::ui::Text* CenteredLabel(engine::GameObject* parent, const std::string& n
 engine::ui::Image* RoundImage(engine::GameObject* parent, const std::string& name,
                               engine::Color color, float diameter);
 
+// A progress bar at `at` (up positive) that takes no taps: a track and, in
+// it, the returned fill, which grows from the right (the start of a
+// right-to-left line) by its fillAmount, empty at first.
+engine::ui::Image* RightToLeftFillBar(engine::GameObject* parent, const std::string& name,
+                                      engine::Vector2 size, engine::Vector2 at, engine::Color track,
+                                      engine::Color fill);
+
 // Puts a node (or a widget's node) at an offset from its parent's centre,
 // with up positive, so a layout reads top down from its larger numbers.
 void PlaceAbove(engine::GameObject* node, engine::Vector2 at);

@@ -63,8 +63,7 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
     rewards_ = game::BuildRewardPanel(scene, panels);
 
     album_ = scene.CreateGameObject("AlbumController")->AddComponent<game::AlbumController>();
-    album_->_viewWelcome = game::BuildAlbumViewWelcome(scene, panels);
-    album_->_viewWelcome->album = album_;
+    game::BuildAlbumViews(scene, panels, *album_);
     album_->rewardManager = rewards_;
     hub_->albumController = album_;
 
@@ -105,6 +104,10 @@ bool EventWorld::CollectEverything(double maxSeconds) {
         if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
             p.collectBtn->interactable())
           p.ButtonClick();
+        // A pawn's reveal ends on its own buttons.
+        if (p.IsShown() && p.style == game::RewardStyle::Pawn && !p.claimCoroutine.IsRunning() &&
+            p.skipPawnButton->interactable())
+          p.PawnSkipButton();
         return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
       },
       maxSeconds);
