@@ -1,5 +1,9 @@
 #include "game/events/EventBuild.h"
 
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/events/Album/AlbumController.h"
@@ -8,17 +12,39 @@
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BoardRush/BoardRushViewBuild.h"
 #include "game/events/BuilderBash/BuilderBashController.h"
+#include "game/events/BuilderBash/BuilderBashView.h"
 #include "game/events/CalendarEvent/EventCalendarController.h"
 #include "game/events/CashGrab/CashGrabController.h"
 #include "game/events/HighRoller/HighRollerController.h"
+#include "game/events/HighRoller/HighRollerView.h"
 #include "game/events/LandmarkRush/LandmarkRushController.h"
+#include "game/events/LiveOps/PowerUpPanel.h"
+#include "game/events/LiveOps/PowerUpPanelBuild.h"
 #include "game/events/RentFrenzy/RentFrenzyController.h"
 #include "game/events/RollMatch/RollMatchController.h"
+#include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelLoadManager.h"
+#include "game/ui/Panels/PanelLook.h"
 
 namespace game {
+
+namespace {
+
+// A power-up's panel of type `T` under `panels`, its icon on `row`.
+template <class T>
+T* PowerUpPanelOf(engine::Scene& scene, engine::GameObject* panels, engine::GameObject* row,
+                  const PowerUpPanelLook& look, engine::GameObject** card = nullptr) {
+  auto* view =
+      scene.CreateGameObject(look.panelId + "View", panels ? &panels->transform() : nullptr)
+          ->AddComponent<T>();
+  engine::GameObject* built = BuildPowerUpPanel(*view, row, look);
+  if (card) *card = built;
+  return view;
+}
+
+}  // namespace
 
 void BuildEventFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
@@ -42,10 +68,56 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
 
   hub.rollMatchController = build.Add<RollMatchController>("RollMatchController");
   hub.cashGrabController = build.Add<CashGrabController>("CashGrabController");
-  hub.rentFrenzyController = build.Add<RentFrenzyController>("RentFrenzyController");
-  hub.highRollerController = build.Add<HighRollerController>("HighRollerController");
+  // The power-ups' icons: a second row under each side menu, revealed and
+  // hidden with it.
+  engine::GameObject* leftRow = ui && ui->leftMenu ? &ui->leftMenu->gameObject() : nullptr;
+  engine::GameObject* rightRow = ui && ui->rightMenu ? &ui->rightMenu->gameObject() : nullptr;
+
+  auto* rentFrenzy = build.Add<RentFrenzyController>("RentFrenzyController");
+  rentFrenzy->_viewPanel = PowerUpPanelOf<PowerUpPanel>(
+      build.scene, panels, leftRow,
+      {"RentFrenzy",
+       "جنون اجاره",
+       "تا پایان رویداد دو هدف اجاره‌ی بیشتر روی صفحه است",
+       "RentFrenzyIcon",
+       "اجاره",
+       {190, 430}});
+  hub.rentFrenzyController = rentFrenzy;
+
+  auto* highRoller = build.Add<HighRollerController>("HighRollerController");
+  highRoller->_viewPanel = PowerUpPanelOf<HighRollerView>(
+      build.scene, panels, leftRow,
+      {"HighRoller",
+       "تاس‌باز قهار",
+       "تا پایان رویداد ضریب‌های بزرگ‌تری برای تاس داری",
+       "HighRollerIcon",
+       "ضریب",
+       {70, 430}});
+  if (leftRow != nullptr) {
+    // The badge by the bottom menu's multiplier.
+    engine::ui::Image* badge = engine::ui::CreatePanel(
+        leftRow, "HighRollerInBottomPanel", {300, 56}, engine::Color{123, 31, 162, 230}, 28);
+    badge->raycastTarget = false;
+    engine::ui::PlaceOnCanvas(&badge->gameObject(), {540, 1560});
+    highRoller->_viewPanel->badgeText =
+        CenteredLabel(&badge->gameObject(), "BadgeText", "", 28, {290, 50});
+    highRoller->_viewPanel->HighRollerInBottomPanel = &badge->gameObject();
+    badge->gameObject().SetActive(false);
+  }
+  hub.highRollerController = highRoller;
   hub.LandmarkRushController = build.Add<LandmarkRushController>("LandmarkRushController");
-  hub.builderBashController = build.Add<BuilderBashController>("BuilderBashController");
+  auto* builderBash = build.Add<BuilderBashController>("BuilderBashController");
+  builderBash->_view = PowerUpPanelOf<BuilderBashView>(build.scene, panels, rightRow,
+                                                       {"BuilderBash",
+                                                        "جشن ساخت‌وساز",
+                                                        "ارتقای بناها تا پایان رویداد ارزان‌تر "
+                                                        "است: ۵۰٪ بنای اول تا ۱۰٪ بنای پنجم",
+                                                        "BuilderBashIcon",
+                                                        "تخفیف",
+                                                        {1010, 430}});
+  builderBash->_view->discountSprites = {"events/bash_50", "events/bash_40", "events/bash_30",
+                                         "events/bash_20", "events/bash_10"};
+  hub.builderBashController = builderBash;
 }
 
 }  // namespace game
