@@ -18,6 +18,7 @@
 #include "game/events/HighRoller/HighRollerController.h"
 #include "game/events/HighRoller/HighRollerView.h"
 #include "game/events/LandmarkRush/LandmarkRushController.h"
+#include "game/events/LandmarkRush/LandmarkRushView.h"
 #include "game/events/LiveOps/PowerUpPanel.h"
 #include "game/events/LiveOps/PowerUpPanelBuild.h"
 #include "game/events/RentFrenzy/RentFrenzyController.h"
@@ -42,6 +43,18 @@ T* PowerUpPanelOf(engine::Scene& scene, engine::GameObject* panels, engine::Game
   engine::GameObject* built = BuildPowerUpPanel(*view, row, look);
   if (card) *card = built;
   return view;
+}
+
+// A reward row on a power-up's card: a picture and the amount beside it.
+engine::GameObject* RewardRow(engine::GameObject* card, const char* name, float y,
+                              engine::ui::Text** amount) {
+  engine::ui::Image* row =
+      engine::ui::CreatePanel(card, name, {700, 130}, engine::Color{55, 71, 79, 255}, 28);
+  row->raycastTarget = false;
+  engine::ui::OffsetFromParent(row, {0, y});
+  *amount = CenteredLabel(&row->gameObject(), "Amount", "", 52, {480, 100});
+  engine::ui::OffsetFromParent(*amount, {-40, 0});
+  return &row->gameObject();
 }
 
 }  // namespace
@@ -105,16 +118,32 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
     badge->gameObject().SetActive(false);
   }
   hub.highRollerController = highRoller;
-  hub.LandmarkRushController = build.Add<LandmarkRushController>("LandmarkRushController");
+  auto* landmarkRush = build.Add<LandmarkRushController>("LandmarkRushController");
+  engine::GameObject* rushCard = nullptr;
+  auto* rushView = PowerUpPanelOf<LandmarkRushView>(build.scene, panels, rightRow,
+                                                    {"LandmarkRush",
+                                                     "رقابت بناها",
+                                                     "هر بنایی که تا پایان رویداد کامل کنی این "
+                                                     "جایزه را می‌دهد",
+                                                     "LandmarkRushIcon",
+                                                     "بناها",
+                                                     {890, 430}},
+                                                    &rushCard);
+  rushView->diceRow = RewardRow(rushCard, "DiceRow", -40, &rushView->diceRewardCountText);
+  rushView->moneyRow = RewardRow(rushCard, "MoneyRow", 110, &rushView->moneyRewardCountText);
+  landmarkRush->_view = rushView;
+  landmarkRush->rewardManager = build.ui.reward;
+  hub.LandmarkRushController = landmarkRush;
   auto* builderBash = build.Add<BuilderBashController>("BuilderBashController");
-  builderBash->_view = PowerUpPanelOf<BuilderBashView>(build.scene, panels, rightRow,
-                                                       {"BuilderBash",
-                                                        "جشن ساخت‌وساز",
-                                                        "ارتقای بناها تا پایان رویداد ارزان‌تر "
-                                                        "است: ۵۰٪ بنای اول تا ۱۰٪ بنای پنجم",
-                                                        "BuilderBashIcon",
-                                                        "تخفیف",
-                                                        {1010, 430}});
+  builderBash->_view = PowerUpPanelOf<BuilderBashView>(
+      build.scene, panels, rightRow,
+      {"BuilderBash",
+       "جشن ساخت‌وساز",
+       "ارتقای بناها تا پایان رویداد ارزان‌تر "
+       "است: ۵۰٪ بنای اول تا ۱۰٪ بنای پنجم",
+       "BuilderBashIcon",
+       "تخفیف",
+       {1010, 430}});
   builderBash->_view->discountSprites = {"events/bash_50", "events/bash_40", "events/bash_30",
                                          "events/bash_20", "events/bash_10"};
   hub.builderBashController = builderBash;
