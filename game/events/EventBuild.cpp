@@ -1,6 +1,7 @@
 #include "game/events/EventBuild.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -23,6 +24,7 @@
 #include "game/events/LiveOps/PowerUpPanelBuild.h"
 #include "game/events/RentFrenzy/RentFrenzyController.h"
 #include "game/events/RollMatch/RollMatchController.h"
+#include "game/events/RollMatch/RollMatchView.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
@@ -65,6 +67,11 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   engine::GameObject* panels =
       hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
   UiManager* ui = UiManager::instance();
+  // The power-ups' icons: a second row under each side menu, revealed and
+  // hidden with it.
+  engine::GameObject* leftRow = ui && ui->leftMenu ? &ui->leftMenu->gameObject() : nullptr;
+  engine::GameObject* rightRow = ui && ui->rightMenu ? &ui->rightMenu->gameObject() : nullptr;
+
 
   auto* album = build.Add<AlbumController>("AlbumController");
   album->_viewWelcome = BuildAlbumViewWelcome(build.scene, panels);
@@ -79,13 +86,37 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   boardRush->rewardManager = build.ui.reward;
   hub.boardRushController = boardRush;
 
-  hub.rollMatchController = build.Add<RollMatchController>("RollMatchController");
+  auto* rollMatch = build.Add<RollMatchController>("RollMatchController");
+  engine::GameObject* matchCard = nullptr;
+  auto* matchView = PowerUpPanelOf<RollMatchView>(
+      build.scene, panels, leftRow,
+      {"RollMatch",
+       "جفت جور",
+       "اگر تاس‌ها همین دو عدد بیایند، تاس جایزه می‌گیری",
+       "RollMatchIcon",
+       "جفت",
+       {310, 430}},
+      &matchCard);
+  if (matchView->icon != nullptr) {
+    matchView->iconDiceText =
+        CenteredLabel(&matchView->icon->gameObject(), "IconDice", "", 28, {90, 36});
+    engine::ui::OffsetFromParent(matchView->iconDiceText, {0, -70});
+    matchView->iconRewardText =
+        CenteredLabel(&matchView->icon->gameObject(), "IconReward", "", 30, {120, 40});
+    engine::ui::OffsetFromParent(matchView->iconRewardText, {0, 90});
+  }
+  // Each row: a value at the right and its partner at the left.
+  engine::GameObject* diceRow = RewardRow(matchCard, "DiceRow", -40, &matchView->dice1Text);
+  engine::ui::OffsetFromParent(matchView->dice1Text, {120, 0});
+  matchView->dice2Text = CenteredLabel(diceRow, "Dice2", "", 52, {200, 100});
+  engine::ui::OffsetFromParent(matchView->dice2Text, {-160, 0});
+  engine::GameObject* rewardRow = RewardRow(matchCard, "RewardRow", 110, &matchView->rewardText);
+  engine::ui::OffsetFromParent(matchView->rewardText, {120, 0});
+  matchView->multiPlierText = CenteredLabel(rewardRow, "Multiplier", "", 52, {200, 100});
+  engine::ui::OffsetFromParent(matchView->multiPlierText, {-160, 0});
+  rollMatch->_view = matchView;
+  hub.rollMatchController = rollMatch;
   hub.cashGrabController = build.Add<CashGrabController>("CashGrabController");
-  // The power-ups' icons: a second row under each side menu, revealed and
-  // hidden with it.
-  engine::GameObject* leftRow = ui && ui->leftMenu ? &ui->leftMenu->gameObject() : nullptr;
-  engine::GameObject* rightRow = ui && ui->rightMenu ? &ui->rightMenu->gameObject() : nullptr;
-
   auto* rentFrenzy = build.Add<RentFrenzyController>("RentFrenzyController");
   rentFrenzy->_viewPanel = PowerUpPanelOf<PowerUpPanel>(
       build.scene, panels, leftRow,
