@@ -16,6 +16,7 @@
 #include "game/events/BuilderBash/BuilderBashView.h"
 #include "game/events/CalendarEvent/EventCalendarController.h"
 #include "game/events/CashGrab/CashGrabController.h"
+#include "game/events/CashGrab/CashGrabGamePlayBuild.h"
 #include "game/events/HighRoller/HighRollerController.h"
 #include "game/events/HighRoller/HighRollerView.h"
 #include "game/events/LandmarkRush/LandmarkRushController.h"
@@ -72,7 +73,6 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   engine::GameObject* leftRow = ui && ui->leftMenu ? &ui->leftMenu->gameObject() : nullptr;
   engine::GameObject* rightRow = ui && ui->rightMenu ? &ui->rightMenu->gameObject() : nullptr;
 
-
   auto* album = build.Add<AlbumController>("AlbumController");
   album->_viewWelcome = BuildAlbumViewWelcome(build.scene, panels);
   album->_viewWelcome->album = album;
@@ -116,7 +116,18 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   engine::ui::OffsetFromParent(matchView->multiPlierText, {-160, 0});
   rollMatch->_view = matchView;
   hub.rollMatchController = rollMatch;
-  hub.cashGrabController = build.Add<CashGrabController>("CashGrabController");
+  auto* cashGrab = build.Add<CashGrabController>("CashGrabController");
+  cashGrab->_viewPanel =
+      PowerUpPanelOf<PowerUpPanel>(build.scene, panels, leftRow,
+                                   {"CashGrab",
+                                    "باران پول",
+                                    "تا پایان رویداد کارت شانس «باران پول» را می‌آورد: "
+                                    "اسکناس‌ها را بگیر",
+                                    "CashGrabIcon",
+                                    "پول",
+                                    {430, 430}});
+  cashGrab->_viewGamePlay = BuildCashGrabGamePlay(build.scene, panels);
+  hub.cashGrabController = cashGrab;
   auto* rentFrenzy = build.Add<RentFrenzyController>("RentFrenzyController");
   rentFrenzy->_viewPanel = PowerUpPanelOf<PowerUpPanel>(
       build.scene, panels, leftRow,
