@@ -14,8 +14,8 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/config/CitiesMapSO.h"
 #include "game/events/CashGrab/CashGrabCash.h"
+#include "game/events/LiveOps/LiveOpsCity.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -28,13 +28,6 @@ void SetActive(engine::GameObject* object, bool active) {
 
 void SetActive(engine::Component* widget, bool active) {
   if (widget) SetActive(&widget->gameObject(), active);
-}
-
-std::string CityName(DataManager& data) {
-  const int level = data.GetCityLevel();
-  const config::CitiesMapSO* map = data.citiesMapSO;
-  if (map == nullptr || level < 0 || level >= static_cast<int>(map->cityMapDatas.size())) return {};
-  return map->cityMapDatas[static_cast<std::size_t>(level)].cityName;
 }
 
 }  // namespace
@@ -205,7 +198,8 @@ engine::Routine CashGrabGamePlay::ClaimSequence() {
   }
   data.CommitPlayerState();
   IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
-  analytics.NewDesignEvent("Cash Grab:" + CityName(data) + ":" + std::to_string(_multiPlier));
+  analytics.NewDesignEvent("Cash Grab:" + LiveOpsCurrentCityName() + ":" +
+                           std::to_string(_multiPlier));
   analytics.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(paid),
                              "Liveops", "CashGrab");
   Vevivediv::SendDesignEvent("LiveOps", "CashGrab/Exit",

@@ -7,20 +7,13 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/config/CitiesMapSO.h"
+#include "game/events/LiveOps/LiveOpsCity.h"
 #include "game/events/RollMatch/RollMatchView.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
 
 namespace {
-
-std::string CityName(DataManager& data) {
-  const int level = data.GetCityLevel();
-  const config::CitiesMapSO* map = data.citiesMapSO;
-  if (map == nullptr || level < 0 || level >= static_cast<int>(map->cityMapDatas.size())) return {};
-  return map->cityMapDatas[static_cast<std::size_t>(level)].cityName;
-}
 
 void Run(const std::function<void()>& action) {
   if (action) action();
@@ -83,7 +76,7 @@ bool RollMatchController::DiceRolled(int32_t firstDice, int32_t secondDice,
   const int b = _model->SecondDice();
   if (!((firstDice == a && secondDice == b) || (firstDice == b && secondDice == a))) return false;
   DataManager& data = *DataManager::Instance();
-  IOutsideAnalytics::Current().NewDesignEvent("Roll Match:" + CityName(data) + ":" +
+  IOutsideAnalytics::Current().NewDesignEvent("Roll Match:" + LiveOpsCurrentCityName() + ":" +
                                               std::to_string(data.GetGameMultiplier()));
   DiceMatched(firstDice, secondDice, std::move(rollDiceAction), std::move(actionAfterRollMatch));
   return true;
