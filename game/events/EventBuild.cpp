@@ -117,15 +117,15 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   rollMatch->_view = matchView;
   hub.rollMatchController = rollMatch;
   auto* cashGrab = build.Add<CashGrabController>("CashGrabController");
-  cashGrab->_viewPanel =
-      PowerUpPanelOf<PowerUpPanel>(build.scene, panels, leftRow,
-                                   {"CashGrab",
-                                    "باران پول",
-                                    "تا پایان رویداد کارت شانس «باران پول» را می‌آورد: "
-                                    "اسکناس‌ها را بگیر",
-                                    "CashGrabIcon",
-                                    "پول",
-                                    {430, 430}});
+  cashGrab->_viewPanel = PowerUpPanelOf<PowerUpPanel>(
+      build.scene, panels, leftRow,
+      {"CashGrab",
+       "باران پول",
+       "تا پایان رویداد کارت شانس «باران پول» را می‌آورد: "
+       "اسکناس‌ها را بگیر",
+       "CashGrabIcon",
+       "پول",
+       {430, 430}});
   cashGrab->_viewGamePlay = BuildCashGrabGamePlay(build.scene, panels);
   hub.cashGrabController = cashGrab;
   auto* rentFrenzy = build.Add<RentFrenzyController>("RentFrenzyController");
