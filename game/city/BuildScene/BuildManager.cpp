@@ -307,7 +307,7 @@ void BuildManager::SpawnBashParticles(int buildingIndex) {
   if (hub == nullptr || hub->builderBashController == nullptr || createdCity == nullptr) return;
   if (buildingIndex < 0 || buildingIndex >= int(createdCity->parents.size())) return;
   hub->builderBashController->SpawnUpgradeParticles(
-      &createdCity->parents[std::size_t(buildingIndex)]->transform());
+      &createdCity->parents[std::size_t(buildingIndex)]->transform(), buildingIndex);
 }
 
 // ---- back to the board ----------------------------------------------------------------------

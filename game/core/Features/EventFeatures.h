@@ -67,8 +67,9 @@ class IBuilderBashController {
   // (a sprite key, "" for none) of the landmark at `buildingIndex`.
   virtual int32_t GetDiscountedUpgradeCost(int /*buildingIndex*/, int32_t cost) { return cost; }
   virtual std::string GetDiscountSprite(int /*buildingIndex*/) { return {}; }
-  // The discount's particles over the landmark being built.
-  virtual void SpawnUpgradeParticles(engine::Transform* /*building*/) {}
+  // The discount's particles over the landmark being built, the
+  // `buildingIndex`th of its city.
+  virtual void SpawnUpgradeParticles(engine::Transform* /*building*/, int /*buildingIndex*/) {}
   virtual void OnLeaveBuildScene() {}
 };
 

@@ -11,8 +11,8 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/config/CitiesMapSO.h"
 #include "game/events/BoardRush/BoardRushView.h"
+#include "game/events/LiveOps/LiveOpsCity.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
@@ -24,18 +24,6 @@
 #include "game/ui/Panels/ReservePanelInfo.h"
 
 namespace game {
-
-namespace {
-
-// The name of the city at `level` in the city map, or "" when it has none.
-std::string CityName(int level) {
-  DataManager* data = DataManager::Instance();
-  const config::CitiesMapSO* map = data ? data->citiesMapSO : nullptr;
-  if (map == nullptr || level < 0 || level >= static_cast<int>(map->cityMapDatas.size())) return {};
-  return map->cityMapDatas[static_cast<std::size_t>(level)].cityName;
-}
-
-}  // namespace
 
 void BoardRushController::Start() {
   if (!Ready()) return;
@@ -157,7 +145,7 @@ void BoardRushController::GiveRewards() {
 
 void BoardRushController::SendGaDesignEvent(const char* state, int cityLevel) {
   IOutsideAnalytics::Current().NewDesignEvent(std::string("Board Rush:") + state + ":" +
-                                              CityName(cityLevel));
+                                              LiveOpsCityName(cityLevel));
 }
 
 IRewardManager* BoardRushController::Rewards() const {

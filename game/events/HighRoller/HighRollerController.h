@@ -1,17 +1,41 @@
 #pragma once
-// The high-roller event: while it runs, the multiplier ladder is the
-// high-roller one.
-// Stand-in until the high-roller event is built: it offers what the player
-// state store and the gameplay hub call, and does nothing. The feature's own
-// issue fills in these operations here; callers keep calling them as they are.
-// It lives with the gameplay scene and is reached through its hub, so the
-// state store sees it only inside a gameplay scene.
+// High roller: a timed power-up during which the multiplier ladder is the
+// high-roller one (the player state store picks the ladder by `isRunning`)
+// and the multiplier displays use their high-roller pictures. The start
+// leaves the multiplier as it is; the end brings it back to a valid step of
+// the normal ladder. The gameplay hub restores it at scene start.
+
+#include <memory>
+#include <optional>
 
 #include "engine/scene/Component.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/events/LiveOps/PowerUpEvent.h"
 
 namespace game {
 
-class HighRollerController : public engine::Component, public IHighRollerController {};
+class HighRollerView;
+
+class HighRollerController : public engine::Component, public IHighRollerController {
+ public:
+  HighRollerView* _viewPanel = nullptr;
+
+  void Initialize() override;
+  void IncreaseHighRollerTime(int durationMinutes) override;
+  void SetHighRollerStatus(bool active, bool isMax) override;
+  void ChangeMultiplier(bool isMax) override;
+  void ClickOnIcon();
+  // Developer hook: a 15-minute start.
+  void ActivateTest() { IncreaseHighRollerTime(15); }
+
+  PowerUpEvent* event() { return event_.get(); }
+
+ private:
+  bool Ready();
+  void DisableHighRoller();
+
+  std::unique_ptr<PowerUpEvent> event_;
+  bool triedToCreate_ = false;
+};
 
 }  // namespace game

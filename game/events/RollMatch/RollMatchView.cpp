@@ -1,0 +1,64 @@
+#include "game/events/RollMatch/RollMatchView.h"
+
+#include "engine/app/Engine.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+void Set(engine::ui::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+void RollMatchView::SetDiceNumbers(int first, int second) {
+  Set(iconDiceText, std::to_string(first) + " " + std::to_string(second));
+}
+
+void RollMatchView::SetUpPanel(int first, int second, int multiplier, int reward) {
+  Set(dice1Text, std::to_string(first));
+  Set(dice2Text, std::to_string(second));
+  Set(multiPlierText, "x" + std::to_string(multiplier));
+  Set(rewardText, std::to_string(reward));
+}
+
+void RollMatchView::ShowReward(int value) {
+  Set(iconRewardText, "+" + std::to_string(value));
+}
+
+engine::Routine RollMatchView::RollMatched(int multiplier, int startValue, int endValue) {
+  ShowReward(startValue);
+  co_await engine::Wait(1.5);
+  co_await engine::Wait(1.1);
+  if (multiplier > 1) {
+    co_await engine::Wait(0.4);
+    co_await UpdateDiceRewardValue(startValue, endValue);
+  }
+  co_await engine::Wait(0.2);
+  co_await engine::Wait(0.5);
+  co_await engine::NextFrame();
+  Set(iconRewardText, "");
+}
+
+engine::Routine RollMatchView::UpdateDiceRewardValue(int startValue, int endValue) {
+  co_await engine::Wait(0.7);
+  const double begin = engine().clock().time();
+  while (true) {
+    const double elapsed = engine().clock().time() - begin;
+    if (elapsed >= 0.5) break;
+    ShowReward(startValue + int((endValue - startValue) * elapsed / 0.5));
+    co_await engine::NextFrame();
+  }
+  ShowReward(endValue);
+}
+
+engine::Routine RollMatchView::NextRoll(int first, int second) {
+  co_await engine::Wait(0.5);
+  co_await engine::Wait(0.3);
+  SetDiceNumbers(first, second);
+  co_await engine::Wait(0.7);
+}
+
+}  // namespace game
