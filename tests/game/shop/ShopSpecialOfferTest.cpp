@@ -49,6 +49,8 @@ struct FakeNotifications : game::INotificationManager {
   void AddNotification(game::NotificationType type, const std::string& title,
                        const std::string& message, game::NotificationIcon /*icon*/,
                        const engine::DateTime& date, bool /*withLargeIcon*/) override {
+    // Other features (the bots' raids) ask for their own notifications.
+    if (type != game::NotificationType::ShopFreeReward) return;
     EXPECT_EQ(title, ShopSpecialOfferController::kNotificationTitle);
     EXPECT_EQ(message, ShopSpecialOfferController::kNotificationMessage);
     added.emplace_back(type, date);
@@ -492,6 +494,9 @@ TEST_F(ShopSpecialOfferTest, AScriptBuysAPackToItsLimitAndClaimsTheFreeRewardOnc
   // The next virtual day: the limit is back, and nothing was paid again.
   Start(2, 2, /*fresh=*/false);
   EXPECT_EQ(Dice(), kDice + 2 * packDice + freeDice);
+  // A day away lets the bots raid: their report opens first.
+  RunFor(1.5);
+  if (engine::ui::FindTapTarget(*ui_, "ReportCloseBtn")) tap("ReportCloseBtn", 1);
   tap("ShopBtn", 1.5);
   EXPECT_TRUE(engine::ui::FindTapTarget(*ui_, "ShopSpecialPack0").has_value());
   EXPECT_EQ(offers()._model->RemainingPurchasesToday(0), 2);

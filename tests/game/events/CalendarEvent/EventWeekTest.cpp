@@ -6,6 +6,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/city/Heist/NextHeistController.h"
+#include "game/city/Heist/NextHeistView.h"
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BoardRush/BoardRushView.h"
 #include "game/events/BuilderBash/BuilderBashController.h"
@@ -70,8 +72,13 @@ class EventWeekTest : public GameWorld {
         auto& c = Get<game::BuilderBashController>(h.builderBashController);
         return Shown{c.isRunning, c._view->icon, c._view->iconTimerText};
       }
+      case PowerUpType::MegaHeist: {
+        auto& c = Get<game::NextHeistController>(h.nextHeistController);
+        return Shown{c.IsMegaHeistActive(), c.nextHeistView->megaIcon.button,
+                     c.nextHeistView->megaIcon.countdown};
+      }
       default:
-        return std::nullopt;  // the mega heist is not built
+        return std::nullopt;
     }
   }
 };
@@ -80,7 +87,10 @@ TEST_F(EventWeekTest, EachCalendarDayStartsItsEventsInTheirWindows) {
   // From 05:00 on 2030-01-05, in the calendar's city.
   const engine::DateTime first(2030, 1, 5, 5, 0, 0, 0, engine::DateTimeKind::Utc);
   engine().clock().SetUtcNow(first);
-  StartGame([](platform::PlayerPrefs& p) { p.SetInt("CityLevel", 1); });
+  StartGame([](platform::PlayerPrefs& p) {
+    p.SetInt("CityLevel", 1);
+    p.SetInt("SeeHeistTutorial", 1);  // the mega heist's icon waits for the heist tutorial
+  });
   RunFor(1.0);
   const auto& calendar = *data().EventCalendarDataSO;
   ASSERT_EQ(calendar.DayLoopCount, 7);
@@ -105,7 +115,7 @@ TEST_F(EventWeekTest, EachCalendarDayStartsItsEventsInTheirWindows) {
       ++started;
     }
   }
-  EXPECT_EQ(started, 13) << "every scheduled event but the three mega heists";
+  EXPECT_EQ(started, 16);
 }
 
 }  // namespace
