@@ -10,6 +10,7 @@
 #include "game/shop/Shop/ShopSpecialOfferController.h"
 #include "game/shop/Shop/ShopSpecialOfferView.h"
 #include "game/shop/Shop/ShopSpecialOfferViewBuild.h"
+#include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferViewBuild.h"
@@ -50,6 +51,8 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   shop->mixedOfferView = BuildMixedOfferView(
       build.scene,
       hubUi != nullptr && hubUi->leftMenu != nullptr ? &hubUi->leftMenu->gameObject() : nullptr);
+  // The pack information popup, over the shop and the offers.
+  build.ui.albumInfo = BuildAlbumInfoPanel(build.scene);
   build.ui.timelessOffers =
       build.Add<FinishedCurrencySpecialOfferManager>("FinishedCurrencySpecialOfferManager");
 

@@ -18,6 +18,14 @@ void ReadFields(ObjectReader& r, AlbumPackDataSO::AlbumPackInfo& v) {
   r.Field("Description", v.Description);
 }
 
+AlbumPackDataSO::AlbumPackInfo AlbumPackDataSO::GetAlbumInfo(int albumType) const {
+  if (albumType >= 0 && albumType < int(AlbumPacksData.size()))
+    return AlbumPacksData[std::size_t(albumType)];
+  AlbumPackInfo bare;
+  bare.PackIndex = albumType;
+  return bare;
+}
+
 void ReadFields(ObjectReader& r, AlbumPackDataSO& v) {
   r.Field("AlbumPacksData", v.AlbumPacksData);
 }

@@ -28,6 +28,9 @@ struct AlbumPackDataSO : ScriptableObject {
   };
 
   std::vector<AlbumPackInfo> AlbumPacksData;
+
+  // The pack of an album type; an unknown type gets a bare entry of its index.
+  AlbumPackInfo GetAlbumInfo(int albumType) const;
 };
 
 void ReadFields(ObjectReader& r, AlbumPackDataSO& v);

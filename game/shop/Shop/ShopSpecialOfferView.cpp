@@ -19,6 +19,7 @@
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/shop/Shop/ShopManager.h"
+#include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
 #include "game/ui/Timer/TimerManager.h"
 
@@ -82,6 +83,11 @@ void ShopSpecialOfferView::BuildPanels(const std::vector<ShopSpecialOfferPanelDa
       page.purchaseButton->onClick.ReplaceListeners(
           [this, i] { OnPurchaseButtonClicked.Invoke(i); });
     BuildRewardItems(page.rewardParent, packDatas[std::size_t(i)].rewards, &page.rewardItems);
+    // A script reaches each page's pack information by its own name.
+    for (MixedOfferItems* item : page.rewardItems)
+      if (item->albumButton != nullptr)
+        item->albumButton->gameObject().SetName("ShopSpecialPack" + std::to_string(i) +
+                                                "AlbumInfo");
     panelItems.push_back(page);
   }
   if (freeRewardPanelGO != nullptr) freeRewardPanelGO->transform().SetAsLastSibling();
@@ -117,14 +123,12 @@ MixedOfferItems* ShopSpecialOfferView::InstantiateRewardItem(engine::GameObject*
   }
   if (kind != config::RewardItems::Album) return nullptr;
   const int k = std::atoi(text.c_str());
-  config::AlbumPackDataSO::AlbumPackInfo info;
   const config::AlbumPackDataSO* packs = DataManager::Instance()->albumPackDataSO;
-  if (packs != nullptr && k >= 0 && k < int(packs->AlbumPacksData.size()))
-    info = packs->AlbumPacksData[std::size_t(k)];
-  else
-    info.PackIndex = k;
   MixedOfferItems* item = itemTemplate(parent, kind);
-  if (item != nullptr) item->SetAmount(k, info);
+  if (item == nullptr) return nullptr;
+  item->SetAmount(
+      k, packs != nullptr ? packs->GetAlbumInfo(k) : config::AlbumPackDataSO{}.GetAlbumInfo(k));
+  WireAlbumInfoButton(*item, k);
   return item;
 }
 

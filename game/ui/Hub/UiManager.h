@@ -137,6 +137,7 @@ class UiManager : public engine::Component, public IUiManager {
   IRewardManager* rewardManager() override { return slots.reward; }
   ITransitionPanelManager* transitionPanelManager() override { return slots.transition; }
   IStopActionsManager* stopActionsManager() override { return slots.stopActions; }
+  IAlbumInfoPanel* albumInfoPanel() override { return slots.albumInfo; }
   IMapPanelScript* mapPanelScript() override { return slots.map; }
 
   // ---- cameras ----

@@ -24,6 +24,8 @@
 #include "game/shop/Shop/ShopSpecialOfferController.h"
 #include "game/shop/Shop/ShopSpecialOfferModel.h"
 #include "game/shop/Shop/ShopSpecialOfferView.h"
+#include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
+#include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "platform/store/DesktopPurchaseProvider.h"
 #include "tests/support/GameWorld.h"
@@ -294,6 +296,31 @@ TEST_F(ShopSpecialOfferTest, AnAlbumPackGoesToThePanelAndCrownsOnlyForAPaidPackW
   EXPECT_EQ(panel().rewards.size(), 1u) << "a pack of price 0 earns no crowns";
   EXPECT_EQ(contest.crownPrices.size(), 1u);
   ASSERT_TRUE(CollectPanel());
+}
+
+TEST_F(ShopSpecialOfferTest, AnAlbumPacksButtonOpensItsInformationOverTheShop) {
+  Start(2);
+  UseTestPacks();
+  OpenShop();
+  game::MixedOfferItems* pack = nullptr;
+  for (game::MixedOfferItems* item : view().panelItems[1].rewardItems)
+    if (item->albumButton != nullptr) pack = item;
+  ASSERT_NE(pack, nullptr) << "the Pro pack's item has its information button";
+  view().SnapToIndex(1);
+  RunFor(0.5);
+  Script("0 tap ShopSpecialPack1AlbumInfo\n");
+  RunFor(1);
+  auto* popup = dynamic_cast<game::AlbumInfoPanel*>(ui().albumInfoPanel());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsShown());
+  const auto& pro = data().albumPackDataSO->AlbumPacksData[std::size_t(config::AlbumType::Pro)];
+  EXPECT_EQ(popup->descriptionText->text(), pro.Description);
+  EXPECT_EQ(popup->album->amountText->text(), std::to_string(pro.CardsCount));
+  EXPECT_TRUE(popup->album->HasShine()) << "a Pro pack shines once the popup is open";
+  Script("0 tap AlbumPackInfoCloseButton\n");
+  RunFor(1);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_TRUE(shop().IsShown()) << "the shop under the popup stays open";
 }
 
 TEST_F(ShopSpecialOfferTest, ADocumentOfTwoPacksReadWithFourGainsTwoAndKeepsItsCounts) {

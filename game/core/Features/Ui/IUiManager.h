@@ -12,6 +12,7 @@ namespace game {
 
 class NoticeManager;
 class AddressableDownloadContentPanel;
+class IAlbumInfoPanel;
 class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
@@ -77,6 +78,7 @@ class IUiManager {
   virtual engine::Transform* quickWinBarToken() { return nullptr; }
   virtual ITransitionPanelManager* transitionPanelManager() { return nullptr; }
   virtual IStopActionsManager* stopActionsManager() { return nullptr; }
+  virtual IAlbumInfoPanel* albumInfoPanel() { return nullptr; }
 
   // The UI hub registered in the engine registry, else one that does nothing.
   static IUiManager& Current();

@@ -11,6 +11,7 @@
 namespace game {
 
 class GameManager;
+class IAlbumInfoPanel;
 class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IFinishedCurrencySpecialOfferManager;
@@ -37,6 +38,7 @@ struct GameplayUiSlots {
   ITransitionPanelManager* transition = nullptr;
   IStopActionsManager* stopActions = nullptr;
   IMapPanelScript* map = nullptr;
+  IAlbumInfoPanel* albumInfo = nullptr;
 };
 
 struct GameplaySceneBuild {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -65,6 +66,10 @@ MixedOfferItems* BuildMixedOfferItem(engine::GameObject* parent, const std::stri
     particles->SetActive(false);
     item->particles = particles;
     item->animator = root->AddComponent<engine::anim::Animator>();
+    // Opens the pack's information popup (wired by whoever fills the item).
+    item->albumButton = ui::CreateButton(root, "AlbumPackInfoButton", "؟", {56, 56},
+                                         engine::Color{84, 110, 122, 255});
+    ui::OffsetFromParent(item->albumButton, {70, -70});
   }
   return item;
 }

@@ -16,6 +16,7 @@
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/shop/Shop/ShopManager.h"
+#include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/ui/Timer/TimerManager.h"
@@ -90,12 +91,10 @@ MixedOfferItems* MixedOfferView::OfferAmounts(const config::Reward& reward,
     MixedOfferItems* item = itemTemplate(offerTransform, config::RewardItems::Album);
     if (item == nullptr) return nullptr;
     const int k = int(album->albumType);
-    config::AlbumPackDataSO::AlbumPackInfo info;
-    info.PackIndex = k;
     const config::AlbumPackDataSO* packs = DataManager::Instance()->albumPackDataSO;
-    if (packs != nullptr && k >= 0 && k < int(packs->AlbumPacksData.size()))
-      info = packs->AlbumPacksData[std::size_t(k)];
-    item->SetAmount(k, info);
+    item->SetAmount(
+        k, packs != nullptr ? packs->GetAlbumInfo(k) : config::AlbumPackDataSO{}.GetAlbumInfo(k));
+    WireAlbumInfoButton(*item, k);
     AfterOpen = [item] { item->SetAnimations(); };
     return item;
   }
