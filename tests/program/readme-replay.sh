@@ -58,6 +58,11 @@ PY
 PLAY
 chmod +x "$work/play.sh"
 
+# The local backend's clock is the machine's: countdowns it sets (the
+# tournaments' ends) show whole minutes, so both runs start early in one minute.
+second=$(date +%S)
+second=${second#0}
+if [ "$second" -gt 30 ]; then sleep $((61 - second)); fi
 for run in 1 2; do
   dir="$work/run$run"
   mkdir -p "$dir"
