@@ -39,6 +39,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/KillChildPlay.h"
 #include "tests/support/TempDir.h"
 
 namespace albumkilltest {
@@ -160,21 +161,12 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     auto step = [&](char s) {
       if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
-    bool shownReported = false;
+    testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 400000; ++frame) {
       engine.Frame();
       if (controller->_viewWelcome->IsShown() && !controller->_viewWelcome->IsClosing())
         controller->_viewWelcome->ClosePanel();
-      if (panel->IsShown() && !shownReported) {
-        shownReported = true;
-        step('r');
-      }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
-        shownReported = false;
-        step('p');
-      }
+      panelPlayer.Frame(*panel, step);
       if (panel->IsShown() || panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty())
         continue;
       if (controller->ChestRewardActive()) {
@@ -198,13 +190,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         step('g');
         continue;
       }
-      if (mode == Mode::Finish) {
-        data.CommitPlayerState();
-        testsupport::SendReport(fd, Measure(data, prefs));
-        _exit(0);
-      }
-      step('b');
-      for (;;) pause();  // nothing left to play: wait for the kill
+      testsupport::EndOfPlay(
+          mode == Mode::Finish, data, fd, [&] { return Measure(data, prefs); }, step);
     }
   }
   _exit(7);

@@ -32,6 +32,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/KillChildPlay.h"
 #include "tests/support/TempDir.h"
 
 namespace eventkilltest {
@@ -114,7 +115,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
     int round = 0;
-    bool shownReported = false, matched = false, handed = false;
+    bool matched = false, handed = false;
+    testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
       if (frame == 2) {
@@ -124,16 +126,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       }
       if (frame < 3) continue;
       if (!panel->IsShown() && hub->panelManager) hub->panelManager->ActivateReservedPanels();
-      if (panel->IsShown() && !shownReported) {
-        shownReported = true;
-        step('r');
-      }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
-        shownReported = false;
-        step('p');
-      }
+      panelPlayer.Frame(*panel, step);
       if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty()) continue;
       if (match->ShowRunning()) continue;
       if (matched) {
@@ -143,13 +136,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         continue;
       }
       if (round >= 3) {
-        if (mode == Mode::Finish) {
-          data.CommitPlayerState();
-          testsupport::SendReport(fd, Measure(data, prefs));
-          _exit(0);
-        }
-        step('b');
-        for (;;) pause();  // nothing left to play: wait for the kill
+        testsupport::EndOfPlay(
+            mode == Mode::Finish, data, fd, [&] { return Measure(data, prefs); }, step);
       }
       if (!handed && prefs.GetInt("LandmarkRushRewardCount", 0) == 0) {
         // The landmark and its record are saved together.

@@ -31,6 +31,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/KillChildPlay.h"
 #include "tests/support/TempDir.h"
 
 namespace dailyrewardtest {
@@ -144,7 +145,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     auto step = [&](char s) {
       if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
-    bool openReported = false, claimed = false, shownReported = false, doneReported = false;
+    bool openReported = false, claimed = false;
+    testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
       if (daily->IsShown() && !openReported) {
@@ -156,28 +158,12 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         claimed = true;
         step('c');
       }
-      if (panel->IsShown() && !shownReported) {
-        shownReported = true;
-        step('r');
-      }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
-        shownReported = false;
-        step('p');
-      }
+      panelPlayer.Frame(*panel, step);
       const bool idle = claimed && !daily->IsShown() && !panel->IsShowingRewards() &&
                         data.GetPendingRewards().Sets.empty();
-      if (!idle || doneReported) continue;
-      doneReported = true;
-      step('b');
-      if (mode == Mode::Finish) {
-        data.CommitPlayerState();
-        const Counts atEnd = Measure(data, prefs);
-        testsupport::SendReport(fd, atEnd);
-        _exit(0);
-      }
-      for (;;) pause();  // nothing left to play: wait for the kill
+      if (!idle) continue;
+      testsupport::EndOfPlay(
+          mode == Mode::Finish, data, fd, [&] { return Measure(data, prefs); }, step);
     }
   }
   _exit(7);

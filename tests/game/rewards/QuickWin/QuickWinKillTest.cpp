@@ -34,6 +34,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/KillChildPlay.h"
 #include "tests/support/TempDir.h"
 
 namespace quickwintest {
@@ -140,19 +141,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     auto step = [&](char s) {
       if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
-    bool shownReported = false;
+    testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
-      if (panel->IsShown() && !shownReported) {
-        shownReported = true;
-        step('r');
-      }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
-        shownReported = false;
-        step('p');
-      }
+      panelPlayer.Frame(*panel, step);
       if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty()) continue;
       game::QuickWinJsonData& json = *quickWin->_model->DataJson;
       int completed = -1;
@@ -172,14 +164,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         step('g');
         continue;
       }
-      if (mode == Mode::Finish) {
-        data.CommitPlayerState();
-        const Counts atEnd = Measure(data, prefs);
-        testsupport::SendReport(fd, atEnd);
-        _exit(0);
-      }
-      step('b');
-      for (;;) pause();  // nothing left to play: wait for the kill
+      testsupport::EndOfPlay(
+          mode == Mode::Finish, data, fd, [&] { return Measure(data, prefs); }, step);
     }
   }
   _exit(7);

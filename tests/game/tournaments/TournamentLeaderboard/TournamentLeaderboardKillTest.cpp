@@ -35,6 +35,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/KillChildPlay.h"
 #include "tests/support/TempDir.h"
 
 namespace tournamenttest {
@@ -131,20 +132,11 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     auto step = [&](char s) {
       if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
-    bool shownReported = false;
+    testsupport::RewardPanelPlayer panelPlayer;
     int awards = 0;
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
-      if (panel->IsShown() && !shownReported) {
-        shownReported = true;
-        step('r');
-      }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
-        shownReported = false;
-        step('p');
-      }
+      panelPlayer.Frame(*panel, step);
       if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
           hub->rollBlockerCount > 0)
         continue;
@@ -156,14 +148,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         step('g');
         continue;
       }
-      if (mode == Mode::Finish) {
-        data.CommitPlayerState();
-        const Counts atEnd = Measure(data, prefs);
-        testsupport::SendReport(fd, atEnd);
-        _exit(0);
-      }
-      step('b');
-      for (;;) pause();  // nothing left to play: wait for the kill
+      testsupport::EndOfPlay(
+          mode == Mode::Finish, data, fd, [&] { return Measure(data, prefs); }, step);
     }
   }
   _exit(7);
