@@ -10,6 +10,8 @@
 #include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
+#include "game/tournaments/TournamentSingle/TournamentSingleViewPanel.h"
+#include "game/tournaments/TournamentSingle/TournamentSingleViewTop.h"
 #include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
 
@@ -17,8 +19,14 @@ namespace game {
 
 void BuildTournamentFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
-  hub.tournamentSingleController =
-      build.Add<TournamentSingleController>("TournamentSingleController");
+  auto* single = build.Add<TournamentSingleController>("TournamentSingleController");
+  if (UiManager* ui = UiManager::instance()) {
+    // The widget sits in the board's top panel, shown and hidden with it.
+    if (ui->boardTopPanel != nullptr)
+      single->_viewTop = BuildTournamentSingleViewTop(ui->boardTopPanel);
+    single->_viewPanel = BuildTournamentSingleViewPanel(build.scene, ui->panelsParent);
+  }
+  hub.tournamentSingleController = single;
 
   auto* leaderboard = build.Add<TournamentLeaderboardController>("TournamentLeaderboardController");
   leaderboard->UseServices(build.process);

@@ -62,6 +62,8 @@ class BoardManager : public engine::Component, public IBoardManager {
 
   // Draws a pick-up's figure on a tile (set by the board's view).
   std::function<engine::GameObject*(const BoardTile& tile, const std::string& name)> pickupLook;
+  // Draws a tournament token on a tile (set by the board's view).
+  std::function<engine::GameObject*(const BoardTile& tile, const std::string& name)> tokenLook;
 
   int TileCount() const override { return int(tiles.size()); }
   IBoardTile* TileAt(int index) override;
@@ -71,6 +73,9 @@ class BoardManager : public engine::Component, public IBoardManager {
                         std::function<void()> action) override;
   void RemoveLandingAction(int index, const void* target, const std::string& operation) override;
   engine::GameObject* CreateTilePickup(int index, const std::string& name) override;
+  bool IsTileEmpty(int index) const override;
+  void SetTournamentToken(int index, bool has) override;
+  engine::GameObject* CreateTileToken(int index, const std::string& name) override;
 
   // Takes the scene's tiles (their index is their place in the list).
   void SetTiles(std::vector<BoardTile*> boardTiles);

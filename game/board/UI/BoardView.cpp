@@ -203,6 +203,24 @@ engine::GameObject* BuildShieldPickupLook(engine::GameObject* canvas, const Boar
   return &disc->gameObject();
 }
 
+// A tournament token: a gold disc in the tile's other corner.
+engine::GameObject* BuildTokenLook(engine::GameObject* canvas, const BoardTile& tile,
+                                   const std::string& name) {
+  const Vector2 at = BoardView::ToCanvas(tile.transform().position());
+  ui::Image* disc =
+      ui::CreateImage(canvas, name, Color{255, 193, 7, 255}, {kMarkerSize + 4, kMarkerSize + 4});
+  disc->sprite = ui::CircleSprite(64);
+  disc->raycastTarget = false;
+  ui::PlaceOnCanvas(&disc->gameObject(), {at.x - 22, at.y - 16});
+  ui::Text* sign = ui::CreateText(&disc->gameObject(), "TokenSign", "توکن", BoardView::kMinTextSize,
+                                  Color{62, 39, 35, 255}, {kMarkerSize + 4, kMarkerSize + 4});
+  sign->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  sign->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  sign->raycastTarget = false;
+  ui::PlaceOnCanvas(&sign->gameObject(), {(kMarkerSize + 4) / 2, (kMarkerSize + 4) / 2});
+  return &disc->gameObject();
+}
+
 }  // namespace
 
 BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float tileSpacing) {
@@ -259,6 +277,10 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   if (parts.boardManager)
     parts.boardManager->pickupLook = [board](const BoardTile& tile, const std::string& name) {
       return BuildShieldPickupLook(board, tile, name);
+    };
+  if (parts.boardManager)
+    parts.boardManager->tokenLook = [board](const BoardTile& tile, const std::string& name) {
+      return BuildTokenLook(board, tile, name);
     };
   if (parts.rentManager)
     parts.rentManager->markerLook = [board](RentItemScript& marker, const BoardTile& tile) {

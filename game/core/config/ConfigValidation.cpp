@@ -283,6 +283,40 @@ std::optional<ConfigError> ValidateConfigAssets(const ConfigAssets& a,
     c.AtLeast("tournamentLeaderboardDataSO",
               "$.tournamentData[" + std::to_string(t) + "].milestoneData",
               leaderboard.tournamentData[t].milestoneData.size(), 1);
+  // The single tournaments: a cycle to run, durations that move the clock
+  // on (a 0-hour tournament would never catch up with it), milestones that
+  // cost points and show a reward, and a big reward of cash, dice and a pawn.
+  const auto& single = a.tournamentSingleDataSO;
+  c.AtLeast("tournamentSingleDataSO", "$.Datas", single.Datas.size(), 1);
+  for (std::size_t t = 0; t < single.Datas.size(); ++t) {
+    const auto& tournament = single.Datas[t];
+    const std::string path = "$.Datas[" + std::to_string(t) + "]";
+    c.Within("tournamentSingleDataSO", path + ".DurationHours", tournament.DurationHours, 1,
+             24 * 365);
+    c.Within("tournamentSingleDataSO", path + ".PointPerToken", tournament.PointPerToken, 1,
+             1'000'000);
+    c.Within("tournamentSingleDataSO", path + ".TokenOnBoard", tournament.TokenOnBoard, 0, 40);
+    c.AtLeast("tournamentSingleDataSO", path + ".MilestoneDatas", tournament.MilestoneDatas.size(),
+              1);
+    for (std::size_t m = 0; m < tournament.MilestoneDatas.size(); ++m) {
+      const auto& milestone = tournament.MilestoneDatas[m];
+      const std::string at = path + ".MilestoneDatas[" + std::to_string(m) + "]";
+      c.Within("tournamentSingleDataSO", at + ".TokenRequired", milestone.TokenRequired, 1,
+               1'000'000'000);
+      c.Expect(!milestone.rewards.empty() && !milestone.rewards.front().empty() &&
+                   !milestone.rewards.front().As<LiveOpsReward>(),
+               "tournamentSingleDataSO", at + ".rewards",
+               "the first reward must be cash, dice, a power-up, an album pack or a pawn");
+    }
+    int cash = 0, dice = 0, pawn = 0;
+    for (const Reward& reward : tournament.BigReward) {
+      cash += reward.As<CashReward>() != nullptr;
+      dice += reward.As<DiceReward>() != nullptr;
+      pawn += reward.As<PawnReward>() != nullptr;
+    }
+    c.Expect(cash >= 1 && dice >= 1 && pawn >= 1, "tournamentSingleDataSO", path + ".BigReward",
+             "expected a cash, a dice and a pawn reward");
+  }
   return c.error();
 }
 

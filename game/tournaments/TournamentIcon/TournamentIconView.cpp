@@ -23,6 +23,7 @@ void TournamentIconView::StartCountdown(const char* key, engine::TimeSpan remain
       [this](const std::string& text) {
         lastTimerText = text;
         if (timerText) timerText->SetText(text);
+        if (onTimerText) onTimerText(text);
       },
       std::move(doAfter));
 }

@@ -29,6 +29,8 @@ class TournamentIconView : public engine::Component {
   engine::ui::Text* rankText = nullptr;
   // The countdown's last text, for views that show it too.
   std::string lastTimerText;
+  // Also gets every countdown text (a panel's time text); may be empty.
+  std::function<void(const std::string&)> onTimerText;
 
  protected:
   // Restarts the countdown `key`; `doAfter` runs when it ends (at once, inside

@@ -32,6 +32,7 @@
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/tournaments/Records/LeaderboardRows.h"
+#include "game/tournaments/Records/MilestoneRewardSet.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/Records/TournamentSignature.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
@@ -310,13 +311,7 @@ void TournamentLeaderboardController::GetFinishedTournamentReward(
 
 void TournamentLeaderboardController::RewardResourceEvents(uint64_t moneyReward, int diceReward,
                                                            const std::string& eventName) {
-  IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
-  if (moneyReward != 0)
-    analytics.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                               static_cast<double>(moneyReward), "Liveops", eventName);
-  if (diceReward != 0)
-    analytics.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", diceReward,
-                               "Liveops", eventName);
+  TournamentResourceEvents(moneyReward, diceReward, eventName);
 }
 
 std::pair<int, std::vector<TournamentLeaderBoardUserView>>

@@ -23,13 +23,9 @@
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/PawnReward.h"
 #include "game/rewards/RewardEntity/PowerUpReward.h"
-#include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
-#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
-#include "game/rewards/RewardPanel/RewardManagerMoney.h"
-#include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
-#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/tournaments/Records/MilestoneRewardSet.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
@@ -234,67 +230,18 @@ void TournamentLeaderboardController::GetToken(bool isShutdown, bool shieldedShu
 
 std::optional<RewardSetRequest> TournamentLeaderboardController::MilestoneRewardSet(
     int first, int last, const std::string& name, const std::string& header) {
-  uint64_t cash = 0;
-  int dice = 0;
-  int minutes = 0;
-  config::PawnType pawn = config::PawnType::None;
-  std::vector<config::AlbumType> albums;
+  std::vector<const config::RewardList*> paid;
   const auto& milestones = _model->RunningTournament().milestoneData;
   for (int m = first; m <= last; ++m) {
     if (m < 0 || m >= static_cast<int>(milestones.size())) {
       engine::Log::Error("Milestone index ", m, " is out of bounds.");
       continue;
     }
-    bool haveCash = false, haveDice = false, havePowerUp = false, haveAlbum = false,
-         havePawn = false;
-    for (const std::shared_ptr<Reward>& reward : ToRewards(milestones[std::size_t(m)].rewards)) {
-      if (auto money = std::dynamic_pointer_cast<CashReward>(reward); money && !haveCash) {
-        cash += money->GetAmount();
-        haveCash = true;
-      } else if (auto d = std::dynamic_pointer_cast<DiceReward>(reward); d && !haveDice) {
-        dice += d->GetAmount();
-        haveDice = true;
-      } else if (auto p = std::dynamic_pointer_cast<PowerUpReward>(reward); p && !havePowerUp) {
-        minutes += p->durationMin;
-        havePowerUp = true;
-      } else if (auto a = std::dynamic_pointer_cast<AlbumReward>(reward); a && !haveAlbum) {
-        albums.push_back(a->albumType);
-        haveAlbum = true;
-      } else if (auto pw = std::dynamic_pointer_cast<PawnReward>(reward); pw && !havePawn) {
-        pawn = pw->pawnType;
-        havePawn = true;
-      }
-    }
+    paid.push_back(&milestones[std::size_t(m)].rewards);
   }
-  RewardSetRequest set;
-  if (cash > 0)
-    set.items.push_back(std::make_shared<RewardManagerMoney>(
-        std::make_shared<CashReward>(cash, config::StoreCashPackage::First, 0.0f)));
-  if (dice > 0)
-    set.items.push_back(std::make_shared<RewardManagerDice>(std::make_shared<DiceReward>(dice)));
-  // Power-ups of milestones are granted as mega heist.
-  if (minutes > 0)
-    set.items.push_back(std::make_shared<RewardManagerPowerup>(
-        std::make_shared<PowerUpReward>(config::PowerUpType::MegaHeist, minutes)));
-  if (pawn != config::PawnType::None)
-    set.items.push_back(
-        std::make_shared<RewardManagerPawnLocked>(std::make_shared<PawnReward>(pawn)));
-  for (const config::AlbumType album : albums)
-    set.items.push_back(
-        std::make_shared<RewardManagerAlbumPack>(std::make_shared<AlbumReward>(album)));
-  if (set.items.empty()) return std::nullopt;
-  set.reason = "TournamentLeaderboard/Milestone";
-  set.header = std::make_shared<CustomRewardHeaderConfig>(header);
-  set.style = first != last ? RewardStyle::Box : RewardStyle::None;
-  set.panelForceActive = false;
-  set.extraParticle = false;
-  set.popScene = SceneType::Board;
-  set.doAfterReward = [cash, dice, name, albums] {
-    RewardResourceEvents(cash, dice, name);
-    for (const config::AlbumType album : albums)
-      IOutsideAnalytics::Current().NewDesignEvent(
-          "Album Pack:" + std::to_string(static_cast<int>(album) + 1) + " Star:Tournament");
-  };
+  auto set = SummedMilestoneRewards(paid, "TournamentLeaderboard/Milestone", header, name);
+  // Box style is for more than one milestone of the range, even one left out.
+  if (set) set->style = first != last ? RewardStyle::Box : RewardStyle::None;
   return set;
 }
 

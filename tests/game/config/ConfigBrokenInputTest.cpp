@@ -378,6 +378,24 @@ TEST(ConfigValidation, TablesThatDisagreeAreErrors) {
        "expected 0 (the card's position), found 1"},
       {"no album", [](ConfigAssets& a) { a.albumDataSO.albums.clear(); }, "albumDataSO", "$.albums",
        "expected at least 1 entries, found 0"},
+      // A single tournament of 0 hours would never catch up with the clock.
+      {"a single tournament of no hours",
+       [](ConfigAssets& a) { a.tournamentSingleDataSO.Datas[1].DurationHours = 0; },
+       "tournamentSingleDataSO", "$.Datas[1].DurationHours", "expected 1 to 8760, found 0"},
+      {"a single-tournament milestone that costs nothing",
+       [](ConfigAssets& a) {
+         a.tournamentSingleDataSO.Datas[0].MilestoneDatas[2].TokenRequired = 0;
+       },
+       "tournamentSingleDataSO", "$.Datas[0].MilestoneDatas[2].TokenRequired",
+       "expected 1 to 1000000000, found 0"},
+      {"a single-tournament milestone without a reward",
+       [](ConfigAssets& a) { a.tournamentSingleDataSO.Datas[0].MilestoneDatas[0].rewards.clear(); },
+       "tournamentSingleDataSO", "$.Datas[0].MilestoneDatas[0].rewards",
+       "the first reward must be cash, dice, a power-up, an album pack or a pawn"},
+      {"a single tournament's big reward without its pawn",
+       [](ConfigAssets& a) { a.tournamentSingleDataSO.Datas[2].BigReward.pop_back(); },
+       "tournamentSingleDataSO", "$.Datas[2].BigReward",
+       "expected a cash, a dice and a pawn reward"},
       // Every chance landing deals exactly one card.
       {"chance weights short of 1",
        [](ConfigAssets& a) { a.chanceTileDataSO.cityChanceTileDatas[3].railroadChance -= 0.05f; },

@@ -42,10 +42,15 @@ class IBoardManager {
   virtual IBoardTile* TileAt(int /*index*/) { return nullptr; }
   // The tile the pawn stands on.
   virtual int PawnTileIndex() const { return 0; }
-  // Whether tile `index` may carry a shield pick-up: no railroad, chance or
-  // community-chest tile, no corner, no rent target, pick-up or tournament
-  // token on it, and not the pawn's tile.
+  // Whether tile `index` may carry a shield pick-up or a new tournament
+  // token: no railroad, chance or community-chest tile, no corner, no rent
+  // target, pick-up or tournament token on it (nor a saved token tile), and
+  // not the pawn's tile.
   virtual bool IsShieldableTile(int /*index*/) const { return false; }
+  // Tile `index` carries no rent target, shield or tournament token.
+  virtual bool IsTileEmpty(int /*index*/) const { return false; }
+  // Marks tile `index` as carrying a tournament token, or no longer.
+  virtual void SetTournamentToken(int /*index*/, bool /*has*/) {}
   // Landing actions on tile `index`, run after the tile's own.
   virtual void AddLandingAction(int /*index*/, const void* /*target*/,
                                 const std::string& /*operation*/,
@@ -55,6 +60,11 @@ class IBoardManager {
   // A pick-up's figure drawn on tile `index` (the caller destroys it);
   // nothing without a board view.
   virtual engine::GameObject* CreateTilePickup(int /*index*/, const std::string& /*name*/) {
+    return nullptr;
+  }
+  // A tournament token's figure on tile `index` (the caller destroys it);
+  // nothing without a board view.
+  virtual engine::GameObject* CreateTileToken(int /*index*/, const std::string& /*name*/) {
     return nullptr;
   }
 };
