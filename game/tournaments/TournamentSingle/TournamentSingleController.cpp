@@ -114,11 +114,18 @@ void TournamentSingleController::StartOrExpiryCheck() {
   SendEndEvents();
   doc.CurrentMilestone = 0;
   doc.CurrentToken = 0;
-  while (true) {
+  for (int missed = 0;; ++missed) {
     doc.CurrentTournament = _model->CurrentTournament() + 1;
     const auto& next = _model->Running();
     doc.ExpireTime = doc.ExpireTime.AddHours(next.DurationHours);
     if (now < doc.ExpireTime) break;
+    if (missed == kMostMissedWindows) {
+      // Only a saved end long before any real play (a broken save) gets here.
+      engine::Log::Warning("Single tournament: more than ", kMostMissedWindows,
+                           " tournaments went by; the next one starts now");
+      doc.ExpireTime = now.AddHours(next.DurationHours);
+      break;
+    }
     Vevivediv::SendDesignEvent(
         "LiveOps", "SingleTournament/" + next.Name + "/Missed",
         {{"Duration", int64_t(next.DurationHours) * 3600},
@@ -132,11 +139,10 @@ void TournamentSingleController::StartOrExpiryCheck() {
   SendStartEvents(false);
 }
 
-void TournamentSingleController::SendStartEvents(bool withRound) {
+VevivedivMap TournamentSingleController::ProgressBody(int64_t duration, bool withRound) {
   const TournamentSingleJsonData& doc = *_model->DataJson;
-  const std::string name = _model->Running().Name;
   const int required = _model->MilestoneTokenRequired();
-  VevivedivMap body = {{"Duration", _model->RemainSeconds()},
+  VevivedivMap body = {{"Duration", duration},
                        {"Milestone", doc.CurrentMilestone},
                        {"MaxMilestones", _model->TotalMilestones()},
                        {"CurrentTokens", doc.CurrentToken},
@@ -146,42 +152,25 @@ void TournamentSingleController::SendStartEvents(bool withRound) {
                        {"MaxTokens", _model->TotalTokens()},
                        {"City", _model->dataManager().GetCityLevel()}};
   if (withRound) body["Round"] = doc.CurrentRound;
-  Vevivediv::SendDesignEvent("LiveOps", "SingleTournament/" + name + "/Start", std::move(body));
+  return body;
+}
+
+void TournamentSingleController::SendStartEvents(bool withRound) {
+  const std::string name = _model->Running().Name;
+  Vevivediv::SendDesignEvent("LiveOps", "SingleTournament/" + name + "/Start",
+                             ProgressBody(_model->RemainSeconds(), withRound));
   Snapshot("TournamentSingle/" + name + "/Start");
 }
 
 void TournamentSingleController::SendEndEvents() {
-  const TournamentSingleJsonData& doc = *_model->DataJson;
   const std::string name = _model->Running().Name;
-  const int required = _model->MilestoneTokenRequired();
-  Vevivediv::SendDesignEvent("LiveOps", "SingleTournament/" + name + "/End",
-                             {{"Duration", 0},
-                              {"Milestone", doc.CurrentMilestone},
-                              {"MaxMilestones", _model->TotalMilestones()},
-                              {"CurrentTokens", doc.CurrentToken},
-                              {"TokensUntilNextMilestone", required - doc.CurrentToken},
-                              {"CurrentMilestoneTokensRequired", required},
-                              {"TotalTokensCollected", _model->TotalTokensCollected()},
-                              {"MaxTokens", _model->TotalTokens()},
-                              {"City", _model->dataManager().GetCityLevel()},
-                              {"Round", doc.CurrentRound}});
+  Vevivediv::SendDesignEvent("LiveOps", "SingleTournament/" + name + "/End", ProgressBody(0, true));
   Snapshot("TournamentSingle/" + name + "/End");
 }
 
 void TournamentSingleController::SendUpdateEvent() {
-  const TournamentSingleJsonData& doc = *_model->DataJson;
-  const int required = _model->MilestoneTokenRequired();
   Vevivediv::SendDesignEvent("LiveOps", "SingleTournament/" + _model->Running().Name + "/Update",
-                             {{"Duration", _model->RemainSeconds()},
-                              {"Milestone", doc.CurrentMilestone},
-                              {"MaxMilestones", _model->TotalMilestones()},
-                              {"CurrentTokens", doc.CurrentToken},
-                              {"TokensUntilNextMilestone", required - doc.CurrentToken},
-                              {"CurrentMilestoneTokensRequired", required},
-                              {"TotalTokensCollected", _model->TotalTokensCollected()},
-                              {"MaxTokens", _model->TotalTokens()},
-                              {"City", _model->dataManager().GetCityLevel()},
-                              {"Round", doc.CurrentRound}});
+                             ProgressBody(_model->RemainSeconds(), true));
 }
 
 void TournamentSingleController::ActiveTopPanel(bool state) {

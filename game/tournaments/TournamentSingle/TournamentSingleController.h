@@ -27,6 +27,7 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleModel.h"
+#include "sdk/Vevivediv/VevivedivMap.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +44,8 @@ class TournamentSingleController : public engine::Component, public ITournamentS
  public:
   static constexpr int kCityLevelToOpen = 2;
   static constexpr const char* kTokenAction = "GetTokenAction";
+  // Tournaments missed while the game was closed that are reported one by one.
+  static constexpr int kMostMissedWindows = 1000;
 
   IBoardManager* boardManager = nullptr;
   std::unique_ptr<TournamentSingleModel> _model;
@@ -89,6 +92,8 @@ class TournamentSingleController : public engine::Component, public ITournamentS
   void PlaceToken(int index);
   void SetUpTopBar();
   void SetBuildButton(bool on);
+  // The progress values the start, end and update events carry.
+  VevivedivMap ProgressBody(int64_t duration, bool withRound);
   void SendStartEvents(bool withRound);
   void SendEndEvents();
   void SendUpdateEvent();

@@ -235,6 +235,18 @@ TEST_F(SingleTournamentTest, TwoWindowsMissedWhileClosedSendOneEndTwoMissedAndOn
       48 * 3600);
 }
 
+TEST_F(SingleTournamentTest, ASavedEndFromLongAgoStartsTheNextTournamentNowAfterAFewReports) {
+  BootSingle({SingleTournament("Old", {50}, 5, 1)});
+  single().DisableTournament();
+  doc().ExpireTime = engine::DateTime::MinValue();
+  single().ActivateTournamentIfTriggered(false);
+  EXPECT_TRUE(single().TournamentIsRunning);
+  EXPECT_EQ(doc().ExpireTime, single()._model->Now().AddHours(1));
+  EXPECT_TRUE(LogContains("more than 1000 tournaments went by; the next one starts now"));
+  Pump();
+  EXPECT_EQ(recorder_->Count("LiveOps/SingleTournament/Old/Missed"), 1000);
+}
+
 TEST_F(SingleTournamentTest, NewTokensKeepOffTheTilesTheRulesExclude) {
   BootSingle({SingleTournament("Tiles", {50}, 5, 10, 0)}, engine::TimeSpan::FromHours(10),
              [](platform::PlayerPrefs& p) { p.SetInt("BoardRentCount", 6); });
