@@ -17,7 +17,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/social/Friends/FriendsController.h"
-#include "game/ui/Notice/NoticeManager.h"
+#include "game/social/Friends/FriendsPanelView.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
@@ -75,6 +75,8 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
   void Refresh() {
     ASSERT_TRUE(AwaitReal([this] { return !process_->dataManager().GetUserAuthToken().empty(); }));
     ASSERT_TRUE(AwaitQuiet());
+    // Past the first visit's invite-code panel.
+    doc().IsFirstTimeEnter = false;
     friends().OpenFriendsPanel();
     ASSERT_TRUE(friends().refreshing);
     ASSERT_TRUE(AwaitReal([this] { return !friends().refreshing; }));
@@ -89,10 +91,6 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
     std::vector<std::string> ids;
     for (const auto& f : doc().OnlineFriends) ids.push_back(f.userId);
     return ids;
-  }
-  std::string NoticeText() {
-    game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
-    return notice && notice->DescriptionText ? notice->DescriptionText->text() : "";
   }
 
   std::unique_ptr<testsupport::TestBackend> backend_;
@@ -132,7 +130,9 @@ TEST_F(FriendsOnlineTest, TwoPlayersBefriendEachOtherThroughTheBackend) {
   Refresh();
   ASSERT_EQ(friends()._model->PendingInvites.size(), 1u);
   EXPECT_EQ(friends()._model->PendingInvites[0].userId, bob);
-  EXPECT_NE(NoticeText().find("1"), std::string::npos);
+  ASSERT_NE(friends().panelView, nullptr);
+  EXPECT_TRUE(friends().panelView->IsShown());
+  EXPECT_EQ(friends().panelView->friendRequestItems.size(), 1u);
   friends().AnswerRealRequest(friends()._model->PendingInvites[0].id, true);
   EXPECT_TRUE(friends()._model->PendingInvites.empty());
   ASSERT_TRUE(AwaitReal([&] { return FriendIds() == std::vector<std::string>{bob}; }));
@@ -162,6 +162,7 @@ TEST_F(FriendsOnlineTest, OfflineTheButtonShowsTheCachedFriendsAfterAboutASecond
   cached.userId = "cached";
   doc().OnlineFriends = {cached};
   doc().BotFriends = {{1, 5}};
+  doc().IsFirstTimeEnter = false;
   const double t0 = engine().clock().unscaledTime();
   friends().OpenFriendsPanel();
   friends().OpenFriendsPanel();  // a second tap while waiting changes nothing
@@ -171,7 +172,11 @@ TEST_F(FriendsOnlineTest, OfflineTheButtonShowsTheCachedFriendsAfterAboutASecond
   EXPECT_LT(waited, 1.5);
   EXPECT_EQ(process_->services().http->ActiveCount(), 0u);
   EXPECT_EQ(doc().OnlineFriends.size(), 1u);
-  EXPECT_NE(NoticeText().find("2"), std::string::npos);  // two friends
+  // The panel opens on its requests tab; its friends board lists both and the player.
+  ASSERT_NE(friends().panelView, nullptr);
+  EXPECT_TRUE(friends().panelView->IsShown());
+  friends().OpenLeaderboardFriendsTab();
+  EXPECT_EQ(friends().panelView->leaderBoardItems.size(), 3u);
   EXPECT_EQ(process_->dataManager().GetFriendsPanelOpenedCount(), 1);
 }
 
