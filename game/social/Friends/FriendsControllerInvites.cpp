@@ -49,6 +49,7 @@ constexpr std::size_t kMaxPendingInvitees = 200;
 // A typed code: at least 2 characters, and no longer than a code can be.
 constexpr std::size_t kMinCodeCharacters = 2;
 constexpr std::size_t kMaxCodeBytes = 64;
+constexpr double kPullTokenWaitSeconds = 30;
 
 IPanelManager* Queue() {
   GameManager* hub = GameManager::instance();
@@ -339,6 +340,13 @@ engine::Routine FriendsController::GetNewFriendsList() {
   if (!Ready()) co_return;
   APIManager* api = APIManager::instance();
   if (api != nullptr && CanRequest()) {
+    // The first start logs in while the scene starts: the pull waits for the
+    // token (a while, not for ever: offline there is none).
+    const double t0 = Data().Clock().unscaledTime();
+    co_await engine::WaitUntil([this, t0] {
+      return !Data().GetUserAuthToken().empty() ||
+             Data().Clock().unscaledTime() - t0 > kPullTokenWaitSeconds;
+    });
     std::optional<std::vector<PullGameDataItem>> items;
     engine::Routine pull = api->PullGameData(
         [&items](std::optional<std::vector<PullGameDataItem>> got) { items = std::move(got); });
