@@ -41,7 +41,11 @@ namespace {
 constexpr const char* kNoInternet = "لطفا دسترسی خود به اینترنت را بررسی کنید";
 constexpr const char* kShareTitle = "لینک دعوت";
 constexpr const char* kShareText =
-    "همه دارن بازی میکنن، فقط تو نیستی! 😮 بیا زودتر وارد شو تا رقابت رو از دست ندیم . کد دعوتت : ";
+    // The face emoji travels to other apps only (the game never draws this
+    // text, and its fonts have no emoji), so it is written as its bytes.
+    "همه دارن بازی میکنن، فقط تو نیستی! "
+    "\xF0\x9F\x98\xAE"
+    " بیا زودتر وارد شو تا رقابت رو از دست ندیم . کد دعوتت : ";
 // The required total when the table has no milestone.
 constexpr int kDefaultRequiredInvites = 10;
 // Newcomers waiting to be counted: far more than any pull reports.

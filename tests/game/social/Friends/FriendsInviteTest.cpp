@@ -16,7 +16,9 @@
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Friends/NewFriendPanelView.h"
+#include "platform/share/ShareSheet.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/VevivedivRecorder.h"
 
 namespace gametest {
 namespace {
@@ -32,6 +34,8 @@ class FriendsInviteTest : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
+    // The recording event path is in place before the game registers its own.
+    sdk_ = std::make_unique<testsupport::VevivedivRecorder>();
     StartGame();
     config_ = *data().botFriendDataSO;
     config_.inviteRewards = {
@@ -58,7 +62,13 @@ class FriendsInviteTest : public GameWorld {
     return n;
   }
 
+  void TearDown() override {
+    sdk_.reset();
+    GameWorld::TearDown();
+  }
+
   config::BotFriendDataSO config_;
+  std::unique_ptr<testsupport::VevivedivRecorder> sdk_;
 };
 
 TEST(InviteFill, EachMilestoneOwnsAnEqualShareOfSeventyPercentAndTheLastFillsTheBar) {
@@ -79,6 +89,15 @@ TEST_F(FriendsInviteTest, TwoNewcomersCrossingTwoMilestonesShowTwoPanelsThenOneR
   EXPECT_EQ(doc().FriendsInvitedCount, 0);
   EXPECT_TRUE(doc().HasNewTimeline);
   friends().ShowPendingNewcomers();
+  // The newcomers are reported, but never by another player's device id.
+  RunFor(0.5);
+  int reported = 0;
+  for (const auto& event : sdk_->Events()) {
+    if (event.name().find("InvitedANewUser") != std::string::npos) ++reported;
+    EXPECT_EQ(event.body.dump().find("device-of-"), std::string::npos) << event.name();
+    EXPECT_EQ(event.body.dump().find("DeviceId"), std::string::npos) << event.name();
+  }
+  EXPECT_EQ(reported, 2);
 
   game::NewFriendPanelView& newFriend = *friends().newFriendPanel;
   ASSERT_TRUE(RunUntil([&] { return newFriend.IsShown(); }, 10));
@@ -147,6 +166,23 @@ TEST_F(FriendsInviteTest, ACodeOfOneCharacterIsIgnoredAndTwoAreSubmitted) {
   friends().SubmitFriendInviteCodeBtn("Z");
   RunFor(1);
   EXPECT_FALSE(LogContains("Confirm Invite Code"));
+}
+
+TEST_F(FriendsInviteTest, AShareCarriesTheTextTheCodeTheLinkAndThePictureIntoTheDataFolder) {
+  doc().InviteCode = "K7Q2";
+  friends().ShareInviteCodeBtn(false);
+  const auto& shared = process_->services().share->Shared();
+  ASSERT_EQ(shared.size(), 1u);
+  const platform::ShareRequest& share = shared.back();
+  EXPECT_EQ(share.title, "لینک دعوت");
+  EXPECT_EQ(share.text,
+            "همه دارن بازی میکنن، فقط تو نیستی! 😮 بیا زودتر وارد شو تا رقابت رو از دست ندیم . "
+            "کد دعوتت : K7Q2\nلینک دانلود:" +
+                friends().GetDownloadLink());
+  EXPECT_EQ(share.url, friends().GetDownloadLink());
+  EXPECT_EQ(std::filesystem::path(share.filePath).filename(), "Image.png");
+  EXPECT_TRUE(std::filesystem::exists(share.filePath));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "Share" / "Share.txt"));
 }
 
 }  // namespace
