@@ -234,6 +234,11 @@ int main(int argc, char** argv) {
     engine::Log::Warning("The browser could not be started: ", SDL_GetError());
     return false;
   };
+  boot.copyToClipboard = [](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    engine::Log::Warning("The clipboard could not be set: ", SDL_GetError());
+    return false;
+  };
   // The process's services, before any scene; they outlive every scene.
   std::unique_ptr<game::GameProcess> process = game::GameProcess::Start(engine, boot);
   if (!process) {

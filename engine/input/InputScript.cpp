@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/UiSystem.h"
 
@@ -53,6 +54,19 @@ InputScriptParse ParseInputScript(const std::string& text) {
         result.error = "line " + std::to_string(number) + ": missing element name";
         return result;
       }
+    } else if (kind == "text") {
+      if (!(in >> item.textTarget)) {
+        result.error = "line " + std::to_string(number) + ": missing input field name";
+        return result;
+      }
+      // The rest of the line after one separating blank; a line end's \r and
+      // trailing blanks are not part of it.
+      std::string rest;
+      std::getline(in, rest);
+      if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+      while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t'))
+        rest.pop_back();
+      item.text = std::move(rest);
     } else if (kind == "down" || kind == "up" || kind == "move") {
       item.event.type = kind == "down" ? InputEventType::PointerDown
                         : kind == "up" ? InputEventType::PointerUp
@@ -93,12 +107,25 @@ InputScriptParse ParseInputScript(const std::string& text) {
 }
 
 InputScriptPlayer::InputScriptPlayer(Engine& engine, std::vector<ScriptedInput> events,
-                                     TapTargetFinder findTapTarget)
-    : engine_(engine), events_(std::move(events)), findTapTarget_(std::move(findTapTarget)) {
+                                     TapTargetFinder findTapTarget, TextTyper typeText)
+    : engine_(engine),
+      events_(std::move(events)),
+      findTapTarget_(std::move(findTapTarget)),
+      typeText_(std::move(typeText)) {
   if (!findTapTarget_) {
     findTapTarget_ = [&engine](const std::string& name) -> std::optional<Vector2> {
       const ui::UiSystem* ui = engine.ui();
       return ui ? ui::FindTapTarget(*ui, name) : std::nullopt;
+    };
+  }
+  if (!typeText_) {
+    typeText_ = [&engine](const std::string& name, const std::string& text) {
+      const ui::UiSystem* ui = engine.ui();
+      ui::InputField* field = ui ? ui::FindInputField(*ui, name) : nullptr;
+      if (field == nullptr) return false;
+      field->SetText(text);
+      field->onEndEdit.Invoke(field->text());
+      return true;
     };
   }
   hook_ = engine_.AddFrameHook(FramePhase::PollInput, [this] { Poll(); });
@@ -112,7 +139,9 @@ void InputScriptPlayer::Poll() {
   const double now = engine_.clock().time();
   while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
     const ScriptedInput& item = events_[next_++];
-    if (item.tapTarget.empty()) {
+    if (!item.textTarget.empty()) {
+      Type(item.textTarget, item.text);
+    } else if (item.tapTarget.empty()) {
       engine_.input().Push(item.event);
     } else {
       Tap(item.tapTarget);
@@ -134,6 +163,11 @@ void InputScriptPlayer::Tap(const std::string& name) {
   release.type = InputEventType::PointerUp;
   engine_.input().Push(press);
   engine_.input().Push(release);
+}
+
+void InputScriptPlayer::Type(const std::string& name, const std::string& text) {
+  if (!typeText_(name, text))
+    Log::Warning("Input script: no active, interactable input field named '", name, "' to type in");
 }
 
 }  // namespace engine

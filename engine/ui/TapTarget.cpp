@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,6 +19,19 @@ std::optional<Vector2> FindTapTarget(const UiSystem& ui, const std::string& name
           selectable && !selectable->IsInteractable())
         return;
       found = v.matrix.Apply(v.rect.Center());  // later visits draw on top
+    });
+  }
+  return found;
+}
+
+InputField* FindInputField(const UiSystem& ui, const std::string& name) {
+  InputField* found = nullptr;
+  for (Canvas* canvas : ui.CanvasesInOrder()) {
+    canvas->Walk([&](const Canvas::Visit& v) {
+      const GameObject& object = v.graphic->gameObject();
+      if (object.name() != name || !v.interactable) return;
+      auto* field = object.GetComponent<InputField>();
+      if (field != nullptr && field->IsInteractable()) found = field;
     });
   }
   return found;

@@ -13,8 +13,11 @@
 
 namespace engine::ui {
 
+class InputField;
 class UiSystem;
 
 std::optional<Vector2> FindTapTarget(const UiSystem& ui, const std::string& name);
+// The active, interactable input field named `name` drawn last, or none.
+InputField* FindInputField(const UiSystem& ui, const std::string& name);
 
 }  // namespace engine::ui

@@ -48,6 +48,8 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
       http_);
   content_->Start();
   if (options.openUrl) appStore_.SetUrlOpener(options.openUrl);
+  share_.SetFolder(paths_.dataDir / "Share");
+  if (options.copyToClipboard) share_.SetClipboard(options.copyToClipboard);
   StartOutsideServices(options.appVersion);
 
   services_.paths = &paths_;
@@ -57,6 +59,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   services_.content = content_.get();
   services_.gallery = &gallery_;
   services_.appStore = &appStore_;
+  services_.share = &share_;
   services_.device = device_.get();
   // Purchases are confirmed by the player, or as the data folder's settings say.
   purchases_ = std::make_unique<platform::DesktopPurchaseProvider>(

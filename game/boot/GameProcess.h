@@ -28,6 +28,7 @@
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
 #include "platform/outside/SessionRecording.h"
+#include "platform/share/ShareSheet.h"
 #include "platform/store/AppStore.h"
 #include "platform/store/DesktopPurchaseProvider.h"
 
@@ -65,6 +66,9 @@ struct BootOptions {
   // Hands a web address to the system (the desktop's browser): store pages
   // and support links. Without it they are only recorded.
   std::function<bool(const std::string& url)> openUrl;
+  // The system clipboard, which a share fills on the desktop; without it a
+  // share is only written to the data folder.
+  std::function<bool(const std::string& text)> copyToClipboard;
   // The backend's base address from the command line; empty: the data
   // folder's settings decide (BackendSettings).
   std::string serverUrl;
@@ -117,6 +121,7 @@ class GameProcess {
   std::unique_ptr<platform::content::ContentSystem> content_;  // after `http_`, which it uses
   platform::GalleryPicker gallery_;
   platform::AppStore appStore_;
+  platform::ShareSheet share_;
   std::unique_ptr<platform::DeviceInfo> device_;
   std::unique_ptr<platform::DesktopPurchaseProvider> purchases_;
   std::unique_ptr<platform::outside::GameAnalytics> gameAnalytics_;

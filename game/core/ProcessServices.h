@@ -10,6 +10,7 @@
 namespace platform {
 struct AppPaths;
 class AppStore;
+class ShareSheet;
 class BackgroundWriter;
 class GalleryPicker;
 namespace content {
@@ -52,6 +53,8 @@ struct ProcessServices {
   platform::content::ContentSystem* content = nullptr;
   platform::GalleryPicker* gallery = nullptr;
   platform::AppStore* appStore = nullptr;
+  // The share sheet (on the desktop: a file in the data folder and the clipboard).
+  platform::ShareSheet* share = nullptr;
   platform::DeviceInfo* device = nullptr;
   // The payment step of in-app purchases, and (on the desktop) the same
   // provider for the confirmation dialog to attach to.

@@ -1,9 +1,16 @@
 #include "game/social/SocialBuild.h"
 
+#include "game/core/Features/Board/IBottomGameplayMenu.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
+#include "game/social/Friends/EnterInviteCodePanelView.h"
 #include "game/social/Friends/FriendsController.h"
+#include "game/social/Friends/FriendsPanelBuild.h"
+#include "game/social/Friends/FriendsPanelView.h"
+#include "game/social/Friends/InviteFriendPanelView.h"
+#include "game/ui/Panels/PanelLoadManager.h"
 
 namespace game {
 
@@ -13,6 +20,31 @@ void BuildSocialFeatures(GameplaySceneBuild& build) {
   friends->UseServices(build.process);
   hub.friendsController = friends;
   hub.communityChestController = build.Add<CommunityChestController>("CommunityChestController");
+
+  engine::GameObject* panels =
+      hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
+  engine::GameObject* friendsButton =
+      build.ui.bottomMenu ? build.ui.bottomMenu->FriendsButton() : nullptr;
+  const FriendsPanels built = BuildFriendsPanels(build.scene, panels, friendsButton);
+  friends->panelView = built.friends;
+  friends->invitePanel = built.invite;
+  friends->enterInviteCodePanel = built.enterCode;
+  friends->newFriendPanel = built.newFriend;
+  FriendsPanelView* view = built.friends;
+  view->openRequestTab = [friends] { friends->OpenRequestTab(); };
+  view->openTimelineTab = [friends] { friends->OpenTimelineTab(); };
+  view->openLeaderboardFriendsTab = [friends] { friends->OpenLeaderboardFriendsTab(); };
+  view->openLeaderboardAllTab = [friends] { friends->OpenLeaderboardAllTab(); };
+  view->openInvitePanel = [friends] { friends->OpenInvitePanel(); };
+  view->onClosed = [friends] { friends->OnFriendsPanelClosed(); };
+  built.enterCode->submitAction = [friends](const std::string& code) {
+    friends->SubmitFriendInviteCodeBtn(code);
+  };
+  // Closing it in any way lets the friends panel open.
+  built.enterCode->closeAction = [friends] {
+    friends->CloseEnterInviteCode();
+    friends->OpenFriendsPanel();
+  };
 }
 
 }  // namespace game

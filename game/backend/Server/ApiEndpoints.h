@@ -52,6 +52,8 @@ class ApiEndpoints {
   // Followed by the friend's server user id (Append).
   std::string RemoveFriend() const { return Url("/v0/friends/"); }
   std::string GetTimeline() const { return Url("/v0/timeline"); }
+  // {0}: the timeline entry's id.
+  std::string ClaimTimelineReward() const { return Url("/v0/timeline/{0}/claim"); }
   std::string SetCommunityChestFriends() const {
     return Url("/v0/events/community-chest/set-friends");
   }

@@ -188,6 +188,10 @@ engine::GameObject* BottomGameplayMenu::QuickWinButton() {
   return BtnQuickWin ? &BtnQuickWin->gameObject() : nullptr;
 }
 
+engine::GameObject* BottomGameplayMenu::FriendsButton() {
+  return BtnFriends ? &BtnFriends->gameObject() : nullptr;
+}
+
 engine::GameObject* BottomGameplayMenu::BuildButton() {
   return BtnBuild != nullptr ? &BtnBuild->gameObject() : nullptr;
 }

@@ -89,6 +89,7 @@ class BottomGameplayMenu : public engine::Component, public IBottomGameplayMenu 
   void ShowAlbumActive(bool active) override;
   engine::GameObject* BuildButton() override;
   engine::GameObject* QuickWinButton() override;
+  engine::GameObject* FriendsButton() override;
 
   // The fill of the dice bar: the dice over the capacity (above 1 shows
   // full); a capacity of 0 or less shows full while any die is held.

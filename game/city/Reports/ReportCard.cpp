@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Timer/TimePassedText.h"
 
 namespace game {
 
@@ -22,17 +23,7 @@ void ReportCard::Initialize(const std::string& reportIcon, const std::string& pl
 }
 
 std::string ReportCard::TimePassedText(engine::TimeSpan elapsed) {
-  if (elapsed.ticks < 0) elapsed = {};
-  std::string text;
-  if (elapsed.TotalDays() >= 1)
-    text = std::to_string(int64_t(elapsed.TotalDays())) + " روز";
-  else if (elapsed.TotalHours() >= 1)
-    text = std::to_string(int64_t(elapsed.TotalHours())) + " ساعت";
-  else if (elapsed.TotalMinutes() >= 1)
-    text = std::to_string(int64_t(elapsed.TotalMinutes())) + " دقیقه";
-  else
-    text = std::to_string(int64_t(elapsed.TotalSeconds())) + " ثانیه";
-  return text + " پیش";
+  return game::TimePassedText(elapsed);
 }
 
 void ReportCard::SetupTimePassed() {

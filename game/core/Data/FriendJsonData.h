@@ -77,6 +77,16 @@ struct FriendJsonData {
     bool operator==(const InvitedBotData&) const = default;
   };
 
+  // A newcomer who joined with the player's invite code, reported by the
+  // backend once and kept until the invite panel has counted it.
+  struct PendingInvitee {
+    std::string userName;
+    int userIndexAvatar = 0;
+    std::string userAvatar;
+
+    bool operator==(const PendingInvitee&) const = default;
+  };
+
   // When the gameplay scene last started; "now" for a new document (Create).
   engine::DateTime LastEnterMoment;
   // Per condition, the amounts of the triggers that have fired; keyed by the
@@ -97,6 +107,10 @@ struct FriendJsonData {
   std::string InviteCode;
   std::string ServerUserId;
   int FriendsInvitedCount = 0;
+  // The server timeline ids whose reward the player has claimed (newest last).
+  std::vector<std::string> ClaimedTimelineIds;
+  // Newcomers of the game-data pulls not yet counted in FriendsInvitedCount.
+  std::vector<PendingInvitee> PendingInvitees;
 
   // A new document as the feature creates it: LastEnterMoment is `now`.
   static FriendJsonData Create(const engine::DateTime& now) {
@@ -111,11 +125,13 @@ struct FriendJsonData {
 PLATFORM_JSON_RECORD(FriendJsonData::BotFriendData, Index, Networth)
 PLATFORM_JSON_RECORD(FriendJsonData::BotAddFriendTimeline, Index, FriendshipStartTime, Networth)
 PLATFORM_JSON_RECORD(FriendJsonData::BotCommunityChestTimeline, Index, Date, rewardClaimed, itemId)
+PLATFORM_JSON_RECORD(FriendJsonData::PendingInvitee, userName, userIndexAvatar, userAvatar)
 PLATFORM_JSON_RECORD(FriendJsonData::InvitedBotData, Index, NetWorth, AcceptInviteDate)
 PLATFORM_JSON_RECORD(FriendJsonData, LastEnterMoment, BotSuggestionTriggered, BotRequestTriggered,
                      SuggestedFriendBotIndexes, RequestedFriendBotIndexes, InvitedBots, BotFriends,
                      BotAddFriendTimelines, BotCommunityChestTimelines, OnlineFriends,
                      GlobalLeaderboard, OnlineTimeline, HasNewTimeline, IsFirstTimeEnter,
-                     InviteCode, ServerUserId, FriendsInvitedCount)
+                     InviteCode, ServerUserId, FriendsInvitedCount, ClaimedTimelineIds,
+                     PendingInvitees)
 
 }  // namespace game

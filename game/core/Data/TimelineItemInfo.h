@@ -20,12 +20,14 @@ struct TimelineItemInfo {
   int targetUserPawnIndex = 0;  // a PawnType value
   bool rewardClaimed = false;
   int itemId = 0;
+  // The backend's id of the entry: claims are kept by it.
+  std::string id;
 
   bool operator==(const TimelineItemInfo&) const = default;
 };
 
 PLATFORM_JSON_RECORD(TimelineItemInfo, createdDate, type, targetUserName, targetUserIndexAvatar,
                      targetUserAvatar, targetUserNetWorth, targetUserPawnIndex, rewardClaimed,
-                     itemId)
+                     itemId, id)
 
 }  // namespace game

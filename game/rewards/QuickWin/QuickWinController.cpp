@@ -20,6 +20,8 @@
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
+#include "game/rewards/RewardEntity/LiveOpsReward.h"
+#include "game/rewards/RewardEntity/PawnReward.h"
 #include "game/rewards/RewardEntity/PowerUpReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
@@ -28,6 +30,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/rewards/RewardPanel/RewardManagerQuickWinToken.h"
+#include "game/rewards/RewardPanel/RewardPanelItem.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -100,15 +103,11 @@ std::vector<int> QuickWinController::CrossedMilestones(
 
 std::shared_ptr<IRewardManagerItemType> QuickWinController::PanelItem(
     const std::shared_ptr<Reward>& reward) {
-  if (auto cash = std::dynamic_pointer_cast<CashReward>(reward))
-    return std::make_shared<RewardManagerMoney>(cash);
-  if (auto dice = std::dynamic_pointer_cast<DiceReward>(reward))
-    return std::make_shared<RewardManagerDice>(dice);
-  if (auto power = std::dynamic_pointer_cast<PowerUpReward>(reward))
-    return std::make_shared<RewardManagerPowerup>(power);
-  if (auto album = std::dynamic_pointer_cast<AlbumReward>(reward))
-    return std::make_shared<RewardManagerAlbumPack>(album);
-  return nullptr;
+  // Quick win pays cash, dice, power-ups and album packs only.
+  if (std::dynamic_pointer_cast<PawnReward>(reward) ||
+      std::dynamic_pointer_cast<LiveOpsReward>(reward))
+    return nullptr;
+  return RewardPanelItemFor(reward);
 }
 
 // ---- start and activation -----------------------------------------------------------

@@ -3,11 +3,14 @@
 // Every wire member is a JSON key of the same name.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
 #include "game/core/Data/TimelineItemInfo.h"
+#include "game/rewards/RewardEntity/DiceReward.h"
 #include "platform/json/Json.h"
 
 namespace game {
@@ -78,6 +81,48 @@ struct LeaderboardUserInfo {
   std::string ActivePawn;
   std::function<void()> removeFriend;
   std::function<void()> sendFriendRequest;
+};
+
+struct GetInviteCodeResponse {
+  std::string code;
+};
+PLATFORM_JSON_RECORD(GetInviteCodeResponse, code)
+
+struct CodeRequestBody {
+  std::string code;
+};
+PLATFORM_JSON_RECORD(CodeRequestBody, code)
+
+struct ConfirmInviteCodeUserInfo {
+  std::string userName;
+  int userIndexAvatar = 0;
+  std::string userAvatar;
+  std::string deviceUniqueId;
+};
+PLATFORM_JSON_RECORD(ConfirmInviteCodeUserInfo, userName, userIndexAvatar, userAvatar,
+                     deviceUniqueId)
+
+struct ConfirmInviteCodeResponse {
+  ConfirmInviteCodeUserInfo senderUser;
+};
+PLATFORM_JSON_RECORD(ConfirmInviteCodeResponse, senderUser)
+
+// A timeline row.
+struct ReportInfo {
+  std::string Name;
+  std::string Profile;
+  std::string Description;
+  std::string Icon;
+  std::string TimePassed;
+  engine::DateTime Date;
+  bool IsGoodNews = false;
+  int ItemId = 0;
+  bool IsAlreadyClaimed = true;
+  // The dice of a chest-help entry; none for the other rows.
+  std::shared_ptr<DiceReward> Reward;
+  bool OnlineReport = false;
+  std::string PawnSprite;
+  int NetWorth = 0;
 };
 
 }  // namespace game

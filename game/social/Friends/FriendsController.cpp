@@ -11,6 +11,7 @@
 #include "game/core/ProcessServices.h"
 #include "game/core/config/AvatarDataSO.h"
 #include "game/core/config/LevelUpDataSO.h"
+#include "game/social/Friends/FriendsPanelView.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void FriendsController::UseServices(const ProcessServices& services) {
   endpoints_ = services.endpoints;
   connection_ = services.connection;
   device_ = services.device;
+  share_ = services.share;
 }
 
 void FriendsController::Awake() {
@@ -45,13 +47,13 @@ void FriendsController::Initialize() {
   }
   Doc().LastEnterMoment = now;
   CheckIconNotification();
+  // Last: the newcomers who joined with the player's code.
+  StartCoroutine(GetNewFriendsList());
 }
 
 void FriendsController::CheckIconNotification() {
   if (!Ready()) return;
-  // The dot belongs to the friends panel, which is not part of the game yet;
-  // the state it would show is the model's IconHasNotification.
-  engine::Log::Debug("Friends button dot: ", _model->IconHasNotification() ? "on" : "off");
+  if (panelView != nullptr) panelView->SetIconNotification(_model->IconHasNotification());
 }
 
 // ---- Lookups ----------------------------------------------------------------

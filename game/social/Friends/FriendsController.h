@@ -14,27 +14,44 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/backend/Server/LoginRecords.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/SocialFeatures.h"
+#include "game/core/config/ConfigEnums.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/social/Friends/FriendRecords.h"
 #include "game/social/Friends/FriendsModel.h"
+#include "game/social/Friends/FriendsPanelTab.h"
 
 namespace platform {
 class DeviceInfo;
-}
+class ShareSheet;
+}  // namespace platform
 
 namespace game {
 
 class ApiEndpoints;
 class CheckConnection;
+class EnterInviteCodePanelView;
+class FriendsPanelView;
+class InviteFriendPanelView;
+class NewFriendPanelView;
 class ServerRequestHandler;
 struct ProcessServices;
 
 class FriendsController : public engine::Component, public IFriendsController {
  public:
-  enum class FriendsPanelTab { None = 0, AddFriend = 1, Timeline = 2, Leaderboard = 3 };
+  using FriendsPanelTab = game::FriendsPanelTab;
+  // The report panel's icons of the four raid rows (scene data).
+  struct ReportIcons {
+    std::string shield = "report/shield";
+    std::string shutdown = "report/shutdown";
+    std::string heist = "report/heist";
+    std::string rent = "report/rent";
+  };
   using Trigger = config::BotFriendDataSO::BotFriendTrigger;
   using TriggeredMap = std::map<config::BotFriendCondition, std::vector<int>>;
 
@@ -53,6 +70,10 @@ class FriendsController : public engine::Component, public IFriendsController {
   void OnFriendsPanelClosed();
   void SendVevivedivNavigationEvent(FriendsPanelTab newPanelTab);
   void CheckIconNotification();
+  // The friends panel's tabs, as its tab buttons open them.
+  void OpenRequestTab();
+  void OpenLeaderboardFriendsTab();
+  void OpenLeaderboardAllTab();
 
   // ---- Bot friends ----
   void CheckBotFriendTrigger(config::BotFriendCondition condition, int32_t amount) override;
@@ -113,6 +134,52 @@ class FriendsController : public engine::Component, public IFriendsController {
   bool SavePendingInvites(const std::string& json);
   bool SaveTimeline(const std::string& json);
 
+  // ---- Timeline ----
+  void OpenTimelineTab();
+  // The rows in the tab's order: claimable first, each group newest first.
+  std::vector<ReportInfo> TimelineRows();
+  std::string GetTimePassedString(const engine::DateTime& date);
+  void GetTimelineItemReward(int id, std::shared_ptr<DiceReward> reward, bool onlineEvent);
+  void GetAllTimelineRewards();
+  void AddFriendCommunityChestTimeline();
+  // A server date text on this device's clock (offsets and UTC converted).
+  engine::DateTime OnlineDate(const std::string& text);
+
+  // ---- Invites ----
+  void InviteFriendsPanelFromAnotherPlace() override;
+  void OpenInvitePanel();
+  void SetInvitePanel(bool isFromAnotherPanel);
+  std::vector<std::pair<config::RewardItems, std::string>> GetRewardItem(int indexMilestone);
+  void ShareInviteCodeBtn(bool isFromAnotherPanel);
+  engine::Routine NoInviteCodeForShare(bool isFromAnotherPanel);
+  std::string GetDownloadLink() const { return storePageLink; }
+  void SubmitFriendInviteCodeBtn(const std::string& inputInviteCode);
+  engine::Routine ConfirmInviteCodeIE(std::string inputInviteCode);
+  void CheckConfirmInviteCode(const std::string& json, const std::string& inviteCode);
+  engine::Routine GetInviteCodeIE(std::function<void(bool)> onCompleted);
+  bool SaveInviteCode(const std::string& json);
+  engine::Routine GetNewFriendsList();
+  // The newcomers of one pull: saved at once, then a panel each and the invite panel.
+  void ReceiveNewcomers(const std::vector<NewFriendData>& newcomers);
+  // Queues the panels of the newcomers saved and not yet counted.
+  void ShowPendingNewcomers();
+  void GiveInviteReward(int newInvitedCount);
+  // The enter-invite-code panel was closed: it is not offered again.
+  void CloseEnterInviteCode();
+
+  // Scene data.
+  ReportIcons reportIcons;
+  std::string timelineNewFriendSprite = "friends/new_friend";
+  std::string timeLineCommunityChestRewardSprite = "friends/chest_help";
+  // The game's store page, in the share text and as the shared link.
+  std::string storePageLink = "https://myket.ir/app/ir.studio.boardgame";
+  // The picture attached to a shared invite.
+  std::string shareImageName = "Image.png";
+  FriendsPanelView* panelView = nullptr;
+  InviteFriendPanelView* invitePanel = nullptr;
+  EnterInviteCodePanelView* enterInviteCodePanel = nullptr;
+  NewFriendPanelView* newFriendPanel = nullptr;
+
   std::unique_ptr<FriendsModel> _model;
   std::vector<std::string> globalLeaderboardInvitesSent;
   FriendsPanelTab currentPanelTab = FriendsPanelTab::None;
@@ -140,13 +207,26 @@ class FriendsController : public engine::Component, public IFriendsController {
   bool CanRequest() const { return requests_ != nullptr && endpoints_ != nullptr; }
   void ShowNotice(const std::string& text);
   void CloseWaitingPanel();
-  // What the friends panel shows until it is built: the counts.
-  void ShowFriendsSummary();
+  // The friends panel opens on its requests tab.
+  void ShowFriendsPanel();
+  int BotNetWorth(int rivalIndex);
+  // Keeps a claimed server entry's id (bounded).
+  void RememberClaim(const TimelineItemInfo& entry);
+  engine::Routine SendTimelineClaimIE(std::string id);
+  void ShowTimelineReward(IRewardManager::ItemList items, const char* reason,
+                          std::function<void()> afterReward);
+  // The milestones' invite counts, in table order.
+  std::vector<int> MilestoneCounts() const;
+  // The invited count at which every milestone is reached (the last one's).
+  int RequiredInviteCount() const;
+  // Writes the share picture into the share folder; its path, or "" when it cannot.
+  std::string WriteSharePicture();
 
   ServerRequestHandler* requests_ = nullptr;
   const ApiEndpoints* endpoints_ = nullptr;
   CheckConnection* connection_ = nullptr;
   platform::DeviceInfo* device_ = nullptr;
+  platform::ShareSheet* share_ = nullptr;
   engine::RoutineHandle refresh_;
 };
 

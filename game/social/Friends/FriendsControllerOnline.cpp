@@ -13,6 +13,8 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/social/Friends/EnterInviteCodePanelView.h"
+#include "game/social/Friends/FriendReplyCheck.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
@@ -53,28 +55,6 @@ const char* TabName(FriendsController::FriendsPanelTab tab) {
   return "None";
 }
 
-// The array `member` of the reply object (inside `inside` when given);
-// nothing when the reply does not parse or lacks it, so a cached list is
-// never replaced by a missing one.
-bool HasArrayMember(const std::string& reply, const char* inside, const char* member,
-                    std::string* error) {
-  const auto json = platform::json::Json::parse(reply, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    *error = "the reply is not a JSON object";
-    return false;
-  }
-  const platform::json::Json* holder = &json;
-  if (inside != nullptr) holder = platform::json::FindMember(json, inside);
-  const platform::json::Json* array = holder != nullptr && holder->is_object()
-                                          ? platform::json::FindMember(*holder, member)
-                                          : nullptr;
-  if (array == nullptr || !array->is_array()) {
-    *error = std::string("the reply has no ") + member + " list";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // ---- The friends button -------------------------------------------------------
@@ -85,6 +65,11 @@ void FriendsController::OpenFriendsPanel() {
     return;
   }
   if (refreshing) return;  // the waiting panel is up; this tap changes nothing
+  // The first visit asks for a friend's invite code first.
+  if (Doc().IsFirstTimeEnter && enterInviteCodePanel != nullptr) {
+    enterInviteCodePanel->OpenPanel();
+    return;
+  }
   refreshing = true;
   if (GameManager* hub = GameManager::instance(); hub && hub->waitingPanel)
     hub->waitingPanel->OpenWaitingPanel("");
@@ -116,13 +101,15 @@ engine::Routine FriendsController::AfterAskForInvitedFriendsPanel() {
     co_await global;
     engine::Routine pending = GetPendingInvitesIE(nullptr);
     co_await pending;
+    engine::Routine code = GetInviteCodeIE(nullptr);
+    co_await code;
   }
   const double waited = Data().Clock().unscaledTime() - t0;
   if (waited < kMinimumWaitSeconds) co_await engine::WaitRealtime(kMinimumWaitSeconds - waited);
   OnFriendsPanelOpened();
   SendVevivedivNavigationEvent(FriendsPanelTab::AddFriend);
   CloseWaitingPanel();
-  ShowFriendsSummary();
+  ShowFriendsPanel();
   refreshing = false;
 }
 
@@ -144,22 +131,6 @@ void FriendsController::SendVevivedivNavigationEvent(FriendsPanelTab newPanelTab
     Vevivediv::SendNavigationEvent("close", TabName(currentPanelTab));
   Vevivediv::SendNavigationEvent("open", TabName(newPanelTab));
   currentPanelTab = newPanelTab;
-}
-
-void FriendsController::ShowFriendsSummary() {
-  const FriendJsonData& doc = Doc();
-  const std::size_t requests = _model->PendingInvites.size() + doc.RequestedFriendBotIndexes.size();
-  std::string text = "دوستان: " + std::to_string(GetFriendCount()) +
-                     "\nدرخواست‌های دوستی: " + std::to_string(requests);
-  if (!doc.SuggestedFriendBotIndexes.empty())
-    text += "\nپیشنهاد دوستی: " + std::to_string(doc.SuggestedFriendBotIndexes.size());
-  engine::Log::Info("Friends: ", GetFriendCount(), " friends, ", requests, " requests, ",
-                    doc.SuggestedFriendBotIndexes.size(), " suggestions");
-  NoticeManager* notice = IUiManager::Current().noticeManager();
-  if (notice == nullptr) return;
-  notice->SetNoticeInfo(
-      text, "باشه", [this] { OnFriendsPanelClosed(); }, [this] { OnFriendsPanelClosed(); },
-      NoticeButtonColor::Green);
 }
 
 void FriendsController::ShowNotice(const std::string& text) {
@@ -462,21 +433,6 @@ bool FriendsController::SaveGlobalLeaderboard(const std::string& json) {
   }
   Doc().GlobalLeaderboard = std::move(parsed->data.global);
   Doc().ServerUserId = parsed->data.userId;
-  return true;
-}
-
-bool FriendsController::SaveTimeline(const std::string& json) {
-  std::string error;
-  if (!HasArrayMember(json, nullptr, "timeline", &error)) {
-    engine::Log::Warning("Failed to Deserialize Timeline Response: ", error);
-    return false;
-  }
-  auto parsed = ReadReplyRecord<GetTimelineResponse>(json, &error);
-  if (!parsed) {
-    engine::Log::Warning("Failed to parse JSON response: ", error);
-    return false;
-  }
-  Doc().OnlineTimeline = std::move(parsed->timeline);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Widgets.h"
@@ -83,6 +84,47 @@ TEST_F(InputScriptTapTest, TheTopmostActiveInteractableElementOfThatNameIsTapped
   EXPECT_EQ(low + hidden + disabled + greyed, 0);
   EXPECT_TRUE(LogContains("no active, interactable UI element named 'Nothing' to tap"));
   EXPECT_TRUE(LogContains("named 'Disabled'"));
+  EXPECT_TRUE(player.Finished());
+}
+
+// "text NAME STRING" keeps the rest of the line (inner blanks and UTF-8),
+// drops a line end's blanks, and needs a name.
+TEST(InputScriptText, ParsesTheFieldNameAndTheRestOfTheLine) {
+  auto ok =
+      ParseInputScript("3 text InviteCodeInput AB 12 \r\n4 text Name کد دعوت\n5 text Empty\n");
+  ASSERT_TRUE(ok.error.empty()) << ok.error;
+  ASSERT_EQ(ok.events.size(), 3u);
+  EXPECT_EQ(ok.events[0].textTarget, "InviteCodeInput");
+  EXPECT_EQ(ok.events[0].text, "AB 12");
+  EXPECT_TRUE(ok.events[0].tapTarget.empty());
+  EXPECT_EQ(ok.events[1].text, "کد دعوت");
+  EXPECT_EQ(ok.events[2].text, "");
+  auto bad = ParseInputScript("0 key A\n1 text\n");
+  EXPECT_NE(bad.error.find("line 2: missing input field name"), std::string::npos) << bad.error;
+}
+
+TEST_F(InputScriptTapTest, TextGoesIntoTheActiveInteractableFieldOfThatNameAndEndsItsEdit) {
+  ui::Canvas* canvas = ui::CreateCanvas(engine(), "Panel", 100);
+  ui::InputField* field = ui::CreateInputField(&canvas->gameObject(), "Code", "", {400, 100});
+  ui::InputField* locked = ui::CreateInputField(&canvas->gameObject(), "Locked", "", {400, 100});
+  locked->SetInteractable(false);
+  field->characterLimit = 6;
+  std::string ended;
+  int changes = 0;
+  field->onValueChanged.AddListener([&changes](const std::string&) { ++changes; });
+  field->onEndEdit.AddListener([&ended](const std::string& text) { ended = text; });
+
+  auto script = ParseInputScript("0.5 text Code ABCDEFGH\n0.6 text Locked X\n0.7 text None Y\n");
+  ASSERT_TRUE(script.error.empty()) << script.error;
+  InputScriptPlayer player(engine(), script.events);
+  RunFor(1);
+  // The field's own limit holds for a typed text as for keys.
+  EXPECT_EQ(field->text(), "ABCDEF");
+  EXPECT_EQ(ended, "ABCDEF");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(locked->text(), "");
+  EXPECT_TRUE(LogContains("no active, interactable input field named 'Locked' to type in"));
+  EXPECT_TRUE(LogContains("input field named 'None'"));
   EXPECT_TRUE(player.Finished());
 }
 

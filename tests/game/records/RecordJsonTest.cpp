@@ -95,9 +95,13 @@ TEST(RecordJsonTest, MembersAreWrittenUnderTheirNamesInDeclarationOrder) {
             (std::vector<std::string>{"FinishTime", "TournamentId", "GotServerData",
                                       "ReceivedReward", "SeenPopup", "PendingTokens"}));
   const auto friendKeys = Keys(FriendJsonData());
-  ASSERT_EQ(friendKeys.size(), 17u);
+  // The saved timeline claims and the newcomers waiting to be counted follow
+  // the invited count.
+  ASSERT_EQ(friendKeys.size(), 19u);
   EXPECT_EQ(friendKeys.front(), "LastEnterMoment");
-  EXPECT_EQ(friendKeys.back(), "FriendsInvitedCount");
+  EXPECT_EQ(friendKeys[16], "FriendsInvitedCount");
+  EXPECT_EQ(friendKeys[17], "ClaimedTimelineIds");
+  EXPECT_EQ(friendKeys.back(), "PendingInvitees");
   EXPECT_EQ(Keys(TournamentLeaderboardJsonData()).size(), 16u);
 }
 

@@ -162,5 +162,72 @@ TEST_F(FriendsFeatureTest, StrangersMeetTokensIdsAndLimits) {
   EXPECT_EQ(Pending(target).size(), 100u);
 }
 
+// A code is the player's own and stable; a newcomer uses one code once,
+// never their own; the inviter hears of the newcomer once, without the
+// newcomer's device id, and both are friends.
+TEST_F(FriendsFeatureTest, AnInviteCodeIsUsedOncePerNewcomerAndNeverByItsOwner) {
+  const Player host = Guest("device-h", "Hadi", 10);
+  const Player guest = Guest("device-g", "Gol", 20);
+  const Player late = Guest("device-l", "Laleh", 30);
+  int status = 0;
+  const json first = Send("GET", "/v0/invite/sender/get-code", host.token, &status);
+  ASSERT_EQ(status, 200);
+  const std::string code = first["code"];
+  ASSERT_GE(code.size(), 2u);
+  EXPECT_EQ(Send("GET", "/v0/invite/sender/get-code", host.token)["code"], code);
+  EXPECT_NE(Send("GET", "/v0/invite/sender/get-code", guest.token)["code"], code);
+  auto setCode = [&](const Player& p, const std::string& typed) {
+    return Send("POST", "/v0/invite/receiver/set-code", p.token, &status,
+                json{{"code", typed}}.dump());
+  };
+  setCode(host, code);
+  EXPECT_EQ(status, 400) << "one's own code";
+  const std::pair<std::string, int> refused[] = {{"ZZZZZZZZ", 404}, {"A", 400}};
+  for (const auto& [typed, expected] : refused) {
+    setCode(guest, typed);
+    EXPECT_EQ(status, expected) << typed;
+  }
+  // Lower case is the same code.
+  std::string lower = code;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const json accepted = setCode(guest, lower);
+  ASSERT_EQ(status, 200);
+  EXPECT_EQ(accepted["senderUser"]["userName"], "Hadi");
+  EXPECT_EQ(accepted["senderUser"]["deviceUniqueId"], "");
+  setCode(guest, code);
+  EXPECT_EQ(status, 409) << "a newcomer uses one code";
+  setCode(late, code);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(FriendIds(guest), std::vector<std::string>{host.id});
+
+  const json pull = Send("GET", "/v0/game-data/pull", host.token)["data"];
+  ASSERT_EQ(pull.size(), 1u);
+  EXPECT_EQ(pull[0]["type"], "add-friend");
+  ASSERT_EQ(pull[0]["targetUsers"].size(), 2u);
+  EXPECT_EQ(pull[0]["targetUsers"][0]["userName"], "Gol");
+  EXPECT_EQ(pull[0]["targetUsers"][0]["deviceUniqueId"], "");
+  EXPECT_TRUE(Send("GET", "/v0/game-data/pull", host.token)["data"].empty()) << "reported once";
+}
+
+TEST_F(FriendsFeatureTest, TimelineEntriesCarryAnIdWhoseClaimTheBackendKeeps) {
+  const Player host = Guest("device-h", "Hadi", 10);
+  const Player guest = Guest("device-g", "Gol", 20);
+  const std::string code = Send("GET", "/v0/invite/sender/get-code", host.token)["code"];
+  Send("POST", "/v0/invite/receiver/set-code", guest.token, nullptr, json{{"code", code}}.dump());
+  const json timeline = Send("GET", "/v0/timeline", host.token)["timeline"];
+  ASSERT_EQ(timeline.size(), 1u);
+  const std::string id = timeline[0]["id"];
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(timeline[0]["rewardClaimed"], false);
+  int status = 0;
+  Send("POST", "/v0/timeline/" + id + "/claim", host.token, &status);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(Send("GET", "/v0/timeline", host.token)["timeline"][0]["rewardClaimed"], true);
+  // Claims are the caller's own.
+  EXPECT_EQ(Send("GET", "/v0/timeline", guest.token)["timeline"][0]["rewardClaimed"], false);
+  Send("POST", "/v0/timeline/bad%20id/claim", host.token, &status);
+  EXPECT_EQ(status, 404);
+}
+
 }  // namespace
 }  // namespace localbackend

@@ -17,6 +17,8 @@ std::unique_ptr<Feature> MakeAccountFeature();
 std::unique_ptr<Feature> MakeGameDataFeature();
 // Friends between accounts, their requests, the global leaderboard and the timeline.
 std::unique_ptr<Feature> MakeFriendsFeature();
+// Invite codes: each player's own code and a newcomer's one use of another's.
+std::unique_ptr<Feature> MakeInviteFeature();
 // The backend's clock.
 std::unique_ptr<Feature> MakeTimeFeature();
 // The daily leaderboard tournament: one a day (UTC), its standings with bot

@@ -10,6 +10,7 @@ std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& opti
   features.push_back(MakeGameDataFeature());
   features.push_back(MakeTimeFeature());
   features.push_back(MakeFriendsFeature());
+  features.push_back(MakeInviteFeature());
   features.push_back(MakeTournamentFeature(options.signingKey, options.clockMs));
   features.push_back(MakePremiumFeature(options.signingKey, options.clockMs));
   features.push_back(MakeAnalyticsFeature(options.recordHubTraffic));

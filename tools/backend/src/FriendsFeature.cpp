@@ -2,7 +2,9 @@
 //   GET    /v0/friends                        -> "friends": the caller's friends
 //   GET    /v0/friends/global                 -> "data": {"global": the top players by net
 //                                                worth, "userId": the caller's id}
-//   GET    /v0/timeline                       -> "timeline": the caller's new-friend entries
+//   GET    /v0/timeline                       -> "timeline": the caller's new-friend entries,
+//                                                each with its "id" and "rewardClaimed"
+//   POST   /v0/timeline/{id}/claim            -> the entry's reward is claimed (kept per caller)
 //   GET    /v0/friends/friend-requests        -> "friends": the requests waiting for the caller
 //   POST   /v0/friends/requests/{id}/accept   (or /decline; also under /friend-requests/)
 //   POST   /v0/friends/{userId}               -> a request to that player
@@ -24,6 +26,8 @@ constexpr int kGlobalTop = 100;
 constexpr const char* kUserIdPattern = "([A-Za-z0-9_-]{1,64})";
 constexpr const char* kNotFound = "کاربر پیدا نشد.";
 constexpr const char* kRequestNotFound = "درخواست دوستی پیدا نشد.";
+// Claimed timeline ids kept per player (the oldest go first).
+constexpr int kMaxTimelineClaims = 500;
 
 // The reply envelope with the list beside "succeed", as the game reads it.
 void ReplyList(httplib::Response& res, const char* member, nlohmann::ordered_json list) {
@@ -75,6 +79,8 @@ class FriendsFeature : public Feature {
         "CREATE TABLE IF NOT EXISTS friendships (account_id TEXT NOT NULL, "
         "friend_id TEXT NOT NULL, created_ms INTEGER NOT NULL, "
         "PRIMARY KEY (account_id, friend_id))",
+        "CREATE TABLE IF NOT EXISTS timeline_claims (account_id TEXT NOT NULL, "
+        "item_id TEXT NOT NULL, created_ms INTEGER NOT NULL, PRIMARY KEY (account_id, item_id))",
     };
   }
 
@@ -119,14 +125,19 @@ class FriendsFeature : public Feature {
       if (!account) return;
       nlohmann::ordered_json timeline = nlohmann::ordered_json::array();
       store.With([&](platform::db::Database& db) {
-        auto rows = db.Prepare("SELECT " + PlayerColumns("f.friend_id") +
-                               ", f.created_ms FROM friendships f " + PlayerJoins("f.friend_id") +
-                               "WHERE f.account_id = ?1 ORDER BY f.created_ms DESC LIMIT " +
-                               std::to_string(kMaxFriends));
+        auto rows = db.Prepare(
+            "SELECT " + PlayerColumns("f.friend_id") + ", f.created_ms, f.rowid, " +
+            "EXISTS (SELECT 1 FROM timeline_claims c WHERE c.account_id = f.account_id AND "
+            "c.item_id = 'af' || f.rowid) FROM friendships f " +
+            PlayerJoins("f.friend_id") +
+            "WHERE f.account_id = ?1 ORDER BY f.created_ms DESC LIMIT " +
+            std::to_string(kMaxFriends));
         rows.Bind(1, *account);
         while (rows.Step()) {
           const auto player = PlayerRow(rows.ColumnText(0), rows.ColumnText(1), rows.ColumnText(2));
-          timeline.push_back({{"createdDate", standings::IsoUtc(rows.ColumnInt(3))},
+          timeline.push_back({{"id", "af" + std::to_string(rows.ColumnInt(4))},
+                              {"rewardClaimed", rows.ColumnInt(5) != 0},
+                              {"createdDate", standings::IsoUtc(rows.ColumnInt(3))},
                               {"type", "add-friend"},
                               {"targetUserName", player["userName"]},
                               {"targetUserIndexAvatar", player["userIndexAvatar"]},
@@ -137,6 +148,33 @@ class FriendsFeature : public Feature {
         return true;
       });
       ReplyList(res, "timeline", std::move(timeline));
+    });
+
+    routes.Post(R"(/v0/timeline/([A-Za-z0-9_-]{1,64})/claim)", [&store](const httplib::Request& req,
+                                                                        httplib::Response& res) {
+      auto account = RequireAccount(store, req, res);
+      if (!account) return;
+      const std::string item = req.matches[1];
+      const bool kept = store.With([&](platform::db::Database& db) {
+        platform::db::Transaction transaction(db);
+        db.Prepare(
+              "INSERT OR IGNORE INTO timeline_claims (account_id, item_id, created_ms) "
+              "VALUES (?1, ?2, ?3)")
+            .Bind(1, *account)
+            .Bind(2, item)
+            .Bind(3, UnixMillisNow())
+            .Run();
+        db.Prepare(
+              "DELETE FROM timeline_claims WHERE account_id = ?1 AND item_id NOT IN (SELECT "
+              "item_id FROM timeline_claims WHERE account_id = ?1 ORDER BY created_ms DESC, "
+              "item_id LIMIT " +
+              std::to_string(kMaxTimelineClaims) + ")")
+            .Bind(1, *account)
+            .Run();
+        return transaction.Commit();
+      });
+      if (!kept) return ReplyFail(res, 500, "خطای سرور");
+      ReplyOk(res);
     });
 
     routes.Get("/v0/friends/friend-requests", [&store](const httplib::Request& req,

@@ -37,6 +37,8 @@ class IBottomGameplayMenu {
   // The quick-win button, which the quick-win icon decorates; none when the
   // bar has none.
   virtual engine::GameObject* QuickWinButton() { return nullptr; }
+  // The friends button, which the friends dot decorates; none when the bar has none.
+  virtual engine::GameObject* FriendsButton() { return nullptr; }
 };
 
 }  // namespace game

@@ -8,16 +8,26 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/backend/BackendSettings.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
-#include "game/ui/Notice/NoticeManager.h"
+#include "game/social/Friends/FriendsPanelView.h"
+#include "game/social/Friends/InviteFriendPanelView.h"
+#include "game/social/Friends/NewFriendPanelView.h"
+#include "game/ui/Panels/PanelManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
@@ -51,6 +61,12 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
     boot.dataDir = folder.string();
     boot.assetDir = testsupport::AssetDir().string();
     if (backend_) boot.serverUrl = backend_->BaseUrl();
+    // The UI and its events, as the program has them, so input scripts reach the panels.
+    if (engine().ui() == nullptr) {
+      engine::ui::UiSystem* ui =
+          engine().Adopt(std::make_unique<engine::ui::UiSystem>(engine(), nullptr));
+      engine().Adopt(std::make_unique<engine::EventSystem>(engine(), ui));
+    }
     process_ = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process_, nullptr);
     process_->services().device->SetNetworkReachable(backend_ != nullptr);
@@ -75,6 +91,8 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
   void Refresh() {
     ASSERT_TRUE(AwaitReal([this] { return !process_->dataManager().GetUserAuthToken().empty(); }));
     ASSERT_TRUE(AwaitQuiet());
+    // Past the first visit's invite-code panel.
+    doc().IsFirstTimeEnter = false;
     friends().OpenFriendsPanel();
     ASSERT_TRUE(friends().refreshing);
     ASSERT_TRUE(AwaitReal([this] { return !friends().refreshing; }));
@@ -90,11 +108,17 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
     for (const auto& f : doc().OnlineFriends) ids.push_back(f.userId);
     return ids;
   }
-  std::string NoticeText() {
-    game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
-    return notice && notice->DescriptionText ? notice->DescriptionText->text() : "";
-  }
 
+  std::string DescribePanels() {
+    auto* queue =
+        dynamic_cast<game::PanelManager*>(game::GameManager::instance()->panelManager.get());
+    if (queue == nullptr) return "no queue";
+    std::string text = "open:";
+    for (auto* p : queue->ActivePanelList) text += " " + p->PanelId;
+    text += " queued:";
+    for (const auto& r : queue->ReservePanelList) text += " " + (r.Panel ? r.Panel->PanelId : "?");
+    return text;
+  }
   std::unique_ptr<testsupport::TestBackend> backend_;
   std::unique_ptr<game::GameProcess> process_;
 };
@@ -132,7 +156,9 @@ TEST_F(FriendsOnlineTest, TwoPlayersBefriendEachOtherThroughTheBackend) {
   Refresh();
   ASSERT_EQ(friends()._model->PendingInvites.size(), 1u);
   EXPECT_EQ(friends()._model->PendingInvites[0].userId, bob);
-  EXPECT_NE(NoticeText().find("1"), std::string::npos);
+  ASSERT_NE(friends().panelView, nullptr);
+  EXPECT_TRUE(friends().panelView->IsShown());
+  EXPECT_EQ(friends().panelView->friendRequestItems.size(), 1u);
   friends().AnswerRealRequest(friends()._model->PendingInvites[0].id, true);
   EXPECT_TRUE(friends()._model->PendingInvites.empty());
   ASSERT_TRUE(AwaitReal([&] { return FriendIds() == std::vector<std::string>{bob}; }));
@@ -156,12 +182,82 @@ TEST_F(FriendsOnlineTest, TwoPlayersBefriendEachOtherThroughTheBackend) {
   EXPECT_TRUE(FriendIds().empty());
 }
 
+// A player's code typed by a new player (by input script) makes the
+// player's next start show the newcomer and pay the first milestone once;
+// the friends button then opens the panel with its tabs.
+TEST_F(FriendsOnlineTest, AnInviteCodeTypedByANewPlayerPaysTheInviterOnce) {
+  backend_ = std::make_unique<testsupport::TestBackend>();
+  ASSERT_TRUE(backend_->Start());
+  Boot("inviter");
+  Refresh();
+  const std::string code = doc().InviteCode;
+  ASSERT_GE(code.size(), 2u);
+
+  // The newcomer's first tap on the friends button asks for a code.
+  Boot("newcomer");
+  ASSERT_TRUE(AwaitReal([this] { return !process_->dataManager().GetUserAuthToken().empty(); }));
+  ASSERT_TRUE(AwaitQuiet());
+  ASSERT_TRUE(AwaitReal(
+      [this] { return engine::ui::FindTapTarget(*engine().ui(), "BtnFriends").has_value(); }));
+  const double t = engine().clock().unscaledTime();
+  auto script =
+      engine::ParseInputScript(std::to_string(t + 0.1) + " tap BtnFriends\n" +
+                               std::to_string(t + 1) + " text InviteCodeInput " + code + "\n" +
+                               std::to_string(t + 1.2) + " tap InviteCodeSubmitBtn\n");
+  ASSERT_TRUE(script.error.empty()) << script.error;
+  {
+    engine::InputScriptPlayer player(engine(), script.events);
+    game::NewFriendPanelView& welcome = *friends().newFriendPanel;
+    ASSERT_TRUE(AwaitReal([&] { return welcome.IsShown(); }));
+  }
+  EXPECT_FALSE(doc().IsFirstTimeEnter);
+  // The same code a second time is refused by the backend.
+  friends().SubmitFriendInviteCodeBtn(code);
+  ASSERT_TRUE(AwaitQuiet());
+  EXPECT_TRUE(LogContains("Confirm Invite Code Failed"));
+
+  // The inviter's next start: the newcomer's panel, then the bar and the milestone.
+  Boot("inviter");
+  auto* reward = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  ASSERT_TRUE(AwaitReal([&] {
+    if (friends().newFriendPanel->IsShown() && !friends().newFriendPanel->IsClosing())
+      friends().newFriendPanel->btnOk->onClick.Invoke();
+    return reward->IsShowingRewards() || !process_->dataManager().GetPendingRewards().Sets.empty();
+  })) << DescribePanels();
+  EXPECT_EQ(doc().FriendsInvitedCount, 1);
+  const auto sets = process_->dataManager().GetPendingRewards().Sets;
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].Reason, "InviteReward");
+  ASSERT_EQ(sets[0].Items.size(), 1u);
+  EXPECT_EQ(sets[0].Items[0].DiceAmount, 25);
+  // A later start has nothing more to count.
+  Boot("inviter");
+  ASSERT_TRUE(AwaitQuiet());
+  RunFor(3);
+  EXPECT_EQ(doc().FriendsInvitedCount, 1);
+  EXPECT_TRUE(doc().PendingInvitees.empty());
+
+  // The friends button opens the panel: the newcomer is a friend, on the
+  // board of friends and in the timeline.
+  Refresh();
+  game::FriendsPanelView& view = *friends().panelView;
+  EXPECT_TRUE(view.IsShown());
+  EXPECT_EQ(doc().OnlineFriends.size(), 1u);
+  view.timeLineBtn->onClick.Invoke();
+  EXPECT_EQ(view.timeLineItems.size(), 1u);
+  view.leaderBoardBtn->onClick.Invoke();
+  EXPECT_EQ(view.leaderBoardItems.size(), 2u);  // the newcomer and the player
+  view.leaderBoardAllBtn->onClick.Invoke();
+  EXPECT_GE(view.leaderBoardItems.size(), 2u);
+}
+
 TEST_F(FriendsOnlineTest, OfflineTheButtonShowsTheCachedFriendsAfterAboutASecond) {
   Boot("offline");
   game::OnlinePlayerInfo cached;
   cached.userId = "cached";
   doc().OnlineFriends = {cached};
   doc().BotFriends = {{1, 5}};
+  doc().IsFirstTimeEnter = false;
   const double t0 = engine().clock().unscaledTime();
   friends().OpenFriendsPanel();
   friends().OpenFriendsPanel();  // a second tap while waiting changes nothing
@@ -171,7 +267,11 @@ TEST_F(FriendsOnlineTest, OfflineTheButtonShowsTheCachedFriendsAfterAboutASecond
   EXPECT_LT(waited, 1.5);
   EXPECT_EQ(process_->services().http->ActiveCount(), 0u);
   EXPECT_EQ(doc().OnlineFriends.size(), 1u);
-  EXPECT_NE(NoticeText().find("2"), std::string::npos);  // two friends
+  // The panel opens on its requests tab; its friends board lists both and the player.
+  ASSERT_NE(friends().panelView, nullptr);
+  EXPECT_TRUE(friends().panelView->IsShown());
+  friends().OpenLeaderboardFriendsTab();
+  EXPECT_EQ(friends().panelView->leaderBoardItems.size(), 3u);
   EXPECT_EQ(process_->dataManager().GetFriendsPanelOpenedCount(), 1);
 }
 
