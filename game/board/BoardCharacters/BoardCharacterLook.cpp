@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/FrameGrid.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GeneratedSprites.h"
@@ -69,8 +70,10 @@ void BoardCharacterLook::LateUpdate() {
     return;
   }
   const double now = engine().clock().unscaledTime();
-  if (now < nextDraw_ || body == nullptr) return;
-  nextDraw_ = now + 1.0 / (f->isReactioning ? kReactionFrameRate : kWalkFrameRate);
+  if (body == nullptr ||
+      !engine::anim::DueOnFrameGrid(now, f->isReactioning ? kReactionFrameRate : kWalkFrameRate,
+                                    nextDraw_))
+    return;
 
   float hop = 0, squash = 1;
   if (f->isReactioning && f->animator) {
@@ -105,6 +108,7 @@ CharacterReactionManager* BuildBoardCharacters(engine::GameObject& environment,
     auto* figure = object->AddComponent<CharacterReaction>();
     figure->areaMin = d.areaMin;
     figure->areaMax = d.areaMax;
+    figure->moveSpeed = BoardCharacterLook::kWalkSpeed;
     figure->animator = object->AddComponent<engine::anim::Animator>();
     figure->animator->SetController("BoardCharacter");
     manager->middleBoardCharacters.push_back(figure);

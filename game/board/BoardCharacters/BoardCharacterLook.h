@@ -3,9 +3,10 @@
 // few small figures in the middle of the board, each a flat picture on the
 // board's drawn world (so the camera's drag and zoom carry them) that a tap
 // makes clap or jump. A picture follows its figure at kWalkFrameRate while
-// it walks and kReactionFrameRate while it claps or jumps, and sets nothing
-// while the figure stands, so an idle board is not redrawn sixty times a
-// second for them. It goes with its figure.
+// it walks and kReactionFrameRate while it claps or jumps, on steps every
+// picture shares (several figures walking cost one redraw a step), and sets
+// nothing while the figure stands, so an idle board is not redrawn sixty
+// times a second for them. It goes with its figure.
 
 #include <string>
 
@@ -26,8 +27,11 @@ class CharacterReactionManager;
 
 class BoardCharacterLook : public engine::Component, public engine::IPointerClickHandler {
  public:
-  static constexpr double kWalkFrameRate = 15;
-  static constexpr double kReactionFrameRate = 30;
+  // A figure strolls slowly (kWalkSpeed units a second, some 8 pixels a
+  // step): a redraw of the whole board costs more than its few pixels.
+  static constexpr double kWalkFrameRate = 4;
+  static constexpr double kReactionFrameRate = 10;
+  static constexpr float kWalkSpeed = 0.3f;
   // Canvas pixels per unit of the board's plane.
   static constexpr float kPixelsPerUnit = 100;
   static constexpr float kJumpHeight = 36;

@@ -183,7 +183,7 @@ CharacterMovementController* Walker(engine::GameObject* city, const char* name, 
   walker->animator->SetController("BuildWalker");
   walker->idleAnimationNames = {"Idle"};
   // Units are canvas pixels from the city's centre, z down the picture.
-  walker->moveSpeed = 60;
+  walker->moveSpeed = 30;
   auto* look = node->AddComponent<CityWalkerLook>();
   look->walker = walker;
   look->picture = node->GetComponent<ui::RectTransform>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/anim/FrameGrid.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Facing.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +14,7 @@ namespace game {
 void CityWalkerLook::LateUpdate() {
   if (walker == nullptr || picture == nullptr) return;
   const double now = engine().clock().unscaledTime();
-  if (now < nextDraw_) return;
-  nextDraw_ = now + 1.0 / kFrameRate;
+  if (!engine::anim::DueOnFrameGrid(now, kFrameRate, nextDraw_)) return;
   const engine::Vector3 at = walker->transform().localPosition;
   const float x = std::round(at.x), y = std::round(at.z);
   if (x != shownX_ || y != shownY_) {

@@ -62,8 +62,9 @@ TEST_F(BoardCharactersTest, FiguresWanderInTheirAreasAndTheirPicturesFollowThem)
     const engine::Vector2 expected{game::BoardView::kBoardCentre.x + at.x * 100,
                                    game::BoardView::kBoardCentre.y - at.z * 100};
     // Drawn at its own, lower frame rate: at most one of its steps behind.
-    EXPECT_NEAR(picture.x, expected.x, f.moveSpeed * 100 / 15 + 1);
-    EXPECT_NEAR(picture.y, expected.y, f.moveSpeed * 100 / 15 + 1);
+    const double step = f.moveSpeed * 100 / game::BoardCharacterLook::kWalkFrameRate + 1;
+    EXPECT_NEAR(picture.x, expected.x, step);
+    EXPECT_NEAR(picture.y, expected.y, step);
   }
 }
 
