@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/board/Board/DiceManager.h"
+#include "game/board/BoardCharacters/CharacterReactionManager.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
@@ -77,6 +78,7 @@ void BoardManager::SetupBoard() {
   environment->templateName = name;
   environment->AdjustLight(systemMemoryMb);
   currentBoardName = name;
+  if (environmentLook) environmentLook(*environment);
 }
 
 // ---- The pawn's tile -------------------------------------------------------------
@@ -113,6 +115,10 @@ void BoardManager::DestroyCharacter() {
 
 void BoardManager::SetEnvironmentActive(bool active) {
   if (environment) environment->gameObject().SetActive(active);
+}
+
+ICharacterReactionManager* BoardManager::CharacterReactions() {
+  return environment ? environment->characterReactionManager : nullptr;
 }
 
 void BoardManager::putPawnOnBoard() {

@@ -26,6 +26,7 @@
 namespace game {
 
 class CharacterManager;
+class CharacterReactionManager;
 class ColorSetScript;
 class DiceManager;
 
@@ -34,6 +35,8 @@ class EnvironmentPrefabScript : public engine::Component {
  public:
   std::string templateName;
   bool shadowsOn = true;  // of the scenery's lights
+  // The scenery's decorative figures, when it has them.
+  CharacterReactionManager* characterReactionManager = nullptr;
   // On devices with at most 3095 MB of memory the scenery casts no shadows.
   void AdjustLight(int systemMemoryMb) {
     if (systemMemoryMb <= 3095) shadowsOn = false;
@@ -64,6 +67,8 @@ class BoardManager : public engine::Component, public IBoardManager {
   std::function<engine::GameObject*(const BoardTile& tile, const std::string& name)> pickupLook;
   // Draws a tournament token on a tile (set by the board's view).
   std::function<engine::GameObject*(const BoardTile& tile, const std::string& name)> tokenLook;
+  // Fills a new environment with what it shows (set by the board's view).
+  std::function<void(EnvironmentPrefabScript& environment)> environmentLook;
 
   int TileCount() const override { return int(tiles.size()); }
   IBoardTile* TileAt(int index) override;
@@ -89,6 +94,7 @@ class BoardManager : public engine::Component, public IBoardManager {
   // The old pawn goes (a new city brings a new one).
   void DestroyCharacter() override;
   void SetEnvironmentActive(bool active) override;
+  ICharacterReactionManager* CharacterReactions() override;
   // Starts the walk and returns at once.
   void MoveCharacter(int moveCount, bool specialJump) override;
   // The dice of a throw were just spent: the throw is kept as a walk not yet

@@ -208,7 +208,8 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
       utility->diceManager = parts.diceManager;
   }
   // The drawn board and HUD; its roll button is the board's RollButton.
-  BuildBoardView(scene, parts, options.tileSpacing);
+  parts.boardView = BuildBoardView(scene, parts, options.tileSpacing);
+  parts.cinetouch = parts.boardView->touch;
 
   hub.boardManager = parts.boardManager;
   hub.diceManager = parts.diceManager;
@@ -218,6 +219,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   hub.colorWheelController = parts.colorWheelController;
   hub.rentManager = parts.rentManager;
   hub.pawnController = parts.pawnController;
+  hub.cinetouch = parts.cinetouch;
   return parts;
 }
 

@@ -21,8 +21,10 @@ class ContentSystem;
 namespace game {
 
 class BoardManager;
+class BoardView;
 class BottomGameplayMenu;
 class CardManager;
+class Cinetouch;
 class ColorSetScript;
 class ColorWheelController;
 class DiceManager;
@@ -61,6 +63,9 @@ struct BoardSceneParts {
   RentManager* rentManager = nullptr;
   JailManager* jailManager = nullptr;
   CardManager* cardManager = nullptr;
+  // The drawn board and its touch surface (the camera's drag and pinch).
+  BoardView* boardView = nullptr;
+  Cinetouch* cinetouch = nullptr;
 };
 
 // Builds the board into `scene` and sets the hub's board references.

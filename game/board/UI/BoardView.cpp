@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/render/CameraRig.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Widgets.h"
 #include "game/board/Board/BoardManager.h"
 #include "game/board/Board/DiceManager.h"
+#include "game/board/BoardCharacters/BoardCharacterLook.h"
+#include "game/board/Camera/Cinetouch.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
@@ -226,8 +229,18 @@ engine::GameObject* BuildTokenLook(engine::GameObject* canvas, const BoardTile& 
 BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float tileSpacing) {
   engine::Engine& engine = scene.engine();
   ui::Canvas* boardCanvas = ui::CreateCanvas(engine, "BoardCanvas", 0);
-  engine::GameObject* board = &boardCanvas->gameObject();
-  auto* view = board->AddComponent<BoardView>();
+  engine::GameObject* canvas = &boardCanvas->gameObject();
+  auto* view = canvas->AddComponent<BoardView>();
+  // The touch surface covers the whole screen under the board, whatever
+  // the camera shows; what lies over it (the HUD, panels) takes its touches.
+  ui::Image* surface = ui::CreateImage(canvas, "BoardTouch", Color::Transparent());
+  surface->GetComponent<ui::RectTransform>()->Stretch();
+  view->touch = surface->gameObject().AddComponent<Cinetouch>();
+  engine::GameObject* board = ui::CreateUiObject(canvas, "BoardWorld");
+  view->world = board->GetComponent<ui::RectTransform>();
+  view->world->Stretch();
+  view->world->pivot = {BoardView::kBoardCentre.x / float(engine::kCanvasWidth),
+                        BoardView::kBoardCentre.y / float(engine::kCanvasHeight)};
   view->boardManager = parts.boardManager;
   view->diceManager = parts.diceManager;
   view->rollManager = parts.rollManager;
@@ -247,6 +260,15 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
           BuildTile(board, *parts.description, d, *parts.boardManager->tiles[d.index]));
   }
   view->standingText = Label(board, "Standing", "", 34, {540, 700}, {640, 60}, kInk);
+  // The scenery's figures walk over the middle of the board, under the dice
+  // and the pawn.
+  engine::GameObject* figures = ui::CreateUiObject(board, "BoardCharacters");
+  figures->GetComponent<ui::RectTransform>()->Stretch();
+  if (parts.boardManager)
+    parts.boardManager->environmentLook = [figures](EnvironmentPrefabScript& environment) {
+      environment.characterReactionManager =
+          BuildBoardCharacters(environment.gameObject(), figures, BoardView::kBoardCentre);
+    };
 
   for (int i = 0; i < 2; ++i) {
     view->dice[i] = ui::CreateImage(board, "Die", Color::White(), {72, 72});
@@ -326,9 +348,25 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
 }
 
 void BoardView::LateUpdate() {
+  ShowCamera();
   ShowTiles();
   ShowDice();
   ShowRollButton();
+}
+
+void BoardView::ShowCamera() {
+  if (camera == nullptr || world == nullptr) return;
+  const engine::CameraState& state = camera->output();
+  const float scale =
+      state.orthographicSize > 0 ? referenceSize / state.orthographicSize : shownScale_;
+  // The camera's y points up, the canvas's down.
+  const Vector2 shift{-state.position.x * kPixelsPerUnit * scale,
+                      state.position.y * kPixelsPerUnit * scale};
+  if (scale == shownScale_ && shift == shownShift_) return;
+  shownScale_ = scale;
+  shownShift_ = shift;
+  world->transform().localScale = {scale, scale, 1};
+  world->anchoredPosition = shift;
 }
 
 bool BoardView::DiceCoverTheMultiplier() const {

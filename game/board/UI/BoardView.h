@@ -12,6 +12,12 @@
 // dice do not cover the multiplier or the button is switched off. A press
 // without dice enough also says so for a few seconds, with the free-dice
 // countdown highlighted.
+//
+// The board (not the HUD) is drawn through the board camera: a camera of
+// orthographic size `referenceSize` looking at the board's centre shows it
+// as built; a smaller size shows it larger, and the camera's position moves
+// it by kPixelsPerUnit canvas pixels per world unit. The player's drag and
+// pinch arrive on the touch surface under the board (Cinetouch).
 
 #include <array>
 #include <cstdint>
@@ -25,9 +31,14 @@
 #include "game/core/config/ConfigEnums.h"
 #include "game/ui/Panels/PanelLook.h"
 
+namespace engine {
+class CameraRig;
+}
+
 namespace engine::ui {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -36,6 +47,7 @@ namespace game {
 class BoardManager;
 class BoardTile;
 class BottomGameplayMenu;
+class Cinetouch;
 class ColorHouseLevelScript;
 class DiceManager;
 class PawnController;
@@ -68,6 +80,8 @@ class BoardView : public engine::Component {
   static engine::Vector2 ToCanvas(engine::Vector3 world) {
     return {kBoardCentre.x + world.x, kBoardCentre.y + world.y};
   }
+  // Canvas pixels per world unit of the board camera at `referenceSize`.
+  static constexpr float kPixelsPerUnit = 100;
 
   struct TileWidgets {
     engine::ui::Image* highlight = nullptr;
@@ -93,6 +107,14 @@ class BoardView : public engine::Component {
   RollManager* rollManager = nullptr;
   BottomGameplayMenu* bottomGameplayMenu = nullptr;
   RollButton* rollButtonComponent = nullptr;
+  // The rig whose output the board is drawn through (none: as built), and
+  // the size at which it shows the board as built.
+  const engine::CameraRig* camera = nullptr;
+  float referenceSize = 3.81f;
+  // The node every drawn part of the board hangs under, and the touch
+  // surface beneath it.
+  engine::ui::RectTransform* world = nullptr;
+  Cinetouch* touch = nullptr;
 
   std::vector<TileWidgets> tiles;
   engine::ui::Image* pawn = nullptr;
@@ -117,6 +139,7 @@ class BoardView : public engine::Component {
   void LateUpdate() override;
 
  private:
+  void ShowCamera();
   void ShowTiles();
   void ShowPawnLook();
   void ShowDice();
@@ -127,6 +150,8 @@ class BoardView : public engine::Component {
   // What the labels show now; a label is set again only when its value
   // changed.
   int shownStanding_ = -1;
+  engine::Vector2 shownShift_{};
+  float shownScale_ = 1;
   config::PawnType shownPawn_ = config::PawnType::None;
   std::array<int, 2> shownFaces_{-1, -1};
   // The dice animators' play counts last seen (-1: not yet), and when each

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/city/BuildScene/BuildersScript.h"
 #include "game/city/BuildScene/DamagedBuildingByPlayer.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -100,7 +101,10 @@ void BuildingModel::SetEffect(engine::GameObject* effect, bool shown) {
 }
 
 void BuildingModel::SetBuilders(bool shown) {
-  if (BuildersCrew) BuildersCrew->SetActive(shown);
+  if (BuildersCrew == nullptr) return;
+  BuildersCrew->SetActive(shown);
+  if (!shown) return;
+  if (auto* crew = BuildersCrew->GetComponent<BuildersScript>()) crew->CrewWork();
 }
 
 const config::PawnDataSO::PawnTheme* BuildingModel::Theme(config::PawnType pawnType) const {

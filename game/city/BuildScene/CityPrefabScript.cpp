@@ -14,8 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/city/BuildScene/BuildersScript.h"
 #include "game/city/BuildScene/BuildingModel.h"
+#include "game/city/BuildScene/CharacterMovementController.h"
 #include "game/city/BuildScene/CityModelData.h"
+#include "game/city/BuildScene/CityWalkerLook.h"
 #include "game/city/BuildScene/DamagedBuildingByPlayer.h"
 
 namespace game {
@@ -146,10 +149,12 @@ void BuildEffects(engine::GameObject* city, const CityModelData::Landmark& landm
   badge->rivalAtacked->SetActive(false);
   // The builders at the figure's foot.
   engine::GameObject* builders = ui::CreateUiObject(effects, "Builders", {0, 0});
+  auto* crew = builders->AddComponent<BuildersScript>();
   for (int b = 0; b < 3; ++b) {
     ui::Image* worker = Box(builders, "Builder", Color{255, 179, 0, 255}, {26, 26},
                             {-landmark.width * 0.5f + 20 + float(b) * 34, -14}, 13);
     worker->sprite = ui::CircleSprite(48);
+    crew->Characters.push_back(&worker->gameObject());
   }
   builders->SetActive(false);
   auto* attack = Particles(effects, "BuildingAttack", Color{255, 87, 34, 255}, false, seed + 7);
@@ -164,6 +169,43 @@ void BuildEffects(engine::GameObject* city, const CityModelData::Landmark& landm
   Box(rubble, "Rubble", Darker(kRubble, 0.2f), {landmark.width * 0.4f, 24}, {-20, -38}, 12);
   Particles(rubble, "Dust", kSmoke, true, seed + 9);
   rubble->SetActive(false);
+}
+
+// A strolling figure on the city's ground, drawn as a small body with a
+// head that looks the way it walks.
+CharacterMovementController* Walker(engine::GameObject* city, const char* name, Color color) {
+  engine::GameObject* node = ui::CreateUiObject(city, name, {0, 0});
+  Box(node, "Body", color, {24, 34}, {0, -17}, 10);
+  ui::Image* head = Box(node, "Head", Color{255, 213, 170, 255}, {20, 20}, {4, -40}, 10);
+  head->sprite = ui::CircleSprite(48);
+  auto* walker = node->AddComponent<CharacterMovementController>();
+  walker->animator = node->AddComponent<engine::anim::Animator>();
+  walker->animator->SetController("BuildWalker");
+  walker->idleAnimationNames = {"Idle"};
+  // Units are canvas pixels from the city's centre, z down the picture.
+  walker->moveSpeed = 30;
+  auto* look = node->AddComponent<CityWalkerLook>();
+  look->walker = walker;
+  look->picture = node->GetComponent<ui::RectTransform>();
+  return walker;
+}
+
+// One figure wanders the ground in front of the landmarks; another walks
+// the street from left to right, waving for a moment halfway.
+void BuildWalkers(engine::GameObject* city) {
+  CharacterMovementController* wanderer = Walker(city, "Walker", Color{63, 81, 181, 255});
+  wanderer->areaCenter = {0, 0, 380};
+  wanderer->areaSize = {700, 0, 100};
+  wanderer->transform().localPosition = {-100, 0, 380};
+  CharacterMovementController* stroller = Walker(city, "Stroller", Color{0, 137, 123, 255});
+  stroller->moveMode = CharacterMovementController::MoveMode::Waypoints;
+  stroller->AddWaypoint({-380, 0, 480});
+  stroller->AddWaypoint({0, 0, 480});
+  stroller->waypoints->back().hasStop = true;
+  stroller->waypoints->back().stopDuration = 2;
+  stroller->waypoints->back().stopAnimationName = "Wave";
+  stroller->AddWaypoint({380, 0, 480});
+  stroller->MoveToWaypointInstant(0);
 }
 
 }  // namespace
@@ -207,6 +249,7 @@ CityPrefabScript* InstantiateCityModel(engine::GameObject* parent, const CityMod
     building->WireFromHierarchy();
     city->parents.push_back(building);
   }
+  BuildWalkers(root);
   return city;
 }
 

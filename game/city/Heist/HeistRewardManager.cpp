@@ -13,6 +13,8 @@
 #include "game/city/Raids/RaidRewardText.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/AnalyticsFeatures.h"
+#include "game/core/Features/Board/IBoardManager.h"
+#include "game/core/Features/Board/ICharacterReactionManager.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
@@ -129,6 +131,10 @@ void HeistRewardManager::FinishOnBoard(const Action& after) {
   if (GameManager* hub = GameManager::instance()) {
     hub->setCanRollAgain(true, kAutoRollDelay, true);
     if (hub->vevivedivScript) hub->vevivedivScript->SendPlayerSnapshot("ExitFromHeist");
+    // The board's figures cheer the win, when its scenery has them.
+    if (hub->boardManager)
+      if (ICharacterReactionManager* figures = hub->boardManager->CharacterReactions())
+        figures->DoReaction();
   }
   if (after) after();
 }

@@ -21,6 +21,8 @@
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Data/AttackReport.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Board/IBoardManager.h"
+#include "game/core/Features/Board/ICharacterReactionManager.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/TournamentFeatures.h"
@@ -73,6 +75,10 @@ void AfterShutdown(bool blocked) {
   GameManager* hub = GameManager::instance();
   if (hub && hub->tournamentLeaderboardController)
     hub->tournamentLeaderboardController->GetToken(true, blocked, HeistItemType::Silver, false);
+  // The board's figures cheer a hit that landed, when its scenery has them.
+  if (!blocked && hub && hub->boardManager)
+    if (ICharacterReactionManager* figures = hub->boardManager->CharacterReactions())
+      figures->DoReaction();
 }
 
 }  // namespace

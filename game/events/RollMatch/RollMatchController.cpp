@@ -4,6 +4,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -107,11 +108,13 @@ void RollMatchController::DiceMatched(int /*first*/, int /*second*/,
 engine::Routine RollMatchController::MatchShow(int multiplier, int reward, std::pair<int, int> next,
                                                std::function<void()> rollDiceAction,
                                                std::function<void()> actionAfterRollMatch) {
+  IUiManager::Current().SwitchToRollMatchCamera(true);
   co_await engine::Wait(0.2);
   Run(rollDiceAction);
   co_await engine::Wait(0.8);
   ISoundManager::Current().PlayAudioClip(SoundType::Roll_Matched);
   co_await _view->RollMatched(multiplier, RollMatchModel::DiceRewardAmount, reward);
+  IUiManager::Current().SwitchToRollMatchCamera(false);
   Run(actionAfterRollMatch);
   co_await _view->NextRoll(next.first, next.second);
   rewarded_ = reward;

@@ -299,8 +299,9 @@ void BuildCameras(UiManager& hub) {
   hub.rollMatchCamera = &hub.cameraBrain.Add("RollMatchCamera", 40, {{0, 0}, 2.5f});
   hub.cameraBrain.SetDefaultBlend({engine::BlendStyle::EaseInOut, 1.0f});
   hub.cameraBrain.SetActive("PawnCamera", true);
-  // One normal offset per side of the board, looking a little into the board.
-  hub.normalCameraOfset = {{0, 0.5f, 0}, {0.5f, 0, 0}, {0, -0.5f, 0}, {-0.5f, 0, 0}};
+  // One normal offset per side of the board: the board is shown whole and
+  // centred from every side.
+  hub.normalCameraOfset = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
   hub.communityChestToturialOffset = {{0.6f, 0.6f, 0}, {-0.6f, 0.6f, 0}, {0.6f, -0.6f, 0}};
 }
 

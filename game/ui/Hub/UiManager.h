@@ -144,6 +144,7 @@ class UiManager : public engine::Component, public IUiManager {
   // Activates exactly the named virtual cameras; the rig blends to the live one.
   void ManageCameras(bool pawn, bool build, bool fullBoard);
   engine::Routine SwitchToRollMatchCameraIE(bool isZoom);
+  void SwitchToRollMatchCamera(bool isZoom) override;
   void SetCameraForJail() override;
   void SetCameraForChangePawn() override;
   void SetCameraForCommunityChestToturial(int index);

@@ -31,6 +31,10 @@ engine::Routine UiManager::SwitchToRollMatchCameraIE(bool isZoom) {
   co_await engine::Wait(kRollMatchCameraWait);
 }
 
+void UiManager::SwitchToRollMatchCamera(bool isZoom) {
+  StartCoroutine(SwitchToRollMatchCameraIE(isZoom));
+}
+
 engine::Vector3 UiManager::NormalOffset() const {
   GameManager* hub = GameManager::instance();
   const int side = hub && hub->boardManager ? hub->boardManager->CameraOffsetSideIndex() : 0;

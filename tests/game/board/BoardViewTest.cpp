@@ -12,6 +12,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardCharacters/BoardCharacterLook.h"
+#include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollManager.h"
@@ -156,18 +158,33 @@ TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
   }
 }
 
-TEST_F(BoardTest, AnIdleBoardIsDrawnOnlyWhenTheCountdownChanges) {
+TEST_F(BoardTest, AnIdleBoardIsDrawnOnlyWhenTheCountdownOrAFigureChanges) {
   auto& w = Start({.withHost = true, .drawFrames = true});
   ASSERT_TRUE(w.host());
   engine::Renderer& renderer = w.host()->renderer();
+  // The figures stand still while their walks are switched off.
+  auto figures = w.engine().FindObjectsOfType<game::CharacterReaction>();
+  ASSERT_EQ(figures.size(), 3u);
+  for (auto* figure : figures) figure->SetEnabled(false);
   w.engine().RunFor(1);
-  const long long before = renderer.framesDrawn();
+  long long before = renderer.framesDrawn();
   w.engine().RunFor(10);
-  const long long idle = renderer.framesDrawn() - before;
+  long long idle = renderer.framesDrawn() - before;
   // The countdown shows whole seconds: one frame a second, not sixty.
   EXPECT_GE(idle, 9);
   EXPECT_LE(idle, 11);
   EXPECT_GE(renderer.framesUnchanged(), 500);
+
+  // Walking figures are drawn at their own frame rate, not at sixty.
+  for (auto* figure : figures) figure->SetEnabled(true);
+  w.engine().RunFor(1);
+  before = renderer.framesDrawn();
+  const long long unchanged = renderer.framesUnchanged();
+  w.engine().RunFor(10);
+  idle = renderer.framesDrawn() - before;
+  EXPECT_GE(idle, 9);
+  EXPECT_LE(idle, 10 * (game::BoardCharacterLook::kWalkFrameRate + 1) + 1);
+  EXPECT_GE(renderer.framesUnchanged() - unchanged, 400);
 
   // A roll moves the pawn and the dice: those frames are drawn.
   const long long beforeRoll = renderer.framesDrawn();

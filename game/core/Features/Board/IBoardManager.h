@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class IBoardTile;
+class ICharacterReactionManager;
 
 class IBoardManager {
  public:
@@ -25,6 +26,8 @@ class IBoardManager {
   virtual void UpdateTilesText() {}
   // Shows or hides the scenery around the tiles.
   virtual void SetEnvironmentActive(bool /*active*/) {}
+  // The decorative figures of the scenery shown now; none when it has none.
+  virtual ICharacterReactionManager* CharacterReactions() { return nullptr; }
   // The side of the board the pawn's camera looks from (0 to 3).
   virtual int CameraOffsetSideIndex() const { return 0; }
   virtual void PlayShineForAllTiles() {}

@@ -47,6 +47,8 @@ class IUiManager {
   virtual void SetCameraForJail() {}
   // The pawn camera's view of a pawn being changed.
   virtual void SetCameraForChangePawn() {}
+  // The roll match's close-up of the board, or back from it.
+  virtual void SwitchToRollMatchCamera(bool /*isZoom*/) {}
   // The dice total of the top bar.
   virtual void UpdateDiceText() {}
   // Closes the auto-roll stop overlay.

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/scene/GameObject.h"
+#include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/config/RivalsDataSO.h"
@@ -93,7 +94,16 @@ TEST_F(HeistTest, TheDiamondOfABaseOf1000TimesDice3Pays7500OnceAndTheNextHeistDr
   ASSERT_TRUE(CollectAndReturn());
   EXPECT_EQ(data().GetTotalMoney(), 100u + 7500u);
   EXPECT_FALSE(game::RaidRewardRecord(data()).Has());
-  RunFor(3);
+  int cheers = 0;
+  bool reacting = false;
+  for (const double end = engine().clock().time() + 3; engine().clock().time() < end;) {
+    Frame();
+    bool all = true;
+    for (auto* figure : engine().FindObjectsOfType<game::CharacterReaction>())
+      all = all && figure->isReactioning;
+    cheers += all && !reacting ? 1 : 0;
+    reacting = all;
+  }
   EXPECT_EQ(data().GetTotalMoney(), 100u + 7500u) << "paid once";
   EXPECT_EQ(
       quickWin.tasks,
@@ -101,6 +111,8 @@ TEST_F(HeistTest, TheDiamondOfABaseOf1000TimesDice3Pays7500OnceAndTheNextHeistDr
   ASSERT_EQ(leaderboard.tokens.size(), 1u);
   EXPECT_EQ(leaderboard.tokens[0], std::make_tuple(false, false, Kind::Diamond, false));
   EXPECT_EQ(sdk_->Count("Player/ExitFromHeist"), 1);
+  // The board's figures cheered the win (their reaction outlasts no 3 s).
+  EXPECT_EQ(cheers, 1);
   // The first city's next raid is a shutdown.
   EXPECT_EQ(data().GetShutdownAndHeistForced(), 1);
 

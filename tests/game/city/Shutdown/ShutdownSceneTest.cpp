@@ -7,6 +7,7 @@
 
 #include "game/board/Board/BoardManager.h"
 #include "game/board/Board/DiceManager.h"
+#include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
 #include "game/core/Features/CityFeatures.h"
@@ -29,6 +30,14 @@ class RecordedQuickWin : public game::IQuickWinController {
 };
 
 class ShutdownSceneTest : public ShutdownWorld {};
+
+// How many of the board's figures clap or jump now.
+int FiguresReacting(engine::Engine& engine) {
+  int n = 0;
+  for (auto* figure : engine.FindObjectsOfType<game::CharacterReaction>())
+    n += figure->isReactioning ? 1 : 0;
+  return n;
+}
 
 TEST_F(ShutdownSceneTest, TheRivalCityShowsItsBuiltLandmarksWithTargetsAndItsSnapshot) {
   StartShutdownGame(1000);
@@ -115,6 +124,8 @@ TEST_F(ShutdownSceneTest, AShieldAlwaysBlocksAndPaysTheBonusAndTheBlockedRewardT
     panel().collectButton->onClick.Invoke();
     ASSERT_TRUE(RunUntilBoard());
     EXPECT_EQ(data().GetTotalMoney(), before + paid) << "paid once";
+    RunFor(1);
+    EXPECT_EQ(FiguresReacting(engine()), 0) << "a blocked hit is not cheered";
     EXPECT_FALSE(game::RaidRewardRecord(data()).Has());
   }
   EXPECT_EQ(outside.Count("Shutdown:" + CityName(0) + ":3") +
@@ -155,6 +166,9 @@ TEST_F(ShutdownSceneTest, AHitTakesTheLandmarkDownAndTheCollectGivesTheTurnBack)
   EXPECT_EQ(sdk_->Count("Player/ExitFromShutdown"), 1);
   EXPECT_EQ(data().GetShutdownAndHeistForced(), 2) << "the first city's next raid is a heist";
   EXPECT_EQ(scenes().ActiveScene(), game::SceneType::Board);
+  // The board's figures cheer the hit.
+  EXPECT_TRUE(RunUntil([&] { return FiguresReacting(engine()) == 3; }, 2));
+  EXPECT_EQ(sdk_->Count(game::CharacterReaction::kTapEvent), 0);
 }
 
 TEST_F(ShutdownSceneTest, TheTutorialsTargetsOnlyAttackAndItsPanelPaysTheCitysReward) {

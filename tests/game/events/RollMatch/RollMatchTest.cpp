@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"
 
@@ -96,6 +97,26 @@ TEST_F(RollMatchTest, ARealRollOfThePairPaysAndGivesTheTurnBack) {
   ASSERT_TRUE(RunUntil([&] { return !board().IsWalking() && hub()->canRollAgain; }, 40));
   EXPECT_EQ(data().GetTotalDice(), before - multiplier + 3 * multiplier);
   EXPECT_EQ(data().GetCharacterTileIndex(), 3);
+}
+
+TEST_F(RollMatchTest, TheShowClosesInOnTheBoardAndGoesBackToThePawnCamera) {
+  StartGame();
+  RunFor(0.5);
+  match().IncreaseRollMatchTime(30);
+  Pair(2, 6);
+  const auto live = [&] {
+    const engine::VirtualCamera* camera = ui().cameraBrain.liveCamera();
+    return camera ? camera->name() : std::string();
+  };
+  EXPECT_EQ(live(), "PawnCamera");
+  ASSERT_TRUE(match().DiceRolled(6, 2, {}, {}));
+  RunFor(1.5);
+  EXPECT_EQ(live(), "RollMatchCamera");
+  ASSERT_TRUE(RunUntil([&] { return !match().ShowRunning(); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return !ui().cameraBrain.IsBlending(); }, 5));
+  EXPECT_EQ(live(), "PawnCamera");
+  EXPECT_FLOAT_EQ(ui().cameraBrain.output().orthographicSize, ui().defaultZoom)
+      << "the board is shown whole again";
 }
 
 TEST_F(RollMatchTest, TheEndForgetsThePair) {
