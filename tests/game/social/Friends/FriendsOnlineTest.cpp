@@ -22,6 +22,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace gametest {
 namespace {
@@ -51,6 +52,7 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
     boot.dataDir = folder.string();
     boot.assetDir = testsupport::AssetDir().string();
     if (backend_) boot.serverUrl = backend_->BaseUrl();
+    testsupport::MarkTutorialsSeen(folder);
     process_ = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process_, nullptr);
     process_->services().device->SetNetworkReachable(backend_ != nullptr);
