@@ -16,6 +16,7 @@
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/core/Data/TutorialInfo.h"
 #include "tests/game/board/BoardWorld.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace boardtest {
@@ -51,8 +52,7 @@ WorldOptions FreshInstall() {
       w.engine().RunFor(0.05);
     }
     w.data().SavePlayerState(true);
-    const char c = t.IsActive() ? char('a' + t.Step) : 'z';
-    if (write(readyFd, &c, 1) != 1) _exit(3);
+    testsupport::SendStep(readyFd, t.IsActive() ? char('a' + t.Step) : 'z');
     for (;;) pause();
   }
 }
@@ -61,18 +61,13 @@ TEST(TutorialKillTest, AKillAtEachIntroStepStartsTheIntroOverAndAfterItsEndGoesO
   for (int step = 0; step <= kIntroSteps; ++step) {
     SCOPED_TRACE("killed at intro step " + std::to_string(step));
     testsupport::TempDir dir("tutorial-kill");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      RunChild(dir.path(), step, fds[1]);
-    }
-    close(fds[1]);
+    int fd = -1;
+    const pid_t pid =
+        testsupport::ForkWithPipe([&](int writeFd) { RunChild(dir.path(), step, writeFd); }, &fd);
+    ASSERT_GT(pid, 0);
     char c = 0;
-    const bool reached = read(fds[0], &c, 1) == 1;
-    close(fds[0]);
+    const bool reached = testsupport::ReadStep(fd, &c, 60000);
+    close(fd);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);

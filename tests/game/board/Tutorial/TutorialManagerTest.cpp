@@ -16,6 +16,7 @@
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/core/Data/PawnJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
+#include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/board/BoardTestFixture.h"
@@ -84,6 +85,26 @@ TEST_F(BoardTest, EveryStepAndTheCompletionSendTheirNumberedEvent) {
     EXPECT_TRUE(progress->isCompleted);
     EXPECT_EQ(progress->step, c.steps);
   }
+}
+
+TEST_F(BoardTest, TheAlbumTutorialStartedOnTheBoardSendsItsSecondStepOnce) {
+  BoardWorld& w = Start();
+  Tutorials(w).StartTutorial(TutorialType::Album, -1);
+  w.engine().RunFor(0.5);
+  ASSERT_EQ(Tutorials(w).Step, 1) << "the board skips the build view's step";
+  EXPECT_EQ(TutorialEvents(w), std::vector<std::string>{"Tutorial:Album:2"});
+  EXPECT_EQ(w.data().GetSeeAlbumTutorial(), 1);
+}
+
+TEST_F(BoardTest, TheIntroReportsTheCityThePlayerIsIn) {
+  WorldOptions options;
+  options.tutorialsSeen = false;
+  options.savedState = [](platform::PlayerPrefs& prefs) { prefs.SetInt("CityLevel", 1); };
+  BoardWorld& w = Start(options);
+  w.engine().RunFor(0.1);
+  ASSERT_EQ(Tutorials(w).ActiveType(), TutorialType::Intro);
+  const std::string city = w.data().citiesMapSO->cityMapDatas[1].cityName;
+  EXPECT_EQ(w.sdk().Count("City/" + city + "/Start"), 1) << "the first city's name was sent";
 }
 
 TEST_F(BoardTest, AStartWhileATutorialRunsWaitsForItsEnd) {
