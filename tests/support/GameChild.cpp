@@ -6,12 +6,13 @@
 #include "engine/core/Registry.h"
 #include "tests/support/ServedContent.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace testsupport {
 
 GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate,
                      const std::filesystem::path& assetDir,
-                     std::optional<engine::DateTime> startUtc) {
+                     std::optional<engine::DateTime> startUtc, bool tutorialsSeen) {
   engine::Registry::Reset();
   engine::Log::ClearSinks();
   engine::EngineOptions options;
@@ -22,6 +23,11 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   engine_ = std::make_unique<engine::Engine>(options);
   // Every city's content as if an earlier start had downloaded it.
   PlaceServedContentInCache(folder);
+  if (tutorialsSeen) {
+    platform::PlayerPrefs prefs(folder / "PlayerPrefs.sqlite");
+    MarkTutorialsSeen(prefs);
+    prefs.Save();
+  }
   game::BootOptions boot;
   boot.dataDir = folder.string();
   boot.assetDir = (assetDir.empty() ? AssetDir() : assetDir).string();

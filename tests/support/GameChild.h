@@ -19,10 +19,11 @@ class GameChild {
  public:
   // `frameRate` 0 keeps the engine's default frame rate; an empty
   // `assetDir` takes the shipped assets; the clock starts at `startUtc`, or
-  // at the real time without one.
+  // at the real time without one. A fresh folder starts
+  // past the tutorials unless `tutorialsSeen` is false.
   GameChild(const std::filesystem::path& folder, unsigned seed, int frameRate = 0,
             const std::filesystem::path& assetDir = {},
-            std::optional<engine::DateTime> startUtc = std::nullopt);
+            std::optional<engine::DateTime> startUtc = std::nullopt, bool tutorialsSeen = true);
   ~GameChild();
 
   engine::Engine& engine() { return *engine_; }

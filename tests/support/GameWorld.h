@@ -28,6 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/ServedContent.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace gametest {
 
@@ -40,11 +41,13 @@ class GameWorld : public testsupport::UiFixture {
   }
 
   // Starts the process and the gameplay scene; `savedState` writes
-  // preferences first (a fresh install otherwise).
+  // preferences first (a fresh install otherwise). The tutorials count as
+  // seen unless the test cleared `tutorialsSeen`.
   void StartGame(std::function<void(platform::PlayerPrefs&)> savedState = {}) {
-    if (savedState) {
+    if (savedState || tutorialsSeen) {
       platform::PlayerPrefs prefs(dataDir() / "PlayerPrefs.sqlite");
-      savedState(prefs);
+      if (tutorialsSeen) testsupport::MarkTutorialsSeen(prefs);
+      if (savedState) savedState(prefs);
       prefs.Save();
     }
     KeepProbesOnThisMachine();
@@ -117,6 +120,8 @@ class GameWorld : public testsupport::UiFixture {
 
   std::unique_ptr<game::GameProcess> process_;
   std::unique_ptr<engine::InputScriptPlayer> script_;
+  // A start past the tutorials (the tutorials' own tests clear it).
+  bool tutorialsSeen = true;
 };
 
 }  // namespace gametest

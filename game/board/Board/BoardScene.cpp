@@ -32,6 +32,7 @@
 #include "game/board/UI/RentPanelBuild.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
+#include "game/board/UI/TutorialViewBuild.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -210,6 +211,11 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   // The drawn board and HUD; its roll button is the board's RollButton.
   parts.boardView = BuildBoardView(scene, parts, options.tileSpacing);
   parts.cinetouch = parts.boardView->touch;
+  parts.tutorialManager->pawnController = parts.pawnController;
+  parts.tutorialManager->pawnSelectionTutorial = parts.pawnSelectionTutorial;
+  parts.tutorialManager->diceManager = parts.diceManager;
+  parts.tutorialManager->bottomGameplayMenu = parts.bottomGameplayMenu;
+  BuildTutorialView(scene.engine(), *parts.tutorialManager);
 
   hub.boardManager = parts.boardManager;
   hub.diceManager = parts.diceManager;

@@ -166,6 +166,33 @@ void BuildManager::Initialize() {
   }
 }
 
+engine::Transform* BuildManager::TutorialAnchorTransform(TutorialAnchor anchor) {
+  switch (anchor) {
+    case TutorialAnchor::Box:
+      return TutorialBoxPos;
+    case TutorialAnchor::Hand:
+      return TutorialHandPos;
+    case TutorialAnchor::HandClose:
+      return TutorialHandPosClose;
+  }
+  return nullptr;
+}
+
+engine::ui::Button* BuildManager::CardUpgradeButton(int cardIndex) {
+  if (cardIndex < 0 || cardIndex >= int(createdCards.size()) || !createdCards[cardIndex])
+    return nullptr;
+  return createdCards[cardIndex]->upgradeButton;
+}
+
+void BuildManager::SetCardsShown(bool shown) {
+  if (buildingCardParent) buildingCardParent->SetActive(shown);
+}
+
+void BuildManager::ZoomToBuilding(int buildingIndex) {
+  if (BuildAndShutdownCamera* camera = Camera())
+    camera->buildZoomAnimation(buildingIndex, {}, {}, {});
+}
+
 engine::Routine BuildManager::EnableBackButton(double delay) {
   co_await engine::Wait(delay);
   if (backToBoardButton) backToBoardButton->SetInteractable(true);

@@ -89,6 +89,11 @@ class BuildManager : public engine::Component, public IBuildManager {
   void Initialize() override;
   void ChangeCityVolume(bool backToBoard) override;
   bool GetIsInBuildProgress() const override;
+  engine::Transform* TutorialAnchorTransform(TutorialAnchor anchor) override;
+  engine::ui::Button* CardUpgradeButton(int cardIndex) override;
+  void SetCardsShown(bool shown) override;
+  engine::ui::Button* BackToBoardButton() override { return backToBoardButton; }
+  void ZoomToBuilding(int buildingIndex) override;
 
   void CheckIfCityFinished(bool checkUpgradeProcess);
   bool IsCityFinished(bool checkUpgradeProcess) const;

@@ -1,5 +1,7 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
@@ -32,6 +34,7 @@ void ShutdownRewardManager::SetShutDownReward(uint64_t rewardAmount,
   paid_ = false;
   beforeUnload_ = std::move(beforeUnloadAction);
   afterUnload_ = std::move(afterUnloadAction);
+  beforeCollect_ = {};
   DataManager* data = DataManager::Instance();
   const uint64_t multiplier = data ? uint64_t(std::max(data->GetGameMultiplier(), 1)) : 1;
   if (rewardText) rewardText->SetText(rewardString);
@@ -65,6 +68,7 @@ void ShutdownRewardManager::Collect() {
   GameManager* hub = GameManager::instance();
   DataManager* data = DataManager::Instance();
   engine::Transform* from = collectButton ? &collectButton->transform() : nullptr;
+  if (!paid_ && beforeCollect_) std::exchange(beforeCollect_, {})();
   if (paid_ || hub == nullptr || hub->currencyManager == nullptr || data == nullptr) {
     // A second try at leaving pays nothing more.
   } else if (RaidRewardRecord record(*data); record.Has()) {

@@ -40,6 +40,9 @@ class ShutdownRewardManager : public BasePanel, public IShutdownRewardManager {
   void SetShutDownReward(uint64_t rewardAmount, ShutdownRewardParticleType type,
                          const std::string& rewardString, Action beforeUnloadAction,
                          Action afterUnloadAction) override;
+  void SetBeforeCollect(Action beforeCollect) override {
+    beforeCollect_ = std::move(beforeCollect);
+  }
   void Collect();
   uint64_t Amount() const { return amount_; }
 
@@ -50,6 +53,7 @@ class ShutdownRewardManager : public BasePanel, public IShutdownRewardManager {
   bool paid_ = false;
   Action beforeUnload_;
   Action afterUnload_;
+  Action beforeCollect_;
   engine::RoutineHandle explodeCor_;
 };
 

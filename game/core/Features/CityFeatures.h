@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/City/IShutdownRewardManager.h"
 #include "game/core/Features/UnbuiltPowerUp.h"
 
 namespace engine {
@@ -86,17 +88,6 @@ class IBuildAndShutdownCamera {
   virtual void ActiveCamera() {}
 };
 
-// The managers of the additive build, heist and shutdown scenes.
-class IBuildManager {
- public:
-  virtual ~IBuildManager() = default;
-  virtual void Initialize() {}
-  // Fades the ambience towards the board's (`backToBoard`) or the city's.
-  virtual void ChangeCityVolume(bool /*backToBoard*/) {}
-  // A landmark upgrade is in progress.
-  virtual bool GetIsInBuildProgress() const { return false; }
-};
-
 // The city map panel: one entry per city, the visits of finished cities and
 // the walk to a new city.
 class IMapPanelScript {
@@ -115,18 +106,6 @@ class IHeistManager {
   virtual ~IHeistManager() = default;
   // Sets up the heist scene and sends "Gameplay/Heist/Enter".
   virtual void Initialize() {}
-};
-
-// The shutdown's reward panel: fills and opens it; its collect button pays
-// and leaves the shutdown.
-class IShutdownRewardManager {
- public:
-  enum class ShutdownRewardParticleType { SmallExplode = 0, BigExplode = 1 };
-  virtual ~IShutdownRewardManager() = default;
-  virtual void SetShutDownReward(uint64_t /*rewardAmount*/, ShutdownRewardParticleType /*type*/,
-                                 const std::string& /*rewardString*/,
-                                 std::function<void()> /*beforeUnloadAction*/,
-                                 std::function<void()> /*afterUnloadAction*/) {}
 };
 
 class IShutdownManager {

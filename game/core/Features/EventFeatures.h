@@ -42,6 +42,8 @@ class IAlbumController {
   virtual bool IsAlbumActive() const { return false; }
   // The HUD's album button.
   virtual void OpenAlbumBtn() {}
+  // The album's information panel (after the album tutorial).
+  virtual void OpenInfoPanel() {}
 };
 
 class IBoardRushController {

@@ -88,7 +88,7 @@ class AlbumController : public engine::Component, public IAlbumController {
   void GenerateCardsInSetPanel();
   void UpdateAlbumPage();
   void UpdateAlbumFinishedPage();
-  void OpenInfoPanel();
+  void OpenInfoPanel() override;
   // The album panel's open and close handlers.
   void OnAlbumPanelOpen();
   void OnAlbumPanelClose();

@@ -24,6 +24,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace backendtest {
 namespace {
@@ -46,6 +47,7 @@ class BackendBootTest : public testsupport::EngineFixture {
     boot.assetDir = testsupport::AssetDir().string();
     boot.serverUrl = serverUrl;
     boot.waitForRequestsInVirtualTime = waitForRequests;
+    testsupport::MarkTutorialsSeen(dataDir());
     process = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process, nullptr);
     game::RegisterGameScenes(engine(), *process);

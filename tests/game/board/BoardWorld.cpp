@@ -11,6 +11,7 @@
 #include "game/analytics/Integration/VevivedivScript.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "tests/game/config/ShippedConfig.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace boardtest {
 
@@ -35,6 +36,10 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
   // start leaves the saved bonuses alone.
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
     prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
+    prefs_->Save();
+  }
+  if (options.tutorialsSeen) {
+    testsupport::MarkTutorialsSeen(*prefs_);
     prefs_->Save();
   }
   if (options.savedState) {

@@ -51,6 +51,8 @@ struct WorldOptions {
   bool withPointer = false;
   // The UI shell (popup queue, panels, countdowns, notice) built into the scene.
   bool uiShell = false;
+  // A start past the tutorials (the tutorials' own tests clear it).
+  bool tutorialsSeen = true;
 };
 
 class BoardWorld;

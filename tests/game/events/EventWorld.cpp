@@ -13,6 +13,7 @@
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "tests/game/config/ShippedConfig.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace eventtest {
 
@@ -31,6 +32,10 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
   engine::Registry::Set<game::IOutsideAnalytics>(&outside);
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
     prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
+    prefs_->Save();
+  }
+  if (options.tutorialsSeen) {
+    testsupport::MarkTutorialsSeen(*prefs_);
     prefs_->Save();
   }
   if (options.savedState) {

@@ -64,6 +64,8 @@ struct WorldOptions {
   engine::DateTime startUtc{2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc};
   std::function<void(game::config::ConfigAssets&)> tweakConfig;
   std::function<void(platform::PlayerPrefs&)> savedState;
+  // A start past the tutorials (the tutorials' own tests clear it).
+  bool tutorialsSeen = true;
   // Changes the loaded documents before the scene starts.
   std::function<void(game::DataManager&)> documents;
 };

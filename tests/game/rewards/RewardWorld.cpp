@@ -20,6 +20,7 @@
 #include "game/rewards/RewardPanel/RewardPanelLook.h"
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "tests/game/config/ShippedConfig.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace rewardtest {
 
@@ -37,6 +38,10 @@ RewardWorld::RewardWorld(const std::filesystem::path& dataDir, WorldOptions opti
   engine::Registry::Set<game::ISoundManager>(&sound);
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
     prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
+    prefs_->Save();
+  }
+  if (options.tutorialsSeen) {
+    testsupport::MarkTutorialsSeen(*prefs_);
     prefs_->Save();
   }
   if (options.savedState) {

@@ -45,6 +45,8 @@ struct WorldOptions {
   uint64_t seed = 4242;
   std::function<void(game::config::ConfigAssets&)> tweakConfig;
   std::function<void(platform::PlayerPrefs&)> savedState;
+  // A start past the tutorials (the tutorials' own tests clear it).
+  bool tutorialsSeen = true;
   game::ISceneController* sceneController = nullptr;
   // The board's tiles, HUD and roll button under the panel.
   bool withBoard = false;

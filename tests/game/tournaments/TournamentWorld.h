@@ -36,6 +36,7 @@
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TutorialsSeen.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace tournamenttest {
@@ -93,9 +94,10 @@ class TournamentWorld : public testsupport::EngineFixture {
     if (backend_) settings["internetProbeUrls"] = {ServerUrl() + "/health"};
     settings.update(extraSettings_);
     std::ofstream(dataDir() / game::BackendSettings::kFileName) << settings.dump();
-    if (savedState) {
+    {
       platform::PlayerPrefs prefs(dataDir() / "PlayerPrefs.sqlite");
-      savedState(prefs);
+      testsupport::MarkTutorialsSeen(prefs);
+      if (savedState) savedState(prefs);
       prefs.Save();
     }
     game::BootOptions boot;

@@ -25,6 +25,10 @@ class ITutorialManager {
   virtual void StartLevelUpTutorial(std::function<void()> action) {
     if (action) action();
   }
+  // Hides the dialogue box and the pointing hand (a roll starts).
+  virtual void HideDialogueAndHand() {}
+  // Marks every tutorial seen and completed; one that runs goes on to its end.
+  virtual void SkipAllTutorial() {}
 };
 
 }  // namespace game

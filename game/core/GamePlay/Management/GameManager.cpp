@@ -88,8 +88,8 @@ void GameManager::RollDice() {
   moveCount = diceManager->Roll([this](bool specialJump) { moveOnBoard(specialJump); });
   Sound().PlayAudioClip(SoundType::Dice_Rolling);
   Ui().SetCameraToNomrmalZoomWithCurve();
-  // A running tutorial's dialogue box and pointing hand belong to the tutorial
-  // engine, which has none yet; they are reset here once it does.
+  // A running tutorial's dialogue box and pointing hand go as the dice roll.
+  if (tutorialManager && tutorialManager->IsActive()) tutorialManager->HideDialogueAndHand();
 }
 
 bool GameManager::CanRollDice() {

@@ -34,6 +34,7 @@
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace startuptest {
 namespace {
@@ -66,6 +67,7 @@ class SplashSequenceTest : public testsupport::EngineFixture {
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();
     boot.serverUrl = serverUrl;
+    testsupport::MarkTutorialsSeen(dataDir());
     process = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process, nullptr);
     game::RegisterGameScenes(engine(), *process);

@@ -28,6 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class GameBootTest : public testsupport::EngineFixture {
     boot.assetDir = assets.string();
     boot.openUrl = std::move(openUrl);
     boot.appVersion = std::move(appVersion);
+    testsupport::MarkTutorialsSeen(dataDir());
     process = game::GameProcess::Start(engine(), boot);
     if (process) engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process));
     RunFor(2);
@@ -141,6 +143,7 @@ TEST_F(GameBootTest, TheProcessServicesComeBeforeTheFirstSceneAndOutliveEverySce
   game::BootOptions boot;
   boot.dataDir = dataDir().string();
   boot.assetDir = testsupport::AssetDir().string();
+  testsupport::MarkTutorialsSeen(dataDir());
   process = game::GameProcess::Start(engine(), boot);
   ASSERT_NE(process, nullptr);
   // Before any scene: the store, the configuration and the network are there.

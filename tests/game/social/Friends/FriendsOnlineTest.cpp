@@ -32,6 +32,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TutorialsSeen.h"
 
 namespace gametest {
 namespace {
@@ -61,6 +62,7 @@ class FriendsOnlineTest : public testsupport::EngineFixture {
     boot.dataDir = folder.string();
     boot.assetDir = testsupport::AssetDir().string();
     if (backend_) boot.serverUrl = backend_->BaseUrl();
+    testsupport::MarkTutorialsSeen(folder);
     // The UI and its events, as the program has them, so input scripts reach the panels.
     if (engine().ui() == nullptr) {
       engine::ui::UiSystem* ui =

@@ -1,0 +1,183 @@
+// The chain after the intro: the first shutdown in its scene, the shield
+// pick-up on tile 19 and the scripted rolls to the first heist on tile 5.
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/ui/Text.h"
+#include "game/board/Tutorial/TutorialManager.h"
+#include "game/board/UI/BottomGameplayMenu.h"
+#include "game/board/UI/RollButton.h"
+#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/Ui/ITransitionPanelManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "sdk/Vevivediv/Vevivediv.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kShieldTile = 19;
+constexpr const char* kShutdownRewardText = "به بازیکن حمله کردی و جایزه بردی";
+
+IShutdownManager* Shutdown() {
+  GameManager* hub = GameManager::instance();
+  return hub ? hub->shutDownManager.Get() : nullptr;
+}
+
+}  // namespace
+
+void TutorialManager::CloseTransitionPanel() {
+  if (ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager())
+    StartCoroutine(transitions->ClosePanelIE());
+}
+
+void TutorialManager::PointAtRollButton(StepView& view) {
+  if (!bottomGameplayMenu) return;
+  if (bottomGameplayMenu->txtDiceMultiplier)
+    view.hand = AnchorOf(&bottomGameplayMenu->txtDiceMultiplier->transform());
+  if (bottomGameplayMenu->BtnRollDice)
+    view.pointed = &bottomGameplayMenu->BtnRollDice->gameObject();
+}
+
+void TutorialManager::ShutdownSteps(int step) {
+  auto view = BeginView();
+  switch (step) {
+    case 0:
+      ShowStep(1.5f, view);
+      return;
+    case 1:
+      if (IShutdownManager* shutdown = Shutdown()) shutdown->SetTargetState(false);
+      ShowStep(0, view);
+      return;
+    case 2:
+      CloseTransitionPanel();
+      ShowStep(2.0f, view);
+      return;
+    case 3:
+      if (IShutdownManager* shutdown = Shutdown()) {
+        view->box = AnchorOf(shutdown->BottomImageTransform());
+        shutdown->SetTargetsOnlyAnimationOnClick();
+        shutdown->SetTargetState(true);
+      }
+      ShowStep(0, view);
+      return;
+    case 4:
+      ShowStep(2.0f, view);
+      return;
+    case 5: {
+      IShutdownManager* shutdown = Shutdown();
+      if (!shutdown || !shutdown->RewardManager()) {
+        engine::Log::Error("Tutorials: no shutdown reward panel; the shutdown tutorial ends here");
+        ShowStep(0.4f, view);
+        return;
+      }
+      const IShutdownManager::ShutdownData reward = shutdown->GetShutdownData();
+      IShutdownRewardManager* panel = shutdown->RewardManager();
+      engine::WeakRef<TutorialManager> self = this;
+      panel->SetShutDownReward(reward.shutdownReward,
+                               IShutdownRewardManager::ShutdownRewardParticleType::BigExplode,
+                               kShutdownRewardText,
+                               [self] {
+                                 if (TutorialManager* manager = self.Get()) manager->NextStep();
+                                 if (DataManager* data = DataManager::Instance())
+                                   data->SetShutdownAndHeistForced(2);
+                               },
+                               {});
+      // The tutorial's end is saved in the reward's own commit, so a restart
+      // after the payment neither pays it again nor loses the shield's turn.
+      panel->SetBeforeCollect([self] {
+        TutorialManager* manager = self.Get();
+        DataManager* data = DataManager::Instance();
+        if (!manager || !data) return;
+        data->SetShutdownAndHeistForced(2);
+        data->SetSeeShutdownTutorial();
+        manager->UpdateTutorialInfo(config::TutorialType::Shutdown, manager->StepCount(), true,
+                                    true);
+        manager->UpdateTutorialInfo(config::TutorialType::Shield, 0, true, false);
+      });
+      DataManager& data = Data();
+      Vevivediv::SendGameplayEvent("Gameplay/Shutdown/Hit",
+                                   {{"Shield", false},
+                                    {"Reward", int64_t(reward.shutdownReward)},
+                                    {"Multiplier", data.GetGameMultiplier()}});
+      ShowStep(0.4f, view);
+      return;
+    }
+    default:
+      ShowStep(0, view);
+      return;
+  }
+}
+
+void TutorialManager::ShieldSteps(int step) {
+  auto view = BeginView();
+  DataManager& data = Data();
+  switch (step) {
+    case 1: {
+      PointAtRollButton(*view);
+      data.SetControlRollTutorial(1);
+      SetRollButtonGate(true);
+      const std::vector<int> shielded = data.GetShieldedTilesIndex();
+      if (std::find(shielded.begin(), shielded.end(), kShieldTile) != shielded.end())
+        PresetDice(1, 3);
+      ShowStep(0, view);
+      return;
+    }
+    case 2: {
+      SetRollButtonGate(false);
+      engine::WeakRef<TutorialManager> self = this;
+      After(3.0, [self] {
+        if (TutorialManager* manager = self.Get()) manager->SetRollButtonGate(true);
+      });
+      ShowStep(2.0f, view);
+      return;
+    }
+    default:
+      ShowStep(0, view);
+      return;
+  }
+}
+
+void TutorialManager::HeistSteps(int step) {
+  auto view = BeginView();
+  switch (step) {
+    case 0:
+      Data().SetControlRollTutorial(1);
+      SetRollButtonGate(true);
+      PresetDice(4, 1);
+      ShowStep(0, view);
+      return;
+    case 1:
+      PresetDice(5, 2);
+      ShowStep(0, view);
+      return;
+    case 2:
+      PresetDice(2, 1);
+      ShowStep(0, view);
+      return;
+    case 3:
+      PresetDice(5, 6);
+      ShowStep(0, view);
+      return;
+    case 4:
+      ShowStep(4.0f, view);
+      return;
+    case 5:
+      CloseTransitionPanel();
+      ShowStep(1.5f, view);
+      return;
+    case 7:
+      ShowStep(0.4f, view);
+      return;
+    default:
+      ShowStep(0, view);
+      return;
+  }
+}
+
+}  // namespace game

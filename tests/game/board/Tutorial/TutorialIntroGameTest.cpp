@@ -1,0 +1,126 @@
+// A fresh install of the whole game, driven only by taps on the buttons the
+// tutorials point at, by their names: the intro in the build view, the pawn
+// choice, the two scripted rolls, then the first shutdown with its tutorial;
+// a relaunch does not show the finished intro again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/TapTarget.h"
+#include "engine/ui/UiSystem.h"
+#include "game/board/Tutorial/TutorialManager.h"
+#include "game/core/Features/Board/IPawnController.h"
+#include "game/core/Features/CityFeatures.h"
+#include "tests/support/GameWorld.h"
+
+namespace gametest {
+namespace {
+
+using game::config::TutorialType;
+
+class TutorialGameTest : public GameWorld {
+ protected:
+  game::TutorialManager& Tutorials() {
+    return *dynamic_cast<game::TutorialManager*>(hub()->tutorialManager);
+  }
+  // Taps the named button once it can be tapped.
+  bool TapWhenShown(const std::string& name, double maxSeconds = 30) {
+    const bool shown = RunUntil(
+        [&] {
+          return engine().ui() && engine::ui::FindTapTarget(*engine().ui(), name).has_value();
+        },
+        maxSeconds);
+    if (!shown) return false;
+    Script("0 tap " + name);
+    RunFor(0.3);
+    return true;
+  }
+  bool AtStep(TutorialType type, int step) {
+    return RunUntil([&] {
+      return Tutorials().IsActive() && Tutorials().ActiveType() == type && Tutorials().Step == step;
+    });
+  }
+  // Rolls and returns the faces thrown and the tile the walk ended on.
+  struct Landing {
+    std::pair<int, int> faces;
+    int tile;
+  };
+  Landing RollWhenPointedAt(TutorialType type, int stepAfter) {
+    EXPECT_TRUE(TapWhenShown("BtnRollDice"));
+    const std::pair<int, int> faces{dice().GetRollNumber1(), dice().GetRollNumber2()};
+    EXPECT_TRUE(RunUntil([&] {
+      return !Tutorials().IsActive() || Tutorials().ActiveType() != type ||
+             Tutorials().Step >= stepAfter;
+    }));
+    return {faces, data().GetCharacterTileIndex()};
+  }
+};
+
+TEST_F(TutorialGameTest, AFreshInstallTappedThroughByNamePlaysTheIntoIntoTheFirstShutdown) {
+  tutorialsSeen = false;
+  StartGame();
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 3));
+  ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the first build";
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 4));
+  ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the second build";
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 5));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+  ASSERT_TRUE(TapWhenShown("backToBoardButton"));
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 8)) << "back on the board, the pawn choice";
+  ASSERT_TRUE(TapWhenShown("secondOptionPawn"));
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 9));
+  EXPECT_EQ(hub()->pawnController->GetActivePawnType(), game::config::PawnType::Car);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+  ASSERT_TRUE(AtStep(TutorialType::Intro, 11));
+
+  const Landing first = RollWhenPointedAt(TutorialType::Intro, 12);
+  EXPECT_EQ(first.faces, std::make_pair(5, 1));
+  EXPECT_EQ(first.tile, 6);
+  ASSERT_TRUE(TapWhenShown("BtnRollDice"));
+  EXPECT_EQ(std::make_pair(dice().GetRollNumber1(), dice().GetRollNumber2()), std::make_pair(3, 6));
+  // The intro ends as the pawn reaches tile 15, before its railroad's raid.
+  ASSERT_TRUE(RunUntil([&] { return data().GetSeeIntroTutorial() == 1; }));
+  EXPECT_EQ(board().PawnTileIndex(), 15);
+  EXPECT_FALSE(hub()->shutDownManager) << "the raid opens after the intro's end";
+  EXPECT_EQ(data().GetControlRollTutorial(), 0);
+
+  // The shutdown with its tutorial, tapped through the same way.
+  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 3));
+  ASSERT_TRUE(RunUntil([&] {
+    for (int i = 0; i < 5; ++i)
+      if (engine::ui::FindTapTarget(*engine().ui(), "ShutdownTarget" + std::to_string(i))) {
+        Script("0 tap ShutdownTarget" + std::to_string(i));
+        return true;
+      }
+    return false;
+  }));
+  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 4));
+  ASSERT_TRUE(TapWhenShown("TutorialSkipBtn"));
+  const uint64_t before = data().GetTotalMoney();
+  ASSERT_TRUE(TapWhenShown("ShutdownCollectBtn"));
+  ASSERT_TRUE(AtStep(TutorialType::Shield, 0)) << "back on the board, the shield follows";
+  EXPECT_GT(data().GetTotalMoney(), before);
+  EXPECT_EQ(data().GetSeeShutdownTutorial(), 1);
+
+  // A relaunch: no intro again, the shield's turn resumes on tile 15.
+  const uint64_t money = data().GetTotalMoney();
+  script_.reset();
+  process_.reset();
+  RestartEngine();
+  StartGame();
+  RunFor(1);
+  EXPECT_EQ(data().GetTotalMoney(), money) << "nothing wiped, nothing paid again";
+  EXPECT_EQ(data().GetCharacterTileIndex(), 15);
+  ASSERT_TRUE(AtStep(TutorialType::Shield, 0));
+  EXPECT_EQ(Tutorials().Progress(TutorialType::Intro)->isCompleted, true);
+}
+
+}  // namespace
+}  // namespace gametest
