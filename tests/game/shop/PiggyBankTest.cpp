@@ -342,6 +342,44 @@ TEST_F(PiggyBankTest, TheCountdownEndsTheBankWithItsEndReport) {
   EXPECT_EQ(LastDesign("End")["Duration"], 0);
 }
 
+TEST_F(PiggyBankTest, RolledDoublesFillTheBankWhichIsOfferedWhenDiceRunOutAndPaysOnce) {
+  table_.piggyBankDatas[0].MinDiceBeforePurchase = 3;
+  StartGame([](platform::PlayerPrefs& p) {
+    p.SetInt("TotalDice", 30);
+    p.SetInt("CityLevel", 2);
+    p.SetInt("SeeFinishTotalDiceTutorial", 1);
+    p.SetInt("CustomDiceTest", 1);
+  });
+  data().PiggyBankDataSO = &table_;
+  piggy().model = std::make_unique<game::PiggyBankModel>(data());
+  RunFor(1);
+  Open();
+  ASSERT_TRUE(RunUntil([&] { return view().IsShown(); }, 5));
+  view().ClosePanel();
+  // Three doubles of two: tiles 4, 8 and 12, each dropping the multiplier's worth.
+  dice().SetRollNumber1(2);
+  dice().SetRollNumber2(2);
+  int banked = 0;
+  for (int roll = 1; roll <= 3; ++roll) {
+    SCOPED_TRACE(roll);
+    ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain && !view().IsShown(); }, 30));
+    banked += data().GetGameMultiplier();
+    hub()->RollDice();
+    ASSERT_TRUE(RunUntil([&] { return data().GetCharacterTileIndex() == 4 * roll; }, 30));
+    EXPECT_EQ(Entry(0)->DiceAmount, banked);
+  }
+  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 30));
+  data().SetTotalDice(0);
+  hub()->RollDice();  // no dice left: the offers run
+  ASSERT_TRUE(RunUntil([&] { return view().IsShown(); }, 10));
+  ASSERT_TRUE(view().activeBuyButton->gameObject().activeSelf());
+  view().activeBuyButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return Entry(0)->PurchaseCount == 1; }, 5));
+  ASSERT_TRUE(CollectPanel());
+  EXPECT_EQ(data().GetTotalDice(), banked);
+  EXPECT_EQ(Entry(0)->DiceAmount, 0);
+}
+
 TEST_F(PiggyBankTest, ScriptedTapsReachTheIconAndThePanelsButtons) {
   Start();
   Open();
