@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankIcon.h"
@@ -90,19 +91,14 @@ PiggyBankView* BuildView(engine::Scene& scene) {
 }
 
 PiggyBankIcon* BuildIcon(engine::GameObject* parent) {
-  // The slot stays active, so the menu's reveal never records the icon's own
-  // state; the icon shows and hides inside it.
-  engine::GameObject* slot = ui::CreateUiObject(parent, "PiggyBankIconSlot", {130, 150});
-  ui::PlaceOnCanvas(slot, kIconAt);
-  auto* icon = slot->AddComponent<PiggyBankIcon>();
-  icon->button = ui::CreateButton(slot, "PiggyBankIcon", "", {120, 120}, kPink);
-  icon->button->GetComponent<ui::Image>()->sprite = ui::CircleSprite(116);
-  icon->button->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
-  engine::GameObject* root = &icon->button->gameObject();
+  OfferBoardIconParts parts = BuildOfferBoardIcon(parent, "PiggyBankIcon", "قلک", kPink, kIconAt);
+  auto* icon = parts.slot->AddComponent<PiggyBankIcon>();
+  icon->button = parts.button;
+  icon->timerText = parts.timerText;
+  engine::GameObject* root = &parts.button->gameObject();
   icon->iconRoot = root;
   icon->iconAnimator = root->AddComponent<engine::anim::Animator>();
   icon->iconAnimator->SetController("PiggyBankIcon");
-  CenteredLabel(root, "Caption", "قلک", 26, {110, 36});
   engine::GameObject* group = ui::CreateUiObject(root, "DiceGroup", {110, 40});
   ui::OffsetFromParent(group, {0, 30});
   icon->diceGroup = group;
@@ -110,11 +106,6 @@ PiggyBankIcon* BuildIcon(engine::GameObject* parent) {
   ui::Text* full = CenteredLabel(root, "FullLabel", "پر", 28, {110, 40}, kTimer);
   ui::OffsetFromParent(full, {0, 30});
   icon->fullLabel = &full->gameObject();
-  ui::Image* pill = ui::CreatePanel(root, "TimerPill", {170, 38}, Color{38, 50, 56, 230}, 19);
-  pill->raycastTarget = false;
-  ui::OffsetFromParent(pill, {0, 78});
-  icon->timerText = CenteredLabel(&pill->gameObject(), "TimerText", "", 22, {160, 34}, kTimer);
-  root->SetActive(false);
   return icon;
 }
 

@@ -13,13 +13,13 @@
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
+#include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/OfferPurchaseReports.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankIcon.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankModel.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankView.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
-#include "game/ui/Timer/TimerManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -77,13 +77,8 @@ void PiggyBankController::StartPiggyBank(int index) {
 }
 
 void PiggyBankController::SetTimer(engine::TimeSpan remainTime, std::function<void()> doAfter) {
-  GameManager* hub = GameManager::instance();
-  TimerManager* timers = hub != nullptr ? hub->timerManager : nullptr;
-  if (timers == nullptr || view == nullptr) {
-    engine::Log::Error("The piggy bank has no countdown; it runs without one");
-    return;
-  }
-  timers->StartTimer(
+  if (view == nullptr) return;
+  StartOfferCountdown(
       view->PanelId, remainTime,
       [this](const std::string& text) {
         if (view != nullptr) view->SetTimer(text);
@@ -94,9 +89,7 @@ void PiggyBankController::SetTimer(engine::TimeSpan remainTime, std::function<vo
 
 void PiggyBankController::FinishPiggyBank(bool stopTimer) {
   activePiggyBankIndex = -1;
-  GameManager* hub = GameManager::instance();
-  if (stopTimer && hub != nullptr && hub->timerManager != nullptr && view != nullptr)
-    hub->timerManager->StopTimer(view->PanelId);
+  if (stopTimer && view != nullptr) StopOfferCountdown(view->PanelId);
   if (icon != nullptr) icon->SetIcon(false, 0, false);
   // At once: hidden, its close action run and out of the popup queue.
   if (info != nullptr && info->IsShown()) info->CompleteClose();

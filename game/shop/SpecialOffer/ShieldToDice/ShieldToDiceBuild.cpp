@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
+#include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDIceRewardCard.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDiceView.h"
@@ -138,29 +139,20 @@ SheildToDiceView* BuildView(engine::Scene& scene) {
 }
 
 ShieldToDiceIcon* BuildIcon(engine::GameObject* parent) {
-  // The slot stays active, so the menu's reveal never records the icon's own
-  // state; the icon shows and hides inside it.
-  engine::GameObject* slot = ui::CreateUiObject(parent, "ShieldToDiceIconSlot", {130, 150});
-  ui::PlaceOnCanvas(slot, kIconAt);
-  auto* icon = slot->AddComponent<ShieldToDiceIcon>();
-  icon->button = ui::CreateButton(slot, "ShieldToDiceIcon", "", {120, 120}, kBlue);
-  icon->button->GetComponent<ui::Image>()->sprite = ui::CircleSprite(116);
-  icon->button->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
-  engine::GameObject* root = &icon->button->gameObject();
+  OfferBoardIconParts parts =
+      BuildOfferBoardIcon(parent, "ShieldToDiceIcon", "سپر به تاس", kBlue, kIconAt);
+  auto* icon = parts.slot->AddComponent<ShieldToDiceIcon>();
+  icon->button = parts.button;
+  icon->timerText = parts.timerText;
+  engine::GameObject* root = &parts.button->gameObject();
   icon->iconRoot = root;
   icon->iconAnimator = root->AddComponent<engine::anim::Animator>();
   icon->iconAnimator->SetController("ShieldToDiceIcon");
-  CenteredLabel(root, "Caption", "سپر به تاس", 22, {110, 36});
   ui::Image* badge = RoundImage(root, "Badge", Color{229, 57, 53, 255}, 44);
   ui::OffsetFromParent(badge, {44, -44});
   icon->badge = &badge->gameObject();
   icon->notificationCountText =
       CenteredLabel(icon->badge, "notificationCountText", "", 24, {40, 36});
-  ui::Image* pill = ui::CreatePanel(root, "TimerPill", {170, 38}, Color{38, 50, 56, 230}, 19);
-  pill->raycastTarget = false;
-  ui::OffsetFromParent(pill, {0, 78});
-  icon->timerText = CenteredLabel(&pill->gameObject(), "TimerText", "", 22, {160, 34}, kTimer);
-  root->SetActive(false);
   return icon;
 }
 
@@ -172,7 +164,8 @@ void BuildShieldToDice(engine::Scene& scene, engine::GameObject* iconParent,
   auto* info = scene.CreateGameObject("SheildToDiceInfo")->AddComponent<OfferMultiplierInfo>();
   info->PanelId = "ShieldToDiceInfo";
   BuildOfferMultiplierInfo(*info, "سپر به تاس",
-                           "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ با نشان‌ها "
+                           "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ با "
+                           "نشان‌ها "
                            "از "
                            "پله‌ها "
                            "بالا برو و جایزه بگیر.",

@@ -20,13 +20,13 @@
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
+#include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/OfferPurchaseReports.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDiceView.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceIcon.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceModel.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
-#include "game/ui/Timer/TimerManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -121,13 +121,8 @@ void ShieldToDiceController::Activate(int32_t cityIndex) {
 }
 
 void ShieldToDiceController::SetTimer(engine::TimeSpan remainTime, std::function<void()> doAfter) {
-  GameManager* hub = GameManager::instance();
-  TimerManager* timers = hub != nullptr ? hub->timerManager : nullptr;
-  if (timers == nullptr || view == nullptr) {
-    engine::Log::Error("The shield-to-dice event has no countdown; it runs without one");
-    return;
-  }
-  timers->StartTimer(
+  if (view == nullptr) return;
+  StartOfferCountdown(
       view->PanelId, remainTime,
       [this](const std::string& text) {
         if (view != nullptr) view->SetTimer(text);
@@ -147,9 +142,7 @@ void ShieldToDiceController::EndEvent(int64_t timeRemaining) {
 
 void ShieldToDiceController::Disable(bool stopTimer) {
   isActive = false;
-  GameManager* hub = GameManager::instance();
-  if (stopTimer && hub != nullptr && hub->timerManager != nullptr && view != nullptr)
-    hub->timerManager->StopTimer(view->PanelId);
+  if (stopTimer && view != nullptr) StopOfferCountdown(view->PanelId);
   UpdateIcon();
   // At once: hidden, its close action run and out of the popup queue.
   if (info != nullptr && info->IsShown()) info->CompleteClose();
