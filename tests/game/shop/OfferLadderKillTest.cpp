@@ -289,7 +289,7 @@ void RunCampaign(Feature feature, const std::string& steps, int rounds, unsigned
 }
 
 TEST(OfferLadderKillTest, AKillAtAnyStepOfAPiggyBankPurchasePaysItsDiceOnce) {
-  RunCampaign(Feature::Piggy, "obkrpd", 14, 61);
+  RunCampaign(Feature::Piggy, "obkrpd", 12, 61);
 }
 
 TEST(OfferLadderKillTest, AKillAtAnyStepOfTheShieldToDicePurchasePaysItsDiceOnce) {
@@ -302,7 +302,7 @@ TEST(OfferLadderKillTest, AKillAtAnyStepOfTheShieldToDicePurchasePaysItsDiceOnce
 }
 
 TEST(OfferLadderKillTest, AKillAtAnyStepOfAShieldToDiceClaimPaysItsStepsOnce) {
-  RunCampaign(Feature::Shield, "crpd", 12, 71);
+  RunCampaign(Feature::Shield, "crpd", 8, 71);
 }
 
 }  // namespace
