@@ -15,7 +15,9 @@
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferViewBuild.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
+#include "game/shop/SpecialOffer/PiggyBank/PiggyBankBuild.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
+#include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceBuild.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
 #include "game/ui/Hub/LeftMenu.h"
@@ -27,8 +29,10 @@ namespace game {
 void BuildShopFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
   hub.mixedOfferController = build.Add<MixedOfferController>("MixedOfferController");
-  hub.piggyBankController = build.Add<PiggyBankController>("PiggyBankController");
-  hub.shieldToDiceController = build.Add<ShieldToDiceController>("ShieldToDiceController");
+  auto* piggyBank = build.Add<PiggyBankController>("PiggyBankController");
+  hub.piggyBankController = piggyBank;
+  auto* shieldToDice = build.Add<ShieldToDiceController>("ShieldToDiceController");
+  hub.shieldToDiceController = shieldToDice;
   auto* specialOffers = build.Add<ShopSpecialOfferController>("ShopSpecialOfferController");
   hub.shopSpecialOfferController = specialOffers;
   hub.onlineOfferController = build.Add<OnlineOfferController>("OnlineOfferController");
@@ -53,6 +57,18 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
       hubUi != nullptr && hubUi->leftMenu != nullptr ? &hubUi->leftMenu->gameObject() : nullptr);
   // The pack information popup, over the shop and the offers.
   build.ui.albumInfo = BuildAlbumInfoPanel(build.scene);
+  // The piggy bank's and the shield-to-dice event's panels and icons; one
+  // bought before a restart is granted when the shop completes its purchase.
+  engine::GameObject* leftMenu =
+      hubUi != nullptr && hubUi->leftMenu != nullptr ? &hubUi->leftMenu->gameObject() : nullptr;
+  BuildPiggyBank(build.scene, leftMenu, *piggyBank);
+  shop->SetOfferRestore(
+      PiggyBankController::kRestoreKind,
+      [piggyBank](const ShopPurchaseRecord& record) { piggyBank->RestorePurchase(record); });
+  BuildShieldToDice(build.scene, leftMenu, *shieldToDice);
+  shop->SetOfferRestore(
+      ShieldToDiceController::kRestoreKind,
+      [shieldToDice](const ShopPurchaseRecord& record) { shieldToDice->RestorePurchase(record); });
   build.ui.timelessOffers =
       build.Add<FinishedCurrencySpecialOfferManager>("FinishedCurrencySpecialOfferManager");
 

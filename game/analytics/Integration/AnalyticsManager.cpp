@@ -126,6 +126,10 @@ void AnalyticsManager::NewDesignEvent(const std::string& eventName) {
   if (gameAnalytics) gameAnalytics->NewDesignEvent(eventName);
 }
 
+void AnalyticsManager::NewDesignEventWithValue(const std::string& eventName, double value) {
+  if (gameAnalytics) gameAnalytics->NewDesignEvent(eventName, value);
+}
+
 void AnalyticsManager::NewBusinessEvent(const std::string& currency, int amount,
                                         const std::string& itemType, const std::string& itemId,
                                         const std::string& cartType) {

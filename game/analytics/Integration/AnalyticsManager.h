@@ -70,6 +70,7 @@ class AnalyticsManager : public engine::Component, public IOutsideAnalytics {
   void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
                         const std::string& itemType, const std::string& itemId) override;
   void NewDesignEvent(const std::string& eventName) override;
+  void NewDesignEventWithValue(const std::string& eventName, double value) override;
   void NewBusinessEvent(const std::string& currency, int amount, const std::string& itemType,
                         const std::string& itemId, const std::string& cartType) override;
   // Refused while the outside reporting is switched off.

@@ -94,8 +94,20 @@ void RewardManager::GetRewardSets(std::vector<RewardSetRequest> sets) {
                 request.style, request.extraParticle, false),
         &request);
   CommitPending();
-  for (auto& [set, request] : prepared)
+  for (auto& [set, request] : prepared) {
+    if (request->showAfterSeconds > 0) {
+      StartCoroutine(BeginLaterIE(std::move(set), request->panelForceActive, request->popScene,
+                                  request->showAfterSeconds));
+      continue;
+    }
     Begin(std::move(set), request->panelForceActive, request->popScene);
+  }
+}
+
+engine::Routine RewardManager::BeginLaterIE(PreparedSet set, bool forced, SceneType popScene,
+                                            double seconds) {
+  co_await engine::Wait(seconds);
+  Begin(std::move(set), forced, popScene);
 }
 
 RewardManager::PreparedSet RewardManager::Prepare(const ItemList& inputRewards,

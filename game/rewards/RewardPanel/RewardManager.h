@@ -197,6 +197,7 @@ class RewardManager : public BasePanel, public IRewardManager {
                       std::shared_ptr<RewardHeaderConfig> header, Action after, RewardStyle style,
                       bool extraParticle, bool commit = true);
   void Begin(PreparedSet set, bool forced, SceneType popScene);
+  engine::Routine BeginLaterIE(PreparedSet set, bool forced, SceneType popScene, double seconds);
   // The set-up steps of a set, then (forced) the opening.
   void SetUpSet(PreparedSet& set);
   void ShowPendingSetsOfEarlierRuns();

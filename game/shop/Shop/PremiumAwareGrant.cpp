@@ -64,13 +64,19 @@ bool GrantPurchase(const PurchaseGrant& grant) {
     // pack and its crowns together; its request goes out a frame later.
     if (earnsCrowns) contest->SendShopPurchaseCrownToken(grant.price);
     std::function<void()> after = grant.after;
-    panel->GetMultipleRewards(
-        PanelItems(grant, crowns), grant.reason, header,
-        [after] {
-          if (after) after();
-          SendPurchaseComplete();
-        },
-        RewardStyle::None, /*panelForceActive=*/true, grant.extraParticle, SceneType::Board);
+    RewardSetRequest set;
+    set.items = PanelItems(grant, crowns);
+    set.reason = grant.reason;
+    set.header = header;
+    set.doAfterReward = [after] {
+      if (after) after();
+      SendPurchaseComplete();
+    };
+    set.extraParticle = grant.extraParticle;
+    set.showAfterSeconds = grant.showAfterSeconds;
+    std::vector<RewardSetRequest> sets;
+    sets.push_back(std::move(set));
+    panel->GetRewardSets(std::move(sets));
     return true;
   }
 

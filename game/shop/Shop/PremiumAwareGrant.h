@@ -40,6 +40,8 @@ struct PurchaseGrant {
   bool extraParticle = false;
   // Runs when the panel has finished, before "PurchaseComplete".
   std::function<void()> after;
+  // The panel shows this many seconds after the grant is saved.
+  double showAfterSeconds = 0;
 };
 
 // True when the contest ran and the panel took the grant.

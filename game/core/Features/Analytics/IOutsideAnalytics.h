@@ -18,6 +18,10 @@ class IOutsideAnalytics {
   virtual void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
                                 const std::string& itemType, const std::string& itemId) = 0;
   virtual void NewDesignEvent(const std::string& eventName) = 0;
+  // A design event that carries a value (a purchase's dice).
+  virtual void NewDesignEventWithValue(const std::string& eventName, double /*value*/) {
+    NewDesignEvent(eventName);
+  }
   // A purchase as the game-analytics service's business event.
   virtual void NewBusinessEvent(const std::string& /*currency*/, int /*amount*/,
                                 const std::string& /*itemType*/, const std::string& /*itemId*/,

@@ -25,6 +25,9 @@ struct RewardSetRequest {
   bool panelForceActive = true;
   bool extraParticle = false;
   SceneType popScene = SceneType::Board;
+  // Saved at once, shown this many seconds later (an animation that leads
+  // up to the rewards plays meanwhile).
+  double showAfterSeconds = 0;
 };
 
 // The one panel through which every reward of the game is shown and paid. A
