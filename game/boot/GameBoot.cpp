@@ -105,7 +105,9 @@ void BuildSplash(engine::Scene& scene, GameProcess& process) {
                                 services.serverTime, &process.dataManager());
     return OnlineOfferDataManager::GetOnlineOffersIE(std::move(done));
   };
-  parts.splash->saveOnlineOffersIfInGameplay = [] { OnlineOfferDataManager::SaveDataIfInGameplay(); };
+  parts.splash->saveOnlineOffersIfInGameplay = [] {
+    OnlineOfferDataManager::SaveDataIfInGameplay();
+  };
 }
 
 }  // namespace

@@ -38,9 +38,8 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   hub.shopSpecialOfferController = specialOffers;
   hub.onlineOfferController = build.Add<OnlineOfferController>("OnlineOfferController");
   // The offers' windows end by the server clock, also when the splash did not download.
-  OnlineOfferDataManager::Use(build.process.requests, build.process.endpoints,
-                              build.process.device, build.process.serverTime,
-                              DataManager::Instance());
+  OnlineOfferDataManager::Use(build.process.requests, build.process.endpoints, build.process.device,
+                              build.process.serverTime, DataManager::Instance());
   ShopManager* shop = BuildShopPanel(build.scene);
   shop->shopSpecialOfferController = specialOffers;
   // The slider sits in the shop's card; the controller stays outside it, so
@@ -62,7 +61,8 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
       hubUi != nullptr && hubUi->leftMenu != nullptr ? &hubUi->leftMenu->gameObject() : nullptr);
   // The endless chain, its icon beside the timed packs' icons.
   EndLessOfferView* endlessView = BuildEndLessOfferView(
-      build.scene, shop->mixedOfferView != nullptr ? shop->mixedOfferView->parentIconOffer : nullptr);
+      build.scene,
+      shop->mixedOfferView != nullptr ? shop->mixedOfferView->parentIconOffer : nullptr);
   endlessView->gameObject().AddComponent<EndLessOfferController>()->_view = endlessView;
   // The pack information popup, over the shop and the offers.
   build.ui.albumInfo = BuildAlbumInfoPanel(build.scene);

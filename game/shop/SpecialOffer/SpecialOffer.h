@@ -48,8 +48,8 @@ class SpecialOffer : public engine::Component {
 
   // The reports of a completed purchase of `price` toman: the business
   // event, the two revenue events and the purchase average.
-  static void RevenueReports(const std::string& itemType, const std::string& itemId,
-                             int32_t price, const std::string& cartType);
+  static void RevenueReports(const std::string& itemType, const std::string& itemId, int32_t price,
+                             const std::string& cartType);
 
   // The current city's name for the reports (its index when the map lacks it).
   static std::string CurrentCityName();

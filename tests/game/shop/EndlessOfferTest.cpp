@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
-#include "game/core/config/ShopDataSO.h"
 #include "game/core/config/EndlessOfferDataSO.h"
+#include "game/core/config/ShopDataSO.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferCard.h"
@@ -32,10 +32,10 @@ TEST(EndlessOfferRules, TheCountdownTextsShowHoursMinutesOrSeconds) {
     const char* panel;
     const char* icon;
   };
-  for (const Case& c : {Case{1, 5, 0, "1 ساعت 5 دقیقه", "1 ساعت "},
-                        Case{0, 4, 30, "4 دقیقه 30 ثانیه", "4 دقیقه "},
-                        Case{0, 0, 20, "0 دقیقه 20 ثانیه", "20 ثانیه"},
-                        Case{23, 59, 59, "23 ساعت 59 دقیقه", "23 ساعت "}}) {
+  for (const Case& c :
+       {Case{1, 5, 0, "1 ساعت 5 دقیقه", "1 ساعت "}, Case{0, 4, 30, "4 دقیقه 30 ثانیه", "4 دقیقه "},
+        Case{0, 0, 20, "0 دقیقه 20 ثانیه", "20 ثانیه"},
+        Case{23, 59, 59, "23 ساعت 59 دقیقه", "23 ساعت "}}) {
     SCOPED_TRACE(c.panel);
     EXPECT_EQ(EndLessOfferView::PanelTimerText(c.h, c.m, c.s), c.panel);
     EXPECT_EQ(EndLessOfferView::IconTimerText(c.h, c.m, c.s), c.icon);
@@ -194,7 +194,8 @@ TEST_F(EndlessOfferTest, TheChainIsPlayedCardByCardByTapsAndEachCardPaysOnce) {
   ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 10));
   int crowns = 0;
   for (const auto& item : panel().rewards)
-    if (auto* c = dynamic_cast<game::RewardManagerLiveOps*>(item.get())) crowns += c->reward->amount;
+    if (auto* c = dynamic_cast<game::RewardManagerLiveOps*>(item.get()))
+      crowns += c->reward->amount;
   EXPECT_EQ(crowns, 2);
   EXPECT_EQ(contest.crownPrices, (std::vector<int32_t>{30000}));
   ASSERT_TRUE(CollectPanel());

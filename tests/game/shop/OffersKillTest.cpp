@@ -133,8 +133,8 @@ game::EndLessOfferController* FindChain(engine::Engine& engine) {
     auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
     auto* timelessOffers = dynamic_cast<game::FinishedCurrencySpecialOfferManager*>(
         game::IUiManager::Current().finishedCurrencySpecialOfferManager());
-    auto* online =
-        dynamic_cast<game::OnlineOfferController*>(game::GameManager::instance()->onlineOfferController);
+    auto* online = dynamic_cast<game::OnlineOfferController*>(
+        game::GameManager::instance()->onlineOfferController);
     game::EndLessOfferController* endless = FindChain(engine);
     if (panel == nullptr || shop == nullptr || timelessOffers == nullptr || online == nullptr ||
         endless == nullptr)

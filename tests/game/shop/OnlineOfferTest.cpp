@@ -23,10 +23,10 @@
 namespace gametest {
 namespace {
 
+using engine::DateTime;
 using game::OnlineOfferController;
 using game::OnlineOfferDataManager;
 using game::OnlineOfferItemData;
-using engine::DateTime;
 namespace config = game::config;
 
 DateTime Local(int y, int mo, int d, int h, int mi = 0) {
@@ -62,9 +62,9 @@ TEST(OnlineOfferRules, TheSegmentFollowsThePurchaseCountAndTheAveragePrice) {
     int count;
     const char* segment;
   };
-  for (const Case& c : {Case{0, 0, 0, "F0M0"}, Case{9, 9 * 99999, 9, "F1M1"},
-                        Case{10, 10 * 100000, 10, "F2M2"}, Case{0, 200000, 1, "F1M2"},
-                        Case{3, 0, 0, "F1M1"}, Case{12, 50000, 2, "F2M1"}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, "F0M0"}, Case{9, 9 * 99999, 9, "F1M1"}, Case{10, 10 * 100000, 10, "F2M2"},
+        Case{0, 200000, 1, "F1M2"}, Case{3, 0, 0, "F1M1"}, Case{12, 50000, 2, "F2M1"}}) {
     SCOPED_TRACE(c.segment);
     EXPECT_EQ(OnlineOfferController::Segment(c.purchases, c.total, c.count), c.segment);
   }
@@ -95,15 +95,13 @@ TEST(OnlineOfferRules, EntriesOutsideTheGamesTablesCannotBePaid) {
     OnlineOfferReward reward;
     bool ok;
   };
-  for (const Case& c : {Case{"cash 1", withCash(1), true}, Case{"cash 6", withCash(6), true},
-                        Case{"cash 0", withCash(0), false}, Case{"cash 7", withCash(7), false},
-                        Case{"power-up 0", withPower(0), true},
-                        Case{"power-up 7", withPower(7), true},
-                        Case{"power-up 8", withPower(8), false},
-                        Case{"power-up -1", withPower(-1), false},
-                        Case{"album 1", withAlbum(1), true}, Case{"album 4", withAlbum(4), true},
-                        Case{"album 0", withAlbum(0), false},
-                        Case{"album 5", withAlbum(5), false}}) {
+  for (const Case& c :
+       {Case{"cash 1", withCash(1), true}, Case{"cash 6", withCash(6), true},
+        Case{"cash 0", withCash(0), false}, Case{"cash 7", withCash(7), false},
+        Case{"power-up 0", withPower(0), true}, Case{"power-up 7", withPower(7), true},
+        Case{"power-up 8", withPower(8), false}, Case{"power-up -1", withPower(-1), false},
+        Case{"album 1", withAlbum(1), true}, Case{"album 4", withAlbum(4), true},
+        Case{"album 0", withAlbum(0), false}, Case{"album 5", withAlbum(5), false}}) {
     SCOPED_TRACE(c.what);
     std::string why;
     EXPECT_EQ(OnlineOfferController::CanBePaid(c.reward, &why), c.ok);

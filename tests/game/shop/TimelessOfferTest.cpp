@@ -44,8 +44,8 @@ TEST(TimelessOfferRules, CashPackagesFollowTheCitysPacksAndTheFirstCoveringOneIs
     uint64_t need;
     int offer;
   };
-  for (const Need& n : {Need{1, 0}, Need{15000, 0}, Need{15001, 1}, Need{20000, 1},
-                        Need{150000, 1}, Need{200000, -1}}) {
+  for (const Need& n : {Need{1, 0}, Need{15000, 0}, Need{15001, 1}, Need{20000, 1}, Need{150000, 1},
+                        Need{200000, -1}}) {
     SCOPED_TRACE(n.need);
     EXPECT_EQ(FinishedCurrencySpecialOfferManager::MoneyOfferFor(offers, n.need), n.offer);
   }

@@ -42,7 +42,8 @@ void EndLessOfferCard::SetCardAppereance(uint64_t money, int32_t dice, int32_t p
   if (free) {
     tournamnetPremiumReward.SetActive(false, "");
   } else {
-    if (PriceText != nullptr) PriceText->SetText(CurrencyManager::GetDigitWithSpecialChar(price, ","));
+    if (PriceText != nullptr)
+      PriceText->SetText(CurrencyManager::GetDigitWithSpecialChar(price, ","));
     GameManager* hub = GameManager::instance();
     const bool contest = hub != nullptr && hub->tournamentPremiumController != nullptr &&
                          hub->tournamentPremiumController->IsActive();
@@ -66,7 +67,8 @@ void EndLessOfferCard::GoUp() {
 }
 
 void EndLessOfferCard::PLayUnlock() {
-  if (!isLocked || unlock_.IsRunning()) return;
+  // A card of a closed panel unlocks when the panel opens.
+  if (!isLocked || unlock_.IsRunning() || !gameObject().activeInHierarchy()) return;
   StartCoroutine(unlock_, PlayUnlcokIE());
 }
 
@@ -129,11 +131,11 @@ EndLessOfferCard* BuildEndLessOfferCard(engine::GameObject* parent, int index) {
                         ->gameObject();
   card->tournamnetPremiumReward = BuildPackCrownBadge(root, {-300, 40});
   card->lockObject = ui::CreateUiObject(root, "lock", {860, 280});
-  ui::Image* shade = ui::CreatePanel(card->lockObject, "lockShade", {860, 280},
-                                     Color{0, 0, 0, 140}, 24);
+  ui::Image* shade =
+      ui::CreatePanel(card->lockObject, "lockShade", {860, 280}, Color{0, 0, 0, 140}, 24);
   shade->raycastTarget = false;
-  ui::Image* padlock = ui::CreateImage(card->lockObject, "padlock", Color{189, 189, 189, 255},
-                                       {90, 110});
+  ui::Image* padlock =
+      ui::CreateImage(card->lockObject, "padlock", Color{189, 189, 189, 255}, {90, 110});
   padlock->raycastTarget = false;
   card->lockAnimator = card->lockObject->AddComponent<engine::anim::Animator>();
   card->lockAnimator->SetController("EndlessOfferLock");

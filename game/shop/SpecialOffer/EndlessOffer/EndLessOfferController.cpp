@@ -47,9 +47,8 @@ void EndLessOfferController::Start() {
   triggerOpen = "Auto";
   // A paid card charged before a restart is granted whatever the window.
   if (shopManager != nullptr)
-    shopManager->SetOfferRestore(kRestoreKind, [this](const ShopPurchaseRecord& record) {
-      RestorePurchase(record.index);
-    });
+    shopManager->SetOfferRestore(
+        kRestoreKind, [this](const ShopPurchaseRecord& record) { RestorePurchase(record.index); });
   if (data.GetCityLevel() == 0) return;
   if (_view != nullptr) {
     if (_view->EndlessOfferIcon != nullptr && _view->EndlessOfferIcon->BtnOpenPanel != nullptr)
@@ -242,8 +241,8 @@ void EndLessOfferController::GAClaimReward(int cardIndex, int32_t diceReward,
   const std::string itemId = "Card" + std::to_string(cardIndex);
   IOutsideAnalytics& outside = IOutsideAnalytics::Current();
   if (moneyReward != 0)
-    outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                             double(moneyReward), "Store", itemId);
+    outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(moneyReward),
+                             "Store", itemId);
   if (diceReward != 0)
     outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", diceReward, "Store",
                              itemId);
@@ -286,14 +285,14 @@ void EndLessOfferController::SetFreeRewardNotif() {
 
 void EndLessOfferController::OnOpenEvent() {
   Vevivediv::SendNavigationEvent("View", kElement);
-  IOutsideAnalytics::Current().NewDesignEvent("Special Offer Open:EndlessOffer:EndlessOffer:" +
-                                              CurrentCityName() + ":" + triggerOpen);
+  IOutsideAnalytics::Current().NewDesignEvent(
+      "Special Offer Open:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" + triggerOpen);
 }
 
 void EndLessOfferController::OnClickEvent() {
   Vevivediv::SendNavigationEvent("PurchaseButton", kElement);
-  IOutsideAnalytics::Current().NewDesignEvent("Special Offer Click:EndlessOffer:EndlessOffer:" +
-                                              CurrentCityName() + ":" + triggerOpen);
+  IOutsideAnalytics::Current().NewDesignEvent(
+      "Special Offer Click:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" + triggerOpen);
 }
 
 void EndLessOfferController::OnCloseEvent() {

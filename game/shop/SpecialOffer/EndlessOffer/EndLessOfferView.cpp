@@ -89,7 +89,8 @@ EndLessOfferView* BuildEndLessOfferView(engine::Scene& scene, engine::GameObject
   auto* view = scene.CreateGameObject("EndLessOfferView")->AddComponent<EndLessOfferView>();
   view->PanelId = "EndlessOffer";
   PanelFrame frame = BuildPanelFrame(*view, {980, 1400});
-  ui::Text* title = CenteredLabel(frame.card, "title", "پیشنهاد بی‌پایان", 52, {700, 80});
+  ui::Text* title =
+      CenteredLabel(frame.card, "title", "پیشنهاد بی‌پایان", 52, {700, 80});
   PlaceAbove(title, {0, 610});
   view->timeText = CenteredLabel(frame.card, "timeText", "", 40, {600, 60});
   PlaceAbove(view->timeText, {0, 530});
@@ -105,7 +106,8 @@ EndLessOfferView* BuildEndLessOfferView(engine::Scene& scene, engine::GameObject
   if (iconParent != nullptr) {
     OfferBtnIcon* icon = BuildOfferBtnIcon(iconParent);
     icon->gameObject().SetName("EndlessOfferIcon");
-    if (icon->BtnOpenPanel != nullptr) icon->BtnOpenPanel->gameObject().SetName("EndlessOfferIconBtn");
+    if (icon->BtnOpenPanel != nullptr)
+      icon->BtnOpenPanel->gameObject().SetName("EndlessOfferIconBtn");
     view->EndlessOfferIcon = icon;
     view->EndlessOfferNotif = icon->notificationIcon;
     view->iconTimerText = icon->TextTimer;

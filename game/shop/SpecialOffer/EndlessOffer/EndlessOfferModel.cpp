@@ -35,8 +35,7 @@ uint64_t EndlessOfferModel::CardCashReward(int cardIndex) const {
   if (card == nullptr) return 0;
   const int city = data_.GetCityLevel();
   const config::ShopDataSO* shop = data_.shopDataSO;
-  if (shop == nullptr || city < 0 || city >= static_cast<int>(shop->cityShopDatas.size()))
-    return 0;
+  if (shop == nullptr || city < 0 || city >= static_cast<int>(shop->cityShopDatas.size())) return 0;
   const auto& packs = shop->cityShopDatas[static_cast<std::size_t>(city)].shopMoneyItems;
   const std::size_t pack = static_cast<std::size_t>(card->Cash.CashRelatedStore);
   if (pack >= packs.size()) {

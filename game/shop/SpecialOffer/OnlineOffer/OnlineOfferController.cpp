@@ -48,9 +48,9 @@ engine::DateTime OnlineOfferController::Now() {
 
 std::string OnlineOfferController::Segment(int32_t purchases, int64_t amountTotal,
                                            int32_t countForAverage) {
-  const float average =
-      countForAverage != 0 ? static_cast<float>(amountTotal) / static_cast<float>(countForAverage)
-                           : 0.0f;
+  const float average = countForAverage != 0
+                            ? static_cast<float>(amountTotal) / static_cast<float>(countForAverage)
+                            : 0.0f;
   if (purchases == 0 && average == 0.0f) return "F0M0";
   return std::string(purchases < 10 ? "F1" : "F2") + (average < 100000.0f ? "M1" : "M2");
 }
@@ -247,7 +247,8 @@ config::RewardList OnlineOfferController::GetRewardItems(const OnlineOfferReward
           config::PowerUpReward{static_cast<config::PowerUpType>(power.type), power.duration}));
   if (rewards.albumPacks)
     for (int album : *rewards.albumPacks)
-      items.push_back(config::Reward(config::AlbumReward{static_cast<config::AlbumType>(album - 1)}));
+      items.push_back(
+          config::Reward(config::AlbumReward{static_cast<config::AlbumType>(album - 1)}));
   return items;
 }
 
@@ -346,9 +347,9 @@ void OnlineOfferController::GrantPack(int32_t packIndex, const std::string& sku)
 
   RevenueReports("MixedOffer", itemId, price, "Player Choice");
   if (hub != nullptr && hub->vevivedivScript != nullptr)
-    hub->vevivedivScript->SendBusinessEvent(itemId, price, cash, dice, true, std::nullopt,
-                                            liveOps.empty() ? std::nullopt
-                                                            : std::optional(std::move(liveOps)));
+    hub->vevivedivScript->SendBusinessEvent(
+        itemId, price, cash, dice, true, std::nullopt,
+        liveOps.empty() ? std::nullopt : std::optional(std::move(liveOps)));
 }
 
 void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
@@ -368,16 +369,14 @@ void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
 
 void OnlineOfferController::OnOpenEvent() {
   const OnlineOfferItemData* pack = Pack(activeOffer);
-  IOutsideAnalytics::Current().NewDesignEvent("Online Offer Open:" +
-                                              (pack ? pack->userType : std::string()) + ":" +
-                                              triggerOpen);
+  IOutsideAnalytics::Current().NewDesignEvent(
+      "Online Offer Open:" + (pack ? pack->userType : std::string()) + ":" + triggerOpen);
 }
 
 void OnlineOfferController::OnClickEvent() {
   const OnlineOfferItemData* pack = Pack(activeOffer);
-  IOutsideAnalytics::Current().NewDesignEvent("Online Offer Click:" +
-                                              (pack ? pack->userType : std::string()) + ":" +
-                                              triggerOpen);
+  IOutsideAnalytics::Current().NewDesignEvent(
+      "Online Offer Click:" + (pack ? pack->userType : std::string()) + ":" + triggerOpen);
 }
 
 }  // namespace game

@@ -120,15 +120,16 @@ engine::Routine OnlineOfferDataManager::GetOnlineOffersIE(std::function<void(boo
       s.endpoints->OnlineOffers(),
       [&success](const std::string& body) {
         State& st = S();
-        engine::Log::Info("Get Online Offers successful: ", ServerRequestHandler::ReplyForLog(body));
+        engine::Log::Info("Get Online Offers successful: ",
+                          ServerRequestHandler::ReplyForLog(body));
         auto packs = ParseReply(body);
         if (!packs) return;
         st.specialOffers = std::move(*packs);
         st.gotServerData = true;
         st.taken = false;
         if (st.data != nullptr)
-          st.data->SetLastTimeGotOnlineOffers(
-              st.serverTime != nullptr ? st.serverTime->Now() : st.data->Clock().Now());
+          st.data->SetLastTimeGotOnlineOffers(st.serverTime != nullptr ? st.serverTime->Now()
+                                                                       : st.data->Clock().Now());
         success = true;
       },
       [](const std::string& message) {

@@ -140,16 +140,16 @@ void FinishedCurrencySpecialOfferManager::SetUpPanel() {
 }
 
 void FinishedCurrencySpecialOfferManager::OnOpenEvent() {
-  IOutsideAnalytics::Current().NewDesignEvent("Special Offer Open:Immediately:" +
-                                              activeSpecial.name + ":" + CurrentCityName() + ":" +
-                                              triggerOpen);
+  IOutsideAnalytics::Current().NewDesignEvent(
+      "Special Offer Open:Immediately:" + activeSpecial.name + ":" + CurrentCityName() + ":" +
+      triggerOpen);
   Vevivediv::SendNavigationEvent("View", "SpecialOffer/" + activeSpecial.name);
 }
 
 void FinishedCurrencySpecialOfferManager::OnClickEvent() {
-  IOutsideAnalytics::Current().NewDesignEvent("Special Offer Click:Immediately:" +
-                                              activeSpecial.name + ":" + CurrentCityName() + ":" +
-                                              triggerOpen);
+  IOutsideAnalytics::Current().NewDesignEvent(
+      "Special Offer Click:Immediately:" + activeSpecial.name + ":" + CurrentCityName() + ":" +
+      triggerOpen);
   Vevivediv::SendNavigationEvent("PurchaseButton", "SpecialOffer/" + activeSpecial.name);
 }
 

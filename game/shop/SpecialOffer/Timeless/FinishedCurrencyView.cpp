@@ -62,11 +62,10 @@ FinishedCurrencyView* BuildFinishedCurrencyView(engine::Scene& scene) {
   PlaceAbove(view->panelRemainingTimeText, {0, -220});
   view->discountGO = ui::CreateUiObject(frame.card, "discountGO", {140, 140});
   PlaceAbove(view->discountGO, {300, 440});
-  view->buyButton = ui::CreateButton(frame.card, "TimelessOfferBuyBtn", "", {420, 130},
-                                     Color{46, 125, 50, 255});
+  view->buyButton =
+      ui::CreateButton(frame.card, "TimelessOfferBuyBtn", "", {420, 130}, Color{46, 125, 50, 255});
   PlaceAbove(view->buyButton, {0, -380});
-  view->priceText =
-      CenteredLabel(&view->buyButton->gameObject(), "priceText", "", 48, {380, 110});
+  view->priceText = CenteredLabel(&view->buyButton->gameObject(), "priceText", "", 48, {380, 110});
   view->tournamentPremiumReward = BuildPackCrownBadge(frame.card, {270, -330});
   view->closeButton = ui::CreateButton(frame.card, "TimelessOfferCloseBtn", "×", {110, 110},
                                        Color{198, 40, 40, 255});
