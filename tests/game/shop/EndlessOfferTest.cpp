@@ -17,6 +17,7 @@
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferView.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndlessOfferModel.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
+#include "tests/support/CollectRewardPanel.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {
@@ -95,15 +96,7 @@ class EndlessOfferTest : public GameWorld {
   game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
   bool IconShown() { return view().EndlessOfferIcon->gameObject().activeInHierarchy(); }
   bool CollectPanel() {
-    return RunUntil(
-        [&] {
-          game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
-        },
-        60);
+    return RunUntil([&] { return testsupport::CollectRewardPanel(panel()); }, 60);
   }
   std::vector<int> CardsOnScreen() {
     std::vector<int> cards;

@@ -16,6 +16,7 @@
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencyView.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/CollectRewardPanel.h"
 
 namespace gametest {
 namespace {
@@ -54,15 +55,7 @@ class OnlineOfferBackendTest : public tournamenttest::TournamentWorld {
     return result;
   }
   bool Collect() {
-    return AwaitReal(
-        [&] {
-          game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
-        },
-        60);
+    return AwaitReal([&] { return testsupport::CollectRewardPanel(panel()); }, 60);
   }
   static void State(platform::PlayerPrefs& p) {
     p.SetInt("CityLevel", 1);

@@ -18,6 +18,7 @@
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferModel.h"
+#include "tests/support/CollectRewardPanel.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {
@@ -154,15 +155,7 @@ class OnlineOfferTest : public GameWorld {
   game::MixedOfferView& view() { return *offers().view; }
   game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
   bool CollectPanel() {
-    return RunUntil(
-        [&] {
-          game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
-        },
-        60);
+    return RunUntil([&] { return testsupport::CollectRewardPanel(panel()); }, 60);
   }
   int VisibleIcons() {
     int n = 0;

@@ -44,11 +44,7 @@ void EndLessOfferCard::SetCardAppereance(uint64_t money, int32_t dice, int32_t p
   } else {
     if (PriceText != nullptr)
       PriceText->SetText(CurrencyManager::GetDigitWithSpecialChar(price, ","));
-    GameManager* hub = GameManager::instance();
-    const bool contest = hub != nullptr && hub->tournamentPremiumController != nullptr &&
-                         hub->tournamentPremiumController->IsActive();
-    tournamnetPremiumReward.SetActive(
-        contest, std::to_string(ShopManager::TournamentPremiumTokenAmount(price)));
+    tournamnetPremiumReward.ShowForPrice(price);
   }
   if (lockObject != nullptr) lockObject->SetActive(true);
   isLocked = true;

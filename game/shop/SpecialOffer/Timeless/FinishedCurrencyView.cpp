@@ -37,11 +37,7 @@ void FinishedCurrencyView::SetUpPanel(config::RewardItems type, uint64_t rewardA
     rewardTxt->SetText(CurrencyManager::GetDigitWithSpecialChar(rewardAmount, ","));
   if (priceText != nullptr)
     priceText->SetText(CurrencyManager::GetDigitWithSpecialChar(price, ","));
-  GameManager* hub = GameManager::instance();
-  const bool contest = hub != nullptr && hub->tournamentPremiumController != nullptr &&
-                       hub->tournamentPremiumController->IsActive();
-  tournamentPremiumReward.SetActive(
-      contest, std::to_string(ShopManager::TournamentPremiumTokenAmount(price)));
+  tournamentPremiumReward.ShowForPrice(price);
 }
 
 FinishedCurrencyView* BuildFinishedCurrencyView(engine::Scene& scene) {
