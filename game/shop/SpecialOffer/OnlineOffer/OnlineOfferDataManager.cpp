@@ -111,7 +111,8 @@ engine::Routine OnlineOfferDataManager::GetOnlineOffersIE(std::function<void(boo
   }
   const bool online = s.requests != nullptr && s.endpoints != nullptr && s.endpoints->HasServer() &&
                       s.device != nullptr && s.device->NetworkReachable() && s.data != nullptr;
-  if (!online) {
+  // Without a login token the request ends before it is sent, with no reply.
+  if (!online || s.data->GetUserAuthToken().empty()) {
     if (onComplete) onComplete(false);
     co_return;
   }
