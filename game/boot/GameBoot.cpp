@@ -21,6 +21,7 @@
 #include "game/events/EventBuild.h"
 #include "game/rewards/RewardBuild.h"
 #include "game/shop/ShopBuild.h"
+#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
 #include "game/social/SocialBuild.h"
 #include "game/tournaments/TournamentBuild.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
@@ -85,9 +86,9 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
 }
 
 // The splash, with what it reaches above the backend client: the city model
-// decoder and the premium contest's fetch. The outside analytics start with
-// the process (before this scene), and the online offers and the first-run
-// choice are not built, so those hooks stay empty.
+// decoder, the premium contest's fetch and the online offers' download. The
+// outside analytics start with the process (before this scene), and the
+// first-run choice is not built, so its hook stays empty.
 void BuildSplash(engine::Scene& scene, GameProcess& process) {
   const ProcessServices& services = process.services();
   SplashSceneParts parts = BuildSplashScene(scene, services, kGameplayScene);
@@ -97,6 +98,15 @@ void BuildSplash(engine::Scene& scene, GameProcess& process) {
     TournamentPremiumTimeManager::Use(services.requests, services.endpoints, services.device,
                                       &process.dataManager().Clock());
     return TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(std::move(done));
+  };
+  parts.splash->getOnlineOffers = [&process](std::function<void(bool)> done) {
+    const ProcessServices& services = process.services();
+    OnlineOfferDataManager::Use(services.requests, services.endpoints, services.device,
+                                services.serverTime, &process.dataManager());
+    return OnlineOfferDataManager::GetOnlineOffersIE(std::move(done));
+  };
+  parts.splash->saveOnlineOffersIfInGameplay = [] {
+    OnlineOfferDataManager::SaveDataIfInGameplay();
   };
 }
 

@@ -16,6 +16,7 @@
 #include "game/backend/Server/ServerTime.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/ConfigAssets.h"
+#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "platform/content/ContentSystem.h"
 #include "sdk/Vevivediv/DI.h"
@@ -174,6 +175,8 @@ GameProcess::~GameProcess() {
   Vevivediv::ResetState();
   // The premium contest's data lives as long as the process.
   TournamentPremiumTimeManager::Reset();
+  // So do the online offers' download and its reply.
+  OnlineOfferDataManager::Reset();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/shop/ShopBuild.h"
 
 #include "engine/ui/Button.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
 #include "game/core/ProcessServices.h"
@@ -10,16 +11,20 @@
 #include "game/shop/Shop/ShopSpecialOfferController.h"
 #include "game/shop/Shop/ShopSpecialOfferView.h"
 #include "game/shop/Shop/ShopSpecialOfferViewBuild.h"
+#include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferController.h"
+#include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferController.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferViewBuild.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
+#include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankBuild.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceBuild.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
+#include "game/shop/SpecialOffer/Timeless/FinishedCurrencyView.h"
 #include "game/ui/Hub/LeftMenu.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
@@ -36,6 +41,9 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   auto* specialOffers = build.Add<ShopSpecialOfferController>("ShopSpecialOfferController");
   hub.shopSpecialOfferController = specialOffers;
   hub.onlineOfferController = build.Add<OnlineOfferController>("OnlineOfferController");
+  // The offers' windows end by the server clock, also when the splash did not download.
+  OnlineOfferDataManager::Use(build.process.requests, build.process.endpoints, build.process.device,
+                              build.process.serverTime, DataManager::Instance());
   ShopManager* shop = BuildShopPanel(build.scene);
   shop->shopSpecialOfferController = specialOffers;
   // The slider sits in the shop's card; the controller stays outside it, so
@@ -55,6 +63,11 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   shop->mixedOfferView = BuildMixedOfferView(
       build.scene,
       hubUi != nullptr && hubUi->leftMenu != nullptr ? &hubUi->leftMenu->gameObject() : nullptr);
+  // The endless chain, its icon beside the timed packs' icons.
+  EndLessOfferView* endlessView = BuildEndLessOfferView(
+      build.scene,
+      shop->mixedOfferView != nullptr ? shop->mixedOfferView->parentIconOffer : nullptr);
+  endlessView->gameObject().AddComponent<EndLessOfferController>()->_view = endlessView;
   // The pack information popup, over the shop and the offers.
   build.ui.albumInfo = BuildAlbumInfoPanel(build.scene);
   // The piggy bank's and the shield-to-dice event's panels and icons; one
@@ -69,8 +82,11 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   shop->SetOfferRestore(
       ShieldToDiceController::kRestoreKind,
       [shieldToDice](const ShopPurchaseRecord& record) { shieldToDice->RestorePurchase(record); });
-  build.ui.timelessOffers =
-      build.Add<FinishedCurrencySpecialOfferManager>("FinishedCurrencySpecialOfferManager");
+  // The timeless offers' manager sits on its panel's object.
+  FinishedCurrencyView* timelessView = BuildFinishedCurrencyView(build.scene);
+  auto* timeless = timelessView->gameObject().AddComponent<FinishedCurrencySpecialOfferManager>();
+  timeless->_view = timelessView;
+  build.ui.timelessOffers = timeless;
 
   // The desktop's payment step asks the player in a dialog.
   if (build.process.desktopPurchases != nullptr) {

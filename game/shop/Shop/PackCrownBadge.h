@@ -2,6 +2,7 @@
 // The crown badge of a pack or offer: shown, with the crowns the price earns,
 // only while the premium contest runs.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Types.h"
@@ -19,6 +20,8 @@ struct PackCrownBadge {
   engine::GameObject* root = nullptr;
   engine::ui::Text* count = nullptr;
   void SetActive(bool isActive, const std::string& crownCount);
+  // Shown with the crowns `price` earns while the premium contest runs.
+  void ShowForPrice(int32_t price);
 };
 
 // A hidden badge under `parent` at `at` from its centre.

@@ -10,11 +10,13 @@
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
+#include "game/rewards/RewardEntity/PowerUpReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
+#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/ui/Hub/UiManager.h"
 
@@ -39,6 +41,9 @@ IRewardManager::ItemList PanelItems(const PurchaseGrant& grant, int32_t crowns) 
     else if (item.type == config::RewardItems::Album)
       items.push_back(std::make_shared<RewardManagerAlbumPack>(
           std::make_shared<AlbumReward>(static_cast<config::AlbumType>(item.amount))));
+    else if (item.type == config::RewardItems::PowerUp)
+      items.push_back(std::make_shared<RewardManagerPowerup>(
+          std::make_shared<PowerUpReward>(item.powerUp, static_cast<int32_t>(item.amount))));
   }
   if (crowns > 0)
     items.push_back(std::make_shared<RewardManagerLiveOps>(
@@ -91,6 +96,8 @@ bool GrantPurchase(const PurchaseGrant& grant) {
                        /*applyMultiplier=*/false, /*isDoubleRoll=*/false, /*rotation=*/0);
     else if (item.type == config::RewardItems::Dice)
       wallet->AddDice(static_cast<int>(item.amount), grant.comeFrom, /*applyMultiplier=*/false);
+    else
+      engine::Log::Error("The purchase \"", grant.reason, "\" holds an item only the panel pays");
   }
   if (grant.after) grant.after();
   SendPurchaseComplete();

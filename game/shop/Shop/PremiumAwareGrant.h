@@ -23,8 +23,9 @@ namespace game {
 class RewardHeaderConfig;
 
 struct PurchaseGrantItem {
-  config::RewardItems type = config::RewardItems::Dice;  // Dice, Money or Album
-  uint64_t amount = 0;                                   // for Album: the pack's AlbumType
+  config::RewardItems type = config::RewardItems::Dice;  // Dice, Money, Album or PowerUp
+  uint64_t amount = 0;  // for Album: the pack's AlbumType; for PowerUp: minutes
+  config::PowerUpType powerUp = config::PowerUpType::MegaHeist;  // for PowerUp
 };
 
 struct PurchaseGrant {
@@ -35,7 +36,8 @@ struct PurchaseGrant {
   std::shared_ptr<RewardHeaderConfig> header;
   engine::Transform* comeFrom = nullptr;
   // Offers of several items always use the panel and earn crowns only at a
-  // price above 0; single packs test the contest alone.
+  // price above 0; single packs test the contest alone. Power-ups need the
+  // panel.
   bool severalItems = false;
   bool extraParticle = false;
   // Runs when the panel has finished, before "PurchaseComplete".

@@ -8,6 +8,7 @@
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/CitiesMapSO.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/ui/Hub/UiManager.h"
@@ -18,6 +19,14 @@ void SpecialOffer::Start() {
   UiManager* ui = UiManager::instance();
   shopManager = ui != nullptr ? dynamic_cast<ShopManager*>(ui->shopManager()) : nullptr;
   dataManager = DataManager::Instance();
+}
+
+std::string SpecialOffer::CurrentCityName() {
+  DataManager& data = *DataManager::Instance();
+  const int city = data.GetCityLevel();
+  if (data.citiesMapSO != nullptr && city >= 0 && city < int(data.citiesMapSO->cityMapDatas.size()))
+    return data.citiesMapSO->cityMapDatas[std::size_t(city)].cityName;
+  return std::to_string(city);
 }
 
 void SpecialOffer::ClickOnPurchase() {
@@ -33,18 +42,25 @@ void SpecialOffer::OnPurchaseComplete() {
   GrantOfferRecord(activeSpecial, triggerOpen, &gameObject().transform());
 }
 
+void SpecialOffer::RevenueReports(const std::string& itemType, const std::string& itemId,
+                                  int32_t price, const std::string& cartType) {
+  GameManager* hub = GameManager::instance();
+  IOutsideAnalytics::Current().NewBusinessEvent("USD", price, itemType, itemId, cartType);
+  if (hub != nullptr && hub->metrixEvent != nullptr)
+    hub->metrixEvent->RevenueEvent(price * 10, MetrixCurrencyType::Rial, itemId);
+  if (hub != nullptr && hub->firebaseScript != nullptr)
+    hub->firebaseScript->RevenueEvent(static_cast<double>(static_cast<float>(price) / 1000.0f),
+                                      itemId);
+  DataManager::Instance()->IncrementAveragePurchaseCount(price);
+}
+
 void SpecialOffer::GrantOfferRecord(const config::SpecialOfferDataSO::SpecialOfferData& record,
                                     const std::string& cartType, engine::Transform* comeFrom) {
   const int32_t p = record.price;
   const std::string& n = record.name;
   IOutsideAnalytics& outside = IOutsideAnalytics::Current();
   GameManager* hub = GameManager::instance();
-  outside.NewBusinessEvent("USD", p, record.itemType, n, cartType);
-  if (hub != nullptr && hub->metrixEvent != nullptr)
-    hub->metrixEvent->RevenueEvent(p * 10, MetrixCurrencyType::Rial, n);
-  if (hub != nullptr && hub->firebaseScript != nullptr)
-    hub->firebaseScript->RevenueEvent(static_cast<double>(static_cast<float>(p) / 1000.0f), n);
-  DataManager::Instance()->IncrementAveragePurchaseCount(p);
+  RevenueReports(record.itemType, n, p, cartType);
 
   if (record.specialOfferDataReward.empty()) {
     engine::Log::Error("The offer ", n, " has no reward to grant");

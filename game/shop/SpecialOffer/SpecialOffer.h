@@ -46,6 +46,14 @@ class SpecialOffer : public engine::Component {
   static void GrantOfferRecord(const config::SpecialOfferDataSO::SpecialOfferData& record,
                                const std::string& cartType, engine::Transform* comeFrom);
 
+  // The reports of a completed purchase of `price` toman: the business
+  // event, the two revenue events and the purchase average.
+  static void RevenueReports(const std::string& itemType, const std::string& itemId, int32_t price,
+                             const std::string& cartType);
+
+  // The current city's name for the reports (its index when the map lacks it).
+  static std::string CurrentCityName();
+
  protected:
   void Start() override;
 };

@@ -40,5 +40,7 @@ std::unique_ptr<Feature> MakeAnalyticsFeature(bool recordTraffic = false);
 std::unique_ptr<Feature> MakeContentFeature(std::filesystem::path folder);
 // The version check, answered from `configFile` (none: every version plays).
 std::unique_ptr<Feature> MakeVersionFeature(std::filesystem::path configFile);
+// The online offers, answered from `configFile` (none: one pack a segment).
+std::unique_ptr<Feature> MakeSpecialOffersFeature(std::filesystem::path configFile);
 
 }  // namespace localbackend

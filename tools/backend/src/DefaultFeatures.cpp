@@ -18,6 +18,8 @@ std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& opti
   features.push_back(MakeVersionFeature(options.versionFile.empty() && !options.dataDir.empty()
                                             ? options.dataDir / "version.json"
                                             : options.versionFile));
+  features.push_back(MakeSpecialOffersFeature(
+      options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "special-offers.json"));
   return features;
 }
 

@@ -55,11 +55,7 @@ void MixedOfferView::SetPanel(const config::MixOfferDataSO::Theme* theme,
   }
 
   if (priceText != nullptr) priceText->SetText(std::to_string(price));
-  GameManager* hub = GameManager::instance();
-  const bool contest = hub != nullptr && hub->tournamentPremiumController != nullptr &&
-                       hub->tournamentPremiumController->IsActive();
-  tournamentPremiumReward.SetActive(
-      contest, std::to_string(ShopManager::TournamentPremiumTokenAmount(price)));
+  tournamentPremiumReward.ShowForPrice(price);
   UpdatePurchaseLimit(txtLimitPurchase);
   RunPanelTimer(remainTime);
 }

@@ -39,7 +39,9 @@ MixedOfferItems* Item(engine::GameObject* row, config::RewardItems kind) {
   return BuildMixedOfferItem(row, name, kind == config::RewardItems::Album);
 }
 
-OfferBtnIcon* Icon(engine::GameObject* parent) {
+}  // namespace
+
+OfferBtnIcon* BuildOfferBtnIcon(engine::GameObject* parent) {
   engine::GameObject* root = ui::CreateUiObject(parent, "OfferBtnIcon", {110, 150});
   auto* icon = root->AddComponent<OfferBtnIcon>();
   icon->BtnOpenPanel =
@@ -61,8 +63,6 @@ OfferBtnIcon* Icon(engine::GameObject* parent) {
   icon->notificationIcon->SetActive(false);
   return icon;
 }
-
-}  // namespace
 
 MixedOfferView* BuildMixedOfferView(engine::Scene& scene, engine::GameObject* iconParent) {
   auto* view = scene.CreateGameObject("MixedOfferView")->AddComponent<MixedOfferView>();
@@ -99,7 +99,7 @@ MixedOfferView* BuildMixedOfferView(engine::Scene& scene, engine::GameObject* ic
     layout->childAlignment = ui::TextAnchor::MiddleLeft;
     view->parentIconOffer = icons;
   }
-  view->iconTemplate = Icon;
+  view->iconTemplate = BuildOfferBtnIcon;
   return view;
 }
 
