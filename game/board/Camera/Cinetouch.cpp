@@ -5,13 +5,17 @@
 #include "engine/app/Engine.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/CameraRig.h"
+#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
 
 bool Cinetouch::GateOpen() {
   const GameManager* hub = GameManager::instance();
-  return hub != nullptr && hub->canRollAgain;
+  // A running tutorial holds the view where its steps point, whichever
+  // scene load made this surface.
+  return hub != nullptr && hub->canRollAgain &&
+         (hub->tutorialManager == nullptr || !hub->tutorialManager->IsActive());
 }
 
 void Cinetouch::OnPointerDown(engine::PointerEventData& event) {

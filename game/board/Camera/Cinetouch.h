@@ -51,6 +51,8 @@ class Cinetouch : public engine::Component,
   void OnPointerUp(engine::PointerEventData& event) override;
   void OnScroll(engine::PointerEventData& event) override;
 
+  // A new touch or a wheel notch is taken only while this is true.
+  static bool GateOpen();
   bool Pressed() const { return gesture_.pressed(); }
   bool secendPressed() const { return gesture_.pinching(); }
 
@@ -59,7 +61,6 @@ class Cinetouch : public engine::Component,
   void OnDisable() override;
 
  private:
-  static bool GateOpen();
   void SetSize(float size);
 
   engine::PanPinchGesture gesture_;

@@ -238,6 +238,9 @@ TEST_F(OnlineOfferTest, IconsNeedAnXpAbove15ThePopUpComesWhenDiceRunOutAndABuyCo
   EXPECT_GT(data().GetTotalMoney(), money);
   EXPECT_EQ(kept()[0].purchaseCount, 1);
   EXPECT_EQ(VisibleIcons(), 1) << "one purchase left";
+  // The invite panel queued after the offers shows next; close it.
+  Script("0.5 tap InviteCloseBtn\n");
+  RunFor(1.5);
 
   // The second purchase sells it out: its icon goes and the panel closes.
   offers().PopUpPanel(0);

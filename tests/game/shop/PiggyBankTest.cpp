@@ -371,6 +371,8 @@ TEST_F(PiggyBankTest, RolledDoublesFillTheBankWhichIsOfferedWhenDiceRunOutAndPay
   ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 30));
   data().SetTotalDice(0);
   hub()->RollDice();  // no dice left: the offers run
+  // The timeless dice pack comes first; the bank follows it.
+  Script("2.0 tap TimelessOfferCloseBtn\n");
   ASSERT_TRUE(RunUntil([&] { return view().IsShown(); }, 10));
   ASSERT_TRUE(view().activeBuyButton->gameObject().activeSelf());
   view().activeBuyButton->onClick.Invoke();

@@ -11,6 +11,7 @@
 
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/UiSystem.h"
+#include "game/board/Camera/Cinetouch.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/CityFeatures.h"
@@ -63,6 +64,7 @@ TEST_F(TutorialGameTest, AFreshInstallTappedThroughByNamePlaysTheIntoIntoTheFirs
   tutorialsSeen = false;
   StartGame();
   ASSERT_TRUE(AtStep(TutorialType::Intro, 0));
+  EXPECT_FALSE(game::Cinetouch::GateOpen()) << "the board's view is held while a tutorial runs";
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
   ASSERT_TRUE(AtStep(TutorialType::Intro, 3));
   ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the first build";
