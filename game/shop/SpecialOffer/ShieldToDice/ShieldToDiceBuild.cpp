@@ -163,13 +163,14 @@ void BuildShieldToDice(engine::Scene& scene, engine::GameObject* iconParent,
   SheildToDiceView* view = BuildView(scene);
   auto* info = scene.CreateGameObject("SheildToDiceInfo")->AddComponent<OfferMultiplierInfo>();
   info->PanelId = "ShieldToDiceInfo";
-  BuildOfferMultiplierInfo(*info, "سپر به تاس",
-                           "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ با "
-                           "نشان‌ها "
-                           "از "
-                           "پله‌ها "
-                           "بالا برو و جایزه بگیر.",
-                           "ShieldToDiceInfoCloseBtn");
+  BuildOfferMultiplierInfo(
+      *info, "سپر به تاس",
+      "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ با "
+      "نشان‌ها "
+      "از "
+      "پله‌ها "
+      "بالا برو و جایزه بگیر.",
+      "ShieldToDiceInfoCloseBtn");
   controller.view = view;
   controller.info = info;
   view->infoButton->onClick.AddListener([info] { info->OpenPanel(); });
