@@ -165,11 +165,8 @@ void BuildShieldToDice(engine::Scene& scene, engine::GameObject* iconParent,
   info->PanelId = "ShieldToDiceInfo";
   BuildOfferMultiplierInfo(
       *info, "سپر به تاس",
-      "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ با "
-      "نشان‌ها "
-      "از "
-      "پله‌ها "
-      "بالا برو و جایزه بگیر.",
+      "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ "
+      "با نشان‌ها از پله‌ها بالا برو و جایزه بگیر.",
       "ShieldToDiceInfoCloseBtn");
   controller.view = view;
   controller.info = info;
