@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
+#include "game/ui/Notice/WaitingPanelController.h"
 
 namespace game {
 
@@ -57,6 +58,22 @@ engine::Routine PostInvite(ServerRequestHandler& requests, std::string url,
       true);
   co_await request;
   if (!*answered) onCompleted(false);
+}
+
+std::function<void(bool)> InviteOutcome(WaitingPanelController* waiting, std::weak_ptr<bool> alive,
+                                        std::string userId, std::string name,
+                                        std::function<void(const std::string&)> onSent) {
+  return [waiting, alive = std::move(alive), userId = std::move(userId), name = std::move(name),
+          onSent = std::move(onSent)](bool ok) {
+    if (waiting) waiting->CloseWaitingPanel();
+    if (auto live = alive.lock(); !live || !*live) return;
+    if (!ok) {
+      engine::Log::Warning("Invite failed for ", name);
+      return;
+    }
+    onSent(userId);
+    engine::Log::Info("Invite sent to ", name);
+  };
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // answer (no login saved), which counts as a failure.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 namespace game {
 
 class ServerRequestHandler;
+class WaitingPanelController;
 
 // GET `url` (token required); `onCompleted` gets the standings or none.
 // `failedLog` and `parseLog` begin the log lines of a failure and of a reply
@@ -27,5 +29,12 @@ engine::Routine FetchLeaderboard(
 engine::Routine PostInvite(ServerRequestHandler& requests, std::string url,
                            std::function<void(const std::string&)> onRefused,
                            std::function<void(bool)> onCompleted);
+
+// The completion of a row's invitation: closes `waiting`, logs the outcome
+// and, when the invitation was taken and the owner (`alive`) still lives,
+// tells `onSent` the invited player's id.
+std::function<void(bool)> InviteOutcome(WaitingPanelController* waiting, std::weak_ptr<bool> alive,
+                                        std::string userId, std::string name,
+                                        std::function<void(const std::string&)> onSent);
 
 }  // namespace game

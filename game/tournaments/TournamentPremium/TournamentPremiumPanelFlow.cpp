@@ -153,18 +153,11 @@ void TournamentPremiumController::SetLeaderboardPanel(const TournamentLeaderBoar
 void TournamentPremiumController::InvitePlayer(const std::string& userId, const std::string& name) {
   WaitingPanelController* waiting = Waiting();
   if (waiting) waiting->OpenWaitingPanel("");
-  std::weak_ptr<bool> alive = alive_;
-  StartCoroutine(SendInviteRequest(userId, [this, alive, waiting, userId, name](bool ok) {
-    if (waiting) waiting->CloseWaitingPanel();
-    if (auto live = alive.lock(); !live || !*live) return;
-    if (!ok) {
-      engine::Log::Warning("Invite failed for ", name);
-      return;
-    }
-    inviteSent.push_back(userId);
-    if (_viewPanel) _viewPanel->InviteSent();
-    engine::Log::Info("Invite sent to ", name);
-  }));
+  StartCoroutine(SendInviteRequest(
+      userId, InviteOutcome(waiting, alive_, userId, name, [this](const std::string& id) {
+        inviteSent.push_back(id);
+        if (_viewPanel) _viewPanel->InviteSent();
+      })));
 }
 
 engine::Routine TournamentPremiumController::SendInviteRequest(
