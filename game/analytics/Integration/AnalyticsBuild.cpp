@@ -5,7 +5,9 @@
 #include "engine/scene/Scene.h"
 #include "game/analytics/Integration/AnalyticsManager.h"
 #include "game/analytics/Integration/AnalyticsSettings.h"
+#include "game/analytics/Integration/ClickRateDataGatherer.h"
 #include "game/analytics/Integration/FirebaseScript.h"
+#include "game/analytics/Integration/FrameRateDataGatherer.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
 #include "game/analytics/Integration/VevivedivManager.h"
 #include "game/analytics/Integration/VevivedivScript.h"
@@ -34,6 +36,9 @@ void AddVevivedivManager(engine::Scene& keptScene, const ProcessServices& proces
   manager->appAnalytics = process.appAnalytics;
   manager->requests = process.requests;
   manager->endpoints = process.endpoints;
+  manager->gameObject().AddComponent<ClickRateDataGatherer>();
+  manager->gameObject().AddComponent<FrameRateDataGatherer>()->windows =
+      &manager->frameRateDataGatherer;
   manager->resolution = [] {
     const engine::Engine* running = engine::Engine::Current();
     const int rate = running ? running->targetFrameRate() : 60;
