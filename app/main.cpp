@@ -228,6 +228,9 @@ int main(int argc, char** argv) {
   boot.serverUrl = options.serverUrl;
   boot.analyticsUrl = options.analyticsUrl;
   boot.waitForRequestsInVirtualTime = options.virtualTime;
+#ifdef GAME_TESTER_TOOLS
+  boot.testerTools = game::TesterToolsSettings{GAME_TESTER_PATTERN, GAME_TESTER_ACCESS_CODE};
+#endif
   engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

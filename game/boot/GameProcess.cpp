@@ -92,6 +92,10 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   StartBackendClient(backend);
   vevivedivSettings_ = VevivedivSettings::Load(paths_.dataDir, options.analyticsUrl);
   services_.vevivedivSettings = &vevivedivSettings_;
+  if (options.testerTools) {
+    testerTools_ = *options.testerTools;
+    services_.testerTools = &testerTools_;
+  }
 
   // The outside analytics start with the process, once the player state is
   // there for their switch and their A/B keys.

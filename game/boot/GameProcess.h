@@ -80,6 +80,8 @@ struct BootOptions {
   // timeout, so a reply lands in the same frame every run and a seeded run
   // against a backend replays exactly. The program sets it with --virtual-time.
   bool waitForRequestsInVirtualTime = false;
+  // A tester build's tools (none: a release build, with no hidden entry).
+  std::optional<TesterToolsSettings> testerTools;
 };
 
 class GameProcess {
@@ -136,6 +138,7 @@ class GameProcess {
   std::unique_ptr<CheckConnection> connection_;
   std::unique_ptr<ServerTime> serverTime_;
   VevivedivSettings vevivedivSettings_;
+  TesterToolsSettings testerTools_;
   int pumpHook_ = -1;
   bool waitForRequests_ = false;
 };

@@ -43,6 +43,14 @@ class ServerTime;
 // The studio analytics SDK's server, key and probe addresses (game/analytics).
 struct VevivedivSettings;
 
+// What a tester build sets for its hidden tools: the splash's corner pattern
+// that opens the log console (digits 1 to 4: top-left, top-right,
+// bottom-right, bottom-left) and the code that opens the tester panel.
+struct TesterToolsSettings {
+  std::string pattern;
+  std::string accessCode;
+};
+
 struct ProcessServices {
   const platform::AppPaths* paths = nullptr;
   // The configuration assets, loaded and validated once.
@@ -74,6 +82,9 @@ struct ProcessServices {
   // The key that signs tournament submissions (a setting; "" when none). Never logged.
   std::string tournamentSigningKey;
   const VevivedivSettings* vevivedivSettings = nullptr;
+  // The testers' tools of a tester build; none in a release build, which
+  // then has no hidden entry at all.
+  const TesterToolsSettings* testerTools = nullptr;
 };
 
 }  // namespace game

@@ -15,7 +15,11 @@
 #include "game/backend/Startup/UpdatePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/ProcessServices.h"
+#include "game/ui/DevTools/FPSDisplay.h"
+#include "game/ui/DevTools/SplashLogManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "platform/fs/AppPaths.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -159,10 +163,24 @@ SplashSceneParts BuildSplashScene(engine::Scene& scene, const ProcessServices& s
   parts.updatePanel->splashScript = splash;
   splash->updatePanelScript = parts.updatePanel;
 
+  // The testers' console and frame-rate read-out (a tester build only).
+  auto* logs = driver->AddComponent<SplashLogManager>();
+  logs->data = DataManager::Instance();
+  if (services.paths != nullptr) logs->dataFolder = services.paths->dataDir.string();
+  if (services.testerTools != nullptr) logs->Pattern = services.testerTools->pattern;
+  splash->setupLogManager = [logs] {
+    logs->SetupLogManager();
+    FPSDisplay::Apply(logs->engine(), !logs->Pattern.empty() && logs->data != nullptr &&
+                                          logs->data->Prefs().GetInt(
+                                              FPSDisplay::kFpsCounterActiveKey, 0) != 0);
+  };
+  parts.splashLogManager = logs;
+
   ui::Button* support = ui::CreateButton(root, "SupportBtn", "پشتیبانی", {260, 100}, kGrey);
   ui::PlaceOnCanvas(&support->gameObject(), {900, 1820});
   parts.supportPanel = BuildSupportPanel(scene, panels, splash);
   support->onClick.AddListener([panel = parts.supportPanel] { panel->OpenPanel(); });
+  logs->BuildPatternButton(root);
   return parts;
 }
 

@@ -15,6 +15,7 @@ namespace game {
 
 class AddressableManager;
 class BasePanel;
+class SplashLogManager;
 class SplashScript;
 class UpdatePanel;
 struct ProcessServices;
@@ -24,6 +25,7 @@ struct SplashSceneParts {
   AddressableManager* addressableManager = nullptr;
   UpdatePanel* updatePanel = nullptr;
   BasePanel* supportPanel = nullptr;
+  SplashLogManager* splashLogManager = nullptr;
 };
 
 SplashSceneParts BuildSplashScene(engine::Scene& scene, const ProcessServices& services,
