@@ -1,5 +1,7 @@
 #include "game/rewards/RewardBuild.h"
 
+#include "game/rewards/TesterPanel/TesterPanelBuild.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,6 +74,7 @@ void BuildRewardFeatures(GameplaySceneBuild& build) {
   if (auto* transitions = dynamic_cast<TransitionPanelManager*>(build.ui.transition))
     transitions->levelUpTransitionPanel = door;
   BuildXpTesterButtons(build.scene, xp);
+  BuildTesterPanel(build);
 }
 
 void BuildLevelUpSceneBody(engine::Scene& scene) {

@@ -56,6 +56,7 @@ class GameWorld : public testsupport::UiFixture {
     game::BootOptions boot;
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();
+    boot.testerTools = testerTools;
     process_ = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process_, nullptr);
     engine().scenes().LoadScene(game::RegisterGameScenes(engine(), *process_));
@@ -122,6 +123,8 @@ class GameWorld : public testsupport::UiFixture {
   std::unique_ptr<engine::InputScriptPlayer> script_;
   // A start past the tutorials (the tutorials' own tests clear it).
   bool tutorialsSeen = true;
+  // A tester build's tools (none: the process starts as a release build's).
+  std::optional<game::TesterToolsSettings> testerTools;
 };
 
 }  // namespace gametest

@@ -66,9 +66,8 @@ void FrameRateDataGatherer::SendReport() {
   }
   DataManager* data = DataManager::Instance();
   const int city = data ? data->GetCityLevel() : 0;
-  VevivedivMap body = {{"Frames", m_FrameRatesBuffer},
-                       {"When", ToString(currentState_)},
-                       {"City", city}};
+  VevivedivMap body = {
+      {"Frames", m_FrameRatesBuffer}, {"When", ToString(currentState_)}, {"City", city}};
   Vevivediv::SendTechnicalEvent("FrameRate", std::move(body));
   m_SubmissionIntervalTimer = 0;
   m_FrameRatesBuffer.clear();

@@ -75,7 +75,7 @@ class AddressableManager : public engine::Component, public IAddressableManager 
   void DownloadContentButtonOnPanel() override;
   void DownloadVisitContentButtonOnPanel(int visitCityIndex) override;
 
-  void StopCheckNewCityOperation();
+  void StopCheckNewCityOperation() override;
   void StopCheckNewBoardCity();
 
   // ---- state a test reads ----

@@ -170,9 +170,9 @@ SplashSceneParts BuildSplashScene(engine::Scene& scene, const ProcessServices& s
   if (services.testerTools != nullptr) logs->Pattern = services.testerTools->pattern;
   splash->setupLogManager = [logs] {
     logs->SetupLogManager();
-    FPSDisplay::Apply(logs->engine(), !logs->Pattern.empty() && logs->data != nullptr &&
-                                          logs->data->Prefs().GetInt(
-                                              FPSDisplay::kFpsCounterActiveKey, 0) != 0);
+    FPSDisplay::Apply(logs->engine(),
+                      !logs->Pattern.empty() && logs->data != nullptr &&
+                          logs->data->Prefs().GetInt(FPSDisplay::kFpsCounterActiveKey, 0) != 0);
   };
   parts.splashLogManager = logs;
 

@@ -11,6 +11,8 @@ class IAddressableManager {
   virtual void CheckForNewBoard(float /*delay*/) {}
   virtual void CheckForNewCities(float /*delay*/) {}
   virtual void LoadMapIcons() {}
+  // Stops the pending download of the next cities' content.
+  virtual void StopCheckNewCityOperation() {}
   // The content-download panel's button: downloads the current city.
   virtual void DownloadContentButtonOnPanel() {}
   // The same for a finished city visited from the map: downloads it, then

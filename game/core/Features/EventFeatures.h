@@ -44,6 +44,15 @@ class IAlbumController {
   virtual void OpenAlbumBtn() {}
   // The album's information panel (after the album tutorial).
   virtual void OpenInfoPanel() {}
+  // ---- tester operations ----
+  // Every card of the album in play that the player lacks, granted.
+  virtual void TestGetAllAlbumCards() {}
+  // Every lacking card of that set (0-based), granted.
+  virtual void FinishSetTest(int /*setIndex*/) {}
+  // The number of sets of the album in play.
+  virtual int GetSetCountTest() { return 0; }
+  // The album feature's active flag.
+  virtual void SetAlbumStateTest(bool /*state*/) {}
 };
 
 class IBoardRushController {

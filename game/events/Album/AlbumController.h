@@ -95,10 +95,10 @@ class AlbumController : public engine::Component, public IAlbumController {
 
   // ---- tester hooks ----
   // One copy of every card not owned, of the album or of one set.
-  void TestGetAllAlbumCards();
-  void FinishSetTest(int setIndex);
-  int GetSetCountTest();
-  void SetAlbumStateTest(bool state);
+  void TestGetAllAlbumCards() override;
+  void FinishSetTest(int setIndex) override;
+  int GetSetCountTest() override;
+  void SetAlbumStateTest(bool state) override;
 
   // The model, or nothing while the album has no configuration.
   AlbumModel* model() { return Model(); }

@@ -76,8 +76,8 @@ class XpManager : public engine::Component, public IXpManager {
   void LevelupAction(int extraXp, engine::Vector3 fromPos, std::function<void()> doAfterLevelUp);
 
   // Developer controls (bound to the tester buttons while "TestMode" is 1).
-  void GainXpTest();
-  void LoseXpTest();
+  void GainXpTest() override;
+  void LoseXpTest() override;
 
   // The callbacks of gains made while a level-up was pending, run when it
   // finishes.

@@ -46,7 +46,7 @@ class QuickWinController : public engine::Component, public IQuickWinController 
   void ProgressTask(TaskType type, int amount, bool applyMulti) override;
   void GetTaskReward(int taskIndex) override;
 
-  void SetQuickWinStateTest(bool state);
+  void SetQuickWinStateTest(bool state) override;
 
   // The target of a task of the active day (the cash task's from the shop).
   uint64_t AmountNeeded(const config::QuickWinDataSO::QuickWinDailyTask& task) const;

@@ -46,7 +46,10 @@ FPSDisplay* FPSDisplay::Instance() {
 void FPSDisplay::Apply(engine::Engine& engine, bool on) {
   FPSDisplay* live = Instance();
   if (!on) {
-    if (live != nullptr) engine.Destroy(&live->gameObject());
+    if (live != nullptr) {
+      engine::Registry::ClearIf<FPSDisplay>(live);
+      engine.Destroy(&live->gameObject());
+    }
     return;
   }
   if (live != nullptr) return;
@@ -86,7 +89,7 @@ void FPSDisplay::Awake() {
 }
 
 void FPSDisplay::OnDestroy() {
-  if (Instance() == this) engine::Registry::Set<FPSDisplay>(nullptr);
+  engine::Registry::ClearIf<FPSDisplay>(this);
 }
 
 void FPSDisplay::Update() {
@@ -96,8 +99,8 @@ void FPSDisplay::Update() {
 void FPSDisplay::Tick(double now) {
   if (lastTime_ >= 0) {
     const double interval = now - lastTime_;
-    const float rawFPS = interval > 0 ? static_cast<float>(1 / interval)
-                                      : std::numeric_limits<float>::infinity();
+    const float rawFPS =
+        interval > 0 ? static_cast<float>(1 / interval) : std::numeric_limits<float>::infinity();
     if (ringCount_ < smoothingFrameCount) {
       ++ringCount_;
     } else {
@@ -119,8 +122,7 @@ void FPSDisplay::Tick(double now) {
 }
 
 void FPSDisplay::Draw() {
-  const std::array<std::string, 3> texts{"1s: " + Rounded(currentFPS_),
-                                         "5s: " + Rounded(avgFPS5s_),
+  const std::array<std::string, 3> texts{"1s: " + Rounded(currentFPS_), "5s: " + Rounded(avgFPS5s_),
                                          "30s: " + Rounded(avgFPS30s_)};
   const std::array<engine::Color, 3> colors{Compared(currentFPS_, avgFPS5s_),
                                             Compared(avgFPS5s_, avgFPS30s_), kWhite};

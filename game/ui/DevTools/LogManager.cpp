@@ -138,7 +138,7 @@ void LogManager::OnDisable() {
 }
 
 void LogManager::OnDestroy() {
-  if (engine::Registry::Get<LogManager>() == this) engine::Registry::Set<LogManager>(nullptr);
+  engine::Registry::ClearIf<LogManager>(this);
 }
 
 void LogManager::Update() {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/Color.h"
 #include "engine/core/Log.h"
+#include "engine/image/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/ui/DevTools/SplashLogManager.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,14 +25,15 @@ void SplashLogManager::BuildPatternButton(engine::GameObject* canvas) {
 }
 
 void SplashLogManager::SetupLogManager() {
-  const bool on = !Pattern.empty() && data != nullptr &&
-                  data->Prefs().GetInt(kLogActiveKey, 0) == 1;
+  const bool on =
+      !Pattern.empty() && data != nullptr && data->Prefs().GetInt(kLogActiveKey, 0) == 1;
   if (on) {
     SwitchConsoleOn();
     return;
   }
   if (LogManager* console = LogManager::Instance()) {
     console->SetActive(false);
+    engine::Registry::ClearIf<LogManager>(console);
     engine().Destroy(&console->gameObject());
   }
 }

@@ -13,6 +13,8 @@ class IQuickWinController {
   bool quickWinIsRunning = false;
   virtual void Initialize() {}
   virtual void SetActiveStateForOldUsers(bool /*state*/) {}
+  // Testers: the feature on or off; on restarts it from its first day.
+  virtual void SetQuickWinStateTest(bool /*state*/) {}
   // Progress of the cash task.
   virtual void ProgressTask(uint64_t /*cashAmount*/) {}
   virtual void ProgressTask(config::TaskType /*type*/, int /*amount*/, bool /*applyMulti*/) {}

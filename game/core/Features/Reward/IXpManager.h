@@ -24,6 +24,9 @@ class IXpManager {
   virtual void LoseXp(int /*count*/) {}
   // Every level of the table is reached: gains only refill XP lost since.
   virtual bool ReachedMaxLevel() { return false; }
+  // The testers' controls: a small gain and a small loss.
+  virtual void GainXpTest() {}
+  virtual void LoseXpTest() {}
 };
 
 }  // namespace game

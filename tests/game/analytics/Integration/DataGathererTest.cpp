@@ -120,8 +120,7 @@ class ClickRateTest : public HubTest {
   void SetUp() override {
     HubTest::SetUp();
     StartHub(true, true);
-    gatherer =
-        engine().CreateGameObject("Gatherers")->AddComponent<game::ClickRateDataGatherer>();
+    gatherer = engine().CreateGameObject("Gatherers")->AddComponent<game::ClickRateDataGatherer>();
     gatherer->SetEnabled(false);
     sdk->Clear();
   }
