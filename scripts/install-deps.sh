@@ -13,6 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libboost1.74-dev libcpp-httplib-dev libsqlite3-dev sqlite3
   xvfb xauth
+  fonts-noto-color-emoji librsvg2-dev
 )
 
 missing=()

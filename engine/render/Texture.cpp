@@ -1,8 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/render/Types.h"
 #include "engine/render/detail/Backend.h"
 #include "engine/render/detail/RasterCache.h"
 
@@ -35,6 +37,15 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 
 void Texture::SetImage(RgbaImage image) {
   image_ = std::move(image);
+  version_ = NextVersion();
+}
+
+void Texture::WriteRegion(int x, int y, const RgbaImage& part) {
+  const PixelRect area =
+      PixelRect{x, y, part.width, part.height}.Intersect({0, 0, image_.width, image_.height});
+  if (area.Empty() || !part.Consistent()) return;
+  for (int row = area.y; row < area.Bottom(); ++row)
+    std::copy_n(part.Row(row - y) + (area.x - x) * 4, area.w * 4, image_.Row(row) + area.x * 4);
   version_ = NextVersion();
 }
 

@@ -41,6 +41,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   const RgbaImage& image() const { return image_; }
   // Replaces the pixels (any size); renderers refresh their copy on next use.
   void SetImage(RgbaImage image);
+  // Copies `part` into the pixels with its top-left corner at (x, y), clipped
+  // to the texture; renderers refresh their copy on next use.
+  void WriteRegion(int x, int y, const RgbaImage& part);
   // Changes whenever the pixels change.
   uint64_t version() const { return version_; }
 

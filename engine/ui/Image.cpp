@@ -22,6 +22,15 @@ void Image::Draw(const DrawContext& context) {
     context.renderer.FillRect(place.target, tint);
     return;
   }
+  if (preserveAspect && shown && type == SpriteMode::Simple) {
+    const PixelRect source = shown->SourceRect();
+    if (!source.Empty()) {
+      const float scale = std::min(place.target.w / source.w, place.target.h / source.h);
+      const float w = source.w * scale, h = source.h * scale;
+      place.target = {place.target.x + (place.target.w - w) * place.pivot.x,
+                      place.target.y + (place.target.h - h) * place.pivot.y, w, h};
+    }
+  }
   SpriteStyle style;
   style.tint = tint;
   style.rotationDegrees = place.rotation;

@@ -24,6 +24,8 @@ class Image : public Graphic {
   FillOrigin fillOrigin = FillOrigin::Left;
   float fillAmount = 1;
   bool fillClockwise = true;
+  // Simple sprites keep their own shape: drawn as large as fits, centred.
+  bool preserveAspect = false;
 
   void Draw(const DrawContext& context) override;
 };

@@ -187,41 +187,40 @@ void BuildMarkerLook(engine::GameObject* canvas, RentItemScript& marker, const B
   marker.look = &ring->gameObject();
 }
 
-// A shield pick-up: a blue disc with a shield sign at the opposite corner
-// of its tile from a rent marker.
-engine::GameObject* BuildShieldPickupLook(engine::GameObject* canvas, const BoardTile& tile,
-                                          const std::string& name) {
+// A pick-up's picture at a corner of its tile; the sign names it where no
+// picture can be drawn.
+engine::GameObject* BuildPickupLook(engine::GameObject* canvas, const BoardTile& tile,
+                                    const std::string& name, const char* key, Color disc,
+                                    const char* signName, const char* sign, Color ink,
+                                    Vector2 corner) {
   const Vector2 at = BoardView::ToCanvas(tile.transform().position());
-  ui::Image* disc =
-      ui::CreateImage(canvas, name, Color{21, 101, 192, 255}, {kMarkerSize + 4, kMarkerSize + 4});
-  disc->sprite = ui::CircleSprite(64);
-  disc->raycastTarget = false;
-  ui::PlaceOnCanvas(&disc->gameObject(), {at.x + 22, at.y - 16});
-  ui::Text* sign = ui::CreateText(&disc->gameObject(), "ShieldSign", "سپر", BoardView::kMinTextSize,
-                                  Color::White(), {kMarkerSize + 4, kMarkerSize + 4});
-  sign->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  sign->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  sign->raycastTarget = false;
-  ui::PlaceOnCanvas(&sign->gameObject(), {(kMarkerSize + 4) / 2, (kMarkerSize + 4) / 2});
-  return &disc->gameObject();
+  const float side = kMarkerSize + 4;
+  ui::Image* image = ui::CreateImage(canvas, name, disc, {side, side});
+  image->sprite = ui::CircleSprite(64);
+  image->raycastTarget = false;
+  ui::PlaceOnCanvas(&image->gameObject(), {at.x + corner.x, at.y + corner.y});
+  if (SetSpriteKey(image, key)) return &image->gameObject();
+  ui::Text* text = ui::CreateText(&image->gameObject(), signName, sign, BoardView::kMinTextSize,
+                                  ink, {side, side});
+  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->raycastTarget = false;
+  ui::PlaceOnCanvas(&text->gameObject(), {side / 2, side / 2});
+  return &image->gameObject();
 }
 
-// A tournament token: a gold disc in the tile's other corner.
+// A shield pick-up, at the opposite corner of its tile from a rent marker.
+engine::GameObject* BuildShieldPickupLook(engine::GameObject* canvas, const BoardTile& tile,
+                                          const std::string& name) {
+  return BuildPickupLook(canvas, tile, name, "hud/shield", Color{21, 101, 192, 255}, "ShieldSign",
+                         "سپر", Color::White(), {22, -16});
+}
+
+// A tournament token, in the tile's other corner.
 engine::GameObject* BuildTokenLook(engine::GameObject* canvas, const BoardTile& tile,
                                    const std::string& name) {
-  const Vector2 at = BoardView::ToCanvas(tile.transform().position());
-  ui::Image* disc =
-      ui::CreateImage(canvas, name, Color{255, 193, 7, 255}, {kMarkerSize + 4, kMarkerSize + 4});
-  disc->sprite = ui::CircleSprite(64);
-  disc->raycastTarget = false;
-  ui::PlaceOnCanvas(&disc->gameObject(), {at.x - 22, at.y - 16});
-  ui::Text* sign = ui::CreateText(&disc->gameObject(), "TokenSign", "توکن", BoardView::kMinTextSize,
-                                  Color{62, 39, 35, 255}, {kMarkerSize + 4, kMarkerSize + 4});
-  sign->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  sign->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  sign->raycastTarget = false;
-  ui::PlaceOnCanvas(&sign->gameObject(), {(kMarkerSize + 4) / 2, (kMarkerSize + 4) / 2});
-  return &disc->gameObject();
+  return BuildPickupLook(canvas, tile, name, "hud/token", Color{255, 193, 7, 255}, "TokenSign",
+                         "توکن", Color{62, 39, 35, 255}, {-22, -16});
 }
 
 }  // namespace
@@ -283,10 +282,11 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->pawn->sprite = ui::CircleSprite(64);
   view->pawn->raycastTarget = false;
   ui::PlaceOnCanvas(&view->pawn->gameObject(), BoardView::kBoardCentre);
-  ui::Image* pawnCore = ui::CreateImage(&view->pawn->gameObject(), "Core", kPawn, {38, 38});
+  // The pawn's picture stands over its base disc.
+  ui::Image* pawnCore = ui::CreateImage(&view->pawn->gameObject(), "Core", kPawn, {64, 64});
   pawnCore->sprite = ui::CircleSprite(64);
   pawnCore->raycastTarget = false;
-  ui::PlaceOnCanvas(&pawnCore->gameObject(), {25, 25});
+  ui::PlaceOnCanvas(&pawnCore->gameObject(), {25, 14});
   view->pawnCore = pawnCore;
   view->pawnInitial = ui::CreateText(&pawnCore->gameObject(), "PawnInitial", "",
                                      BoardView::kMinTextSize, ui::WidgetColors::kText, {38, 38});
@@ -294,7 +294,7 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->pawnInitial->style.verticalAlign = engine::text::VerticalAlign::Middle;
   view->pawnInitial->style.lineSpacing = kInkLineSpacing;
   view->pawnInitial->raycastTarget = false;
-  ui::PlaceOnCanvas(&view->pawnInitial->gameObject(), {19, 19});
+  ui::PlaceOnCanvas(&view->pawnInitial->gameObject(), {32, 32});
   view->pawnController = parts.pawnController;
   if (parts.boardManager)
     parts.boardManager->pickupLook = [board](const BoardTile& tile, const std::string& name) {
@@ -460,8 +460,9 @@ void BoardView::ShowPawnLook() {
   shownPawn_ = type;
   const config::PawnDataSO::PawnTheme* theme = pawnController->GetPawnTheme(type);
   if (!theme) return;
-  SetSpriteKey(pawnCore, theme->pawnSprite);
-  SetTextIfChanged(pawnInitial, Initial(theme->persianName));
+  // The initial names a pawn without a picture.
+  const bool picture = SetSpriteKey(pawnCore, theme->pawnSprite);
+  SetTextIfChanged(pawnInitial, picture ? std::string() : Initial(theme->persianName));
 }
 
 void BoardView::ShowDice() {
@@ -493,6 +494,9 @@ void BoardView::ShowDice() {
     if (face != shownFaces_[i]) {
       shownFaces_[i] = face;
       diceFaces[i]->SetText(std::to_string(face));
+      // The die's picture shows its pips; the number stays for a die without one.
+      const bool picture = SetSpriteKey(dice[i], "dice/face_" + std::to_string(face));
+      diceFaces[i]->color.a = picture ? 0 : 255;
     }
   }
 }

@@ -79,16 +79,29 @@ float StageHeight(int stage) {
 void BuildStage(engine::GameObject* model, int stage, const CityModelData::Landmark& landmark) {
   engine::GameObject* node = ui::CreateUiObject(model, "Stage" + std::to_string(stage + 1), {0, 0});
   const float width = landmark.width * (0.7f + 0.06f * float(stage));
+  const float bodyHeight = kFloorHeight * float(stage + 1);
+  const float roofY = -bodyHeight - kRoofHeight / 2;
+  // Depth: a shadow on the ground, falling away from the sun at the top
+  // right, and a dark rim round the body and the roof.
+  ui::Image* shadow =
+      Box(node, "Shadow", Color{0, 0, 0, 70}, {width * 1.3f, 28}, {-width * 0.12f, -2});
+  shadow->sprite = ui::CircleSprite(96);
+  Box(node, "Outline", Darker(landmark.body, 0.6f), {width + 8, bodyHeight + 4},
+      {0, -bodyHeight / 2 - 1});
+  Box(node, "RoofOutline", Darker(landmark.roof, 0.55f), {width * 0.8f + 8, kRoofHeight + 8},
+      {0, roofY}, 20);
   for (int floor = 0; floor <= stage; ++floor) {
     const float y = -kFloorHeight * (float(floor) + 0.5f);
     ui::Image* body = Box(node, "Floor" + std::to_string(floor + 1),
                           floor % 2 ? landmark.body : Darker(landmark.body, 0.06f),
                           {width, kFloorHeight}, {0, y});
+    // The side away from the sun in shade.
+    Box(&body->gameObject(), "Shade", Darker(landmark.body, 0.28f), {width * 0.16f, kFloorHeight},
+        {-width * 0.42f, 0});
     for (int w = -1; w <= 1; ++w)
       Box(&body->gameObject(), "Window", Color{69, 90, 100, 255}, {width * 0.14f, 22},
           {float(w) * width * 0.3f, 0});
   }
-  const float roofY = -kFloorHeight * float(stage + 1) - kRoofHeight / 2;
   Box(node, "Roof", landmark.roof, {width * 0.8f, kRoofHeight}, {0, roofY}, 18);
   engine::GameObject* target = ui::CreateUiObject(node, "Target", {10, 10});
   target->GetComponent<ui::RectTransform>()->anchoredPosition = {0, -StageHeight(stage)};

@@ -16,6 +16,7 @@
 #include "game/city/Heist/HeistManager.h"
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -39,6 +40,8 @@ constexpr Color kGoldColor{255, 202, 40, 255};
 // Per kind, in ItemType order: silver, money, diamond, gold.
 constexpr Color kKindColors[4] = {
     {176, 190, 197, 255}, {102, 187, 106, 255}, {79, 195, 247, 255}, {255, 202, 40, 255}};
+constexpr const char* kKindPictures[4] = {"heist/silver", "heist/money", "heist/diamond",
+                                          "heist/gold"};
 
 ui::Image* Shape(engine::GameObject* parent, const char* name, Color color, Vector2 size,
                  bool round) {
@@ -92,9 +95,13 @@ HeistItem* BuildBox(engine::GameObject* grid, HeistManager& manager, int index) 
   box->logoAnimator = AnimatorOn(logo, "HeistBox");
   for (int kind = 0; kind < 4; ++kind) {
     ui::Image* figure = Shape(logo, "item", kKindColors[kind], {150, 150}, kind != 1);
-    CenteredLabel(&figure->gameObject(), "itemName",
-                  HeistManager::KindLabel(HeistItem::ItemType(kind)), 40, {140, 60},
-                  Color{33, 33, 33, 255});
+    // The loot's picture, its name under it.
+    const bool picture = SetSpriteKey(figure, kKindPictures[kind]);
+    ui::OffsetFromParent(figure, {0, picture ? -18.0f : 0.0f});
+    ui::Text* name = CenteredLabel(
+        &figure->gameObject(), "itemName", HeistManager::KindLabel(HeistItem::ItemType(kind)),
+        picture ? 30 : 40, {140, 60}, picture ? Color{255, 255, 255, 255} : Color{33, 33, 33, 255});
+    if (picture) ui::OffsetFromParent(name, {0, 88});
     box->itemPictures[std::size_t(kind)] = &figure->gameObject();
     figure->gameObject().SetActive(false);
   }
@@ -102,10 +109,9 @@ HeistItem* BuildBox(engine::GameObject* grid, HeistManager& manager, int index) 
       Sparkle(logo, "diamondSparkle", Color{225, 245, 254, 255}, 700 + uint64_t(index), 6, 120, 0);
   ui::Image* lock = Shape(root, "lockBox", kLock, {200, 200}, false);
   ui::Image* shackle =
-      Shape(&lock->gameObject(), "shackle", Color{144, 164, 174, 255}, {80, 80}, true);
+      Shape(&lock->gameObject(), "shackle", Color{144, 164, 174, 255}, {110, 110}, true);
   ui::OffsetFromParent(shackle, {0, -20});
-  ui::Image* keyhole = Shape(&lock->gameObject(), "keyhole", kLock, {26, 26}, true);
-  ui::OffsetFromParent(keyhole, {0, -20});
+  SetSpriteKey(shackle, "hud/lock");
   ui::OffsetFromParent(
       CenteredLabel(&lock->gameObject(), "question", "؟", 56, {100, 70}, kGoldColor), {0, 55});
   box->lockBox = &lock->gameObject();

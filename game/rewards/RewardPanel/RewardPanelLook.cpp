@@ -20,6 +20,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/StateVisibility.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 namespace {
@@ -107,7 +108,8 @@ GameObject* ItemCell(GameObject* parent, const char* name, Vector2 size,
 }
 
 RewardViewTemplate<RewardItemsLayoutGroupItems> PlainItem(const char* name, Color icon,
-                                                          const char* caption, Color captionColor) {
+                                                          const char* picture, const char* caption,
+                                                          Color captionColor) {
   return {[=](GameObject* parent) {
     engine::anim::Animator* animator = nullptr;
     ui::RectTransform* content = nullptr;
@@ -117,7 +119,14 @@ RewardViewTemplate<RewardItemsLayoutGroupItems> PlainItem(const char* name, Colo
     view->rewardTransform = content;
     view->rewardImage = Rounded(&content->gameObject(), "rewardImage", {170, 170}, icon, 36);
     ui::OffsetFromParent(view->rewardImage, {0, -35});
-    Caption(&view->rewardImage->gameObject(), "Caption", caption, 38, {150, 70}, captionColor);
+    // The reward's picture over its name.
+    ui::Image* look =
+        Circle(&view->rewardImage->gameObject(), "rewardPicture", 112, Color::White());
+    SetSpriteKey(look, picture);
+    ui::OffsetFromParent(look, {0, -18});
+    ui::Text* name =
+        Caption(&view->rewardImage->gameObject(), "Caption", caption, 30, {150, 44}, captionColor);
+    ui::OffsetFromParent(name, {0, 58});
     view->rewardText = Caption(&content->gameObject(), "rewardText", "", 46, {190, 64});
     ui::OffsetFromParent(view->rewardText, {0, 90});
     return cell;
@@ -174,7 +183,8 @@ GameObject* BuildCard(GameObject* parent, const char* name, Vector2 size, float 
                             kAlbumRibbon, int(14 * scale));
   ui::OffsetFromParent(view->cardImage, {0, -size.y / 2 + 15 * scale + (size.x - 30 * scale) / 2});
   for (int i = 0; i < 4; ++i) {
-    ui::Image* star = Circle(face, "Star", 26 * scale, kStar);
+    ui::Image* star = Circle(face, "Star", 30 * scale, kStar);
+    SetSpriteKey(star, "hud/star");
     ui::OffsetFromParent(star, {(i - 1.5f) * 32 * scale, size.y / 2 - 80 * scale});
     view->starsGameobject.push_back(&star->gameObject());
   }
@@ -206,13 +216,13 @@ RewardItemsLayoutGroup* BuildRow(GameObject* parent, const char* name, Vector2 a
   layout->reverseArrangement = true;
   auto* row = node->AddComponent<RewardItemsLayoutGroup>();
   row->moenyRewardItem =
-      PlainItem("MoneyItem", {67, 160, 71, 255}, "تومان", ui::WidgetColors::kText);
-  row->diceRewardItem = PlainItem("DiceItem", {236, 239, 241, 255}, "تاس", kDark);
+      PlainItem("MoneyItem", {67, 160, 71, 255}, "hud/cash", "تومان", ui::WidgetColors::kText);
+  row->diceRewardItem = PlainItem("DiceItem", {236, 239, 241, 255}, "hud/dice", "تاس", kDark);
   row->powerupRewardItem =
-      PlainItem("PowerupItem", {126, 87, 194, 255}, "قدرت", ui::WidgetColors::kText);
+      PlainItem("PowerupItem", {126, 87, 194, 255}, "hud/gem", "قدرت", ui::WidgetColors::kText);
   row->quickWinRewardItem =
-      PlainItem("QuickWinItem", {255, 143, 0, 255}, "ژتون", ui::WidgetColors::kText);
-  row->liveOpsRewardItem = PlainItem("LiveOpsItem", {255, 213, 79, 255}, "تاج", kDark);
+      PlainItem("QuickWinItem", {255, 143, 0, 255}, "hud/ticket", "ژتون", ui::WidgetColors::kText);
+  row->liveOpsRewardItem = PlainItem("LiveOpsItem", {255, 213, 79, 255}, "hud/crown", "تاج", kDark);
   row->albumPackRewardItem = AlbumPackItem();
   row->albumCardRewardItem = AlbumCardItem();
   row->pawnRewardItem = PawnItem();

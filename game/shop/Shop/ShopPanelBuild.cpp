@@ -11,6 +11,7 @@
 #include "game/shop/Shop/PurchaseConfirmPanel.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -67,8 +68,13 @@ void BuildPacks(ShopManager& shop, engine::GameObject* area, bool dice) {
     ui::Button* pack =
         Pack(section, dice ? "ShopDice" : "ShopCash", i, dice ? kDicePack : kCashPack);
     engine::GameObject* node = &pack->gameObject();
-    ui::Text* amount = Label(node, "Amount", "", 52, {260, 80});
-    ui::OffsetFromParent(amount, {0, -30});
+    // The pack's picture at the right, where the line starts, then its amount.
+    ui::Image* picture = ui::CreateImage(node, "PackPicture", Color::White(), {76, 76});
+    picture->raycastTarget = false;
+    SetSpriteKey(picture, dice ? "hud/dice" : "hud/bag");
+    ui::OffsetFromParent(picture, {92, -28});
+    ui::Text* amount = Label(node, "Amount", "", 52, {190, 80});
+    ui::OffsetFromParent(amount, {-34, -30});
     ui::Text* price = Label(node, "Price", "", 30, {260, 50});
     ui::OffsetFromParent(price, {0, 55});
     ui::Text* unit = Label(node, "Unit", "تومان", 24, {260, 36});

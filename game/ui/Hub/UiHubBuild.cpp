@@ -24,6 +24,7 @@
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "game/ui/Tester/TestDicePanelScript.h"
@@ -48,8 +49,6 @@ constexpr Color kBar{38, 50, 56, 235};
 constexpr Color kSection{55, 71, 79, 255};
 constexpr Color kCoin{255, 193, 7, 255};
 constexpr Color kShieldSlot{84, 110, 122, 255};
-constexpr Color kShieldOn{41, 182, 246, 255};
-constexpr Color kHouse{46, 125, 50, 255};
 constexpr Color kXpFill{124, 77, 255, 255};
 constexpr Color kMenu{69, 90, 100, 255};
 constexpr Color kNotif{229, 57, 53, 255};
@@ -72,6 +71,13 @@ ui::Image* Circle(engine::GameObject* parent, const char* name, Color color, flo
   ui::Image* image = ui::CreateImage(parent, name, color, {diameter, diameter});
   image->sprite = ui::CircleSprite(96);
   image->raycastTarget = false;
+  return image;
+}
+
+// A picture of the picture book, `side` square.
+ui::Image* Icon(engine::GameObject* parent, const char* name, const char* key, float side) {
+  ui::Image* image = Circle(parent, name, Color::White(), side);
+  SetSpriteKey(image, key);
   return image;
 }
 
@@ -104,28 +110,28 @@ TopMenu* BuildTopMenu(engine::GameObject* hud) {
   ui::Image* money = ui::CreatePanel(root, "MoneySection", {400, 70}, kSection, 28);
   money->raycastTarget = false;
   ui::PlaceOnCanvas(&money->gameObject(), {795, 70});
-  ui::OffsetFromParent(Circle(&money->gameObject(), "Coin", kCoin, 50), {170, 0});
+  ui::OffsetFromParent(Icon(&money->gameObject(), "Coin", "hud/coin", 60), {170, 0});
   top->txtMoney =
       ui::FitOnOneLine(Label(&money->gameObject(), "txtMoney", "0", 44, {340, 64}), kMinTextSize);
   ui::OffsetFromParent(top->txtMoney, {-20, 0});
 
   top->ShieldSection = Section(root, "ShieldSection");
   for (int i = 0; i < kShieldSlots; ++i) {
-    ui::Image* slot = Circle(top->ShieldSection, "ShieldIcon", kShieldSlot, 44);
+    ui::Image* slot = Icon(top->ShieldSection, "ShieldIcon", "hud/shield_empty", 54);
     ui::OffsetFromParent(slot, {110.0f - 55.0f * float(i), 0});
     top->ShieldIcon.push_back(&slot->gameObject());
-    ui::Image* on = Circle(&slot->gameObject(), "ShieldActive", kShieldOn, 34);
+    ui::Image* on = Icon(&slot->gameObject(), "ShieldActive", "hud/shield", 54);
     top->ShieldActive.push_back(&on->gameObject());
     slot->gameObject().SetActive(false);
     on->gameObject().SetActive(false);
   }
   top->HouseSection = Section(root, "HouseSection");
-  ui::OffsetFromParent(Circle(top->HouseSection, "HouseIcon", kHouse, 44), {120, 0});
+  ui::OffsetFromParent(Icon(top->HouseSection, "HouseIcon", "hud/house", 54), {120, 0});
   top->txtHouseToken =
       ui::FitOnOneLine(Label(top->HouseSection, "txtHouseToken", "0", 40, {220, 60}), kMinTextSize);
   top->HouseSection->SetActive(false);
   top->DiceSection = Section(root, "DiceSection");
-  ui::OffsetFromParent(Circle(top->DiceSection, "DiceIcon", Color::White(), 44), {120, 0});
+  ui::OffsetFromParent(Icon(top->DiceSection, "DiceIcon", "hud/dice", 54), {120, 0});
   top->txtDiceToken =
       ui::FitOnOneLine(Label(top->DiceSection, "txtDiceToken", "0", 40, {220, 60}), kMinTextSize);
   top->DiceSection->SetActive(false);
@@ -136,6 +142,7 @@ TopMenu* BuildTopMenu(engine::GameObject* hud) {
   top->xpSection = ui::CreateUiObject(&top->NetworthBtn->gameObject(), "xpSection", {300, 130});
   top->txtXp = ui::FitOnOneLine(Label(top->xpSection, "txtXp", "0", 40, {280, 56}), kMinTextSize);
   ui::OffsetFromParent(top->txtXp, {0, -24});
+  ui::OffsetFromParent(Icon(top->xpSection, "XpStar", "hud/xp", 48), {120, -24});
   ui::Image* track = ui::CreatePanel(top->xpSection, "XpBar", {260, 22}, kShieldSlot, 11);
   track->raycastTarget = false;
   ui::OffsetFromParent(track, {0, 36});

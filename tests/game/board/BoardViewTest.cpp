@@ -46,12 +46,20 @@ TEST_F(BoardTest, TheBoardTheDiceAndTheRollButtonAreDrawnWhereExpected) {
   // The roll button is the large green button at the bottom centre.
   EXPECT_EQ(shot.At(540 - 170, 1650), (Color{46, 125, 50, 255}));
   EXPECT_EQ(shot.At(540 + 170, 1650 + 60), (Color{46, 125, 50, 255}));
-  // The pawn stands on the start tile, in its picture's colour (the hat's).
+  // The pawn stands on the start tile as its picture: the black top hat.
   const auto start = TileCentre(w, 0);
   const auto* view = w.engine().FindObjectOfType<game::BoardView>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(game::SpriteKeyOf(view->pawnCore), w.assets().pawnDataSO.pawnTheme[0].pawnSprite);
-  EXPECT_EQ(shot.At(int(start.x - 12), int(start.y - 12)), view->pawnCore->color);
+  ASSERT_TRUE(view->pawnCore->sprite);
+  EXPECT_FALSE(view->pawnCore->sprite->source.Empty()) << "a picture of the atlas";
+  int hat = 0;
+  for (int y = int(start.y) - 50; y < int(start.y) + 50; ++y)
+    for (int x = int(start.x) - 50; x < int(start.x) + 50; ++x) {
+      const Color c = shot.At(x, y);
+      hat += c.r < 70 && c.g < 70 && c.b < 70;
+    }
+  EXPECT_GT(hat, 150);
   // Colour tiles carry their set's colour band, from the board's palette.
   const auto brown = TileCentre(w, 1);
   EXPECT_EQ(shot.At(int(brown.x) - 30, int(brown.y) - 36), (Color{0x8B, 0x5A, 0x2B, 255}));

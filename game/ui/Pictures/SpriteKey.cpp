@@ -1,10 +1,11 @@
-#include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 #include <array>
 #include <functional>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
+#include "game/ui/Pictures/PictureBook.h"
 
 namespace game {
 namespace {
@@ -27,12 +28,25 @@ constexpr std::array<engine::Color, 8> kPalette = {{
 
 }  // namespace
 
-void SetSpriteKey(engine::ui::Image* image, const std::string& key) {
-  if (image == nullptr || key.empty()) return;
+bool SetSpriteKey(engine::ui::Image* image, const std::string& key) {
+  if (image == nullptr || key.empty()) return false;
   auto* tag = image->GetComponent<SpriteKeyTag>();
   if (tag == nullptr) tag = image->gameObject().AddComponent<SpriteKeyTag>();
   tag->key = key;
-  image->color = kPalette[std::hash<std::string>{}(key) % kPalette.size()];
+  const Picture picture = PictureBook::Shared().Resolve(key);
+  if (picture.sprite) {
+    image->sprite = *picture.sprite;
+    image->type = engine::SpriteMode::Simple;
+    image->preserveAspect = true;
+    image->color = engine::Color::White();
+  } else if (picture.color) {
+    image->color = *picture.color;
+  } else {
+    // No picture (logged by the book): a colour of the key's own keeps the
+    // slot visible and told apart from its neighbours.
+    image->color = kPalette[std::hash<std::string>{}(key) % kPalette.size()];
+  }
+  return picture.sprite != nullptr;
 }
 
 std::string SpriteKeyOf(const engine::ui::Image* image) {

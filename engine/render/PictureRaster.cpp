@@ -1,0 +1,178 @@
+#include "engine/render/PictureRaster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/text/Utf8.h"
+
+namespace engine {
+
+struct EmojiFont::Impl {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~Impl() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+EmojiFont::EmojiFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+EmojiFont::~EmojiFont() = default;
+
+std::unique_ptr<EmojiFont> EmojiFont::Open(const std::string& path, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  if (FT_Init_FreeType(&impl->library) != 0) {
+    impl->library = nullptr;
+    if (error) *error = "FreeType cannot start";
+    return nullptr;
+  }
+  if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0) {
+    impl->face = nullptr;
+    if (error) *error = "cannot open font " + path;
+    return nullptr;
+  }
+  if (!FT_HAS_COLOR(impl->face)) {
+    if (error) *error = "font has no colour glyphs: " + path;
+    return nullptr;
+  }
+  // Colour bitmap fonts have fixed strikes: take the largest.
+  if (FT_HAS_FIXED_SIZES(impl->face)) {
+    int best = 0;
+    for (int i = 1; i < impl->face->num_fixed_sizes; ++i)
+      if (impl->face->available_sizes[i].height > impl->face->available_sizes[best].height)
+        best = i;
+    FT_Select_Size(impl->face, best);
+  } else {
+    FT_Set_Pixel_Sizes(impl->face, 0, 128);
+  }
+  return std::unique_ptr<EmojiFont>(new EmojiFont(std::move(impl)));
+}
+
+std::optional<RgbaImage> EmojiFont::Draw(std::string_view utf8, int side,
+                                         std::string* error) const {
+  const std::u32string text = text::DecodeUtf8(utf8);
+  if (text.empty() || side <= 0) {
+    if (error) *error = "empty emoji";
+    return std::nullopt;
+  }
+  FT_Face face = impl_->face;
+  const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(text[0]));
+  if (glyph == 0) {
+    if (error) *error = "the font has no glyph for this emoji";
+    return std::nullopt;
+  }
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) {
+    if (error) *error = "cannot load the emoji's glyph";
+    return std::nullopt;
+  }
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0) {
+    if (error) *error = "the emoji's glyph is not a colour bitmap";
+    return std::nullopt;
+  }
+  const int w = int(bitmap.width), h = int(bitmap.rows);
+  std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+    uint8_t* dst = rgba.data() + std::size_t(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      dst[x * 4 + 0] = src[x * 4 + 2];
+      dst[x * 4 + 1] = src[x * 4 + 1];
+      dst[x * 4 + 2] = src[x * 4 + 0];
+      dst[x * 4 + 3] = src[x * 4 + 3];
+    }
+  }
+  return FitPremultiplied(w, h, rgba.data(), side);
+}
+
+std::optional<RgbaImage> DrawSvg(std::string_view svg, int side, std::string* error) {
+  if (svg.empty() || svg.size() > kMaxSvgBytes || side <= 0 || side > 1024) {
+    if (error) *error = "SVG document empty or too large";
+    return std::nullopt;
+  }
+  GError* gerror = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+  if (!handle) {
+    if (error) *error = std::string("SVG not readable: ") + (gerror ? gerror->message : "?");
+    if (gerror) g_error_free(gerror);
+    return std::nullopt;
+  }
+  // Drawn at twice the size, then averaged down: smoother edges.
+  const int big = side * 2;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, big, big);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, double(big), double(big)};
+  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::optional<RgbaImage> out;
+  if (!drawn) {
+    if (error) *error = std::string("SVG not drawable: ") + (gerror ? gerror->message : "?");
+  } else {
+    // Cairo's ARGB32 is a native-endian 32-bit word, premultiplied.
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<uint8_t> rgba(std::size_t(big) * big * 4);
+    for (int y = 0; y < big; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
+      uint8_t* dst = rgba.data() + std::size_t(y) * big * 4;
+      for (int x = 0; x < big; ++x) {
+        const uint32_t p = row[x];
+        dst[x * 4 + 0] = uint8_t(p >> 16);
+        dst[x * 4 + 1] = uint8_t(p >> 8);
+        dst[x * 4 + 2] = uint8_t(p);
+        dst[x * 4 + 3] = uint8_t(p >> 24);
+      }
+    }
+    out = FitPremultiplied(big, big, rgba.data(), side);
+  }
+  if (gerror) g_error_free(gerror);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  return out;
+}
+
+RgbaImage FitPremultiplied(int width, int height, const uint8_t* src, int side) {
+  RgbaImage out(side, side);
+  if (width <= 0 || height <= 0 || side <= 0) return out;
+  const double scale = std::min(double(side) / width, double(side) / height);
+  const int ow = std::max(1, int(std::lround(width * scale)));
+  const int oh = std::max(1, int(std::lround(height * scale)));
+  const int ox = (side - ow) / 2, oy = (side - oh) / 2;
+  for (int y = 0; y < oh; ++y) {
+    const double sy0 = y / scale, sy1 = std::min(double(height), (y + 1) / scale);
+    for (int x = 0; x < ow; ++x) {
+      const double sx0 = x / scale, sx1 = std::min(double(width), (x + 1) / scale);
+      double acc[4] = {0, 0, 0, 0}, area = 0;
+      for (int sy = int(sy0); sy < int(std::ceil(sy1)); ++sy) {
+        const double wy = std::min(sy1, sy + 1.0) - std::max(sy0, double(sy));
+        if (wy <= 0) continue;
+        for (int sx = int(sx0); sx < int(std::ceil(sx1)); ++sx) {
+          const double wx = std::min(sx1, sx + 1.0) - std::max(sx0, double(sx));
+          if (wx <= 0) continue;
+          const uint8_t* p = src + (std::size_t(sy) * width + sx) * 4;
+          const double wgt = wx * wy;
+          for (int c = 0; c < 4; ++c) acc[c] += p[c] * wgt;
+          area += wgt;
+        }
+      }
+      if (area <= 0) continue;
+      const double a = acc[3] / area;
+      Color c = Color::Transparent();
+      if (a > 0.5) {
+        auto un = [&](double v) { return uint8_t(std::clamp(v / area * 255.0 / a, 0.0, 255.0)); };
+        c = Color{un(acc[0]), un(acc[1]), un(acc[2]), uint8_t(std::lround(a))};
+      }
+      out.Set(ox + x, oy + y, c);
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "game/ui/Pictures/PictureBook.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/AssetDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/render/PictureRaster.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t kMaxRulesBytes = 1 << 20;
+constexpr std::size_t kMaxRules = 4096;
+
+std::optional<engine::Color> ParseColor(const std::string& text) {
+  if (text.size() != 7 && text.size() != 9) return std::nullopt;
+  if (text[0] != '#') return std::nullopt;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  uint32_t v = uint32_t(std::stoul(text.substr(1), nullptr, 16));
+  if (text.size() == 7) v = (v << 8) | 0xFF;
+  return engine::Color::FromRgba(v);
+}
+
+std::string ReadFile(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text;
+  text.resize(limit + 1);
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  return text;
+}
+
+// The stage a build key ends in ("..._3" -> 3); 0 when none.
+int TrailingNumber(const std::string& key) {
+  std::size_t i = key.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(key[i - 1]))) --i;
+  if (i == key.size() || key.size() - i > 3) return 0;
+  return std::stoi(key.substr(i));
+}
+
+std::vector<PictureBook::Rule> ParseRules(const std::string& text) {
+  std::vector<PictureBook::Rule> rules;
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("rules") ||
+      !doc["rules"].is_array()) {
+    engine::Log::Warning("pictures: the rule document is not readable; keys keep plain colours");
+    return rules;
+  }
+  for (const auto& item : doc["rules"]) {
+    if (rules.size() >= kMaxRules) break;
+    if (!item.is_object() || !item.contains("match") || !item["match"].is_string()) continue;
+    PictureBook::Rule rule;
+    rule.match = item["match"].get<std::string>();
+    auto text = [&](const char* name) {
+      return item.contains(name) && item[name].is_string() ? item[name].get<std::string>()
+                                                           : std::string();
+    };
+    rule.emoji = text("emoji");
+    rule.svg = text("svg");
+    if (!text("color").empty()) rule.color = ParseColor(text("color"));
+    if (item.contains("look") && item["look"].is_array())
+      for (const auto& look : item["look"]) {
+        if (!look.is_string()) continue;
+        const std::string l = look.get<std::string>();
+        rule.depth |= l == "depth";
+        rule.locked |= l == "locked";
+        rule.damaged |= l == "damaged";
+      }
+    if (item.contains("stages") && item["stages"].is_number_integer())
+      rule.stages = std::clamp(item["stages"].get<int>(), 0, 9);
+    // A file name only: no path leaves the pictures folder.
+    if (rule.svg.find('/') != std::string::npos || rule.svg.find('\\') != std::string::npos ||
+        rule.svg.find("..") != std::string::npos) {
+      engine::Log::Warning("pictures: rule ", rule.match, " names an SVG outside the folder");
+      rule.svg.clear();
+    }
+    if (rule.emoji.empty() && rule.svg.empty() && !rule.color) {
+      engine::Log::Warning("pictures: rule ", rule.match, " names no picture");
+      continue;
+    }
+    rules.push_back(std::move(rule));
+  }
+  return rules;
+}
+
+std::unique_ptr<PictureBook>& SharedSlot() {
+  static std::unique_ptr<PictureBook> book;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    engine::Registry::AddResetHook([] { PictureBook::ResetShared(); });
+  }
+  return book;
+}
+
+}  // namespace
+
+PictureBook::PictureBook(const std::string& rulesJson, std::string pictureFolder,
+                         std::vector<std::string> emojiFontPaths, int cellSide)
+    : rules_(ParseRules(rulesJson)),
+      folder_(std::move(pictureFolder)),
+      fontPaths_(std::move(emojiFontPaths)),
+      atlas_(cellSide) {}
+
+PictureBook::~PictureBook() = default;
+
+PictureBook& PictureBook::Shared() {
+  auto& slot = SharedSlot();
+  if (!slot) {
+    const std::string folder = engine::AssetDirectory() + "/pictures";
+    const std::string text = ReadFile(folder + "/pictures.json", kMaxRulesBytes);
+    if (text.empty() || text.size() > kMaxRulesBytes)
+      engine::Log::Warning("pictures: cannot read ", folder, "/pictures.json");
+    slot = std::make_unique<PictureBook>(
+        text, folder,
+        std::vector<std::string>{"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+                                 "/usr/share/fonts/noto/NotoColorEmoji.ttf"});
+  }
+  return *slot;
+}
+
+void PictureBook::ResetShared() {
+  SharedSlot().reset();
+}
+
+bool PictureBook::Matches(const std::string& pattern, const std::string& key) {
+  // Glob with `*` only; iterative with one backtrack point.
+  std::size_t p = 0, k = 0, star = std::string::npos, mark = 0;
+  while (k < key.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = k;
+    } else if (p < pattern.size() && pattern[p] == key[k]) {
+      ++p;
+      ++k;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      k = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+const PictureBook::Rule* PictureBook::RuleFor(const std::string& key) const {
+  for (const Rule& rule : rules_)
+    if (Matches(rule.match, key)) return &rule;
+  return nullptr;
+}
+
+std::optional<engine::RgbaImage> PictureBook::Draw(const Rule& rule, std::string* error) {
+  const int side = atlas_.cellSide();
+  std::optional<engine::RgbaImage> image;
+  if (!rule.svg.empty()) {
+    const std::string text = ReadFile(folder_ + "/" + rule.svg, engine::kMaxSvgBytes);
+    if (text.empty()) {
+      if (error) *error = "cannot read " + rule.svg;
+      return std::nullopt;
+    }
+    image = engine::DrawSvg(text, side, error);
+  } else if (!rule.emoji.empty()) {
+    if (!fontTried_) {
+      fontTried_ = true;
+      std::string why;
+      for (const auto& path : fontPaths_)
+        if ((font_ = engine::EmojiFont::Open(path, &why))) break;
+      if (!font_) engine::Log::Warning("pictures: no colour emoji font (", why, ")");
+    }
+    if (!font_) {
+      if (error) *error = "no colour emoji font";
+      return std::nullopt;
+    }
+    image = font_->Draw(rule.emoji, side, error);
+  }
+  if (!image) return std::nullopt;
+  if (rule.depth) engine::AddDepth(*image);
+  if (rule.damaged) engine::MakeDamaged(*image);
+  if (rule.locked) engine::MakeLocked(*image);
+  return image;
+}
+
+bool PictureBook::CanDraw(const Rule& rule, std::string* error) {
+  if (rule.color) return true;
+  return Draw(rule, error).has_value();
+}
+
+Picture PictureBook::Resolve(const std::string& key) {
+  if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+  Picture picture;
+  const Rule* rule = RuleFor(key);
+  if (!rule) {
+    if (failed_.insert(key).second)
+      engine::Log::Warning("pictures: no picture for sprite key \"", key, "\"");
+    resolved_[key] = picture;
+    return picture;
+  }
+  if (rule->color) {
+    picture.color = rule->color;
+  } else {
+    const int stage = rule->stages > 0 ? std::clamp(TrailingNumber(key), 0, rule->stages) : 0;
+    std::ostringstream name;
+    name << rule->emoji << '|' << rule->svg << '|' << rule->depth << rule->locked << rule->damaged
+         << '|' << stage << '/' << rule->stages;
+    picture.sprite = atlas_.Find(name.str());
+    if (!picture.sprite) {
+      std::string error;
+      auto image = Draw(*rule, &error);
+      if (!image) {
+        if (failed_.insert(key).second)
+          engine::Log::Warning("pictures: cannot draw sprite key \"", key, "\": ", error);
+        resolved_[key] = picture;
+        return picture;
+      }
+      if (rule->stages > 0) engine::MarkStage(*image, stage, rule->stages);
+      picture.sprite = &atlas_.Add(name.str(), *image);
+    }
+  }
+  resolved_[key] = picture;
+  return picture;
+}
+
+}  // namespace game

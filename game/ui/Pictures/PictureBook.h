@@ -1,0 +1,80 @@
+#pragma once
+// The pictures behind the sprite keys. A rule list (assets/pictures/
+// pictures.json) maps each key, or a family of keys by `*` patterns, to a
+// colour emoji of the emoji font or an SVG of assets/pictures, with looks
+// (depth, locked, damaged, build stage); background and frame slots map to a
+// colour instead. Pictures are drawn into one atlas the first time a key asks
+// for them. A key no rule names is answered with nothing and logged once.
+//
+//   const Picture p = PictureBook::Shared().Resolve("pawns/Car");
+//   if (p.sprite) image->sprite = *p.sprite;
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/image/Color.h"
+#include "engine/render/PictureAtlas.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class EmojiFont;
+}
+
+namespace game {
+
+struct Picture {
+  const engine::Sprite* sprite = nullptr;  // a picture of the atlas
+  std::optional<engine::Color> color;      // a background or frame slot's colour
+  bool Found() const { return sprite != nullptr || color.has_value(); }
+};
+
+class PictureBook {
+ public:
+  struct Rule {
+    std::string match;  // the key, `*` matching any run of characters
+    std::string emoji;  // UTF-8, or
+    std::string svg;    // a file of the pictures folder, or
+    std::optional<engine::Color> color;
+    bool depth = false, locked = false, damaged = false;
+    int stages = 0;  // > 0: the key ends in its stage number (1..stages)
+  };
+
+  // `rulesJson`: the rule document; `pictureFolder`: where its SVGs are;
+  // `emojiFontPaths`: the first that opens is used.
+  PictureBook(const std::string& rulesJson, std::string pictureFolder,
+              std::vector<std::string> emojiFontPaths, int cellSide = 96);
+  ~PictureBook();
+
+  // The book of the shipped assets, made on first use; the registry reset
+  // drops it.
+  static PictureBook& Shared();
+  static void ResetShared();
+
+  Picture Resolve(const std::string& key);
+  // The rule that names `key`, or nullptr.
+  const Rule* RuleFor(const std::string& key) const;
+  // False with `error` set when the rule's picture cannot be drawn.
+  bool CanDraw(const Rule& rule, std::string* error);
+
+  const std::vector<Rule>& rules() const { return rules_; }
+  const engine::PictureAtlas& atlas() const { return atlas_; }
+  static bool Matches(const std::string& pattern, const std::string& key);
+
+ private:
+  std::optional<engine::RgbaImage> Draw(const Rule& rule, std::string* error);
+
+  std::vector<Rule> rules_;
+  std::string folder_;
+  std::vector<std::string> fontPaths_;
+  std::unique_ptr<engine::EmojiFont> font_;
+  bool fontTried_ = false;
+  engine::PictureAtlas atlas_;
+  std::map<std::string, Picture> resolved_;
+  std::set<std::string> failed_;  // logged once
+};
+
+}  // namespace game
