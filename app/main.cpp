@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
   boot.serverUrl = options.serverUrl;
   boot.analyticsUrl = options.analyticsUrl;
   boot.waitForRequestsInVirtualTime = options.virtualTime;
+  boot.desktopNotifications = !options.headless;
   engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

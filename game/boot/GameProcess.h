@@ -24,6 +24,8 @@
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/net/HttpClient.h"
+#include "platform/notify/DesktopNotifier.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/outside/AppAnalytics.h"
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
@@ -80,6 +82,9 @@ struct BootOptions {
   // timeout, so a reply lands in the same frame every run and a seeded run
   // against a backend replays exactly. The program sets it with --virtual-time.
   bool waitForRequestsInVirtualTime = false;
+  // Due notifications go to the desktop's notification service (when the
+  // session bus has one); otherwise, and headless, they are logged.
+  bool desktopNotifications = false;
 };
 
 class GameProcess {
@@ -123,6 +128,8 @@ class GameProcess {
   platform::AppStore appStore_;
   platform::ShareSheet share_;
   std::unique_ptr<platform::DeviceInfo> device_;
+  std::unique_ptr<platform::LocalNotifications> notifications_;
+  std::unique_ptr<platform::DesktopNotifier> desktopNotifier_;
   std::unique_ptr<platform::DesktopPurchaseProvider> purchases_;
   std::unique_ptr<platform::outside::GameAnalytics> gameAnalytics_;
   std::unique_ptr<platform::outside::AppAnalytics> appAnalytics_;
