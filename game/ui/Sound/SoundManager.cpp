@@ -169,50 +169,47 @@ void SoundManager::PlayMusic(MusicType musicType) {
   mainMusicSource->Play();
 }
 
-int SoundManager::ChannelPlaying(SoundType soundType) const {
+int SoundManager::FindChannel(SoundType soundType, bool playing, bool paused) const {
   const auto clip = ClipOf(soundType);
   if (!clip) return -1;
   for (std::size_t i = 0; i < sfxSource.size(); ++i) {
-    if (sfxSource[i]->clip() == clip && (sfxSource[i]->isPlaying() || sfxSource[i]->isPaused()))
+    const engine::audio::AudioSource& source = *sfxSource[i];
+    if (source.clip() == clip && ((playing && source.isPlaying()) || (paused && source.isPaused())))
       return int(i);
   }
   return -1;
 }
 
+int SoundManager::ChannelPlaying(SoundType soundType) const {
+  return FindChannel(soundType, true, true);
+}
+
 void SoundManager::PauseAudioClip(SoundType soundType) {
   if (!registered_ || !Ready()) return;
-  const auto clip = ClipOf(soundType);
-  for (auto* source : sfxSource) {
-    if (clip && source->isPlaying() && source->clip() == clip) {
-      source->Pause();
-      return;
-    }
+  const int channel = FindChannel(soundType, true, false);
+  if (channel < 0) {
+    engine::Log::Warning("No playing audio clip found for the given sound type.");
+    return;
   }
-  engine::Log::Warning("No playing audio clip found for the given sound type.");
+  sfxSource[std::size_t(channel)]->Pause();
 }
 
 void SoundManager::UnPauseAudioClip(SoundType soundType) {
   if (!registered_ || !Ready()) return;
-  const auto clip = ClipOf(soundType);
-  for (auto* source : sfxSource) {
-    if (clip && source->isPaused() && source->clip() == clip) {
-      source->UnPause();
-      return;
-    }
+  const int channel = FindChannel(soundType, false, true);
+  if (channel < 0) {
+    engine::Log::Warning("No paused audio clip found for the given sound type.");
+    return;
   }
-  engine::Log::Warning("No paused audio clip found for the given sound type.");
+  sfxSource[std::size_t(channel)]->UnPause();
 }
 
 void SoundManager::FadeAudioClip(SoundType soundType, float fadeLength) {
   if (!registered_ || !Ready()) return;
-  const auto clip = ClipOf(soundType);
-  if (!clip) return;
-  for (std::size_t i = 0; i < sfxSource.size(); ++i) {
-    if (sfxSource[i]->isPlaying() && sfxSource[i]->clip() == clip) {
-      StartCoroutine(channels_[i].fade, FadeSoundIE(sfxSource[i], fadeLength));
-      return;
-    }
-  }
+  const int channel = FindChannel(soundType, true, false);
+  if (channel < 0) return;
+  const auto i = std::size_t(channel);
+  StartCoroutine(channels_[i].fade, FadeSoundIE(sfxSource[i], fadeLength));
 }
 
 engine::Routine SoundManager::FadeSoundIE(engine::audio::AudioSource* audioSource,

@@ -82,6 +82,8 @@ class SoundManager : public engine::Component, public ISoundManager {
   bool Ready();
   engine::audio::AudioClipPtr ClipOf(SoundType soundType) const;
   int TakeChannel();
+  // The first channel holding the effect's clip, playing or paused as asked (-1: none).
+  int FindChannel(SoundType soundType, bool playing, bool paused) const;
   engine::Routine PlayAfter(SoundType soundType, float delay);
   engine::Routine ClearAudioSourceAfterClip(engine::audio::AudioSource* audioSource);
   engine::Routine FadeSoundIE(engine::audio::AudioSource* audioSource, float fadeLength);
