@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
 #ifdef GAME_TESTER_TOOLS
   boot.testerTools = game::TesterToolsSettings{GAME_TESTER_PATTERN, GAME_TESTER_ACCESS_CODE};
 #endif
+  boot.desktopNotifications = !options.headless;
   engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

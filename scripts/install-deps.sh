@@ -12,6 +12,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libpixman-1-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libboost1.74-dev libcpp-httplib-dev libsqlite3-dev sqlite3
+  libdbus-1-dev
   xvfb xauth
   fonts-noto-color-emoji librsvg2-dev
 )

@@ -14,6 +14,7 @@
 #include "game/backend/Server/CheckConnection.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/backend/Server/ServerTime.h"
+#include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
@@ -62,6 +63,14 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   services_.appStore = &appStore_;
   services_.share = &share_;
   services_.device = device_.get();
+  notifications_ = std::make_unique<platform::LocalNotifications>(
+      paths_.dataDir, [this] { return engine_.clock().Now(); });
+  desktopNotifier_ = std::make_unique<platform::DesktopNotifier>(
+      options.desktopNotifications ? platform::DesktopNotifier::Mode::SessionBus
+                                   : platform::DesktopNotifier::Mode::LogOnly,
+      kGameDisplayName);
+  services_.notifications = notifications_.get();
+  services_.desktopNotifier = desktopNotifier_.get();
   // Purchases are confirmed by the player, or as the data folder's settings say.
   purchases_ = std::make_unique<platform::DesktopPurchaseProvider>(
       engine_.mainThread(), paths_.dataDir,

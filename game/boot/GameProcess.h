@@ -24,6 +24,8 @@
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/net/HttpClient.h"
+#include "platform/notify/DesktopNotifier.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/outside/AppAnalytics.h"
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
@@ -82,6 +84,9 @@ struct BootOptions {
   bool waitForRequestsInVirtualTime = false;
   // A tester build's tools (none: a release build, with no hidden entry).
   std::optional<TesterToolsSettings> testerTools;
+  // Due notifications go to the desktop's notification service (when the
+  // session bus has one); otherwise, and headless, they are logged.
+  bool desktopNotifications = false;
 };
 
 class GameProcess {
@@ -125,6 +130,8 @@ class GameProcess {
   platform::AppStore appStore_;
   platform::ShareSheet share_;
   std::unique_ptr<platform::DeviceInfo> device_;
+  std::unique_ptr<platform::LocalNotifications> notifications_;
+  std::unique_ptr<platform::DesktopNotifier> desktopNotifier_;
   std::unique_ptr<platform::DesktopPurchaseProvider> purchases_;
   std::unique_ptr<platform::outside::GameAnalytics> gameAnalytics_;
   std::unique_ptr<platform::outside::AppAnalytics> appAnalytics_;

@@ -16,7 +16,9 @@ class GalleryPicker;
 namespace content {
 class ContentSystem;
 }
+class DesktopNotifier;
 class DesktopPurchaseProvider;
+class LocalNotifications;
 class DeviceInfo;
 class PurchaseProvider;
 namespace net {
@@ -64,6 +66,10 @@ struct ProcessServices {
   // The share sheet (on the desktop: a file in the data folder and the clipboard).
   platform::ShareSheet* share = nullptr;
   platform::DeviceInfo* device = nullptr;
+  // The local notifications' schedule (kept in the data folder) and the
+  // desktop's notification service that shows them when due.
+  platform::LocalNotifications* notifications = nullptr;
+  platform::DesktopNotifier* desktopNotifier = nullptr;
   // The payment step of in-app purchases, and (on the desktop) the same
   // provider for the confirmation dialog to attach to.
   platform::PurchaseProvider* purchases = nullptr;

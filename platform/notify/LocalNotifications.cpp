@@ -76,8 +76,14 @@ std::vector<LocalNotification> LocalNotifications::TakeDue() {
 void LocalNotifications::Persist() const {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  if (!WriteFileAtomic(file_, json::ToText(scheduled_, 2)))
+  if (WriteFileAtomic(file_, json::ToText(scheduled_, 2))) {
+    unwritable_ = false;
+    return;
+  }
+  // Said once while the folder stays unwritable, not at every change.
+  if (!unwritable_)
     engine::Log::Error("Notification schedule could not be kept in ", file_.string());
+  unwritable_ = true;
 }
 
 }  // namespace platform

@@ -54,6 +54,7 @@ class LocalNotifications {
   Now now_;
   std::vector<LocalNotification> scheduled_;
   std::vector<std::string> calls_;
+  mutable bool unwritable_ = false;
 };
 
 }  // namespace platform

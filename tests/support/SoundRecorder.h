@@ -16,6 +16,8 @@ struct SoundRecorder : game::ISoundManager {
   std::function<void(game::SoundType)> onClip;
   std::function<void(game::MusicType)> onMusic;
 
+  using game::ISoundManager::PlayAudioClip;
+
   void PlayAudioClip(game::SoundType soundType) override {
     played.push_back(soundType);
     if (onClip) onClip(soundType);

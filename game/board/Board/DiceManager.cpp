@@ -18,6 +18,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/ShopFeatures.h"
+#include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -300,6 +301,8 @@ engine::Routine DiceManager::UpdateTimer() {
 void DiceManager::SetFullDiceNotification() {
   DataManager* data = DataManager::Instance();
   scheduledFullDiceNotification.reset();
+  if (GameManager* hub = GameManager::instance(); hub && hub->notificationManager)
+    hub->notificationManager->ResetNotification(NotificationType::FilledDice);
   const int remaining = DiceCapacity(*data) - HeldDice(*data);
   if (remaining <= 0) return;
   // Beyond the calendar's ten thousand years any time is the last one.
@@ -307,6 +310,11 @@ void DiceManager::SetFullDiceNotification() {
   const int hours = std::min(HowManyHorusUntilFullDice(remaining), kMaxHours);
   scheduledFullDiceNotification =
       data->GetFreeDiceTimer().Add(engine::TimeSpan::FromHours(double(hours)));
+  if (GameManager* hub = GameManager::instance(); hub && hub->notificationManager) {
+    hub->notificationManager->AddNotification(NotificationType::FilledDice, kGameDisplayName,
+                                              kFullDiceNotificationText, NotificationIcon::Dice,
+                                              *scheduledFullDiceNotification, true);
+  }
 }
 
 int DiceManager::HowManyHorusUntilFullDice(int remainingDice) {

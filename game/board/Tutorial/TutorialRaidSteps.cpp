@@ -11,6 +11,7 @@
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollButton.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -22,6 +23,7 @@ namespace game {
 namespace {
 
 constexpr int kShieldTile = 19;
+constexpr double kSuccessSoundPause = 2.9;
 constexpr const char* kShutdownRewardText = "به بازیکن حمله کردی و جایزه بردی";
 
 IShutdownManager* Shutdown() {
@@ -66,11 +68,22 @@ void TutorialManager::ShutdownSteps(int step) {
       }
       ShowStep(0, view);
       return;
-    case 4:
+    case 4: {
+      // The hit's success sound holds (with its channel) while the reward is
+      // explained, unless the tutorial has moved on by then.
+      engine::WeakRef<TutorialManager> self = this;
+      After(kSuccessSoundPause, [self] {
+        TutorialManager* manager = self.Get();
+        if (manager && manager->IsActive() &&
+            manager->ActiveType() == config::TutorialType::Shutdown && manager->Step == 4)
+          ISoundManager::Current().PauseAudioClip(SoundType::Shutdown_Successful);
+      });
       ShowStep(2.0f, view);
       return;
+    }
     case 5: {
       IShutdownManager* shutdown = Shutdown();
+      ISoundManager::Current().UnPauseAudioClip(SoundType::Shutdown_Successful);
       if (!shutdown || !shutdown->RewardManager()) {
         engine::Log::Error("Tutorials: no shutdown reward panel; the shutdown tutorial ends here");
         ShowStep(0.4f, view);

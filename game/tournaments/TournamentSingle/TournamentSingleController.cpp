@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -371,7 +372,13 @@ engine::Routine TournamentSingleController::ShowAward(SingleAward award, int fro
     auto done = std::make_shared<bool>(false);
     _viewTop->UpdateProgressBar(step.add, step.from, step.required, step.rewardType, step.prize,
                                 [done] { *done = true; });
-    auto filled = engine::WaitUntil([done] { return *done; });
+    // A fill cut off (the tournament ended and hid the bar) ends the wait
+    // too, so the board's hold is always released.
+    engine::WeakRef<TournamentSingleViewTop> view = _viewTop;
+    auto filled = engine::WaitUntil([done, view] {
+      const TournamentSingleViewTop* top = view.Get();
+      return *done || top == nullptr || !top->IsFilling();
+    });
     co_await filled;
   }
   // The bar shows what is saved now (the next tournament's, when this one ended).

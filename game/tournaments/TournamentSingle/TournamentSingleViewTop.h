@@ -49,6 +49,9 @@ class TournamentSingleViewTop : public TournamentIconView {
   void UpdateProgressBar(int tokenReceive, int currentToken, int rewardTokenNeeded,
                          config::RewardItems rewardType, const std::string& prizeAmount,
                          std::function<void()> doAfter);
+  // True while the bar fills (a fill that was cut off, or never started on a
+  // hidden bar, runs no completion).
+  bool IsFilling() const { return fill_.IsRunning(); }
   // Restarts the "TournamentSingle" countdown; `doAfter` runs at its end.
   void StartTimer(engine::TimeSpan remaining, std::function<void()> doAfter);
   void StopTimer() { StopCountdown(kTimerKey); }

@@ -16,6 +16,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Hub/CurrencyAnimations.h"
 #include "game/ui/Hub/FadeCover.h"
 #include "game/ui/Hub/FadePanel.h"
 #include "game/ui/Hub/LeftMenu.h"
@@ -312,6 +313,27 @@ void BuildCameras(UiManager& hub) {
   hub.communityChestToturialOffset = {{0.6f, 0.6f, 0}, {-0.6f, 0.6f, 0}, {0.6f, -0.6f, 0}};
 }
 
+// The currency animations run on an object of their own, so hiding the HUD
+// never stops a flight whose end the wallet waits for; their icons and
+// amounts are drawn on the HUD.
+CurrencyAnimations* BuildCurrencyAnimations(engine::Scene& scene, engine::GameObject* hud,
+                                            TopMenu* top) {
+  auto* animations =
+      scene.CreateGameObject("CurrencyAnimations")->AddComponent<CurrencyAnimations>();
+  animations->topMenu = top;
+  animations->itemsParent = hud;
+  // The dice fly to the roll button's counter at the bottom.
+  engine::GameObject* dice = ui::CreateUiObject(hud, "EarnDiceEnd", {10, 10});
+  ui::PlaceOnCanvas(dice, {540, 1780});
+  animations->diceTarget = &dice->transform();
+  ui::Image* shield = Circle(hud, "LargeShield", kShieldOn, 220);
+  ui::PlaceOnCanvas(&shield->gameObject(), {540, 960});
+  animations->shieldText = Label(&shield->gameObject(), "LargeShieldText", "0", 72, {200, 100});
+  shield->gameObject().SetActive(false);
+  animations->shieldPrefabFromBoardToMidScreen = &shield->gameObject();
+  return animations;
+}
+
 }  // namespace
 
 UiHubParts BuildUiHub(GameplaySceneBuild& build, UiManager& hub, engine::GameObject* panels) {
@@ -342,9 +364,9 @@ UiHubParts BuildUiHub(GameplaySceneBuild& build, UiManager& hub, engine::GameObj
   hub.panelsParent = panels;
   hub.testDicePanelTemplate = BuildTestDicePanel;
 
-  // The wallet writes the top bar.
+  // The wallet writes the top bar through its animations.
   if (CurrencyManager* wallet = build.hub.currencyManager; wallet && wallet->view == nullptr)
-    wallet->view = hub.topMenu;
+    wallet->view = BuildCurrencyAnimations(scene, hudObject, hub.topMenu);
   parts.hudCanvas = hudObject;
   return parts;
 }

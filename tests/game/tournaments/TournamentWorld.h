@@ -60,6 +60,13 @@ struct RecordingNotifications : game::INotificationManager {
     ++resets;
     std::erase_if(scheduled, [type](const Scheduled& s) { return s.type == type; });
   }
+  // Those of one type (the free dice schedule theirs too).
+  std::vector<Scheduled> Of(game::NotificationType type) const {
+    std::vector<Scheduled> of;
+    for (const auto& s : scheduled)
+      if (s.type == type) of.push_back(s);
+    return of;
+  }
 };
 
 inline int64_t UnixMs(const engine::DateTime& utc) {

@@ -11,6 +11,8 @@ namespace game {
 
 // The kinds of local notification, each cancelled as a group.
 enum class NotificationType : int32_t {
+  TwentyFourHours = 0,
+  FilledDice = 1,
   ShieldsBroken = 2,
   BankTheft = 3,
   CityAttack = 4,
@@ -22,6 +24,8 @@ enum class NotificationType : int32_t {
 
 // The pictures a local notification shows.
 enum class NotificationIcon : int32_t {
+  Icon = 0,
+  Comeback = 1,
   Dice = 2,
   Shield = 3,
   Heist = 4,
@@ -30,6 +34,9 @@ enum class NotificationIcon : int32_t {
   RewardBox = 7,
   QuickWin = 8
 };
+
+// The game's display name: the title of its own reminders (comeback, full dice).
+inline constexpr const char* kGameDisplayName = "BoardGame";
 
 class INotificationManager {
  public:
@@ -43,6 +50,8 @@ class INotificationManager {
                                const engine::DateTime& /*date*/, bool /*withLargeIcon*/) {}
   // Cancels every notification recorded under `type`.
   virtual void ResetNotification(NotificationType /*type*/) {}
+  // Cancels everything the app has scheduled.
+  virtual void CancelAll() {}
 };
 
 }  // namespace game

@@ -42,10 +42,6 @@ int ClampToInt(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-engine::Vector3 PositionOf(engine::Transform* node) {
-  return node ? node->position() : engine::Vector3{};
-}
-
 ICurrencyView& NoView() {
   static ICurrencyView none;
   return none;
@@ -225,14 +221,16 @@ engine::Routine CurrencyManager::AddDiceIE(int count, engine::Transform* comeFro
   View().AddDiceParticlesTimerIE(comeFromPos, nullptr);
   co_await engine::Wait(addDiceDelay);
   Play(SoundType::Dice_Reward);
-  Fly(Kind::Dice, count, PositionOf(comeFromPos), earnDiceEnd, kDiceSpread, nullptr, [this, count] {
-    ShowDice();
-    if (count > 0) {
-      if (auto* menu = IUiManager::Current().bottomGameplayMenu()) {
-        menu->playAddDiceAnimation(count);
-      }
-    }
-  });
+  // The dice start where their source shows on the screen.
+  Fly(Kind::Dice, count, View().ScreenPointOf(comeFromPos), earnDiceEnd, kDiceSpread, nullptr,
+      [this, count] {
+        ShowDice();
+        if (count > 0) {
+          if (auto* menu = IUiManager::Current().bottomGameplayMenu()) {
+            menu->playAddDiceAnimation(count);
+          }
+        }
+      });
 }
 
 void CurrencyManager::LoseDice(int count, bool applyMultiplier) {

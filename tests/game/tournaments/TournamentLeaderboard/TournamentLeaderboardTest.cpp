@@ -143,18 +143,21 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
   // The backend's end (midnight UTC) plus 10 seconds, on the local clock.
   const engine::DateTime end(2026, 1, 2, 0, 0, 10, 0, engine::DateTimeKind::Local);
   EXPECT_LT(std::abs((doc().ExpireTime - end).TotalSeconds()), 5.0);
-  EXPECT_TRUE(notifications_.scheduled.empty());
+  const auto endNotices = [this] {
+    return notifications_.Of(game::NotificationType::FinishLeaderboardTournament);
+  };
+  EXPECT_TRUE(endNotices().empty());
 
   ASSERT_TRUE(EnterAndSubmit(5000));
   EXPECT_EQ(controller().onlineRank, 1);
   EXPECT_EQ(controller()._viewIcon->rankText->text(), "1");
   // A synchronisation of an entered slot schedules the end-of-tournament notice.
   ASSERT_TRUE(Sync());
-  ASSERT_EQ(notifications_.scheduled.size(), 1u);
-  EXPECT_EQ(notifications_.scheduled[0].title, "پایان تورنومنت");
-  EXPECT_EQ(notifications_.scheduled[0].message,
+  ASSERT_EQ(endNotices().size(), 1u);
+  EXPECT_EQ(endNotices()[0].title, "پایان تورنومنت");
+  EXPECT_EQ(endNotices()[0].message,
             "تورنومنت مهاجمان شهر به پایان رسید. بیا تو بازی و رتبه ت رو ببین.");
-  EXPECT_EQ(notifications_.scheduled[0].date, doc().ExpireTime);
+  EXPECT_EQ(endNotices()[0].date, doc().ExpireTime);
 
   // The backend's day turns before the local slot ends: the slot closes at
   // once, the next one binds to the new tournament and the finished one's

@@ -200,7 +200,9 @@ TEST_F(SingleTournamentTest, ATimeOutWhileAMilestonePanelWaitsStillReleasesTheRo
   EXPECT_EQ(doc().CurrentTournament, 1);
   EXPECT_EQ(recorder_->Count("LiveOps/SingleTournament/Late/End"), 1);
   EXPECT_EQ(hub()->rollBlockerCount, 1);
-  ASSERT_TRUE(CollectUntil([&] { return Settled(); }));
+  ASSERT_TRUE(CollectUntil([&] { return Settled(); }))
+      << data().GetPendingRewards().Sets.size() << " sets, held " << hub()->rollBlockerCount
+      << " showing " << Rewards().IsShowingRewards() << " shown " << Rewards().IsShown();
   RunFor(2);
   EXPECT_EQ(hub()->rollBlockerCount, 0);
   EXPECT_TRUE(hub()->canRollAgain);
