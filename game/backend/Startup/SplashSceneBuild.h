@@ -1,8 +1,8 @@
 #pragma once
 // The splash scene: its driver, the device settings, the content bundles'
 // splash instance, the version check's panel with the license panel, the
-// support panel, and the screen (title, waiting icon, progress bar with its
-// percentage). The boot wires what lies above this subsystem (the premium
+// support panel, the first-run sign-up choice with its panel, and the screen (title, waiting icon,
+// progress bar with its percentage). The boot wires what lies above this subsystem (the premium
 // fetch, the city model decoder, the analytics starts).
 
 #include <string>
@@ -15,6 +15,7 @@ namespace game {
 
 class AddressableManager;
 class BasePanel;
+class SignUpController;
 class SplashScript;
 class UpdatePanel;
 struct ProcessServices;
@@ -24,6 +25,7 @@ struct SplashSceneParts {
   AddressableManager* addressableManager = nullptr;
   UpdatePanel* updatePanel = nullptr;
   BasePanel* supportPanel = nullptr;
+  SignUpController* signUp = nullptr;
 };
 
 SplashSceneParts BuildSplashScene(engine::Scene& scene, const ProcessServices& services,
