@@ -7,6 +7,7 @@
 #include "game/backend/Startup/AddressableManager.h"
 #include "game/backend/Startup/SplashSceneBuild.h"
 #include "game/backend/Startup/SplashScript.h"
+#include "game/backend/Startup/TrailerSceneController.h"
 #include "game/board/BoardBuild.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/UI/BottomGameplayMenu.h"
@@ -34,6 +35,7 @@ namespace {
 
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kGameplayScene = "Gameplay";
+constexpr const char* kTrailerScene = "Trailer";
 
 // The scenes loaded over the board, by the names the scene switcher loads.
 // Each is registered with an empty body until its feature is built: the
@@ -87,11 +89,12 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
 
 // The splash, with what it reaches above the backend client: the city model
 // decoder, the premium contest's fetch and the online offers' download. The
-// outside analytics start with the process (before this scene), and the
-// first-run choice is not built, so its hook stays empty.
+// outside analytics start with the process (before this scene). The first
+// run goes on to the trailer.
 void BuildSplash(engine::Scene& scene, GameProcess& process) {
   const ProcessServices& services = process.services();
   SplashSceneParts parts = BuildSplashScene(scene, services, kGameplayScene);
+  parts.splash->trailerScene = kTrailerScene;
   parts.addressableManager->cityModelDecoder = DecodeCityModelSlot;
   parts.splash->getOnlineTournamentPremiumData = [&process](std::function<void(bool)> done) {
     const ProcessServices& services = process.services();
@@ -122,6 +125,9 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
                                 [&process](engine::Scene& scene) { BuildSplash(scene, process); });
   engine.scenes().RegisterScene(
       kGameplayScene, [&process](engine::Scene& scene) { BuildGameplayScene(scene, process); });
+  engine.scenes().RegisterScene(kTrailerScene, [&process](engine::Scene& scene) {
+    BuildTrailerScene(scene, &process.dataManager().Prefs(), kGameplayScene);
+  });
   engine.scenes().RegisterScene(kBuildScene, [&process](engine::Scene& scene) {
     BuildBuildScene(scene, process.services());
   });

@@ -151,6 +151,11 @@ void GameProcess::StartBackendClient(const BackendSettings& backend) {
   services_.connection = connection_.get();
   services_.serverTime = serverTime_.get();
   services_.tournamentSigningKey = backend.tournamentSigningKey;
+  // Other players' pictures come through the pipeline, the name percent-encoded.
+  dataManager_->downloadPicture = [this](const std::string& name, auto onSucceeded, auto onFailed) {
+    return requests_->GetTexture(ApiEndpoints::Append(endpoints_->DownloadAvatar(), name),
+                                 std::move(onSucceeded), std::move(onFailed), true);
+  };
 }
 
 void GameProcess::StoreGameVersion() {

@@ -1,5 +1,7 @@
 #include "game/social/SocialBuild.h"
 
+#include "game/backend/Server/SignUp/SignUpController.h"
+#include "game/backend/Server/SignUp/SignUpPanelBuild.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -10,6 +12,7 @@
 #include "game/social/Friends/FriendsPanelBuild.h"
 #include "game/social/Friends/FriendsPanelView.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
+#include "game/social/Profile/AccountPanels.h"
 #include "game/ui/Panels/PanelLoadManager.h"
 
 namespace game {
@@ -45,6 +48,13 @@ void BuildSocialFeatures(GameplaySceneBuild& build) {
     friends->CloseEnterInviteCode();
     friends->OpenFriendsPanel();
   };
+
+  // The sign-up of the gameplay scene, opened through the account door.
+  auto* account = build.Add<AccountPanels>("AccountPanels");
+  account->signUpController = build.Add<SignUpController>("SignUpController");
+  account->signUpController->UseProcessServices(build.process);
+  account->signUpController->_view = BuildSignUpPanel(build.scene, panels);
+  hub.accountPanels = account;
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // A saved state past the tutorials: the keys that start a tutorial say it was
 // seen, so a test that is not about the tutorials plays the board as a player
 // past them meets it. The shield and heist keys stay as they are (they only
-// place the first shield and hold the next-heist icon). A test about the
-// tutorials starts without this.
+// place the first shield and hold the next-heist icon). The first-run trailer
+// and sign-up choice count as seen too. A test about the tutorials or the
+// first run starts without this.
 
 #include <filesystem>
 
@@ -12,9 +13,9 @@
 namespace testsupport {
 
 inline void MarkTutorialsSeen(platform::PlayerPrefs& prefs) {
-  for (const char* key :
-       {"seeIntroTutorial", "SeeShutdownTutorial", "seeLevelupTutorial",
-        "SeeGameMultiplierTutorial", "SeeFinishTotalDiceTutorial", "SeeAlbumTutorial"})
+  for (const char* key : {"seeIntroTutorial", "SeeShutdownTutorial", "seeLevelupTutorial",
+                          "SeeGameMultiplierTutorial", "SeeFinishTotalDiceTutorial",
+                          "SeeAlbumTutorial", "isSeenTrailer", "IsSeeSignUpOnSplash"})
     if (!prefs.HasKey(key)) prefs.SetInt(key, 1);
 }
 

@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/backend/Server/SignUp/SignUpController.h"
+#include "game/backend/Server/SignUp/SignUpPanelBuild.h"
+#include "game/backend/Server/SignUp/SignUpView.h"
 #include "game/backend/Startup/AddressableManager.h"
 #include "game/backend/Startup/SplashScript.h"
 #include "game/backend/Startup/StartupSystemManager.h"
@@ -181,6 +184,21 @@ SplashSceneParts BuildSplashScene(engine::Scene& scene, const ProcessServices& s
   parts.supportPanel = BuildSupportPanel(scene, panels, splash);
   support->onClick.AddListener([panel = parts.supportPanel] { panel->OpenPanel(); });
   logs->BuildPatternButton(root);
+
+  // The first-run choice between sign-up and guest play, hidden until the
+  // loading steps are done.
+  SignUpView* signUp = BuildSignUpPanel(scene, panels);
+  signUp->splashSignUpBtn =
+      CardButton(root, "SplashSignUpBtn", "ثبت نام با شماره موبایل", {0, 0}, kGreen);
+  ui::PlaceOnCanvas(&signUp->splashSignUpBtn->gameObject(), {540, 1380});
+  signUp->splashGuestBtn = CardButton(root, "SplashGuestBtn", "ورود مهمان", {0, 0}, kGrey);
+  ui::PlaceOnCanvas(&signUp->splashGuestBtn->gameObject(), {540, 1520});
+  signUp->SetSplashChoiceShown(false);
+  parts.signUp = driver->AddComponent<SignUpController>();
+  parts.signUp->_view = signUp;
+  parts.signUp->splashScript = splash;
+  parts.signUp->UseProcessServices(services);
+  splash->signUpGate = [controller = parts.signUp] { controller->SetSignUpButton(); };
   return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
+#include "game/core/Features/Ui/IAccountPanels.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -260,24 +261,48 @@ void TournamentPremiumController::AutoOpenPanel() {
   // The not-signed-up popup offers the sign-up; without one the icon's look
   // and its tap say what is missing.
   GameManager* hub = GameManager::instance();
-  if (!_model->isSignedUp() && (hub == nullptr || hub->signUpController == nullptr)) return;
+  if (!_model->isSignedUp() && (hub == nullptr || hub->accountPanels == nullptr)) return;
   const std::string text = _model->isSignedUp()
                                ? "مسابقه جایزه نقدی شروع شد! با هر خرید تاج بگیر.\n" +
                                      TimerManager::FormatTime(_model->TimeRemaining(), 2) + " مانده"
                                : std::string(kSignUpText);
-  // Seen once it is really shown.
+  // Seen once it is really shown; without a sign-up its button opens the sign-up.
   ReserveNotice(
-      text, [this] { _model->DataJson->SeenPopup = true; }, nullptr);
+      text, [this] { _model->DataJson->SeenPopup = true; },
+      _model->isSignedUp() ? std::function<void()>() : OpenSignUpAction());
+}
+
+std::function<void()> TournamentPremiumController::OpenSignUpAction() {
+  std::weak_ptr<bool> alive = alive_;
+  return [this, alive] {
+    GameManager* hub = GameManager::instance();
+    if (auto live = alive.lock(); !live || !*live || hub == nullptr || !hub->accountPanels) return;
+    hub->accountPanels->OpenSignUp([this, alive] {
+      if (auto live = alive.lock(); !live || !*live) return;
+      ResumeAfterSignUp();
+    });
+  };
+}
+
+void TournamentPremiumController::ResumeAfterSignUp() {
+  if (!_model || !_model->isSignedUp()) return;
+  // The contest now runs for the player: its icon, crowns and standings.
+  if (TournamentIsRunning)
+    StartTournament();
+  else
+    CheckForTournament();
+  ClickOnIconButton();
 }
 
 void TournamentPremiumController::ClickOnIconButton() {
   GameManager* hub = GameManager::instance();
   if (!_model || (hub != nullptr && !hub->canRollAgain)) return;
   if (!_model->isPassedCityRequire() || !_model->isSignedUp()) {
-    // The sign-up is not part of the game yet: its text is all the view offers.
-    const char* text = _model->isPassedCityRequire() ? kSignUpText : kSoonText;
+    // Past the city requirement the view's button opens the sign-up.
+    const bool signUp = _model->isPassedCityRequire();
+    const char* text = signUp ? kSignUpText : kSoonText;
     if (_viewPanel) {
-      _viewPanel->SetNotReadyPanel(text, nullptr);
+      _viewPanel->SetNotReadyPanel(text, signUp ? OpenSignUpAction() : nullptr);
       _viewPanel->OpenPanel();
     } else {
       ShowNotice(text);

@@ -113,6 +113,9 @@ class TournamentPremiumController : public engine::Component, public ITournament
   // the stored one once it is over) and queues its finish view.
   engine::Routine GetOnlineReward();
   void AutoOpenPanel();
+  // Opens the sign-up, and the contest for the player once signed up.
+  std::function<void()> OpenSignUpAction();
+  void ResumeAfterSignUp();
 
   // The panel for a signed-up player (the waiting panel is open): the queued
   // crowns first, then the prize names and the standings side by side.

@@ -13,6 +13,8 @@ namespace localbackend {
 
 // Guest login, token revalidation, the user record and the avatar pictures.
 std::unique_ptr<Feature> MakeAccountFeature();
+// Phone sign-up: a code per number (written to the log) and its verification.
+std::unique_ptr<Feature> MakeSignUpFeature();
 // The profile summary push and the pending-events pull.
 std::unique_ptr<Feature> MakeGameDataFeature();
 // Friends between accounts, their requests, the global leaderboard and the timeline.

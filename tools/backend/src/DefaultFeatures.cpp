@@ -7,6 +7,7 @@ std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& opti
   std::vector<std::unique_ptr<Feature>> features;
   // The endpoint groups of the game's backend contract are added here.
   features.push_back(MakeAccountFeature());
+  features.push_back(MakeSignUpFeature());
   features.push_back(MakeGameDataFeature());
   features.push_back(MakeTimeFeature());
   features.push_back(MakeFriendsFeature());

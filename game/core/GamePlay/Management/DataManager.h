@@ -77,6 +77,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Data/DataService.h"
+#include "game/core/GamePlay/Pictures/PlayerPicture.h"
 
 namespace platform {
 struct AppPaths;
@@ -244,8 +245,39 @@ class DataManager : public engine::Component {
   // nothing (logged) when there is none.
   std::optional<std::string> LoadProfilePictureBytes(TempProfile type);
   // Deletes and recreates the type's picture folder (downloaded pictures of
-  // other players); a failure is logged as "Failed to clear temp pictures: ...".
+  // other players) and forgets the downloads in progress; a failure is logged
+  // as "Failed to clear temp pictures: ...".
   void ClearTempPictures(TempProfile type);
+  // Writes the player's own picture as "ProfilePicture" and keeps it cached
+  // (even when the write failed).
+  void SaveProfileTexture(const engine::RgbaImage& profilePicture, TempProfile type);
+  // The player's own picture: the cache, else the file; nothing when none.
+  std::optional<PlayerPicture> LoadProfilePicture(TempProfile type);
+  // The player's own display picture: the own picture for avatar index -1
+  // (empty when there is no file), else the avatar's sprite key.
+  PlayerPicture GetProfileSprite();
+  bool PlayerHasCustomProfile() {
+    return GetAvatarIndex() == -1;
+  }
+  // Another player's picture: the avatar for an index other than -1; else the
+  // downloaded file, or the first avatar now and the round 500 x 500 download
+  // later through `onDownloaded`. Every caller that asked while one download
+  // of the name runs is called back when it ends well.
+  PlayerPicture LoadUserProfilePicture(const std::string& profileName, int avatarIndex,
+                                       std::function<void(const PlayerPicture&)> onDownloaded,
+                                       TempProfile type);
+  // Downloads a picture by its backend name (the request pipeline's picture
+  // GET, set by the composition root); none: pictures are not downloaded.
+  using PictureDownload = std::function<engine::Routine(
+      const std::string& profileName, std::function<void(const engine::RgbaImage&)> onSucceeded,
+      std::function<void(const std::string&)> onFailed)>;
+  PictureDownload downloadPicture;
+  // The file name for a backend picture name: the name itself when it is made
+  // of letters, digits, '_' and '-' (at most 64), else a digest of it, so no
+  // name leaves the picture folder.
+  static std::string PictureFileName(const std::string& profileName);
+  // The names being downloaded.
+  std::vector<std::string> DownloadingPictures() const;
 
   // --- preference-key accessors and value caches ----------------------------
   // (among them ClearValueCaches(), which the document reset calls)
@@ -275,6 +307,16 @@ class DataManager : public engine::Component {
   void SaveOnExit(const char* occasion);
   engine::Routine SaveCycle();
   std::optional<std::string> LoadTextureBytesFromDisk(const std::string& filePath);
+  std::optional<engine::RgbaImage> LoadTextureFromDisk(const std::string& filePath);
+  bool SaveTextureToDisk(const engine::RgbaImage& texture, const std::string& filePath);
+  std::optional<engine::RgbaImage> LoadProfileTexture(TempProfile type);
+  void DownloadUserProfilePicture(const std::string& profileName,
+                                  std::function<void(const PlayerPicture&)> onDownloaded,
+                                  TempProfile type);
+  struct PictureDownloadState {
+    std::vector<std::function<void(const PlayerPicture&)>> callbacks;
+    engine::RoutineHandle routine;
+  };
 
   bool duplicate_ = false;
   bool servicesReady_ = false;
@@ -287,6 +329,8 @@ class DataManager : public engine::Component {
   std::unique_ptr<DataService> dataService_;
   std::shared_ptr<const config::ConfigAssets> configAssets_;
   engine::RoutineHandle saveCycle_;
+  std::optional<PlayerPicture> cachedPlayerProfile_;
+  std::map<std::string, PictureDownloadState> currentlyDownloadingImages_;
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@ namespace game {
 
 // The interfaces of the hub's slots (game/core/Features): each caller includes
 // the header of the interface it calls, so an interface edit rebuilds only them.
+class IAccountPanels;
 class IAddressableManager;
 class IAlbumController;
 class IBoardManager;
@@ -76,7 +77,6 @@ class ColorWheelController;
 class CurrencyManager;
 class DataManager;
 class PanelLoadManager;
-class SignUpController;
 class TimerManager;
 class WaitingPanelController;
 class FirebaseScript;
@@ -134,7 +134,8 @@ class GameManager : public engine::Component {
   ISurveyController* surveyController = nullptr;
   IEventCalendarController* eventCalendarController = nullptr;
   ColorWheelController* colorWheelController = nullptr;
-  SignUpController* signUpController = nullptr;
+  // The sign-up and profile panels (the settings open them).
+  IAccountPanels* accountPanels = nullptr;
   FeatureRef<ILevelUpController> levelUpController;  // set by that controller when it wakes
   IPawnController* pawnController = nullptr;
   IFriendsController* friendsController = nullptr;

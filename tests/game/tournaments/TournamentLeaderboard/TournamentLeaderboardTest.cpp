@@ -10,6 +10,7 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/UnsettledSlots.h"
+#include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentWorld.h"
 
 namespace tournamenttest {
@@ -165,7 +166,12 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
   backendAhead_ = TimeSpan::FromHours(13);
   ASSERT_EQ(doc().CurrentTournament, 2);
   EXPECT_FALSE(Sync());
-  ASSERT_TRUE(AwaitReal([&] { return panel().IsShown(); }));
+  // The premium contest's sign-up popup of this player may come first.
+  ASSERT_TRUE(AwaitReal([&] {
+    game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
+    if (notice && notice->IsShown() && !notice->IsClosing()) notice->ButtonClose->onClick.Invoke();
+    return panel().IsShown();
+  }));
   // Past the last of the three tournaments: the first again, one round on.
   EXPECT_EQ(doc().CurrentTournament, 0);
   EXPECT_EQ(doc().CurrentRound, 1);

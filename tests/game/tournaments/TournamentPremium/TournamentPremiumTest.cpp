@@ -163,10 +163,11 @@ TEST_F(PremiumTest, OnlySignedUpPlayersFromTheFourthCityTakePartAndTheIconSaysWh
     if (c.active) {
       EXPECT_NE(icon().rankText->text(), "?") << "the backend's rank";
     }
-    // The popup shows by itself for a player who takes part (the sign-up's
-    // popup waits for the sign-up); a tap always answers.
-    EXPECT_EQ(pdoc().SeenPopup || c.active, c.active);
-    if (c.active) {
+    // The popup shows by itself from the fourth city on (offering the
+    // sign-up to a player without one); a tap always answers.
+    const bool popup = c.city >= 3;
+    EXPECT_EQ(pdoc().SeenPopup || popup, popup);
+    if (popup) {
       ASSERT_TRUE(AwaitReal([&] { return pdoc().SeenPopup; }));
     }
     AwaitReal([&] { return !notice().IsShown(); }, 0.5);
