@@ -11,12 +11,12 @@
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
-#include "game/ui/Notice/NoticeManager.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsModel.h"
+#include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
 #include "tests/support/KillChildPlay.h"
 

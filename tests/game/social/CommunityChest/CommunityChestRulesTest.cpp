@@ -230,3 +230,34 @@ TEST_F(CommunityChestRulesTest, ATapOpensThePanelThatFitsOrNothing) {
 
 }  // namespace
 }  // namespace chesttest
+
+namespace chesttest {
+namespace {
+
+// The shipped configuration plays; one the mini-game cannot play disables the
+// chest (logged) instead of failing, and so does a missing one.
+TEST_F(CommunityChestRulesTest, AConfigurationTheGameCannotPlayDisablesTheChest) {
+  StartGame();
+  const game::config::CommunityChestDataSO& shipped = *data().CommunityChestDataSO;
+  EXPECT_EQ(game::CommunityChestModel::Invalid(shipped), "");
+  game::config::CommunityChestDataSO oneStep = shipped;
+  oneStep.stepsData.resize(1);
+  game::config::CommunityChestDataSO noCrowns = shipped;
+  for (auto& step : noCrowns.stepsData) step.rewards.clear();
+  game::config::CommunityChestDataSO noBots = shipped;
+  noBots.botCommunityChests.clear();
+  for (const auto* bad : {&oneStep, &noCrowns, &noBots})
+    EXPECT_NE(game::CommunityChestModel::Invalid(*bad), "");
+
+  const auto* kept = data().CommunityChestDataSO;
+  data().CommunityChestDataSO = nullptr;
+  game::CommunityChestModel missing(data());
+  EXPECT_FALSE(missing.Enabled());
+  data().CommunityChestDataSO = &noCrowns;
+  game::CommunityChestModel unplayable(data());
+  EXPECT_FALSE(unplayable.Enabled());
+  data().CommunityChestDataSO = kept;
+}
+
+}  // namespace
+}  // namespace chesttest
