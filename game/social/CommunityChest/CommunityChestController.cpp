@@ -141,7 +141,8 @@ void CommunityChestController::StartCommunityChestTutorial(uint64_t oldTotalRewa
   GameManager* hub = GameManager::instance();
   if (hub && hub->autoRoll) {
     if (hub->rollManager) hub->rollManager->StopAutoRoll();
-    if (IStopActionsManager* stop = IUiManager::Current().stopActionsManager()) stop->SetPanelState(false);
+    if (IStopActionsManager* stop = IUiManager::Current().stopActionsManager())
+      stop->SetPanelState(false);
   }
   auto action = [this] {
     IOutsideAnalytics::Current().NewDesignEvent("Tutorial:Community Chest:2");

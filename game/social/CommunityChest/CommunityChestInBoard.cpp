@@ -72,6 +72,19 @@ void CommunityChestInBoard::PlayAnimationEnter() {
   Play("Enter");
 }
 
+engine::Routine CountAmountUp(engine::Engine& engine, engine::ui::Text* text, uint64_t from,
+                              uint64_t to, float duration) {
+  float elapsed = 0;
+  const uint64_t span = to >= from ? to - from : 0;
+  while (elapsed < duration) {
+    co_await engine::NextFrame();
+    elapsed += float(engine.clock().deltaTime());
+    const float share = std::clamp(elapsed / duration, 0.0f, 1.0f) * float(span);
+    if (text) text->SetText(CommunityChestInBoard::AmountText(from + uint64_t(share)));
+  }
+  if (text) text->SetText(CommunityChestInBoard::AmountText(to));
+}
+
 std::string CommunityChestInBoard::AmountText(uint64_t amount) {
   return " " + CurrencyManager::GetDigitWithSpecialChar(amount, ",") + " <sprite=0>";
 }
@@ -85,15 +98,8 @@ void CommunityChestInBoard::AddMoneyFromTile(uint64_t oldReward, uint64_t curren
 engine::Routine CommunityChestInBoard::CountRoutine(uint64_t from, uint64_t to, float duration) {
   const int generation = ++countGeneration_;
   if (rewardSpot) rewardSpot->SetActive(true);
-  float elapsed = 0;
-  const uint64_t span = to >= from ? to - from : 0;
-  while (elapsed < duration) {
-    co_await engine::NextFrame();
-    elapsed += float(engine().clock().deltaTime());
-    const float share = std::clamp(elapsed / duration, 0.0f, 1.0f) * float(span);
-    if (rewardSpotAmountText) rewardSpotAmountText->SetText(AmountText(from + uint64_t(share)));
-  }
-  if (rewardSpotAmountText) rewardSpotAmountText->SetText(AmountText(to));
+  engine::Routine count = CountAmountUp(engine(), rewardSpotAmountText, from, to, duration);
+  co_await count;
   // From here a newer count-up no longer stops this one: it closes its bubble on its own.
   StartCoroutine(finishingCor_, [](CommunityChestInBoard* self, int gen) -> engine::Routine {
     co_await engine::Wait(1.0);

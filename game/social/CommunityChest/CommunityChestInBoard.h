@@ -11,6 +11,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Engine;
+}
 namespace engine::anim {
 class Animator;
 }
@@ -22,6 +25,11 @@ class Text;
 namespace game {
 
 class CommunityChestController;
+
+// Counts `text` up from `from` to `to` over `duration` seconds, once a frame,
+// in the chest's amount format; it shows `to` at the end.
+engine::Routine CountAmountUp(engine::Engine& engine, engine::ui::Text* text, uint64_t from,
+                              uint64_t to, float duration);
 
 class CommunityChestInBoard : public engine::Component {
  public:

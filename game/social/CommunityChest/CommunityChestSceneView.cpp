@@ -290,15 +290,8 @@ engine::Routine CommunityChestSceneView::SelectFriendIE(int index, uint64_t befo
 
 engine::Routine CommunityChestSceneView::RewardCounterIE(uint64_t from, uint64_t to,
                                                          float duration) {
-  float elapsed = 0;
-  const uint64_t span = to >= from ? to - from : 0;
-  while (elapsed < duration) {
-    co_await engine::NextFrame();
-    elapsed += float(engine().clock().deltaTime());
-    const float share = std::clamp(elapsed / duration, 0.0f, 1.0f) * float(span);
-    if (reward) reward->SetText(CommunityChestInBoard::AmountText(from + uint64_t(share)));
-  }
-  if (reward) reward->SetText(CommunityChestInBoard::AmountText(to));
+  engine::Routine count = CountAmountUp(engine(), reward, from, to, duration);
+  co_await count;
 }
 
 engine::Routine CommunityChestSceneView::SelectKeyIE(int index, std::function<void()> doAfter) {
