@@ -23,6 +23,7 @@
 #include "game/rewards/RewardBuild.h"
 #include "game/shop/ShopBuild.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
+#include "game/social/CommunityChest/CommunityChestBuild.h"
 #include "game/social/SocialBuild.h"
 #include "game/tournaments/TournamentBuild.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
@@ -134,7 +135,8 @@ std::string RegisterGameScenes(engine::Engine& engine, GameProcess& process) {
   engine.scenes().RegisterScene(kShutdownScene, [&process](engine::Scene& scene) {
     BuildShutdownSceneBody(scene, process.services());
   });
-  engine.scenes().RegisterScene(kCommunityChestScene, [](engine::Scene&) {});
+  engine.scenes().RegisterScene(kCommunityChestScene,
+                                [](engine::Scene& scene) { BuildCommunityChestSceneBody(scene); });
   engine.scenes().RegisterScene(kHeistScene, [&process](engine::Scene& scene) {
     BuildHeistSceneBody(scene, process.services());
   });

@@ -6,7 +6,9 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
+#include "game/social/CommunityChest/CommunityChestBuild.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
+#include "game/social/CommunityChest/CommunityTransitionPanel.h"
 #include "game/social/Friends/EnterInviteCodePanelView.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelBuild.h"
@@ -14,6 +16,7 @@
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Profile/AccountPanels.h"
 #include "game/ui/Panels/PanelLoadManager.h"
+#include "game/ui/Transitions/TransitionPanelManager.h"
 
 namespace game {
 
@@ -22,12 +25,18 @@ void BuildSocialFeatures(GameplaySceneBuild& build) {
   auto* friends = build.Add<FriendsController>("FriendsController");
   friends->UseServices(build.process);
   hub.friendsController = friends;
-  hub.communityChestController = build.Add<CommunityChestController>("CommunityChestController");
+  auto* chest = build.Add<CommunityChestController>("CommunityChestController");
+  chest->UseServices(build.process);
+  chest->friends = friends;
+  hub.communityChestController = chest;
 
   engine::GameObject* panels =
       hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
   engine::GameObject* friendsButton =
       build.ui.bottomMenu ? build.ui.bottomMenu->FriendsButton() : nullptr;
+  BuildCommunityChest(build.scene, panels, *chest);
+  if (auto* transitions = dynamic_cast<TransitionPanelManager*>(build.ui.transition))
+    transitions->communityTransitionPanel = chest->transitionPanel;
   const FriendsPanels built = BuildFriendsPanels(build.scene, panels, friendsButton);
   friends->panelView = built.friends;
   friends->invitePanel = built.invite;

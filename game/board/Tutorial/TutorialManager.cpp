@@ -334,6 +334,14 @@ void TutorialManager::HideDialogueAndHand() {
   if (cover) cover->Hide();
 }
 
+void TutorialManager::LoadHand(engine::Vector2 pos, engine::Vector2 offset) {
+  if (_tutorialHandScript) _tutorialHandScript->LoadHand(pos, offset);
+}
+
+void TutorialManager::ResetHand() {
+  if (_tutorialHandScript) _tutorialHandScript->ResetHand();
+}
+
 // ---- what the steps share ------------------------------------------------------------------
 
 void TutorialManager::PresetDice(int first, int second) {

@@ -84,6 +84,8 @@ class TutorialManager : public engine::Component, public ITutorialManager, publi
   void StartMultiplierTutorial() override;
   void StartLevelUpTutorial(Action afterTutorial) override;
   void HideDialogueAndHand() override;
+  void LoadHand(engine::Vector2 pos, engine::Vector2 offset) override;
+  void ResetHand() override;
   void SkipAllTutorial() override;
 
   // ---- IDataSaveable ----

@@ -28,6 +28,9 @@ struct CommunityChestJsonData {
   int CommunityChestRewardIndex = -1;
   // False while a crown submission earned in a game is still owed.
   bool SentTournamentPremiumToken = true;
+  // The pending game's step rewards went to the reward panel (which keeps
+  // them until paid), so a recovery pays the cash alone.
+  bool StepRewardsGranted = false;
 
   bool operator==(const CommunityChestJsonData&) const = default;
 };
@@ -35,6 +38,6 @@ struct CommunityChestJsonData {
 PLATFORM_JSON_RECORD(CommunityChestJsonData, FinishedTutorial, CommunityTilesCount,
                      CommunityChestReward, CommunityChestClaimTime, ChosenRealFriendsUserIds,
                      BotCommunityChestLastSession, CommunityChestRewardIndex,
-                     SentTournamentPremiumToken)
+                     SentTournamentPremiumToken, StepRewardsGranted)
 
 }  // namespace game

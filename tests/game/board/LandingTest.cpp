@@ -13,6 +13,7 @@
 #include "game/board/TileAction/UtilityTileScript.h"
 #include "game/board/UI/BoardView.h"
 #include "game/core/Features/Ui/ISceneController.h"
+#include "game/social/CommunityChest/CommunityChestController.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -228,7 +229,6 @@ TEST_F(BoardTest, FlowsOfFeaturesNotBuiltYetLogAndReopenTheRollGate) {
     const char* logged;
   };
   const Case cases[] = {
-      {"community chest 17", 14, 1, 2, "Community chest: not built yet"},
       {"railroad 35 without raid scenes", 32, 1, 2, "raid is not built yet"},
   };
   auto& w = Start(WithMultiplier(1));
@@ -237,6 +237,15 @@ TEST_F(BoardTest, FlowsOfFeaturesNotBuiltYetLogAndReopenTheRollGate) {
     EXPECT_EQ(Land(w, c.from, c.a, c.b), 0);
     EXPECT_TRUE(w.LogContains(c.logged));
   }
+}
+
+TEST_F(BoardTest, AChestLandingFeedsTheChestAndReopensTheRollGate) {
+  auto& w = Start(WithMultiplier(1));
+  EXPECT_EQ(Land(w, 14, 1, 2), 0);
+  auto* chest = dynamic_cast<game::CommunityChestController*>(w.hub().communityChestController);
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(chest->_model && chest->_model->Enabled());
+  EXPECT_EQ(chest->_model->DataJson->CommunityTilesCount, 1);
 }
 
 TEST_F(BoardTest, ColourTilesShowTheirSavedHouseLevels) {

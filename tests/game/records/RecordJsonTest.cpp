@@ -86,11 +86,12 @@ TEST(RecordJsonTest, MembersAreWrittenUnderTheirNamesInDeclarationOrder) {
             (std::vector<std::string>{"tileIndex", "rivalIndex", "rivalRealFriendId"}));
   EXPECT_EQ(Keys(TutorialInfo()),
             (std::vector<std::string>{"name", "type", "step", "isStarted", "isCompleted"}));
-  EXPECT_EQ(Keys(CommunityChestJsonData()),
-            (std::vector<std::string>{"FinishedTutorial", "CommunityTilesCount",
-                                      "CommunityChestReward", "CommunityChestClaimTime",
-                                      "ChosenRealFriendsUserIds", "BotCommunityChestLastSession",
-                                      "CommunityChestRewardIndex", "SentTournamentPremiumToken"}));
+  EXPECT_EQ(
+      Keys(CommunityChestJsonData()),
+      (std::vector<std::string>{"FinishedTutorial", "CommunityTilesCount", "CommunityChestReward",
+                                "CommunityChestClaimTime", "ChosenRealFriendsUserIds",
+                                "BotCommunityChestLastSession", "CommunityChestRewardIndex",
+                                "SentTournamentPremiumToken", "StepRewardsGranted"}));
   EXPECT_EQ(Keys(TournamentPremiumJsonData()),
             (std::vector<std::string>{"FinishTime", "TournamentId", "GotServerData",
                                       "ReceivedReward", "SeenPopup", "PendingTokens"}));

@@ -229,5 +229,54 @@ TEST_F(FriendsFeatureTest, TimelineEntriesCarryAnIdWhoseClaimTheBackendKeeps) {
   EXPECT_EQ(status, 404);
 }
 
+// The client names the helpers: only the caller's real friends are credited,
+// once per report, and a hostile list is refused.
+TEST_F(FriendsFeatureTest, ChestReportCreditsOnlyTheCallersFriends) {
+  const Player a = Guest("device-a", "Ali", 1);
+  const Player b = Guest("device-b", "Bahar", 2);
+  const Player c = Guest("device-c", "Cyrus", 3);
+  Send("POST", "/v0/friends/" + b.id, a.token);
+  Send("POST", "/v0/friends/requests/" + std::string(Pending(b)[0]["id"]) + "/accept", b.token);
+  int status = 0;
+  const std::string path = "/v0/events/community-chest/set-friends";
+  json reply = Send("POST", path, a.token, &status,
+                    json{{"friendsIds", {b.id, c.id, a.id, b.id, "no-such-player"}}}.dump());
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(reply["succeed"], true);
+  EXPECT_EQ(reply["data"]["credited"], 1);
+  auto helps = [&](const std::string& helper) {
+    return backend_.Server().Store().With([&](platform::db::Database& db) {
+      auto row = db.Prepare("SELECT COUNT(*) FROM chest_helps WHERE helper_id = ?1");
+      row.Bind(1, helper);
+      return row.Step() ? row.ColumnInt(0) : -1;
+    });
+  };
+  EXPECT_EQ(helps(b.id), 1);
+  EXPECT_EQ(helps(c.id), 0);
+  EXPECT_EQ(helps(a.id), 0);
+  // An empty report is fine and credits nobody.
+  reply = Send("POST", path, a.token, &status, json{{"friendsIds", json::array()}}.dump());
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(reply["data"]["credited"], 0);
+
+  const struct {
+    const char* name;
+    std::string body;
+    std::string token;
+    int status;
+  } refused[] = {
+      {"no token", json{{"friendsIds", {b.id}}}.dump(), "", 401},
+      {"not a list", json{{"friendsIds", b.id}}.dump(), a.token, 400},
+      {"not strings", json{{"friendsIds", {1, 2}}}.dump(), a.token, 400},
+      {"too many", json{{"friendsIds", std::vector<std::string>(51, b.id)}}.dump(), a.token, 400},
+      {"no body", "", a.token, 400},
+  };
+  for (const auto& r : refused) {
+    Send("POST", path, r.token, &status, r.body);
+    EXPECT_EQ(status, r.status) << r.name;
+  }
+  EXPECT_EQ(helps(b.id), 1);
+}
+
 }  // namespace
 }  // namespace localbackend

@@ -9,8 +9,15 @@
 //   POST   /v0/friends/requests/{id}/accept   (or /decline; also under /friend-requests/)
 //   POST   /v0/friends/{userId}               -> a request to that player
 //   DELETE /v0/friends/{userId}               -> the friendship ends on both sides
+//   POST   /v0/events/community-chest/set-friends {"friendsIds": [...]}
+//                                              -> the caller's friends among the ids are
+//                                                credited with one chest help each; "data":
+//                                                {"credited": how many}
 // Players are shown from the profile summary they last pushed. Lists, requests
 // and friendships are capped, so no caller can grow a table or a reply without bound.
+
+#include <algorithm>
+#include <vector>
 
 #include "tools/backend/src/Accounts.h"
 #include "tools/backend/src/BackendFeatures.h"
@@ -28,6 +35,9 @@ constexpr const char* kNotFound = "کاربر پیدا نشد.";
 constexpr const char* kRequestNotFound = "درخواست دوستی پیدا نشد.";
 // Claimed timeline ids kept per player (the oldest go first).
 constexpr int kMaxTimelineClaims = 500;
+// Ids read from one chest report, and chest helps kept per helper (the oldest go first).
+constexpr std::size_t kMaxChestReportIds = 50;
+constexpr int kMaxChestHelpsPerHelper = 200;
 
 // The reply envelope with the list beside "succeed", as the game reads it.
 void ReplyList(httplib::Response& res, const char* member, nlohmann::ordered_json list) {
@@ -81,6 +91,10 @@ class FriendsFeature : public Feature {
         "PRIMARY KEY (account_id, friend_id))",
         "CREATE TABLE IF NOT EXISTS timeline_claims (account_id TEXT NOT NULL, "
         "item_id TEXT NOT NULL, created_ms INTEGER NOT NULL, PRIMARY KEY (account_id, item_id))",
+        // One row per chest opening a friend helped with.
+        "CREATE TABLE IF NOT EXISTS chest_helps (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "helper_id TEXT NOT NULL, opener_id TEXT NOT NULL, created_ms INTEGER NOT NULL)",
+        "CREATE INDEX IF NOT EXISTS chest_helps_helper ON chest_helps (helper_id)",
     };
   }
 
@@ -310,6 +324,52 @@ class FriendsFeature : public Feature {
                     if (!removed) return ReplyFail(res, 404, kNotFound);
                     ReplyOk(res);
                   });
+
+    // The client names the helpers; only the caller's friends are credited,
+    // each once per report.
+    routes.Post("/v0/events/community-chest/set-friends",
+                [&store](const httplib::Request& req, httplib::Response& res) {
+                  auto account = RequireAccount(store, req, res);
+                  if (!account) return;
+                  auto body = JsonBody(req, res);
+                  if (!body) return;
+                  const auto ids = body->find("friendsIds");
+                  if (ids == body->end() || !ids->is_array() || ids->size() > kMaxChestReportIds)
+                    return ReplyFail(res, 400,
+                                     "friendsIds must be a list of at most " +
+                                         std::to_string(kMaxChestReportIds) + " ids");
+                  std::vector<std::string> helpers;
+                  for (const auto& id : *ids) {
+                    if (!id.is_string()) return ReplyFail(res, 400, "friendsIds must be strings");
+                    helpers.push_back(id.get<std::string>());
+                  }
+                  std::sort(helpers.begin(), helpers.end());
+                  helpers.erase(std::unique(helpers.begin(), helpers.end()), helpers.end());
+                  int credited = 0;
+                  const bool saved = store.With([&](platform::db::Database& db) {
+                    platform::db::Transaction transaction(db);
+                    for (const std::string& helper : helpers) {
+                      if (helper == *account || !AreFriends(db, *account, helper)) continue;
+                      db.Prepare(
+                            "INSERT INTO chest_helps (helper_id, opener_id, created_ms) "
+                            "VALUES (?1, ?2, ?3)")
+                          .Bind(1, helper)
+                          .Bind(2, *account)
+                          .Bind(3, UnixMillisNow())
+                          .Run();
+                      db.Prepare(
+                            "DELETE FROM chest_helps WHERE helper_id = ?1 AND id NOT IN (SELECT "
+                            "id FROM chest_helps WHERE helper_id = ?1 ORDER BY id DESC LIMIT " +
+                            std::to_string(kMaxChestHelpsPerHelper) + ")")
+                          .Bind(1, helper)
+                          .Run();
+                      ++credited;
+                    }
+                    return transaction.Commit();
+                  });
+                  if (!saved) return ReplyFail(res, 500, "خطای سرور");
+                  ReplyOk(res, {{"credited", credited}});
+                });
   }
 };
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "engine/core/Math.h"
+
 #include "game/core/config/TutorialDataSO.h"
 
 namespace game {
@@ -27,6 +29,10 @@ class ITutorialManager {
   }
   // Hides the dialogue box and the pointing hand (a roll starts).
   virtual void HideDialogueAndHand() {}
+  // The pointing hand outside a tutorial's steps (the community chest's
+  // tutorial points at the board chest): shown at a point of the canvas, and hidden.
+  virtual void LoadHand(engine::Vector2 /*pos*/, engine::Vector2 /*offset*/) {}
+  virtual void ResetHand() {}
   // Marks every tutorial seen and completed; one that runs goes on to its end.
   virtual void SkipAllTutorial() {}
 };

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "game/board/Board/DiceManager.h"
+#include "game/social/CommunityChest/CommunityChestController.h"
 #include "tests/game/tournaments/TournamentSingle/TournamentSingleWorld.h"
 
 namespace tournamenttest {
@@ -43,6 +44,9 @@ TEST_F(SingleAutoRollTest, AnAutoRollRunCollectsTokensPaysEachMilestoneOnceAndRo
                p.SetInt("RailroadTileActive", 0);
                p.SetInt(game::DiceManager::kCustomDiceTestKey, 1);
              });
+  // Past the community chest's tutorial, which would hold the auto-roll for a tap.
+  dynamic_cast<game::CommunityChestController&>(*hub()->communityChestController)
+      ._model->DataJson->FinishedTutorial = true;
   const engine::DateTime end = doc().ExpireTime;
   std::set<int> milestoneSets;
   int landings = 0;
