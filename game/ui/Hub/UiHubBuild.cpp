@@ -326,7 +326,7 @@ CurrencyAnimations* BuildCurrencyAnimations(engine::Scene& scene, engine::GameOb
   engine::GameObject* dice = ui::CreateUiObject(hud, "EarnDiceEnd", {10, 10});
   ui::PlaceOnCanvas(dice, {540, 1780});
   animations->diceTarget = &dice->transform();
-  ui::Image* shield = Circle(hud, "LargeShield", kShieldOn, 220);
+  ui::Image* shield = Icon(hud, "LargeShield", "hud/shield", 220);
   ui::PlaceOnCanvas(&shield->gameObject(), {540, 960});
   animations->shieldText = Label(&shield->gameObject(), "LargeShieldText", "0", 72, {200, 100});
   shield->gameObject().SetActive(false);
