@@ -12,6 +12,8 @@ class ISoundManager {
   virtual void PlayAudioClip(SoundType /*soundType*/) {}
   // Switches the music channel to a track.
   virtual void PlayMusic(MusicType /*musicType*/) {}
+  // Mutes (or restores) the music and the effects; the caller has stored the flag.
+  virtual void ToggleGameSounds(bool /*isMute*/) {}
 
   // The sound service registered in the engine registry, else silence.
   static ISoundManager& Current();
