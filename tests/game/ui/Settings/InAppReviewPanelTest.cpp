@@ -15,7 +15,10 @@ class InAppReviewPanelTest : public GameWorld {
  protected:
   game::InAppReviewPanel& review() { return *ui().inAppReviewPanel; }
   void StartInCity(int city) {
-    StartGame([city](platform::PlayerPrefs& p) { p.SetInt("CityLevel", city); });
+    StartGame([city](platform::PlayerPrefs& p) {
+      p.SetInt("CityLevel", city);
+      p.SetInt("InAppReview", 1);  // as on a fresh install
+    });
   }
 };
 
