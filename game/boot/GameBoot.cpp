@@ -75,11 +75,6 @@ void BuildGameplayScene(engine::Scene& scene, GameProcess& process) {
 
   BoardSceneParts board = BuildBoardFeatures(build);
   ui->boardBottomPanel = &board.bottomGameplayMenu->gameObject();
-  // The menu button opens the pawn shelf: the main menu that would list it
-  // among its items is not built.
-  if (ui->topMenu && ui->topMenu->MenuBtn && board.pawnController)
-    ui->topMenu->MenuBtn->onClick.AddListener(
-        [pawns = board.pawnController] { pawns->OpenViewPanel(); });
 
   BuildCityFeatures(build);
   BuildSocialFeatures(build);

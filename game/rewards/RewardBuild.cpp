@@ -10,6 +10,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
+#include "game/core/ProcessServices.h"
 #include "game/rewards/DailyReward/DailyRewardBuild.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/LevelUp/LevelUpSceneBuild.h"
@@ -20,8 +21,14 @@
 #include "game/rewards/QuickWin/QuickWinViewPanel.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardPanelLook.h"
+#include "game/rewards/Survey/SurveyBuild.h"
 #include "game/rewards/Survey/SurveyController.h"
+#include "game/rewards/Survey/SurveyViewPanel.h"
+#include "game/rewards/VoucherCode/VoucherBuild.h"
+#include "game/rewards/VoucherCode/VoucherPanel.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelLoadManager.h"
+#include "game/ui/Settings/SettingPanelScript.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -57,7 +64,6 @@ void BuildRewardFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
   auto* xp = build.Add<XpManager>("XpManager");
   hub.xpManager = xp;
-  hub.surveyController = build.Add<SurveyController>("SurveyController");
   // The reward panel, with the UI shell's other panels when the scene has them.
   engine::GameObject* panels =
       hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
@@ -75,6 +81,22 @@ void BuildRewardFeatures(GameplaySceneBuild& build) {
     transitions->levelUpTransitionPanel = door;
   BuildXpTesterButtons(build.scene, xp);
   BuildTesterPanel(build);
+  // The settings menu's gift-code and survey items.
+  SettingPanelScript* settings =
+      UiManager::instance() ? UiManager::instance()->settingPanelScript : nullptr;
+  VoucherPanel* voucher = BuildVoucherPanel(build, panels);
+  auto* survey = build.Add<SurveyController>("SurveyController");
+  survey->_view = BuildSurveyPanel(build.scene, panels);
+  survey->settings = settings;
+  survey->requests = build.process.requests;
+  survey->endpoints = build.process.endpoints;
+  survey->device = build.process.device;
+  hub.surveyController = survey;
+  if (settings) {
+    settings->voucherPanel = voucher;
+    if (SettingItemModel* item = settings->Item(SettingMenuItemType::Survey))
+      item->ItemBtn->onClick.AddListener([view = survey->_view] { view->OpenPanel(); });
+  }
 }
 
 void BuildLevelUpSceneBody(engine::Scene& scene) {

@@ -17,6 +17,9 @@ inline void MarkTutorialsSeen(platform::PlayerPrefs& prefs) {
                           "SeeGameMultiplierTutorial", "SeeFinishTotalDiceTutorial",
                           "SeeAlbumTutorial", "isSeenTrailer", "IsSeeSignUpOnSplash"})
     if (!prefs.HasKey(key)) prefs.SetInt(key, 1);
+  // The store review prompt answered too: it would open over the board in
+  // the second city. A test about it sets "InAppReview" itself.
+  if (!prefs.HasKey("InAppReview")) prefs.SetInt("InAppReview", -1);
 }
 
 // The same on the preferences store of a data folder, before the game opens it.

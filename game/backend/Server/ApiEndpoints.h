@@ -39,6 +39,7 @@ class ApiEndpoints {
   std::string ServerTime() const { return Url("/v0/time"); }
   std::string OnlineOffers() const { return Url("/v0/special-offers"); }
   std::string VoucherCode() const { return Url("/v0/voucher"); }
+  std::string Survey() const { return Url("/v0/survey"); }
   std::string GetInviteCode() const { return Url("/v0/invite/sender/get-code"); }
   std::string ConfirmInviteCode() const { return Url("/v0/invite/receiver/set-code"); }
   std::string GetFriends() const { return Url("/v0/friends"); }

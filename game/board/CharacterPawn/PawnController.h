@@ -51,7 +51,7 @@ class PawnController : public engine::Component, public IPawnController {
   void ChangePawnIE(bool stopRoll) override;
   bool IsChangingPawn() const { return change_.IsRunning(); }
   // Opens the shelf.
-  void OpenViewPanel();
+  void OpenViewPanel() override;
 
   // Developer helpers.
   void TestPawnAnimation();

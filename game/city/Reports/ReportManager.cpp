@@ -71,6 +71,12 @@ void ReportManager::ShowNewAttackReports() {
   if (botManager) botManager->LoadData();
 }
 
+void ReportManager::OpenOldReports() {
+  CreateOldReports();
+  Behavior = PanelBehavior::StayOpen;
+  OpenPanel();
+}
+
 void ReportManager::CreateOldReports() {
   if (createdAllReports) return;
   createdAllReports = true;

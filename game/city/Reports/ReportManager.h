@@ -55,6 +55,7 @@ class ReportManager : public BasePanel, public IReportManager, public IDataSavea
   void ActivateNewReports();
   void ShowNewAttackReports();
   void CreateOldReports();
+  void OpenOldReports() override;
   void CreateReport(const AttackReport& report);
   void DeleteOldReports();
   void UpdateReportCardTimes();

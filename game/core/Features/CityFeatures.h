@@ -80,6 +80,8 @@ class IReportManager {
  public:
   virtual ~IReportManager() = default;
   virtual void StartReportManager() {}
+  // The full history of attacks, opened from the settings menu.
+  virtual void OpenOldReports() {}
 };
 
 class IBuildAndShutdownCamera {

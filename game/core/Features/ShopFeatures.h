@@ -3,6 +3,7 @@
 // special offers. Every operation does nothing by default.
 
 #include <cstdint>
+#include <string>
 
 #include "game/core/config/PiggyBankDataSO.h"
 #include "game/core/config/ShopDataSO.h"
@@ -23,6 +24,8 @@ class IShopManager {
   virtual ~IShopManager() = default;
   virtual void SetUpShop() {}
   virtual void UpdateCurrentCity() {}
+  // Opens the shop, naming what opened it in its analytics.
+  virtual void OpenPanelFrom(const std::string& /*triggerName*/) {}
 };
 
 class IShopSpecialOfferController {

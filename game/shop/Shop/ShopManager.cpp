@@ -122,6 +122,11 @@ void ShopManager::ClickOnLeftMenuShopIcon() {
   OpenPanel();
 }
 
+void ShopManager::OpenPanelFrom(const std::string& triggerName) {
+  OpenPanel();
+  SetTriggerName(triggerName);
+}
+
 void ShopManager::TestOpenPanel() {
   OpenPanel();
 }

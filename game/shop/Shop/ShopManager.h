@@ -96,6 +96,7 @@ class ShopManager : public BasePanel, public IShopManager {
   void ClickOnTopMenuShopIcon();
   void ClickOnLeftMenuShopIcon();
   void SetTriggerName(const std::string& trigger);
+  void OpenPanelFrom(const std::string& triggerName) override;
   void OpenShopVevivedivEvent(const std::string& trigger);
   void TestOpenPanel();
 

@@ -21,6 +21,8 @@
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
+#include "game/ui/Hub/UiManager.h"
+#include "game/ui/Settings/SettingPanelScript.h"
 #include "game/ui/Timer/TimerManager.h"
 
 namespace game {
@@ -411,7 +413,19 @@ void ShopSpecialOfferView::SetFreeRewardNotifIcon(bool active) {
 
 // ---- the blinking dot -------------------------------------------------------------------
 
+namespace {
+
+// The settings menu's shop item shows a dot while the free reward is ready.
+void ShowSettingsShopDot(bool ready) {
+  UiManager* ui = UiManager::instance();
+  if (ui && ui->settingPanelScript)
+    ui->settingPanelScript->NotifItemActivation(SettingMenuItemType::Shop, ready);
+}
+
+}  // namespace
+
 void ShopSpecialOfferView::SetFreeOfferDotBlinking(bool isBlinking) {
+  ShowSettingsShopDot(isBlinking);
   StopCoroutine(blinkRoutine);
   if (isBlinking && !dots.empty() && gameObject().activeInHierarchy())
     StartCoroutine(blinkRoutine, StartFreeOfferDotBlinkingIE());
@@ -447,6 +461,7 @@ engine::Routine ShopSpecialOfferView::SmoothColorChangeIE(engine::ui::Image* ima
 }
 
 void ShopSpecialOfferView::StopFreeOfferDotBlinking() {
+  ShowSettingsShopDot(false);
   StopCoroutine(blinkRoutine);
   if (!dots.empty() && !FreePageCurrent()) dots.back()->color = freeOfferInactiveColor;
 }

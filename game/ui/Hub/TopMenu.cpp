@@ -28,6 +28,10 @@ void ShowFirst(const std::vector<engine::GameObject*>& row, int count) {
 }  // namespace
 
 void TopMenu::GoToNetworthScene() {
+  OpenNetworthView(true);
+}
+
+void TopMenu::OpenNetworthView(bool checkRollGate) {
   GameManager* hub = GameManager::instance();
   if (hub == nullptr) return;
   const SceneType scene =
@@ -35,7 +39,7 @@ void TopMenu::GoToNetworthScene() {
   if (scene == SceneType::Build) {
     if (IBuildManager* build = hub->buildManager.Get(); build && build->GetIsInBuildProgress())
       return;
-  } else if (scene == SceneType::Board) {
+  } else if (scene == SceneType::Board && checkRollGate) {
     if (!hub->canRollAgain) return;
   }
   const bool fromBuild = scene == SceneType::Build;

@@ -44,6 +44,10 @@ class TopMenu : public engine::Component, public ICurrencyView {
 
   // The net-worth button: the level-up view, behind the level-up door.
   void GoToNetworthScene();
+  // The net-worth view from the board or the build view; `checkRollGate`
+  // refuses it on the board while a roll may not start (the top bar's
+  // button does, the settings menu does not).
+  static void OpenNetworthView(bool checkRollGate);
 
   // The wallet's texts and shield row.
   void SetMoneyText(const std::string& text) override;

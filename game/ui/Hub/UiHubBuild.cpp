@@ -28,6 +28,7 @@
 #include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
+#include "game/ui/Settings/SettingPanelBuild.h"
 #include "game/ui/Tester/TestDicePanelScript.h"
 #include "game/ui/Transitions/TransitionPanelBuild.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
@@ -360,6 +361,7 @@ UiHubParts BuildUiHub(GameplaySceneBuild& build, UiManager& hub, engine::GameObj
   hub.slots.transition = hub.transitions;
   hub.fadePanel = BuildFadePanel(scene, panels);
   hub.exitPanelScript = BuildExitPanel(scene, panels);
+  BuildSettingPanels(build, hub, panels);
   hub.addressableDownloadContentPanel_ = BuildDownloadContentPanel(scene, panels);
   hub.panelsParent = panels;
   hub.testDicePanelTemplate = BuildTestDicePanel;

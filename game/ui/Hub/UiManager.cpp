@@ -30,6 +30,8 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
+#include "game/ui/ServicePanels/InAppReviewPanel.h"
+#include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "game/ui/Tester/TestDicePanelScript.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -171,6 +173,14 @@ void UiManager::UpdateDiceText() {
   DataManager* data = DataManager::Instance();
   if (topMenu && topMenu->txtDiceToken && data)
     topMenu->txtDiceToken->SetText(std::to_string(data->GetTotalDice()));
+}
+
+void UiManager::CheckToOpenInAppReview() {
+  if (inAppReviewPanel) inAppReviewPanel->CheckToOpen();
+}
+
+void UiManager::ShowPawnInfo(config::PawnType pawnType) {
+  if (pawnInfoPanelView) pawnInfoPanelView->SetPanelPawnInfo(pawnType);
 }
 
 void UiManager::ToggleSettingIcon(bool state) {

@@ -24,7 +24,12 @@
 
 namespace game {
 
+class ConnectSupport;
+class CreatorsPanel;
 class ExitPanelScript;
+class InAppReviewPanel;
+class PawnInfoPanelView;
+class SettingPanelScript;
 class IBottomGameplayMenu;
 class IDailyRewardScript;
 class IQuickWinViewPanel;
@@ -80,6 +85,11 @@ class UiManager : public engine::Component, public IUiManager {
   TransitionPanelManager* transitions = nullptr;
   FadePanel* fadePanel = nullptr;
   ExitPanelScript* exitPanelScript = nullptr;
+  SettingPanelScript* settingPanelScript = nullptr;
+  InAppReviewPanel* inAppReviewPanel = nullptr;
+  ConnectSupport* connectSupport = nullptr;
+  CreatorsPanel* creatorPanel = nullptr;
+  PawnInfoPanelView* pawnInfoPanelView = nullptr;
   AddressableDownloadContentPanel* addressableDownloadContentPanel_ = nullptr;
   engine::GameObject* boardTopPanel = nullptr;
   engine::GameObject* boardBottomPanel = nullptr;
@@ -119,6 +129,8 @@ class UiManager : public engine::Component, public IUiManager {
   void SetCameraToNomrmalZoom() override;
   void SetCameraToNomrmalZoomWithCurve() override;
   void UpdateDiceText() override;
+  void CheckToOpenInAppReview() override;
+  void ShowPawnInfo(config::PawnType pawnType) override;
 
   IShopManager* shopManager() override { return slots.shop; }
   IReportManager* reportManager() override { return slots.report; }

@@ -108,7 +108,7 @@ TEST_F(RentPawnGameTest,
       60));
   EXPECT_EQ(pawns().GetActivePawnType(), PawnType::Car) << "skipped, not equipped";
 
-  Script("0.5 tap MenuBtn\n");
+  Script("0.5 tap MenuBtn\n1.0 tap SettingShelfBtn\n");
   ASSERT_TRUE(RunUntil([&] { return pawns()._view->IsShown(); }, 5));
   const auto& slots = pawns()._view->shelfItems;
   EXPECT_EQ(slots[0]->ItemType, PawnType::Car);

@@ -44,5 +44,9 @@ std::unique_ptr<Feature> MakeContentFeature(std::filesystem::path folder);
 std::unique_ptr<Feature> MakeVersionFeature(std::filesystem::path configFile);
 // The online offers, answered from `configFile` (none: one pack a segment).
 std::unique_ptr<Feature> MakeSpecialOffersFeature(std::filesystem::path configFile);
+// Gift codes answered from `configFile` (none: no code is valid), each once per account.
+std::unique_ptr<Feature> MakeVoucherFeature(std::filesystem::path configFile);
+// Survey answers, once per account.
+std::unique_ptr<Feature> MakeSurveyFeature();
 
 }  // namespace localbackend

@@ -21,6 +21,9 @@ std::vector<std::unique_ptr<Feature>> DefaultFeatures(const BackendOptions& opti
                                             : options.versionFile));
   features.push_back(MakeSpecialOffersFeature(
       options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "special-offers.json"));
+  features.push_back(MakeVoucherFeature(
+      options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "vouchers.json"));
+  features.push_back(MakeSurveyFeature());
   return features;
 }
 

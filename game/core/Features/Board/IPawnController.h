@@ -19,6 +19,8 @@ class IPawnController {
   // Starts the swap of the figure on the board to the active pawn (holding
   // the roll meanwhile when `stopRoll`).
   virtual void ChangePawnIE(bool /*stopRoll*/) {}
+  // Opens the pawn shelf.
+  virtual void OpenViewPanel() {}
   // The look of a pawn; none when the pawns are not configured.
   virtual const config::PawnDataSO::PawnTheme* GetPawnTheme(config::PawnType /*pawnType*/) {
     return nullptr;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "game/core/config/ConfigEnums.h"
+
 namespace engine {
 class Transform;
 }
@@ -55,6 +57,8 @@ class IUiManager {
   virtual void CloseStopActionsPanel() {}
   // The in-app review panel's check.
   virtual void CheckToOpenInAppReview() {}
+  // The pawn information popup of a pawn a feature offers.
+  virtual void ShowPawnInfo(config::PawnType /*pawnType*/) {}
   // Opens the content-download panel with `buttonAction` on its button.
   virtual void SetupDownloadContentPanel(std::function<void()> /*buttonAction*/) {}
   // That panel, which the content downloads switch and close.

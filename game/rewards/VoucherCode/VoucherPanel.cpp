@@ -1,0 +1,205 @@
+#include "game/rewards/VoucherCode/VoucherPanel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/backend/Server/ApiEndpoints.h"
+#include "game/backend/Server/ServerRequestHandler.h"
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
+#include "game/rewards/RewardEntity/AlbumReward.h"
+#include "game/rewards/RewardEntity/CashReward.h"
+#include "game/rewards/RewardEntity/DiceReward.h"
+#include "game/rewards/RewardEntity/PowerUpReward.h"
+#include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
+#include "game/rewards/RewardPanel/RewardManagerDice.h"
+#include "game/rewards/RewardPanel/RewardManagerMoney.h"
+#include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/ui/Notice/NoticeManager.h"
+#include "platform/device/DeviceInfo.h"
+#include "sdk/Vevivediv/Vevivediv.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void RedeemEvent(const std::string& code, const std::string& status) {
+  Vevivediv::SendCustomEvent("GetVoucherCodeRedeem", {{"Code", code}, {"Status", status}});
+}
+
+Json DataOf(const std::string& response) {
+  Json reply = Json::parse(response, nullptr, false);
+  if (!reply.is_object()) return Json::object();
+  auto data = reply.find("data");
+  return data != reply.end() && data->is_object() ? *data : Json::object();
+}
+
+config::AlbumType AlbumOf(const std::string& name) {
+  if (name == "Standard Pack") return config::AlbumType::Standard;
+  if (name == "Pro Pack") return config::AlbumType::Pro;
+  if (name == "Golden Pack") return config::AlbumType::Golden;
+  return config::AlbumType::Basic;
+}
+
+struct Grant {
+  uint64_t cash = 0;
+  int32_t dice = 0;
+  std::string album;
+  std::vector<int32_t> megaHeistSeconds;
+};
+
+Grant ReadGrant(const std::string& response) {
+  const Json data = DataOf(response);
+  Grant grant;
+  if (auto it = data.find("cash"); it != data.end() && it->is_number_unsigned())
+    grant.cash = it->get<uint64_t>();
+  if (auto it = data.find("dice"); it != data.end() && it->is_number_integer())
+    grant.dice = int32_t(std::clamp<int64_t>(it->get<int64_t>(), 0, INT32_MAX));
+  if (auto it = data.find("album"); it != data.end() && it->is_string())
+    grant.album = it->get<std::string>();
+  if (auto it = data.find("powerups"); it != data.end() && it->is_object())
+    for (const auto& [name, value] : it->items())
+      if (name == "megaheist" && value.is_number_integer())
+        grant.megaHeistSeconds.push_back(
+            int32_t(std::clamp<int64_t>(value.get<int64_t>(), INT32_MIN, INT32_MAX)));
+  return grant;
+}
+
+}  // namespace
+
+void VoucherPanel::Start() {
+  BasePanel::Start();
+  auto previous = OnOpen;
+  OnOpen = [this, previous] {
+    if (previous) previous();
+    if (inputField) inputField->SetTextWithoutNotify("");
+    SetControls(true);
+    if (errorText) errorText->gameObject().SetActive(false);
+    OnInputChanged("");
+  };
+  if (inputField)
+    inputField->onValueChanged.AddListener(
+        [this](const std::string& text) { OnInputChanged(text); });
+  if (submitBtn) submitBtn->onClick.AddListener([this] { SendVoucherCode(); });
+  if (closeBtn) closeBtn->onClick.AddListener([this] { ClosePanel(); });
+  // The dimmed background always leaves the panel, also while a request that
+  // ends silently (no token saved) keeps the controls disabled.
+  if (BlackBgButton) BlackBgButton->onClick.AddListener([this] { ClosePanel(); });
+}
+
+void VoucherPanel::SetControls(bool enabled) {
+  if (closeBtn) closeBtn->SetInteractable(enabled);
+  if (inputField) inputField->SetInteractable(enabled);
+  if (submitBtn) submitBtn->SetInteractable(enabled);
+  if (submitButtonImage) submitButtonImage->color = enabled ? submitButtonGreen : submitButtonGrey;
+}
+
+void VoucherPanel::OnInputChanged(const std::string& input) {
+  const bool any = !input.empty();
+  if (submitBtn) submitBtn->SetInteractable(any);
+  if (submitButtonImage) submitButtonImage->color = any ? submitButtonGreen : submitButtonGrey;
+}
+
+void VoucherPanel::SendVoucherCode() {
+  const std::string code = inputField ? inputField->text() : std::string();
+  SetControls(false);
+  const bool online =
+      requests && endpoints && endpoints->HasServer() && device && device->NetworkReachable();
+  if (!online) {
+    RedeemEvent(code, "NoInternet");
+    if (NoticeManager* notice = IUiManager::Current().noticeManager())
+      notice->SetNoticeInfo(
+          kNoInternet, NoticeManager::kOkCaption,
+          [this] {
+            SetControls(true);
+            IOutsideAnalytics::Current().NewDesignEvent("VoucherCodePanel/BadConnPanel/ClickOk");
+          },
+          nullptr, NoticeButtonColor::Green);
+    return;
+  }
+  const std::string body = Json{{"code", code}}.dump();
+  StartCoroutine(request_, requests->PostRequest(
+                               endpoints->VoucherCode(), body,
+                               [this](const std::string& reply) { OnSucceeded(reply); },
+                               [this](const std::string& error) { OnFailed(error); }, true));
+}
+
+void VoucherPanel::OnSucceeded(const std::string& reply) {
+  const std::string code = inputField ? inputField->text() : std::string();
+  engine::Log::Info("Voucher Code Successful: ", ServerRequestHandler::ReplyForLog(reply));
+  RedeemEvent(code, "True");
+  ClosePanel();
+  GetReward(reply);
+}
+
+std::string VoucherPanel::FailureStatus(const std::string& error) {
+  if (error == kExpired) return "Expired";
+  if (error == kRepetitive) return "RepetitiveCode";
+  return "WrongCode";
+}
+
+void VoucherPanel::OnFailed(const std::string& error) {
+  // A refusal is the backend's answer, not a fault of the game.
+  engine::Log::Warning("Voucher Code Failed: ", error);
+  RedeemEvent(inputField ? inputField->text() : std::string(), FailureStatus(error));
+  if (errorText) {
+    errorText->SetText(error);
+    errorText->gameObject().SetActive(true);
+  }
+  SetControls(true);
+}
+
+std::vector<std::shared_ptr<IRewardManagerItemType>> VoucherPanel::RewardItems(
+    const std::string& response) {
+  const Grant grant = ReadGrant(response);
+  std::vector<std::shared_ptr<IRewardManagerItemType>> items;
+  for (int32_t seconds : grant.megaHeistSeconds)
+    items.push_back(std::make_shared<RewardManagerPowerup>(
+        std::make_shared<PowerUpReward>(config::PowerUpType::MegaHeist, seconds / 60)));
+  if (grant.cash != 0)
+    items.push_back(std::make_shared<RewardManagerMoney>(
+        std::make_shared<CashReward>(grant.cash, config::StoreCashPackage::First, 0.0f)));
+  if (grant.dice != 0)
+    items.push_back(std::make_shared<RewardManagerDice>(std::make_shared<DiceReward>(grant.dice)));
+  if (!grant.album.empty() && grant.album != "None")
+    items.push_back(std::make_shared<RewardManagerAlbumPack>(
+        std::make_shared<AlbumReward>(AlbumOf(grant.album))));
+  return items;
+}
+
+void VoucherPanel::GetReward(const std::string& response) {
+  const Grant grant = ReadGrant(response);
+  IRewardManager* panel = IUiManager::Current().rewardManager();
+  if (panel == nullptr) {
+    engine::Log::Error("Voucher: no reward panel; the voucher's rewards cannot be paid");
+    return;
+  }
+  const bool album = !grant.album.empty() && grant.album != "None";
+  const int albumStars = album ? int(AlbumOf(grant.album)) + 1 : 0;
+  auto after = [grant, album, albumStars] {
+    if (GameManager* hub = GameManager::instance(); hub && hub->vevivedivScript)
+      hub->vevivedivScript->SendPlayerSnapshot("RewardPanelVoucherCodeRedeemed");
+    IOutsideAnalytics& outside = IOutsideAnalytics::Current();
+    if (grant.cash != 0)
+      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(grant.cash),
+                               "System Reward", "Voucher");
+    if (grant.dice != 0)
+      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", double(grant.dice),
+                               "System Reward", "Voucher");
+    if (album) outside.NewDesignEvent("Album Pack:" + std::to_string(albumStars) + " Star:Voucher");
+  };
+  panel->GetMultipleRewards(RewardItems(response), "VoucherCodeRedeemed",
+                            std::make_shared<EmptyRewardHeaderConfig>(), after, RewardStyle::None,
+                            false, false, SceneType::Board);
+}
+
+}  // namespace game
