@@ -32,7 +32,8 @@ import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)")
 for key in ["seeIntroTutorial", "SeeShutdownTutorial", "seeLevelupTutorial", "SeeAlbumTutorial",
-            "SeeFinishTotalDiceTutorial", "SeeGameMultiplierTutorial"]:
+            "SeeFinishTotalDiceTutorial", "SeeGameMultiplierTutorial", "isSeenTrailer",
+            "IsSeeSignUpOnSplash"]:
     db.execute("INSERT INTO prefs VALUES (?, 'int', 1)", (key,))
 db.commit()
 PY

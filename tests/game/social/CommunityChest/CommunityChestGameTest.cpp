@@ -123,12 +123,15 @@ TEST_F(CommunityChestGameTest, AKeyOnTheFirstPressPaysTheJackpotAlone) {
   EXPECT_EQ(out.diceGained, 0);
 }
 
-// Nine friends and no key: every press finds a friend up to the last step.
+// Nine friends and no key: every press finds a friend up to the last step. A
+// friend found turns into a key, so the draws are steered onto friends to keep
+// the outcome independent of the random source.
 TEST_F(CommunityChestGameTest, NineFriendsPlayToTheLastStep) {
   StartGame();
   MakeReady(9, 0);
-  const Outcome out = Play();
   const int last = chest()._model->StepCount() - 1;
+  data().SetTestCommunityChestProgress(last);
+  const Outcome out = Play();
   EXPECT_EQ(out.presses, last);
   EXPECT_EQ(out.stepReached, last);
   EXPECT_EQ(out.cashGained, out.base * uint64_t(chest()._model->GetMultiplier(last)));

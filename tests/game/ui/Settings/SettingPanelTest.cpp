@@ -97,7 +97,7 @@ TEST_F(SettingPanelTest, EveryItemLeadsToItsPanel) {
       {"SettingReportBtn", "AttackReports"},
       {"SettingCreatorsBtn", "Creators"},
       {"SettingVoucherBtn", "Voucher"},
-      {"SettingSignUpBtn", "Notice"},
+      {"SettingSignUpBtn", "SignUp"},
       {"SettingProfileBtn", "Notice"},
   };
   for (const auto& [button, panel] : items) {
