@@ -146,7 +146,8 @@ CommunityChestInfoPanel* BuildInfoPanel(engine::Scene& scene, engine::GameObject
   PanelFrame frame = BuildPanelFrame(*panel, {900, 900});
   Label(frame.card, "Title", "صندوق دوستان", 56, {800, 90}, {0, 330});
   ui::Text* text = Label(frame.card, "Description",
-                         "با هر بار توقف روی خانه صندوق، جایزه صندوق بیشتر می‌شود. روزی "
+                         "با هر بار توقف روی خانه صندوق، جایزه صندوق بیشتر می‌شود. "
+                         "روزی "
                          "یک "
                          "بار "
                          "صندوق را با کمک دوستانت باز کن.",
