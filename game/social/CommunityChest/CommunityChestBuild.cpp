@@ -138,6 +138,13 @@ CommunityChestNoEnoughFriendPanel* BuildNotEnoughPanel(engine::Scene& scene,
   return panel;
 }
 
+// The info panel's rules, split at phrases.
+constexpr const char* kInfoText =
+    "با هر بار توقف روی خانه صندوق، "
+    "جایزه صندوق بیشتر می‌شود. "
+    "روزی یک بار صندوق را "
+    "با کمک دوستانت باز کن.";
+
 CommunityChestInfoPanel* BuildInfoPanel(engine::Scene& scene, engine::GameObject* panels) {
   auto* panel =
       scene.CreateGameObject("CommunityChestInfoPanel", panels ? &panels->transform() : nullptr)
@@ -145,13 +152,7 @@ CommunityChestInfoPanel* BuildInfoPanel(engine::Scene& scene, engine::GameObject
   panel->PanelId = "CommunityChestInfoPanel";
   PanelFrame frame = BuildPanelFrame(*panel, {900, 900});
   Label(frame.card, "Title", "صندوق دوستان", 56, {800, 90}, {0, 330});
-  ui::Text* text = Label(frame.card, "Description",
-                         "با هر بار توقف روی خانه صندوق، جایزه صندوق بیشتر می‌شود. "
-                         "روزی "
-                         "یک "
-                         "بار "
-                         "صندوق را با کمک دوستانت باز کن.",
-                         36, {800, 360}, {0, 60});
+  ui::Text* text = Label(frame.card, "Description", kInfoText, 36, {800, 360}, {0, 60});
   text->style.wrap = true;
   panel->closeButton =
       Button(frame.card, "CommunityChestInfoCloseBtn", "باشه", {320, 110}, {0, -330});
