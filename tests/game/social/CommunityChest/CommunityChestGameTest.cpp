@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/social/CommunityChest/CommunityTransitionPanel.h"
 #include "tests/game/social/CommunityChest/CommunityChestWorld.h"
 #include "tests/support/KillChildPlay.h"
 
@@ -121,6 +122,27 @@ TEST_F(CommunityChestGameTest, AKeyOnTheFirstPressPaysTheJackpotAlone) {
   EXPECT_EQ(out.cashGained, out.base);
   EXPECT_EQ(out.rewardPanels, 0);
   EXPECT_EQ(out.diceGained, 0);
+}
+
+// With no scene to switch to, the opened chest puts its curtain away and gives
+// the board its turn back instead of leaving the curtain on screen.
+TEST_F(CommunityChestGameTest, ARefusedSceneLoadClosesTheCurtainAndGivesTheTurnBack) {
+  StartGame();
+  MakeReady(3, 3);
+  game::ISceneController* scenes = hub()->sceneController;
+  hub()->sceneController = nullptr;
+  chest().OpenCommunityChestPanel();
+  EXPECT_FALSE(hub()->canRollAgain) << "the board holds while the chest opens";
+  bool curtainShown = false;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        curtainShown = curtainShown || chest().transitionPanel->IsShown();
+        return curtainShown && !chest().transitionPanel->IsShown() && hub()->canRollAgain;
+      },
+      10));
+  EXPECT_TRUE(curtainShown);
+  EXPECT_EQ(view(), nullptr) << "no mini-game scene";
+  hub()->sceneController = scenes;
 }
 
 // Nine friends and no key: every press finds a friend up to the last step. A
