@@ -59,6 +59,16 @@ engine::GameObject* RewardRow(engine::GameObject* card, const char* name, float 
   return &row->gameObject();
 }
 
+// A die face's picture, `size` pixels square, off its parent's centre.
+engine::ui::Image* FacePicture(engine::GameObject* parent, const char* name, float size,
+                               engine::Vector2 offset) {
+  engine::ui::Image* image =
+      engine::ui::CreatePanel(parent, name, {size, size}, engine::Color{255, 255, 255, 0}, 0);
+  image->raycastTarget = false;
+  engine::ui::OffsetFromParent(image, offset);
+  return image;
+}
+
 }  // namespace
 
 void BuildEventFeatures(GameplaySceneBuild& build) {
@@ -67,8 +77,9 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   engine::GameObject* panels =
       hub.panelLoadManager ? hub.panelLoadManager->panelParentTransform : nullptr;
   UiManager* ui = UiManager::instance();
-  // The power-ups' icons: a second row under each side menu, revealed and
-  // hidden with it.
+  // The power-ups' icons: two rows along the top of the board's inner field,
+  // clear of the tiles and the side menus, revealed and hidden with the side
+  // menus.
   engine::GameObject* leftRow = ui && ui->leftMenu ? &ui->leftMenu->gameObject() : nullptr;
   engine::GameObject* rightRow = ui && ui->rightMenu ? &ui->rightMenu->gameObject() : nullptr;
 
@@ -93,12 +104,14 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
        "اگر تاس‌ها همین دو عدد بیایند، تاس جایزه می‌گیری",
        "RollMatchIcon",
        "جفت",
-       {310, 430}},
+       {240, 705}},
       &matchCard);
   if (matchView->icon != nullptr) {
     matchView->iconDiceText =
         CenteredLabel(&matchView->icon->gameObject(), "IconDice", "", 28, {90, 36});
     engine::ui::OffsetFromParent(matchView->iconDiceText, {0, -70});
+    matchView->iconDice1 = FacePicture(&matchView->icon->gameObject(), "IconDice1", 40, {24, -70});
+    matchView->iconDice2 = FacePicture(&matchView->icon->gameObject(), "IconDice2", 40, {-24, -70});
     matchView->iconRewardText =
         CenteredLabel(&matchView->icon->gameObject(), "IconReward", "", 30, {120, 40});
     engine::ui::OffsetFromParent(matchView->iconRewardText, {0, 90});
@@ -108,6 +121,8 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   engine::ui::OffsetFromParent(matchView->dice1Text, {120, 0});
   matchView->dice2Text = CenteredLabel(diceRow, "Dice2", "", 52, {200, 100});
   engine::ui::OffsetFromParent(matchView->dice2Text, {-160, 0});
+  matchView->panelDice1 = FacePicture(diceRow, "Dice1Picture", 96, {120, 0});
+  matchView->panelDice2 = FacePicture(diceRow, "Dice2Picture", 96, {-160, 0});
   engine::GameObject* rewardRow = RewardRow(matchCard, "RewardRow", 110, &matchView->rewardText);
   engine::ui::OffsetFromParent(matchView->rewardText, {120, 0});
   matchView->multiPlierText = CenteredLabel(rewardRow, "Multiplier", "", 52, {200, 100});
@@ -123,7 +138,7 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
        "اسکناس‌ها را بگیر",
        "CashGrabIcon",
        "پول",
-       {430, 430}});
+       {640, 545}});
   cashGrab->_viewGamePlay = BuildCashGrabGamePlay(build.scene, panels);
   hub.cashGrabController = cashGrab;
   auto* rentFrenzy = build.Add<RentFrenzyController>("RentFrenzyController");
@@ -134,7 +149,7 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
        "تا پایان رویداد دو هدف اجاره‌ی بیشتر روی صفحه است",
        "RentFrenzyIcon",
        "اجاره",
-       {190, 430}});
+       {440, 545}});
   hub.rentFrenzyController = rentFrenzy;
 
   auto* highRoller = build.Add<HighRollerController>("HighRollerController");
@@ -145,13 +160,13 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
        "تا پایان رویداد ضریب‌های بزرگ‌تری برای تاس داری",
        "HighRollerIcon",
        "ضریب",
-       {70, 430}});
+       {240, 545}});
   if (leftRow != nullptr) {
-    // The badge by the bottom menu's multiplier.
+    // The badge above the roll button, clear of the dice count.
     engine::ui::Image* badge = engine::ui::CreatePanel(
         leftRow, "HighRollerInBottomPanel", {300, 56}, engine::Color{123, 31, 162, 230}, 28);
     badge->raycastTarget = false;
-    engine::ui::PlaceOnCanvas(&badge->gameObject(), {540, 1560});
+    engine::ui::PlaceOnCanvas(&badge->gameObject(), {540, 1498});
     highRoller->_viewPanel->badgeText =
         CenteredLabel(&badge->gameObject(), "BadgeText", "", 28, {290, 50});
     highRoller->_viewPanel->HighRollerInBottomPanel = &badge->gameObject();
@@ -167,7 +182,7 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
                                                      "جایزه را می‌دهد",
                                                      "LandmarkRushIcon",
                                                      "بناها",
-                                                     {890, 430}},
+                                                     {840, 545}},
                                                     &rushCard);
   rushView->diceRow = RewardRow(rushCard, "DiceRow", -40, &rushView->diceRewardCountText);
   rushView->moneyRow = RewardRow(rushCard, "MoneyRow", 110, &rushView->moneyRewardCountText);
@@ -183,7 +198,7 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
        "است: ۵۰٪ بنای اول تا ۱۰٪ بنای پنجم",
        "BuilderBashIcon",
        "تخفیف",
-       {1010, 430}});
+       {840, 705}});
   builderBash->_view->discountSprites = {"events/bash_50", "events/bash_40", "events/bash_30",
                                          "events/bash_20", "events/bash_10"};
   hub.builderBashController = builderBash;

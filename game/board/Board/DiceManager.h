@@ -68,7 +68,7 @@ class DiceManager : public engine::Component, public IDiceManager {
   // piggy-bank progress.
   void PayDoublesReward();
   bool SpecialJumpChance(int currentMoveCount, int destinationTileIndex);
-  engine::Routine RollMatch(int firstDice, int SecendDice);
+  engine::Routine RollMatch(int firstDice, int SecendDice) override;
   int GetRollNumber1() const override { return rollNumber1; }
   int GetRollNumber2() const override { return rollNumber2; }
   void SetRollNumber1(int number) override;

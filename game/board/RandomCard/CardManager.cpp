@@ -119,15 +119,18 @@ void CardManager::CashGrab(const std::string& /*cityName*/) {
         const int m = Multiplier();
         Vevivediv::SendGameplayEvent(
             "Gameplay/DrawCard", {{"Card", "CashGrab"}, {"Multiplier", m}, {"City", CityLevel()}});
-        ClearPending();
-        Commit();
-        auto reopen = [] {
+        // The card stays owed until the game's claim saves its payout, so a
+        // kill during the game deals the card again.
+        auto settle = [this] { ClearPending(); };
+        auto reopen = [this] {
+          Commit();
           if (GameManager* hub = GameManager::instance()) hub->setCanRollAgain(true, 0, true);
         };
         GameManager* hub = GameManager::instance();
         if (hub && hub->cashGrabController) {
-          hub->cashGrabController->CashGrabAction(reopen);
+          hub->cashGrabController->CashGrabAction(reopen, settle);
         } else {
+          settle();
           reopen();
         }
       },

@@ -478,7 +478,9 @@ void BoardView::ShowDice() {
     const AnimState& animator = *animators[std::size_t(i)];
     if (animator.plays != seenThrows_[i]) {
       // A throw seen at the first look has already landed.
-      if (seenThrows_[i] >= 0 && animator.state.starts_with("roll"))
+      // A throw, or the roll-match show of the rolled faces, tumbles.
+      if (seenThrows_[i] >= 0 &&
+          (animator.state.starts_with("roll") || animator.state.starts_with("rm")))
         throwEnds_[i] = now + kDiceThrowSeconds;
       seenThrows_[i] = animator.plays;
     }

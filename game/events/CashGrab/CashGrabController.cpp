@@ -43,8 +43,10 @@ void CashGrabController::IncreaseCashGrabTime(int durationMinutes) {
   event_->StartOrExtend(durationMinutes);
 }
 
-void CashGrabController::CashGrabAction(std::function<void()> doAfter) {
+void CashGrabController::CashGrabAction(std::function<void()> doAfter,
+                                        std::function<void()> settle) {
   if (!Ready()) {
+    if (settle) settle();
     if (doAfter) doAfter();
     return;
   }
@@ -65,7 +67,7 @@ void CashGrabController::CashGrabAction(std::function<void()> doAfter) {
     std::swap(notes[static_cast<std::size_t>(i - 1)], notes[static_cast<std::size_t>(j)]);
   }
   _viewGamePlay->InstantiateItem(std::move(notes), std::move(values), multiplier,
-                                 data.GetIsMaxMultiplier(), std::move(doAfter));
+                                 data.GetIsMaxMultiplier(), std::move(doAfter), std::move(settle));
 }
 
 void CashGrabController::ClickOnIcon() {

@@ -24,8 +24,9 @@ class CashGrabController : public engine::Component, public ICashGrabController 
 
   void IncreaseCashGrabTime(int durationMinutes) override;
   // Builds one game (the notes of every colour, shuffled) and plays it;
-  // `doAfter` runs once after the claim (at once when cash grab is off).
-  void CashGrabAction(std::function<void()> doAfter) override;
+  // `settle` runs inside the claim's commit and `doAfter` once after the
+  // claim (both at once when cash grab is off).
+  void CashGrabAction(std::function<void()> doAfter, std::function<void()> settle = {}) override;
   void ClickOnIcon();
   // Developer hook: a game without a completion callback.
   void TestCashGrab() { CashGrabAction({}); }

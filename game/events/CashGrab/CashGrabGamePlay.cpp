@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
+#include "engine/anim/Tweens.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/CashGrab/CashGrabCash.h"
+#include "game/events/CashGrab/CashGrabMoneyShowClick.h"
 #include "game/events/LiveOps/LiveOpsCity.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
@@ -39,12 +42,14 @@ void CashGrabGamePlay::Start() {
 
 void CashGrabGamePlay::InstantiateItem(std::vector<int> notes, std::vector<uint64_t> values,
                                        int multiplier, bool isMaxMulti,
-                                       std::function<void()> doAfter) {
+                                       std::function<void()> doAfter,
+                                       std::function<void()> settle) {
   totallReward = 0;
   _cashScores = std::move(values);
   _multiPlier = multiplier;
   _isMaxMulti = isMaxMulti;
   _doAfter = std::move(doAfter);
+  _settle = std::move(settle);
   _cashToInstatiate = std::move(notes);
   itemsLeft = static_cast<int>(_cashToInstatiate.size());
   canGrab = false;
@@ -64,7 +69,14 @@ engine::Routine CashGrabGamePlay::Opening() {
   isInClaimReward = false;
   SetActive(descriptionText, false);
   co_await engine::EndOfFrame();
+  SetActive(character, false);
   co_await engine::Wait(0.5);
+  SetActive(character, true);
+  if (character) {
+    // The character pops in.
+    character->transform().localScale = {0.6f, 0.6f, 1};
+    engine::anim::ScaleTo(&character->transform(), 1.0f, 0.3);
+  }
   co_await engine::Wait(1.0);
   SetActive(descriptionText, true);
   SetActive(tabToGrabButton, true);
@@ -80,6 +92,11 @@ void CashGrabGamePlay::StartGrab() {
 engine::Routine CashGrabGamePlay::GrabSequence() {
   SetActive(tabToGrabButton, false);
   co_await engine::Wait(0.4);
+  if (character) {
+    // The money rain: the character jumps for joy.
+    engine::anim::ScaleTo(&character->transform(), 1.25f, 0.25);
+    engine::anim::ScaleTo(&character->transform(), 1.0f, 0.25)->SetDelay(0.25);
+  }
   ISoundManager::Current().PlayAudioClip(SoundType::CashGrab_Intro);
   co_await engine::Wait(0.5);
   SetActive(descriptionText, false);
@@ -89,6 +106,8 @@ engine::Routine CashGrabGamePlay::GrabSequence() {
   co_await engine::Wait(0.7);
   co_await engine::Wait(0.5);
   StartCoroutine(dropCor_, DropNotes());
+  co_await engine::Wait(2.5);
+  SetActive(character, false);
 }
 
 void CashGrabGamePlay::SpawnNote(int colour) {
@@ -127,11 +146,31 @@ engine::Routine CashGrabGamePlay::DropNotes() {
 
 void CashGrabGamePlay::ClickOnCash(CashGrabCash& note) {
   --itemsLeft;
-  if (note.type >= 0 && note.type < static_cast<int>(_cashScores.size()))
-    totallReward += _cashScores[static_cast<std::size_t>(note.type)];
+  const uint64_t value = note.type >= 0 && note.type < static_cast<int>(_cashScores.size())
+                             ? _cashScores[static_cast<std::size_t>(note.type)]
+                             : 0;
+  // Counted before the finish check, so the last tap is in the total shown.
+  totallReward += value;
   FinishCheck();
+  ShowTapAmount(note, value);
   ISoundManager::Current().PlayAudioClip(note.type == 5 ? SoundType::CashGrab_Grabed_GoldCash
                                                         : SoundType::CashGrab_Grabed_Cash);
+}
+
+void CashGrabGamePlay::ShowTapAmount(const CashGrabCash& note, uint64_t value) {
+  // On their own layer over the notes, so the note area holds only notes.
+  if (amountLayer == nullptr) return;
+  engine::ui::Text* label = engine::ui::CreateText(amountLayer, "TapAmount", "", 44,
+                                                   engine::Color{255, 241, 118, 255}, {260, 60});
+  auto* rect = label->GetComponent<engine::ui::RectTransform>();
+  const auto* from = note.GetComponent<engine::ui::RectTransform>();
+  if (rect && from) {
+    rect->SetAnchors(from->anchorMin, from->anchorMax);
+    rect->anchoredPosition = from->anchoredPosition;
+  }
+  auto* show = label->gameObject().AddComponent<CashGrabMoneyShowClick>();
+  show->_rewardText = label;
+  show->SetReward(value, engine().random().Range(1, 6));
 }
 
 void CashGrabGamePlay::GoneOffScreen() {
@@ -195,6 +234,12 @@ engine::Routine CashGrabGamePlay::ClaimSequence() {
                                    false, false, 0);
   } else {
     data.SetTotalMoney(data.GetTotalMoney() + paid);
+  }
+  // What owed this game (the chance card held for a restart) goes in the
+  // payout's commit: a kill either replays the game or has paid it.
+  if (auto settle = std::move(_settle)) {
+    _settle = nullptr;
+    settle();
   }
   data.CommitPlayerState();
   IOutsideAnalytics& analytics = IOutsideAnalytics::Current();

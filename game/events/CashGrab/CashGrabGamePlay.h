@@ -35,8 +35,11 @@ class CashGrabGamePlay : public BasePanel {
   bool isInClaimReward = false;
   std::vector<int> _cashToInstatiate;
   std::function<void()> _doAfter;
+  std::function<void()> _settle;
 
   engine::GameObject* cashParentTransform = nullptr;  // the note area
+  engine::GameObject* amountLayer = nullptr;          // tapped amounts, over the notes
+  engine::GameObject* character = nullptr;            // cheers the money rain on
   engine::ui::Button* tabToGrabButton = nullptr;
   engine::ui::Button* claimButton = nullptr;
   engine::GameObject* botPanel = nullptr;  // holds the claim button
@@ -47,8 +50,10 @@ class CashGrabGamePlay : public BasePanel {
   // Note look per colour.
   std::vector<engine::Color> noteColors;
 
+  // `settle` runs right before the claim's payout is saved (in its commit).
   void InstantiateItem(std::vector<int> notes, std::vector<uint64_t> values, int multiplier,
-                       bool isMaxMulti, std::function<void()> doAfter);
+                       bool isMaxMulti, std::function<void()> doAfter,
+                       std::function<void()> settle = {});
   void StartGrab();
   void ClickOnCash(CashGrabCash& note);
   // Counts one note as gone.
@@ -73,6 +78,8 @@ class CashGrabGamePlay : public BasePanel {
   engine::Routine UpdateMoneyValue(uint64_t startValue, uint64_t endValue);
   void FinishCheck();
   void SpawnNote(int colour);
+  // The tapped note's amount, floating up from where it was.
+  void ShowTapAmount(const CashGrabCash& note, uint64_t value);
 
   engine::RoutineHandle flowCor_;
   engine::RoutineHandle dropCor_;

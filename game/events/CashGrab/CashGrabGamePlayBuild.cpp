@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/events/CashGrab/CashGrabGamePlay.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -22,6 +23,13 @@ CashGrabGamePlay* BuildCashGrabGamePlay(engine::Scene& scene, engine::GameObject
   ui::OffsetFromParent(CenteredLabel(frame.card, "Title", "باران پول", 64, {900, 100}), {0, -760});
   game->cashParentTransform = ui::CreateUiObject(frame.card, "CashArea", {1000, 1500});
   ui::OffsetFromParent(game->cashParentTransform, {0, 60});
+  game->amountLayer = ui::CreateUiObject(frame.card, "TapAmounts", {1000, 1500});
+  ui::OffsetFromParent(game->amountLayer, {0, 60});
+  ui::Image* character = ui::CreateImage(frame.card, "Character", Color::White(), {280, 280});
+  character->raycastTarget = false;
+  SetSpriteKey(character, "events/cash_grab_character");
+  ui::OffsetFromParent(character, {0, -380});
+  game->character = &character->gameObject();
   game->descriptionText = CenteredLabel(
       frame.card, "Description",
       "اسکناس‌ها را تا به زمین نرسیده‌اند بگیر", 40, {900, 90});

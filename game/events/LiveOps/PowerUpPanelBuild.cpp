@@ -42,10 +42,10 @@ engine::GameObject* BuildPowerUpPanel(PowerUpPanel& view, engine::GameObject* ic
     ui::PlaceOnCanvas(&icon->gameObject(), look.iconAt);
     // The countdown on a pill over the icon's lower edge.
     ui::Image* pill =
-        ui::CreatePanel(&icon->gameObject(), "TimerPill", {200, 38}, Color{38, 50, 56, 230}, 19);
+        ui::CreatePanel(&icon->gameObject(), "TimerPill", {190, 38}, Color{38, 50, 56, 230}, 19);
     pill->raycastTarget = false;
     ui::OffsetFromParent(pill, {0, 44});
-    view.iconTimerText = CenteredLabel(&pill->gameObject(), "TimerText", "", 24, {190, 34}, kTimer);
+    view.iconTimerText = CenteredLabel(&pill->gameObject(), "TimerText", "", 24, {180, 34}, kTimer);
     view.icon = icon;
     icon->gameObject().SetActive(false);
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -83,8 +84,7 @@ bool RollMatchController::DiceRolled(int32_t firstDice, int32_t secondDice,
   return true;
 }
 
-void RollMatchController::DiceMatched(int /*first*/, int /*second*/,
-                                      std::function<void()> rollDiceAction,
+void RollMatchController::DiceMatched(int first, int second, std::function<void()> rollDiceAction,
                                       std::function<void()> actionAfterRollMatch) {
   DataManager& data = *DataManager::Instance();
   const int multiplier = std::max(1, data.GetGameMultiplier());
@@ -101,11 +101,12 @@ void RollMatchController::DiceMatched(int /*first*/, int /*second*/,
   data.CommitPlayerState();
   IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice",
                                                 double(reward), "Liveops", "RollMatch");
-  StartCoroutine(showCor_, MatchShow(multiplier, reward, next, std::move(rollDiceAction),
-                                     std::move(actionAfterRollMatch)));
+  StartCoroutine(showCor_, MatchShow({first, second}, multiplier, reward, next,
+                                     std::move(rollDiceAction), std::move(actionAfterRollMatch)));
 }
 
-engine::Routine RollMatchController::MatchShow(int multiplier, int reward, std::pair<int, int> next,
+engine::Routine RollMatchController::MatchShow(std::pair<int, int> rolled, int multiplier,
+                                               int reward, std::pair<int, int> next,
                                                std::function<void()> rollDiceAction,
                                                std::function<void()> actionAfterRollMatch) {
   IUiManager::Current().SwitchToRollMatchCamera(true);
@@ -113,6 +114,8 @@ engine::Routine RollMatchController::MatchShow(int multiplier, int reward, std::
   Run(rollDiceAction);
   co_await engine::Wait(0.8);
   ISoundManager::Current().PlayAudioClip(SoundType::Roll_Matched);
+  if (GameManager* hub = GameManager::instance(); hub && hub->diceManager)
+    co_await hub->diceManager->RollMatch(rolled.first, rolled.second);
   co_await _view->RollMatched(multiplier, RollMatchModel::DiceRewardAmount, reward);
   IUiManager::Current().SwitchToRollMatchCamera(false);
   Run(actionAfterRollMatch);

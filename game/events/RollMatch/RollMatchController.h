@@ -43,8 +43,8 @@ class RollMatchController : public engine::Component, public IRollMatchControlle
   bool Ready();
   void DiceMatched(int first, int second, std::function<void()> rollDiceAction,
                    std::function<void()> actionAfterRollMatch);
-  engine::Routine MatchShow(int multiplier, int reward, std::pair<int, int> next,
-                            std::function<void()> rollDiceAction,
+  engine::Routine MatchShow(std::pair<int, int> rolled, int multiplier, int reward,
+                            std::pair<int, int> next, std::function<void()> rollDiceAction,
                             std::function<void()> actionAfterRollMatch);
   void AddFields(VevivedivMap& body);
   void FillPanel();

@@ -1,7 +1,9 @@
 #include "game/events/RollMatch/RollMatchView.h"
 
 #include "engine/app/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -11,15 +13,23 @@ void Set(engine::ui::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+// Shows `face` on `image`; true when it has a picture.
+bool ShowFace(engine::ui::Image* image, int face) {
+  return image != nullptr && SetSpriteKey(image, "dice/face_" + std::to_string(face));
+}
+
 }  // namespace
 
 void RollMatchView::SetDiceNumbers(int first, int second) {
-  Set(iconDiceText, std::to_string(first) + " " + std::to_string(second));
+  const bool pictures = ShowFace(iconDice1, first) && ShowFace(iconDice2, second);
+  Set(iconDiceText,
+      pictures ? std::string() : std::to_string(first) + " " + std::to_string(second));
 }
 
 void RollMatchView::SetUpPanel(int first, int second, int multiplier, int reward) {
-  Set(dice1Text, std::to_string(first));
-  Set(dice2Text, std::to_string(second));
+  const bool pictures = ShowFace(panelDice1, first) && ShowFace(panelDice2, second);
+  Set(dice1Text, pictures ? std::string() : std::to_string(first));
+  Set(dice2Text, pictures ? std::string() : std::to_string(second));
   Set(multiPlierText, "x" + std::to_string(multiplier));
   Set(rewardText, std::to_string(reward));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/events/LiveOps/PowerUpPanel.h"
 
 namespace game {
@@ -15,6 +16,12 @@ class RollMatchView : public PowerUpPanel {
   // The icon's two faces, its reward and multiplier during a match.
   engine::ui::Text* iconDiceText = nullptr;
   engine::ui::Text* iconRewardText = nullptr;
+  // The faces' pictures on the icon and on the panel (the digits stay for a
+  // face without a picture).
+  engine::ui::Image* iconDice1 = nullptr;
+  engine::ui::Image* iconDice2 = nullptr;
+  engine::ui::Image* panelDice1 = nullptr;
+  engine::ui::Image* panelDice2 = nullptr;
   // The panel's faces, multiplier and reward.
   engine::ui::Text* dice1Text = nullptr;
   engine::ui::Text* dice2Text = nullptr;

@@ -1,5 +1,7 @@
 #include "game/ui/Panels/PanelLook.h"
 
+#include "game/ui/Panels/PanelPop.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -77,6 +79,7 @@ PanelFrame BuildPanelFrame(BasePanel& panel, engine::Vector2 cardSize, bool anim
   if (animated) {
     panel.PanelAnimator = root->AddComponent<engine::anim::Animator>();
     panel.PanelAnimator->SetController("Panel");
+    frame.card->AddComponent<PanelPop>()->animator = panel.PanelAnimator;
   }
   frame.panelObject->SetActive(false);
   return frame;

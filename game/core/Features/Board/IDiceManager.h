@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "engine/routine/Routine.h"
+
 namespace game {
 
 class IDiceManager {
@@ -25,6 +27,8 @@ class IDiceManager {
   virtual void SetRollNumber2(int /*number*/) {}
   virtual int GetRollNumber1() const { return 0; }
   virtual int GetRollNumber2() const { return 0; }
+  // The dice's roll-match show for the rolled faces; ends when it has played.
+  virtual engine::Routine RollMatch(int /*firstDice*/, int /*secondDice*/) { return {}; }
 };
 
 }  // namespace game

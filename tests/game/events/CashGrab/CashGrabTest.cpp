@@ -9,6 +9,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/RandomCard/CardManager.h"
+#include "game/board/TileAction/ChanceTileScript.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/events/CashGrab/CashGrabGamePlay.h"
 #include "game/events/CashGrab/CashGrabModel.h"
@@ -129,6 +131,57 @@ TEST_F(CashGrabTest, TheEventsGameHasEveryColoursNotesAndPaysWhatWasTapped) {
   Script("0 tap ClaimButton\n");
   ASSERT_TRUE(RunUntil([&] { return done; }, 10));
   EXPECT_EQ(data().GetTotalMoney(), money + total * uint64_t(data().GetGameMultiplier()));
+}
+
+TEST_F(CashGrabTest, ARolledChanceCardDealsTheGameAndItsClaimClearsTheCardInThePayoutsCommit) {
+  StartGame([](platform::PlayerPrefs& p) {
+    p.SetInt("CustomDiceTest", 1);
+    p.SetInt("TotalDice", 100);
+  });
+  RunFor(0.5);
+  grab().IncreaseCashGrabTime(20);
+  // Only the first income card, whose place the cash-grab card takes.
+  auto* chance = dynamic_cast<game::ChanceTileScript*>(board().tiles[7]);
+  ASSERT_NE(chance, nullptr);
+  game::config::ChanceTileDataSO onlyIncome = *chance->chanceTileDataSO;
+  for (auto& city : onlyIncome.cityChanceTileDatas) {
+    for (auto& income : city.chanceIncomeDatas) income.chance = 0;
+    city.chanceIncomeDatas.at(0).chance = 1;
+    for (auto& dice : city.chanceDiceDatas) dice.chance = 0;
+    city.railroadChance = 0;
+  }
+  chance->chanceTileDataSO = &onlyIncome;
+  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 10));
+
+  // 3 and 4 from the start land on the chance tile.
+  dice().SetRollNumber1(3);
+  dice().SetRollNumber2(4);
+  hub()->RollDice();
+  game::CardManager& cards = *chance->cardManager;
+  ASSERT_TRUE(RunUntil([&] { return cards.CurrentCard() != nullptr; }, 30));
+  const uint64_t money = data().GetTotalMoney();
+  for (int tap = 0; tap < 2 && !game().IsShown(); ++tap) {
+    cards.clickBtn->onClick.Invoke();
+    RunFor(0.6);
+  }
+  ASSERT_TRUE(RunUntil([&] { return game().IsShown(); }, 10)) << "the card opens the game";
+  EXPECT_TRUE(data().Prefs().HasKey(game::CardManager::kPendingCardKey))
+      << "the card is owed until the claim pays";
+  EXPECT_FALSE(hub()->canRollAgain);
+
+  ASSERT_TRUE(PlayByTaps(80));
+  const uint64_t owed = game().totallReward * uint64_t(std::max(1, data().GetGameMultiplier()));
+  EXPECT_GT(owed, 0u);
+  ASSERT_TRUE(RunUntil([&] { return game().botPanel->activeSelf(); }, 10));
+  Script("0 tap ClaimButton\n");
+  ASSERT_TRUE(RunUntil([&] { return data().GetTotalMoney() != money; }, 5));
+  // The payout and the card's clearing are one commit: read back what is saved.
+  platform::PlayerPrefs saved(dataDir() / "PlayerPrefs.sqlite");
+  EXPECT_FALSE(saved.HasKey(game::CardManager::kPendingCardKey));
+  EXPECT_EQ(saved.GetString("TotalMoney", ""), std::to_string(money + owed));
+  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain && !game().IsShown(); }, 10))
+      << "the board's turn comes back";
+  EXPECT_EQ(data().GetTotalMoney(), money + owed) << "paid once";
 }
 
 }  // namespace

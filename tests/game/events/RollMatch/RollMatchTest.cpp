@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/events/RollMatch/RollMatchView.h"
 #include "game/ui/Hub/UiManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"
 
@@ -99,7 +101,7 @@ TEST_F(RollMatchTest, ARealRollOfThePairPaysAndGivesTheTurnBack) {
   EXPECT_EQ(data().GetCharacterTileIndex(), 3);
 }
 
-TEST_F(RollMatchTest, TheShowClosesInOnTheBoardAndGoesBackToThePawnCamera) {
+TEST_F(RollMatchTest, TheShowClosesInPlaysTheRolledDiceAndGoesBackToThePawnCamera) {
   StartGame();
   RunFor(0.5);
   match().IncreaseRollMatchTime(30);
@@ -117,6 +119,14 @@ TEST_F(RollMatchTest, TheShowClosesInOnTheBoardAndGoesBackToThePawnCamera) {
   EXPECT_EQ(live(), "PawnCamera");
   EXPECT_FLOAT_EQ(ui().cameraBrain.output().orthographicSize, ui().defaultZoom)
       << "the board is shown whole again";
+  EXPECT_EQ(dice().DiceAnimation1.state, "rm6") << "the dice's show of the rolled faces";
+  EXPECT_EQ(dice().DiceAnimation2.state, "rm2");
+  // The icon shows the new pair's faces as pictures.
+  game::RollMatchView& view = *match()._view;
+  EXPECT_EQ(game::SpriteKeyOf(view.iconDice1),
+            "dice/face_" + std::to_string(data().GetRollMatchDice(1)));
+  EXPECT_EQ(game::SpriteKeyOf(view.iconDice2),
+            "dice/face_" + std::to_string(data().GetRollMatchDice(2)));
 }
 
 TEST_F(RollMatchTest, TheEndForgetsThePair) {

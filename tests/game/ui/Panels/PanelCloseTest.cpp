@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationTimings.h"
 #include "engine/anim/Animator.h"
+#include "game/ui/Panels/PanelLook.h"
 #include "tests/game/ui/UiShellFixture.h"
 
 using game::BasePanel;
@@ -120,6 +121,22 @@ TEST_F(PanelCloseTest, AnImmediateCloseRunsTheClosingStepsAtOnce) {
   EXPECT_FALSE(popup->IsShown());
   EXPECT_FALSE(popup->isOpenAsReserve);
   EXPECT_TRUE(next->IsShown());
+}
+
+TEST_F(PanelCloseTest, AFramedPanelsCardGrowsToItsSizeOverTheOpenClipEachTimeItOpens) {
+  BasePanel* panel = MakePanel("Framed");
+  panel->PanelObject = nullptr;
+  game::PanelFrame frame = game::BuildPanelFrame(*panel, {600, 400});
+  panel->PanelAnimator->SetController("Fading");  // "open" lasts 0.2 s here
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    panel->OpenPanel();
+    Frame();
+    EXPECT_LT(frame.card->transform().localScale.x, 0.95f) << "it starts smaller";
+    RunFor(0.35);
+    EXPECT_FLOAT_EQ(frame.card->transform().localScale.x, 1.0f);
+    CloseNow(panel);
+  }
 }
 
 }  // namespace
