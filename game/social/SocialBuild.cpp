@@ -4,8 +4,11 @@
 #include "game/backend/Server/SignUp/SignUpPanelBuild.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
+#include "game/core/ProcessServices.h"
+#include "game/core/config/AvatarDataSO.h"
 #include "game/social/CommunityChest/CommunityChestBuild.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
@@ -15,6 +18,10 @@
 #include "game/social/Friends/FriendsPanelView.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Profile/AccountPanels.h"
+#include "game/social/Profile/GalleryPathPanel.h"
+#include "game/social/Profile/ProfilePanelBuild.h"
+#include "game/social/Profile/ProfilePanelScript.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 
@@ -49,6 +56,9 @@ void BuildSocialFeatures(GameplaySceneBuild& build) {
   view->openLeaderboardAllTab = [friends] { friends->OpenLeaderboardAllTab(); };
   view->openInvitePanel = [friends] { friends->OpenInvitePanel(); };
   view->onClosed = [friends] { friends->OnFriendsPanelClosed(); };
+  view->pictureOf = [friends](int index, const std::string& name) {
+    return friends->PictureOf(index, name);
+  };
   built.enterCode->submitAction = [friends](const std::string& code) {
     friends->SubmitFriendInviteCodeBtn(code);
   };
@@ -63,6 +73,14 @@ void BuildSocialFeatures(GameplaySceneBuild& build) {
   account->signUpController = build.Add<SignUpController>("SignUpController");
   account->signUpController->UseProcessServices(build.process);
   account->signUpController->_view = BuildSignUpPanel(build.scene, panels);
+  // The profile, opened from the settings' picture.
+  DataManager* data = DataManager::Instance();
+  const int avatars = data && data->avatarDataSO ? int(data->avatarDataSO->Avatars.size()) : 0;
+  ProfilePanelScript* profile = BuildProfilePanel(build.scene, panels, avatars);
+  profile->gallery = build.process.gallery;
+  profile->galleryPathPanel->gallery = build.process.gallery;
+  if (UiManager* ui = UiManager::instance()) profile->settingPanel = ui->settingPanelScript;
+  account->openProfile = [profile] { profile->OpenPanel(); };
   hub.accountPanels = account;
 }
 

@@ -52,8 +52,7 @@ void HeistRewardManager::SetHeistReward(uint64_t rewardAmount, HeistRewardPartic
   SetActive(bankruptMegaHeist, false);
   if (reward) reward->SetText(RaidRewardTotalText(rewardAmount, uint64_t(multi)));
   if (rewardMulti) rewardMulti->SetText(RaidRewardMultiText(rewardAmount, uint64_t(multi)));
-  if (playerImage && data && data->avatarDataSO)
-    SetSpriteKey(playerImage, data->avatarDataSO->GetAvatarSprite(data->GetAvatarIndex()));
+  if (playerImage && data) ShowPlayerPicture(playerImage, OwnDisplayPicture());
   if (collectBtn) {
     collectBtn->SetInteractable(true);
     collectBtn->onClick.ReplaceListeners([this] { Collect(); });

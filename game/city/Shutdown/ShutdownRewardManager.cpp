@@ -42,8 +42,7 @@ void ShutdownRewardManager::SetShutDownReward(uint64_t rewardAmount,
   if (bigExplode) bigExplode->SetActive(false);
   if (reward) reward->SetText(RaidRewardTotalText(rewardAmount, multiplier));
   if (rewardMulti) rewardMulti->SetText(RaidRewardMultiText(rewardAmount, multiplier));
-  if (playerPicture && data && data->avatarDataSO)
-    SetSpriteKey(playerPicture, data->avatarDataSO->GetAvatarSprite(data->GetAvatarIndex()));
+  if (playerPicture && data) ShowPlayerPicture(playerPicture, OwnDisplayPicture());
   if (collectButton) {
     collectButton->SetInteractable(true);
     collectButton->onClick.RemoveAllListeners();

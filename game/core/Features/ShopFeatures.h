@@ -2,7 +2,9 @@
 // What the hub, the wallet and the other features use of the shop and the
 // special offers. Every operation does nothing by default.
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/core/config/PiggyBankDataSO.h"
@@ -26,7 +28,17 @@ class IShopManager {
   virtual void UpdateCurrentCity() {}
   // Opens the shop, naming what opened it in its analytics.
   virtual void OpenPanelFrom(const std::string& /*triggerName*/) {}
+  // Buys a paid item named `productId` through the purchase provider;
+  // `onComplete` grants it, saved in the same commit as the purchase's end.
+  virtual void ClickOnPurchase(const std::string& /*productId*/, int32_t /*price*/,
+                               std::function<void()> /*onComplete*/) {}
 };
+
+// The crowns of the premium contest a purchase of `price` toman earns: one
+// per started 15000.
+inline int32_t PremiumCrownsForPrice(int32_t price) {
+  return static_cast<int32_t>(std::ceil(static_cast<float>(price) / 15000.0f));
+}
 
 class IShopSpecialOfferController {
  public:

@@ -113,7 +113,7 @@ class ShopManager : public BasePanel, public IShopManager {
   void ClickOnSpecialOffer(SpecialOffer* offer);
   // A paid item named `productId` whose grant is `onComplete`.
   void ClickOnPurchase(const std::string& productId, int32_t price,
-                       std::function<void()> onComplete);
+                       std::function<void()> onComplete) override;
   void GetSpecialOfferReward();
   void GetDice(int index, const std::string& packageName);
   void GetMoney(int index, const std::string& packageName);

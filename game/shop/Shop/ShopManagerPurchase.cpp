@@ -22,7 +22,7 @@
 namespace game {
 
 int32_t ShopManager::TournamentPremiumTokenAmount(int32_t price) {
-  return static_cast<int32_t>(std::ceil(static_cast<float>(price) / 15000.0f));
+  return PremiumCrownsForPrice(price);
 }
 
 std::string ShopManager::DicePackageName(int index) {

@@ -10,6 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
 #include "game/core/Data/TimelineItemInfo.h"
+#include "game/core/GamePlay/Pictures/PlayerPicture.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "platform/json/Json.h"
 
@@ -61,7 +62,7 @@ PLATFORM_JSON_RECORD(PendingFriendRequestResponse, friends)
 // A bot request or suggestion row of the request tab.
 struct AddFriendUserInfo {
   std::string Name;
-  std::string Profile;  // sprite key
+  PlayerPicture Profile;
   int RivalIndex = 0;
   int NetWorth = 0;
   std::string PawnSprite;
@@ -72,7 +73,10 @@ struct AddFriendUserInfo {
 struct LeaderboardUserInfo {
   std::string Name;
   std::string RealUserId;  // "" for bots and the player's own row in the friends tab
-  std::string Profile;
+  PlayerPicture Profile;
+  // The backend's name of a real player's own picture, which may still be
+  // downloading; "" for bots and the player.
+  std::string PictureName;
   int RivalIndex = -1;  // -1 for real players and the player
   int Networth = 0;
   bool IsPlayer = false;
@@ -110,7 +114,8 @@ PLATFORM_JSON_RECORD(ConfirmInviteCodeResponse, senderUser)
 // A timeline row.
 struct ReportInfo {
   std::string Name;
-  std::string Profile;
+  PlayerPicture Profile;
+  std::string PictureName;  // as in LeaderboardUserInfo
   std::string Description;
   std::string Icon;
   std::string TimePassed;

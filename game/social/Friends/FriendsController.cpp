@@ -12,6 +12,7 @@
 #include "game/core/config/AvatarDataSO.h"
 #include "game/core/config/LevelUpDataSO.h"
 #include "game/social/Friends/FriendsPanelView.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -82,7 +83,7 @@ std::pair<int, std::string> FriendsController::GetRandomFriend() {
 std::pair<std::string, std::string> FriendsController::GetRealFriendData(const std::string& id) {
   if (Ready()) {
     for (const auto& player : Doc().OnlineFriends)
-      if (player.userId == id) return {player.userName, PlayerPicture(player.userIndexAvatar)};
+      if (player.userId == id) return {player.userName, AvatarSprite(player.userIndexAvatar)};
   }
   return IFriendsController::GetRealFriendData(id);
 }
@@ -105,7 +106,7 @@ std::vector<std::pair<std::string, std::string>> FriendsController::GetAllFriend
   std::vector<std::pair<std::string, std::string>> all;
   if (!Ready()) return all;
   for (const auto& player : Doc().OnlineFriends)
-    all.emplace_back(PlayerPicture(player.userIndexAvatar), player.userName);
+    all.emplace_back(AvatarSprite(player.userIndexAvatar), player.userName);
   for (const auto& bot : Doc().BotFriends) {
     if (const auto* rival = Rival(bot.Index))
       all.emplace_back(rival->profileSprite, rival->persianName);
@@ -127,9 +128,24 @@ std::string FriendsController::PawnSprite(int pawnIndex) {
   return theme != nullptr ? theme->pawnSprite : "";
 }
 
-std::string FriendsController::PlayerPicture(int avatarIndex) {
+std::string FriendsController::AvatarSprite(int avatarIndex) {
   const config::AvatarDataSO* avatars = Data().avatarDataSO;
   return avatars != nullptr ? avatars->GetAvatarSprite(avatarIndex) : "";
+}
+
+PlayerPicture FriendsController::PictureOf(int avatarIndex, const std::string& pictureName) {
+  std::weak_ptr<bool> alive = pictureToken_;
+  return Data().LoadUserProfilePicture(
+      pictureName, avatarIndex,
+      [this, alive, pictureName](const PlayerPicture& picture) {
+        if (!alive.expired() && panelView != nullptr)
+          panelView->UpdatePicture(pictureName, picture);
+      },
+      DataManager::TempProfile::None);
+}
+
+PlayerPicture FriendsController::OwnPicture() {
+  return OwnDisplayPicture();
 }
 
 }  // namespace game

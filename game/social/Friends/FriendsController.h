@@ -176,6 +176,9 @@ class FriendsController : public engine::Component, public IFriendsController {
   // The picture attached to a shared invite.
   std::string shareImageName = "Image.png";
   FriendsPanelView* panelView = nullptr;
+  // A player's picture from the picture store (an avatar for an index other
+  // than -1); a download still running shows in the panel's rows when it ends.
+  PlayerPicture PictureOf(int avatarIndex, const std::string& pictureName);
   InviteFriendPanelView* invitePanel = nullptr;
   EnterInviteCodePanelView* enterInviteCodePanel = nullptr;
   NewFriendPanelView* newFriendPanel = nullptr;
@@ -201,7 +204,10 @@ class FriendsController : public engine::Component, public IFriendsController {
   DataManager& Data() { return _model->data(); }
   const config::RivalsDataSO::RivalInfo* Rival(int index);
   std::string PawnSprite(int pawnIndex);
-  std::string PlayerPicture(int avatarIndex);
+  std::string AvatarSprite(int avatarIndex);
+  // The player's own picture, or the first avatar while it has no file.
+  PlayerPicture OwnPicture();
+  std::shared_ptr<bool> pictureToken_ = std::make_shared<bool>(true);
   LeaderboardUserInfo PlayerRow();
   // The request pipeline and the endpoints, when the process has a backend.
   bool CanRequest() const { return requests_ != nullptr && endpoints_ != nullptr; }

@@ -152,8 +152,8 @@ std::vector<AddFriendUserInfo> FriendsController::RequestTabRows() {
   auto add = [&](int index, bool suggested) {
     const auto* rival = Rival(index);
     if (rival == nullptr) return;
-    rows.push_back({rival->persianName, rival->profileSprite, index, CalculateBotNetWorth(index),
-                    PawnSprite(rival->pawnIndex), suggested});
+    rows.push_back({rival->persianName, PlayerPicture::FromKey(rival->profileSprite), index,
+                    CalculateBotNetWorth(index), PawnSprite(rival->pawnIndex), suggested});
   };
   for (int index : Doc().RequestedFriendBotIndexes) add(index, false);
   for (int index : Doc().SuggestedFriendBotIndexes) add(index, true);
@@ -163,7 +163,7 @@ std::vector<AddFriendUserInfo> FriendsController::RequestTabRows() {
 LeaderboardUserInfo FriendsController::PlayerRow() {
   LeaderboardUserInfo row;
   row.Name = Data().GetUserName();
-  row.Profile = PlayerPicture(Data().GetAvatarIndex());
+  row.Profile = OwnPicture();
   row.Networth = Data().GetXP();
   row.IsPlayer = true;
   GameManager* hub = GameManager::instance();
@@ -179,7 +179,7 @@ std::vector<LeaderboardUserInfo> FriendsController::FriendsLeaderboardRows() {
     const auto* rival = Rival(bot.Index);
     LeaderboardUserInfo row;
     row.Name = rival != nullptr ? rival->persianName : "";
-    row.Profile = rival != nullptr ? rival->profileSprite : "";
+    row.Profile = PlayerPicture::FromKey(rival != nullptr ? rival->profileSprite : "");
     row.RivalIndex = bot.Index;
     row.Networth = bot.Networth;
     row.ActivePawn = rival != nullptr ? PawnSprite(rival->pawnIndex) : "";
@@ -193,7 +193,8 @@ std::vector<LeaderboardUserInfo> FriendsController::FriendsLeaderboardRows() {
     LeaderboardUserInfo row;
     row.Name = player.userName;
     row.RealUserId = player.userId;
-    row.Profile = PlayerPicture(player.userIndexAvatar);
+    row.Profile = PictureOf(player.userIndexAvatar, player.userAvatar);
+    row.PictureName = player.userAvatar;
     row.Networth = player.netWorth;
     row.ActivePawn = PawnSprite(player.userPawnIndex);
     row.IsFriend = true;
@@ -219,10 +220,16 @@ std::vector<LeaderboardUserInfo> FriendsController::GlobalLeaderboardRows() {
     LeaderboardUserInfo row;
     row.Name = player.userName;
     row.RealUserId = player.userId;
-    row.Profile = PlayerPicture(player.userIndexAvatar);
     row.Networth = player.netWorth;
     row.ActivePawn = PawnSprite(player.userPawnIndex);
     row.IsPlayer = player.userId == Doc().ServerUserId;
+    // The player's own row shows the picture on this device, never a download.
+    if (row.IsPlayer) {
+      row.Profile = OwnPicture();
+    } else {
+      row.Profile = PictureOf(player.userIndexAvatar, player.userAvatar);
+      row.PictureName = player.userAvatar;
+    }
     row.IsFriend = std::any_of(friends.begin(), friends.end(),
                                [&](const auto& f) { return f.userId == player.userId; });
     row.IsInvitePending =

@@ -97,7 +97,7 @@ std::vector<ReportInfo> FriendsController::TimelineRows() {
     ReportInfo row;
     if (const auto* rival = Rival(index)) {
       row.Name = rival->persianName;
-      row.Profile = rival->profileSprite;
+      row.Profile = PlayerPicture::FromKey(rival->profileSprite);
       row.PawnSprite = PawnSprite(rival->pawnIndex);
     }
     row.Date = date;
@@ -140,7 +140,8 @@ std::vector<ReportInfo> FriendsController::TimelineRows() {
     if (!chest && entry.type != kAddFriendType) continue;
     ReportInfo row;
     row.Name = entry.targetUserName;
-    row.Profile = PlayerPicture(entry.targetUserIndexAvatar);
+    row.Profile = PictureOf(entry.targetUserIndexAvatar, entry.targetUserAvatar);
+    row.PictureName = entry.targetUserAvatar;
     row.PawnSprite = PawnSprite(entry.targetUserPawnIndex);
     row.Date = OnlineDate(entry.createdDate);
     row.TimePassed = GetTimePassedString(row.Date);

@@ -12,12 +12,12 @@ namespace game {
 // ---- A request or suggestion ---------------------------------------------------------------
 
 void AddFriendRequestItem::SetItem(const std::string& playerName,
-                                   const std::string& playerAvatarSprite,
+                                   const PlayerPicture& playerAvatarSprite,
                                    std::function<void()> acceptAction,
                                    std::function<void()> rejectAction, int netWorthCount,
                                    const std::string& pawnSpriteIcon, bool isSuggested) {
   if (nameTxt) nameTxt->SetText(playerName);
-  if (avatarImage) SetSpriteKey(avatarImage, playerAvatarSprite);
+  ShowPlayerPicture(avatarImage, playerAvatarSprite);
   avatar_ = playerAvatarSprite;
   netWorth = netWorthCount;
   if (netWorthTxt) netWorthTxt->SetText(std::to_string(netWorthCount));
@@ -61,7 +61,7 @@ void AddFriendRequestItem::OpenPopUp() {
 // ---- A timeline entry --------------------------------------------------------------------------
 
 void TimeLineReportItem::SetItem(const std::string& playerName,
-                                 const std::string& playerAvatarSprite, int index,
+                                 const PlayerPicture& playerAvatarSprite, int index,
                                  const std::string& description, const std::string& operationSprite,
                                  const std::string& operationTime,
                                  const std::string& sideColorSprite,
@@ -69,7 +69,7 @@ void TimeLineReportItem::SetItem(const std::string& playerName,
                                  std::function<void()> claimAction, const std::string& pawnSprite,
                                  int netWorth) {
   if (nameTxt) nameTxt->SetText(playerName);
-  if (avatarImage) SetSpriteKey(avatarImage, playerAvatarSprite);
+  ShowPlayerPicture(avatarImage, playerAvatarSprite);
   avatar_ = playerAvatarSprite;
   itemIndex = index;
   if (descriptionTxt) descriptionTxt->SetText(description);
@@ -108,7 +108,7 @@ void TimeLineReportItem::OpenPopUp() {
 // ---- A leaderboard place --------------------------------------------------------------------
 
 void FriendLeaderBoardItem::SetItem(const std::string& playerName,
-                                    const std::string& playerAvatarSprite, int rank, int netWort,
+                                    const PlayerPicture& playerAvatarSprite, int rank, int netWort,
                                     int index, std::function<void()> deleteAction, bool isPlayer,
                                     const std::string& topRank, std::function<void()> removeFriend,
                                     const std::string& pawnSprite, std::function<void()> addFriend,
@@ -117,7 +117,7 @@ void FriendLeaderBoardItem::SetItem(const std::string& playerName,
   avatar_ = playerAvatarSprite;
   netWorth_ = netWort;
   if (nameTxt) nameTxt->SetText(playerName);
-  if (avatarImage) SetSpriteKey(avatarImage, playerAvatarSprite);
+  ShowPlayerPicture(avatarImage, playerAvatarSprite);
   rankIndex = rank - 1;
   const bool medal = rank >= 1 && rank <= 3;
   if (topRankImage) {
@@ -170,6 +170,23 @@ void FriendLeaderBoardItem::OpenFriendPopUp() {
 
 void FriendLeaderBoardItem::CloseFriendPopUp() {
   if (popup) popup->ClosePanel();
+}
+
+// ---- A picture that finished downloading --------------------------------------------------
+
+void AddFriendRequestItem::SetPicture(const PlayerPicture& picture) {
+  ShowPlayerPicture(avatarImage, picture);
+  avatar_ = picture;
+}
+
+void TimeLineReportItem::SetPicture(const PlayerPicture& picture) {
+  ShowPlayerPicture(avatarImage, picture);
+  avatar_ = picture;
+}
+
+void FriendLeaderBoardItem::SetPicture(const PlayerPicture& picture) {
+  ShowPlayerPicture(avatarImage, picture);
+  avatar_ = picture;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/image/Color.h"
 #include "engine/scene/Component.h"
+#include "game/core/GamePlay/Pictures/PlayerPicture.h"
 
 namespace engine::ui {
 class Button;
@@ -32,8 +33,12 @@ class AddFriendRequestItem : public engine::Component {
   std::function<void()> rejectRequestAction;
   bool isSuggestedFriend = false;
   ProfileInfoPopup* popup = nullptr;
+  // The backend's name of the shown player's own picture; "" for an avatar.
+  std::string pictureName;
+  // Shows a picture that finished downloading.
+  void SetPicture(const PlayerPicture& picture);
 
-  void SetItem(const std::string& playerName, const std::string& playerAvatarSprite,
+  void SetItem(const std::string& playerName, const PlayerPicture& playerAvatarSprite,
                std::function<void()> acceptAction, std::function<void()> rejectAction,
                int netWorthCount, const std::string& pawnSpriteIcon, bool isSuggested);
   void AcceptRequest();
@@ -41,7 +46,7 @@ class AddFriendRequestItem : public engine::Component {
   void OpenPopUp();
 
  private:
-  std::string avatar_;
+  PlayerPicture avatar_;
 };
 
 class TimeLineReportItem : public engine::Component {
@@ -59,8 +64,12 @@ class TimeLineReportItem : public engine::Component {
   int playerNetWorth = 0;
   int itemIndex = 0;
   ProfileInfoPopup* popup = nullptr;
+  // The backend's name of the shown player's own picture; "" for an avatar.
+  std::string pictureName;
+  // Shows a picture that finished downloading.
+  void SetPicture(const PlayerPicture& picture);
 
-  void SetItem(const std::string& playerName, const std::string& playerAvatarSprite, int index,
+  void SetItem(const std::string& playerName, const PlayerPicture& playerAvatarSprite, int index,
                const std::string& description, const std::string& operationSprite,
                const std::string& operationTime, const std::string& sideColorSprite,
                const std::string& diceRewardString, std::function<void()> claimAction,
@@ -70,7 +79,7 @@ class TimeLineReportItem : public engine::Component {
 
  private:
   std::function<void()> claim_;
-  std::string avatar_;
+  PlayerPicture avatar_;
 };
 
 class FriendLeaderBoardItem : public engine::Component {
@@ -93,8 +102,12 @@ class FriendLeaderBoardItem : public engine::Component {
   bool isFriend = false;
   bool hasInvitePending = false;
   ProfileInfoPopup* popup = nullptr;
+  // The backend's name of the shown player's own picture; "" for an avatar.
+  std::string pictureName;
+  // Shows a picture that finished downloading.
+  void SetPicture(const PlayerPicture& picture);
 
-  void SetItem(const std::string& playerName, const std::string& playerAvatarSprite, int rank,
+  void SetItem(const std::string& playerName, const PlayerPicture& playerAvatarSprite, int rank,
                int netWort, int index, std::function<void()> deleteAction, bool isPlayer,
                const std::string& topRank, std::function<void()> removeFriend,
                const std::string& pawnSprite, std::function<void()> addFriend, bool isFriendFlag,
@@ -103,7 +116,7 @@ class FriendLeaderBoardItem : public engine::Component {
   void CloseFriendPopUp();
 
  private:
-  std::string avatar_;
+  PlayerPicture avatar_;
   std::string name_;
   int netWorth_ = 0;
 };

@@ -126,8 +126,11 @@ void FriendsPanelView::SetFriendRequestPart(
       auto* row = NewRow<AddFriendRequestItem>(requestRowTemplate, haveRequestPanelParentTransform);
       if (row == nullptr) break;
       const std::string id = request.id;
+      row->pictureName = request.userAvatar;
       row->SetItem(
-          request.userName, request.userAvatar,
+          request.userName,
+          pictureOf ? pictureOf(request.userIndexAvatar, request.userAvatar)
+                    : PlayerPicture::FromKey(""),
           [interactWithRealPlayer, id] { interactWithRealPlayer(id, true); },
           [interactWithRealPlayer, id] { interactWithRealPlayer(id, false); }, request.netWorth,
           std::to_string(request.userPawnIndex), false);
@@ -218,6 +221,7 @@ void FriendsPanelView::SetTimelinePart(const std::vector<ReportInfo>& reportsInf
           if (claimReward) claimReward(id, reward, online);
         };
       }
+      row->pictureName = report.PictureName;
       row->SetItem(report.Name, report.Profile, int(i), report.Description, report.Icon,
                    report.TimePassed,
                    report.IsGoodNews ? timeLineGoodSideColor : timeLineBadSideColor, dice, claim,
@@ -276,6 +280,7 @@ void FriendsPanelView::BuildLeaderboard(
       const LeaderboardUserInfo copy = info;
       remove = [removeFriendAction, copy] { removeFriendAction(copy); };
     }
+    row->pictureName = info.PictureName;
     row->SetItem(info.Name, info.Profile, int(i) + 1, info.Networth, info.RivalIndex, remove,
                  info.IsPlayer, medal, info.removeFriend, info.ActivePawn, info.sendFriendRequest,
                  info.IsFriend, info.IsInvitePending);
@@ -357,6 +362,16 @@ bool FriendsPanelView::IsItemVisibleVertically(engine::ui::RectTransform* item,
 bool FriendsPanelView::IsAboveViewport(engine::ui::RectTransform* item,
                                        engine::ui::RectTransform* viewport) {
   return item->WorldRect().Center().y < viewport->WorldRect().Center().y;
+}
+
+void FriendsPanelView::UpdatePicture(const std::string& pictureName, const PlayerPicture& picture) {
+  if (pictureName.empty()) return;
+  for (AddFriendRequestItem* row : friendRequestItems)
+    if (row != nullptr && row->pictureName == pictureName) row->SetPicture(picture);
+  for (TimeLineReportItem* row : timeLineItems)
+    if (row != nullptr && row->pictureName == pictureName) row->SetPicture(picture);
+  for (FriendLeaderBoardItem* row : leaderBoardItems)
+    if (row != nullptr && row->pictureName == pictureName) row->SetPicture(picture);
 }
 
 }  // namespace game

@@ -107,8 +107,13 @@ class FriendsPanelView : public BasePanel {
   std::function<void()> openLeaderboardAllTab;
   std::function<void()> openInvitePanel;
   std::function<void()> onClosed;
+  // A real player's picture by avatar index and picture name (the picture
+  // store through the controller); none: the avatar by index.
+  std::function<PlayerPicture(int, const std::string&)> pictureOf;
 
   void SwitchTab(FriendsPanelTab tab);
+  // Shows a downloaded picture on every built row of that picture's player.
+  void UpdatePicture(const std::string& pictureName, const PlayerPicture& picture);
   void SetNotification(bool hasAddFriendNotif, bool hasTimeLineNotif);
   void SetFriendRequestPart(const std::vector<PendingFriendRequest>& realRequestedFriend,
                             const std::vector<AddFriendUserInfo>& botRequestedFriend,

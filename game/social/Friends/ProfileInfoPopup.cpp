@@ -24,12 +24,12 @@ void ProfileInfoPopup::Start() {
   if (closeButton) closeButton->onClick.ReplaceListeners([this] { ClosePanel(); });
 }
 
-void ProfileInfoPopup::SetProfileInfo(const std::string& profileSprite,
+void ProfileInfoPopup::SetProfileInfo(const PlayerPicture& profileSprite,
                                       const std::string& pawnSprite,
                                       const std::string& playerNameString,
                                       const std::string& levelString, Action addFirend,
                                       Action removeFriend) {
-  if (profileImage) SetSpriteKey(profileImage, profileSprite);
+  ShowPlayerPicture(profileImage, profileSprite);
   if (pawnImage) SetSpriteKey(pawnImage, pawnSprite);
   if (levelText) levelText->SetText(levelString);
   if (playerNameText) playerNameText->SetText(playerNameString);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/GamePlay/Pictures/PlayerPicture.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine::ui {
@@ -41,7 +42,7 @@ class ProfileInfoPopup : public BasePanel {
   bool isSuggestedFriend = false;
   RemoveFriendsPanel* removeFriendsPanel = nullptr;
 
-  void SetProfileInfo(const std::string& profileSprite, const std::string& pawnSprite,
+  void SetProfileInfo(const PlayerPicture& profileSprite, const std::string& pawnSprite,
                       const std::string& playerNameString, const std::string& levelString,
                       Action addFirend, Action removeFriend);
   void UpdateLayoutNow() {}

@@ -14,7 +14,7 @@ class SignUpController;
 class AccountPanels : public engine::Component, public IAccountPanels {
  public:
   SignUpController* signUpController = nullptr;
-  // Opens the profile panel (empty while it is not built).
+  // Opens the profile panel.
   std::function<void()> openProfile;
 
   using IAccountPanels::OpenSignUp;

@@ -5,6 +5,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
+#include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Pictures/PlayerPicture.h"
+#include "game/core/config/AvatarDataSO.h"
 #include "game/ui/Pictures/PictureBook.h"
 
 namespace game {
@@ -13,6 +16,7 @@ namespace {
 class SpriteKeyTag : public engine::Component {
  public:
   std::string key;
+  engine::TexturePtr texture;
 };
 
 constexpr std::array<engine::Color, 8> kPalette = {{
@@ -33,6 +37,7 @@ bool SetSpriteKey(engine::ui::Image* image, const std::string& key) {
   auto* tag = image->GetComponent<SpriteKeyTag>();
   if (tag == nullptr) tag = image->gameObject().AddComponent<SpriteKeyTag>();
   tag->key = key;
+  tag->texture = nullptr;
   const Picture picture = PictureBook::Shared().Resolve(key);
   if (picture.sprite) {
     image->sprite = *picture.sprite;
@@ -53,6 +58,37 @@ std::string SpriteKeyOf(const engine::ui::Image* image) {
   if (image == nullptr) return {};
   const auto* tag = image->GetComponent<SpriteKeyTag>();
   return tag ? tag->key : std::string();
+}
+
+void ShowPlayerPicture(engine::ui::Image* image, const PlayerPicture& picture) {
+  if (image == nullptr || picture.Empty()) return;
+  if (!picture.IsCustom()) {
+    SetSpriteKey(image, picture.spriteKey);
+    return;
+  }
+  auto* tag = image->GetComponent<SpriteKeyTag>();
+  if (tag == nullptr) tag = image->gameObject().AddComponent<SpriteKeyTag>();
+  tag->key.clear();
+  tag->texture = picture.texture;
+  image->sprite = engine::Sprite::FromTexture(picture.texture);
+  image->type = engine::SpriteMode::Simple;
+  image->preserveAspect = true;
+  image->color = engine::Color::White();
+}
+
+PlayerPicture OwnDisplayPicture() {
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr) return {};
+  PlayerPicture own = data->GetProfileSprite();
+  if (own.Empty() && data->avatarDataSO)
+    own = PlayerPicture::FromKey(data->avatarDataSO->GetAvatarSprite(0));
+  return own;
+}
+
+engine::TexturePtr PlayerTextureOf(const engine::ui::Image* image) {
+  if (image == nullptr) return nullptr;
+  const auto* tag = image->GetComponent<SpriteKeyTag>();
+  return tag ? tag->texture : nullptr;
 }
 
 }  // namespace game

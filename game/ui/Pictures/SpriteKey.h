@@ -6,16 +6,29 @@
 
 #include <string>
 
+#include "engine/render/Texture.h"
+
 namespace engine::ui {
 class Image;
 }
 
 namespace game {
 
+struct PlayerPicture;
+
 // Shows `key` on `image`; an empty key keeps the image as it is. True when
 // a picture (not a colour) is shown.
 bool SetSpriteKey(engine::ui::Image* image, const std::string& key);
 // The key last shown on `image`; empty when none.
 std::string SpriteKeyOf(const engine::ui::Image* image);
+
+// Shows a player's picture: an avatar's key as SetSpriteKey does, a picture
+// of the player's own as its whole texture; an empty one keeps the image.
+void ShowPlayerPicture(engine::ui::Image* image, const PlayerPicture& picture);
+// The player's own display picture: the photo for avatar index -1, else the
+// chosen avatar; the first avatar while a photo has no file.
+PlayerPicture OwnDisplayPicture();
+// The texture of a player's own picture shown on `image`; none for a key.
+engine::TexturePtr PlayerTextureOf(const engine::ui::Image* image);
 
 }  // namespace game

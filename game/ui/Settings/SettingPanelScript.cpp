@@ -18,6 +18,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Notice/NoticeManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/ConnectSupport.h"
 #include "game/ui/ServicePanels/CreatorsPanel.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -40,6 +41,7 @@ void SettingPanelScript::Start() {
     if (previous) previous();
     SetUserXp();
     ShowSignUpItem();
+    ShowPlayerAvatar();
     DesignEvent(kOpenEvent);
   };
   DataManager* data = DataManager::Instance();
@@ -117,12 +119,14 @@ void SettingPanelScript::ShowVoucherCodePanel() {
   if (voucherPanel) voucherPanel->OpenPanel();
 }
 
-// The sign-up opens the account panels' own panel; the profile panel is not
-// part of this build, so its item shows a notice.
+// Both open the account panels' own panel; a scene without them shows a notice.
 void SettingPanelScript::OpenAccountPanel(bool signUp) {
   GameManager* hub = GameManager::instance();
-  if (signUp && hub && hub->accountPanels) {
-    hub->accountPanels->OpenSignUp([this] { ShowSignUpItem(); });
+  if (hub && hub->accountPanels) {
+    if (signUp)
+      hub->accountPanels->OpenSignUp([this] { ShowSignUpItem(); });
+    else
+      hub->accountPanels->OpenProfile();
     return;
   }
   engine::Log::Info("Settings: the ", signUp ? "sign-up" : "profile", " panel is not available");
@@ -181,6 +185,12 @@ void SettingPanelScript::SetGameSound(bool mute) {
   ISoundManager::Current().ToggleGameSounds(mute);
   if (SettingItemModel* item = Item(SettingMenuItemType::Sound); item && item->ItemIcon)
     item->ItemIcon->color = mute ? muteIcon : unmuteIcon;
+}
+
+// The player's picture: the own picture or the chosen avatar; the first
+// avatar while an own picture has no file.
+void SettingPanelScript::ShowPlayerAvatar() {
+  ShowPlayerPicture(avatarImage, OwnDisplayPicture());
 }
 
 }  // namespace game

@@ -74,6 +74,8 @@ class SettingPanelScript : public BasePanel {
   void SetUserXp();
   void SetVersion();
   void SetGameSound(bool mute);
+  // Shows the player's picture (after the profile saved a new one, too).
+  void ShowPlayerAvatar();
 
   // "1.2.3" is shown "3.2.1": the label is right to left.
   static std::string VersionText(const std::string& version);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/image/Image.h"
 #include "tests/support/BackendFixture.h"
 #include "tools/backend/src/Accounts.h"
 
@@ -115,16 +116,43 @@ TEST_F(BackendFeaturesTest, PushPullAvatarAndTime) {
   auto refused = Client().Post("/v0/user/avatar", auth, notPng);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 400);
-  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest-of-picture";
-  auto stored =
-      Client().Post("/v0/user/avatar", auth,
-                    httplib::MultipartFormDataItems{{"file", png, "Avatar.png", "image/png"}});
+  auto upload = [&](const std::string& bytes) {
+    return Client().Post(
+        "/v0/user/avatar", auth,
+        httplib::MultipartFormDataItems{{"file", bytes, "Avatar.png", "image/png"}});
+  };
+  // Only a picture that decodes, at most 1024 pixels a side, is kept: the
+  // PNG signature alone or a picture too large is refused.
+  const std::string signatureOnly = std::string("\x89PNG\r\n\x1a\n", 8) + "rest-of-picture";
+  const std::string tooLarge = *engine::EncodePng(engine::RgbaImage(1025, 4));
+  for (const std::string& bytes : {signatureOnly, tooLarge}) {
+    auto refusedPicture = upload(bytes);
+    ASSERT_TRUE(refusedPicture);
+    EXPECT_EQ(refusedPicture->status, 400);
+  }
+  EXPECT_EQ(Get("/v0/user", token)["user"]["avatar"], "");
+  // A picture with bytes after its end is kept as its pixels alone.
+  engine::RgbaImage round(500, 500, engine::Color{10, 200, 30, 255});
+  const std::string png = *engine::EncodePng(round) + "trailing-bytes";
+  auto stored = upload(png);
   ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->status, 200);
   const std::string name = json::parse(stored->body)["data"]["avatar"];
   auto picture = Client().Get(("/v0/user/avatar/" + name).c_str(), auth);
   ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->body, png);
+  EXPECT_EQ(picture->body.find("trailing-bytes"), std::string::npos);
+  auto served = engine::DecodeImage(picture->body);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(*served, round);
   EXPECT_EQ(Get("/v0/user", token)["user"]["avatar"], name);
+  // A new picture replaces the account's old one.
+  auto replaced = upload(*engine::EncodePng(engine::RgbaImage(8, 8, engine::Color{1, 2, 3, 255})));
+  ASSERT_TRUE(replaced);
+  const std::string second = json::parse(replaced->body)["data"]["avatar"];
+  EXPECT_NE(second, name);
+  auto gone = Client().Get(("/v0/user/avatar/" + name).c_str(), auth);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->status, 404);
   // The base address answers, for the game's server probe.
   auto base = Client().Get("/");
   ASSERT_TRUE(base);

@@ -4,9 +4,12 @@
 //                                     token as the top-level "token"
 //   POST /v0/auth/revalidateToken  {deviceUniqueId} -> a new token as "data"
 //   GET  /v0/user                  -> "user": {"_id", "avatar"}
-//   POST /v0/user/avatar           multipart field "file" (PNG) -> "data": {"avatar"}
+//   POST /v0/user/avatar           multipart field "file" (PNG) -> "data": {"avatar"}; the
+//                                  picture is decoded, at most kMaxAvatarSide a side, and
+//                                  kept re-encoded, one per account
 //   GET  /v0/user/avatar/NAME      -> the PNG
 
+#include "engine/image/Image.h"
 #include "platform/crypto/Crypto.h"
 #include "tools/backend/src/Accounts.h"
 #include "tools/backend/src/BackendFeatures.h"
@@ -17,6 +20,8 @@ namespace {
 
 constexpr std::size_t kMaxIdLength = 128;
 constexpr std::size_t kMaxAvatarBytes = 2u << 20;
+// The game uploads 500 x 500 pictures.
+constexpr int kMaxAvatarSide = 1024;
 constexpr const char* kBadBody = "درخواست نامعتبر است.";
 
 std::string NewId(std::size_t bytes) {
@@ -26,6 +31,16 @@ std::string NewId(std::size_t bytes) {
 bool IsPng(const std::string& bytes) {
   static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
   return bytes.size() > 8 && bytes.compare(0, 8, kSignature, 8) == 0;
+}
+
+// The uploaded picture decoded and encoded again (so only pixels are kept
+// and served); nothing when it is no PNG picture or too large.
+std::optional<std::string> CleanAvatar(const std::string& bytes) {
+  if (bytes.size() > kMaxAvatarBytes || !IsPng(bytes)) return std::nullopt;
+  auto image = engine::DecodeImage(bytes);
+  if (!image || image->width > kMaxAvatarSide || image->height > kMaxAvatarSide)
+    return std::nullopt;
+  return engine::EncodePng(*image);
 }
 
 // The account of a device; "" when it has none. The statement is finished
@@ -119,8 +134,8 @@ class AccountFeature : public Feature {
       if (!account) return;
       if (!req.has_file("file")) return ReplyFail(res, 400, kBadBody);
       const auto file = req.get_file_value("file");
-      if (file.content.size() > kMaxAvatarBytes || !IsPng(file.content))
-        return ReplyFail(res, 400, "تصویر نامعتبر است.");
+      const std::optional<std::string> png = CleanAvatar(file.content);
+      if (!png) return ReplyFail(res, 400, "تصویر نامعتبر است.");
       const std::string name = NewId(12);
       store.With([&](platform::db::Database& db) {
         platform::db::Transaction transaction(db);
@@ -135,7 +150,7 @@ class AccountFeature : public Feature {
         db.Prepare("INSERT INTO avatars (name, account_id, png) VALUES (?1, ?2, ?3)")
             .Bind(1, name)
             .Bind(2, *account)
-            .BindBlob(3, file.content)
+            .BindBlob(3, *png)
             .Run();
         db.Prepare("UPDATE accounts SET avatar = ?2 WHERE id = ?1")
             .Bind(1, *account)

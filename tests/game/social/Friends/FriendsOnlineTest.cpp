@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
+#include "engine/image/Image.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/SceneManager.h"
@@ -24,15 +27,22 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
+#include "game/social/Friends/FriendsPanelRows.h"
 #include "game/social/Friends/FriendsPanelView.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Friends/NewFriendPanelView.h"
+#include "game/social/Profile/ProfilePanelScript.h"
 #include "game/ui/Panels/PanelManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
+#include "platform/db/Sqlite.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/gallery/GalleryPicker.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TutorialsSeen.h"
+#include "tools/backend/src/BackendStore.h"
+#include "tools/backend/src/LocalBackend.h"
 
 namespace gametest {
 namespace {
@@ -182,6 +192,98 @@ TEST_F(FriendsOnlineTest, TwoPlayersBefriendEachOtherThroughTheBackend) {
   Boot("alice");
   Refresh();
   EXPECT_TRUE(FriendIds().empty());
+}
+
+// A gallery photo chosen in the profile shows round on the player's own
+// leaderboard row and is uploaded; another player's leaderboard shows the
+// first avatar until the picture has downloaded from the backend, then the
+// round picture (kept in the picture folder). An avatar chosen afterwards
+// uploads nothing.
+TEST_F(FriendsOnlineTest, AChosenPhotoShowsOnTheOwnRowAndDownloadsOnAnotherPlayersBoard) {
+  backend_ = std::make_unique<testsupport::TestBackend>();
+  ASSERT_TRUE(backend_->Start());
+  auto accountPicture = [&](const std::string& id) {
+    return backend_->Server().Store().With([&](platform::db::Database& db) {
+      auto find = db.Prepare("SELECT avatar FROM accounts WHERE id = ?1");
+      find.Bind(1, id);
+      return find.Step() ? find.ColumnText(0) : std::string();
+    });
+  };
+  auto textureOf = [](const engine::ui::Image* image) -> std::optional<engine::RgbaImage> {
+    engine::TexturePtr texture = game::PlayerTextureOf(image);
+    if (!texture) return std::nullopt;
+    return texture->image();
+  };
+  auto isRound = [](const engine::RgbaImage& picture) {
+    return picture.width == 500 && picture.height == 500 && picture.At(0, 0).a == 0 &&
+           picture.At(499, 0).a == 0 && picture.At(250, 250).a == 255;
+  };
+
+  Boot("alice");
+  Refresh();
+  const std::string alice = doc().ServerUserId;
+  game::DataManager& data = process_->dataManager();
+  data.SetPictureUploadAllowed(true);
+  engine::RgbaImage photo(1200, 800, engine::Color{30, 140, 220, 255});
+  const std::filesystem::path photoFile = dataDir() / "photo.png";
+  ASSERT_TRUE(engine::SavePng(photo, photoFile.string()));
+  process_->gallery().SetConfiguredPath(photoFile);
+  auto* profile = engine().FindObjectOfType<game::ProfilePanelScript>(true);
+  ASSERT_NE(profile, nullptr);
+  profile->OpenPanel();
+  Frame();
+  profile->OpenUploadPanel();
+  EXPECT_EQ(data.GetAvatarIndex(), -1);
+  ASSERT_TRUE(AwaitReal([&] { return data.GetProfileUploaded() == 1; }));
+  ASSERT_TRUE(AwaitQuiet());
+  const std::string pictureName = accountPicture(alice);
+  ASSERT_FALSE(pictureName.empty());
+
+  // Her own row in the friends' leaderboard shows the round photo.
+  friends().OpenLeaderboardFriendsTab();
+  ASSERT_NE(friends().panelView->playerRankTopPart, nullptr);
+  const auto own = textureOf(friends().panelView->playerRankTopPart->avatarImage);
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(isRound(*own));
+
+  // An avatar chosen afterwards is saved and pushed, and uploads nothing.
+  profile->OpenPanel();
+  Frame();
+  profile->ChangeAvatar(4);
+  profile->SaveChanges();
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_TRUE(AwaitQuiet());
+  EXPECT_EQ(data.GetAvatarIndex(), 4);
+  EXPECT_EQ(accountPicture(alice), pictureName) << "a new upload would name a new picture";
+  // Back to the photo for the other player's board.
+  profile->OpenPanel();
+  Frame();
+  profile->PickLastChosenProfile();
+  profile->SaveChanges();
+  ASSERT_TRUE(AwaitReal([&] { return data.GetProfileUploaded() == 1; }));
+  ASSERT_TRUE(AwaitQuiet());
+  ASSERT_EQ(data.GetAvatarIndex(), -1);
+  const std::string shownName = accountPicture(alice);
+  ASSERT_FALSE(shownName.empty());
+
+  // Bob's global board: the first avatar at once, the download when it ends.
+  Boot("bob");
+  Refresh();
+  friends().OpenLeaderboardAllTab();
+  game::FriendLeaderBoardItem* aliceRow = nullptr;
+  for (auto* row : friends().panelView->leaderBoardItems)
+    if (row->pictureName == shownName) aliceRow = row;
+  ASSERT_NE(aliceRow, nullptr);
+  ASSERT_TRUE(AwaitReal([&] { return textureOf(aliceRow->avatarImage).has_value(); }));
+  EXPECT_TRUE(isRound(*textureOf(aliceRow->avatarImage)));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "bob" / "Pictures" / (shownName + ".png")));
+  // Shown again, it comes from the file: no second download.
+  friends().OpenLeaderboardAllTab();
+  for (auto* row : friends().panelView->leaderBoardItems)
+    if (row->pictureName == shownName) {
+      EXPECT_TRUE(textureOf(row->avatarImage).has_value());
+    }
+  EXPECT_TRUE(process_->dataManager().DownloadingPictures().empty());
 }
 
 // A player's code typed by a new player (by input script) makes the

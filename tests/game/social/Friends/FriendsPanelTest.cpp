@@ -44,7 +44,7 @@ class FriendsPanelTest : public GameWorld {
         [](int) {}, [](int) {}, "AB12", false, false, false);
   }
   static AddFriendUserInfo Bot(int rival, bool suggested) {
-    return {"bot" + std::to_string(rival), "", rival, 100, "", suggested};
+    return {"bot" + std::to_string(rival), {}, rival, 100, "", suggested};
   }
   static std::vector<LeaderboardUserInfo> Board(int n, int playerAt) {
     std::vector<LeaderboardUserInfo> rows;
@@ -173,7 +173,7 @@ TEST_F(FriendsPanelTest, ThePopupsButtonsFollowTheActionsItIsGiven) {
     int adds = 0, removes = 0;
     popup().IsSuggestedFriend(c.suggested);
     popup().SetProfileInfo(
-        "", "", "name", "120",
+        game::PlayerPicture{}, "", "name", "120",
         c.add ? game::ProfileInfoPopup::Action([&](auto&) { ++adds; }) : nullptr,
         c.remove ? game::ProfileInfoPopup::Action([&](auto&) { ++removes; }) : nullptr);
     SCOPED_TRACE(std::to_string(c.add) + std::to_string(c.remove) + std::to_string(c.suggested));

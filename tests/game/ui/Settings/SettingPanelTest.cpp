@@ -98,7 +98,7 @@ TEST_F(SettingPanelTest, EveryItemLeadsToItsPanel) {
       {"SettingCreatorsBtn", "Creators"},
       {"SettingVoucherBtn", "Voucher"},
       {"SettingSignUpBtn", "SignUp"},
-      {"SettingProfileBtn", "Notice"},
+      {"SettingProfileBtn", "Profile"},
   };
   for (const auto& [button, panel] : items) {
     TapItem(button);
