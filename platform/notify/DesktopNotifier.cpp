@@ -22,14 +22,21 @@ bool AppendString(DBusMessageIter& iter, const std::string& text) {
 }  // namespace
 
 struct DesktopNotifier::Bus {
+  std::string appName;
   DBusConnection* connection = nullptr;
   ~Bus() {
-    if (connection) dbus_connection_unref(connection);
+    if (connection) {
+      dbus_connection_close(connection);
+      dbus_connection_unref(connection);
+    }
   }
+  bool Send(const LocalNotification& notification);
 };
 
-DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) : appName_(std::move(appName)) {
+DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) {
   if (mode != Mode::SessionBus) return;
+  // The connection is opened here and used on the worker thread.
+  dbus_threads_init_default();
   DBusError error;
   dbus_error_init(&error);
   DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
@@ -51,22 +58,81 @@ DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) : appName_(std:
     return;
   }
   bus_ = std::make_unique<Bus>();
+  bus_->appName = std::move(appName);
   bus_->connection = connection;
+  Bus* bus = bus_.get();
+  send_ = [bus](const LocalNotification& notification) { return bus->Send(notification); };
+  StartWorker();
+}
+
+DesktopNotifier::DesktopNotifier(Send send, std::size_t queueLimit)
+    : send_(std::move(send)), queueLimit_(queueLimit) {
+  if (send_) StartWorker();
 }
 
 DesktopNotifier::~DesktopNotifier() {
-  if (bus_ && bus_->connection) dbus_connection_close(bus_->connection);
+  Shutdown();
+}
+
+void DesktopNotifier::StartWorker() {
+  worker_ = std::thread([this] { Work(); });
+}
+
+void DesktopNotifier::LogInstead(const LocalNotification& notification) {
+  engine::Log::Info("Notification ", notification.id, ": ", notification.title, " - ",
+                    notification.text);
 }
 
 bool DesktopNotifier::Show(const LocalNotification& notification) {
   shown_.push_back(notification);
-  if (bus_ && SendOverBus(notification)) return true;
-  engine::Log::Info("Notification ", notification.id, ": ", notification.title, " - ",
-                    notification.text);
+  if (send_) {
+    std::lock_guard lock(mutex_);
+    if (!stopping_ && queue_.size() < queueLimit_) {
+      queue_.push_back(notification);
+      wake_.notify_one();
+      return true;
+    }
+    if (!stopping_)
+      engine::Log::Warning("The desktop notification service is behind; notification ",
+                           notification.id, " is logged instead");
+  }
+  LogInstead(notification);
   return false;
 }
 
-bool DesktopNotifier::SendOverBus(const LocalNotification& notification) {
+void DesktopNotifier::Shutdown() {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_ && !worker_.joinable()) return;
+    stopping_ = true;
+    if (!queue_.empty())
+      engine::Log::Info(queue_.size(), " notification(s) not sent to the desktop at shutdown");
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void DesktopNotifier::Work() {
+  while (true) {
+    LocalNotification next;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      next = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (send_(next)) {
+      ++delivered_;
+    } else {
+      ++failed_;
+      LogInstead(next);
+    }
+  }
+}
+
+bool DesktopNotifier::Bus::Send(const LocalNotification& notification) {
   DBusMessage* message = dbus_message_new_method_call(kService, kPath, kService, "Notify");
   if (message == nullptr) return false;
   DBusMessageIter args;
@@ -75,7 +141,7 @@ bool DesktopNotifier::SendOverBus(const LocalNotification& notification) {
   const int32_t timeout = -1;
   const std::string icon =
       notification.largeIcon.empty() ? notification.smallIcon : notification.largeIcon;
-  bool ok = AppendString(args, appName_) &&
+  bool ok = AppendString(args, appName) &&
             dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &replacesId) &&
             AppendString(args, icon) && AppendString(args, notification.title) &&
             AppendString(args, notification.text);
@@ -93,7 +159,7 @@ bool DesktopNotifier::SendOverBus(const LocalNotification& notification) {
   DBusError error;
   dbus_error_init(&error);
   DBusMessage* reply =
-      dbus_connection_send_with_reply_and_block(bus_->connection, message, kReplyTimeoutMs, &error);
+      dbus_connection_send_with_reply_and_block(connection, message, kReplyTimeoutMs, &error);
   dbus_message_unref(message);
   if (reply == nullptr) {
     engine::Log::Warning("The desktop notification service refused a notification (",

@@ -4,11 +4,24 @@
 // Without a session bus or service (headless, tests) it logs the
 // notification instead. Every notification handed to it is recorded.
 //
+// A send waits for the service's reply (up to 2 s when the service is slow),
+// so sends run on a worker thread of their own: Show only queues. The queue
+// is bounded (a notification beyond it is logged and dropped), and Shutdown
+// (also run by the destructor) waits for the send in progress, drops what
+// still waits and joins the worker; nothing is sent after it.
+//
 //   platform::DesktopNotifier notifier(platform::DesktopNotifier::Mode::SessionBus, "Game");
-//   notifier.Show(notification);   // on the desktop, or a log line
+//   notifier.Show(notification);   // queued for the desktop, or a log line
 
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/notify/LocalNotifications.h"
@@ -18,25 +31,47 @@ namespace platform {
 class DesktopNotifier {
  public:
   enum class Mode { LogOnly, SessionBus };
+  // Hands one notification to the desktop; true when the service took it.
+  // Runs on the worker thread.
+  using Send = std::function<bool(const LocalNotification&)>;
+  static constexpr std::size_t kQueueLimit = 16;
 
   DesktopNotifier(Mode mode, std::string appName);
+  // Over a transport of the caller's (a fake service in tests).
+  DesktopNotifier(Send send, std::size_t queueLimit = kQueueLimit);
   ~DesktopNotifier();
   DesktopNotifier(const DesktopNotifier&) = delete;
   DesktopNotifier& operator=(const DesktopNotifier&) = delete;
 
-  // True when it reached the desktop's service; false when it was logged.
+  // True when it was queued for the desktop's service; false when it was
+  // logged (no service, a full queue, or after Shutdown).
   bool Show(const LocalNotification& notification);
+  void Shutdown();
 
-  bool hasService() const { return bus_ != nullptr; }
+  bool hasService() const { return static_cast<bool>(send_); }
   const std::vector<LocalNotification>& shown() const { return shown_; }
+  // Sends the service took, and sends it refused or that failed.
+  int delivered() const { return delivered_; }
+  int failed() const { return failed_; }
 
  private:
-  bool SendOverBus(const LocalNotification& notification);
+  void StartWorker();
+  void Work();
+  static void LogInstead(const LocalNotification& notification);
 
-  std::string appName_;
   struct Bus;
   std::unique_ptr<Bus> bus_;
+  Send send_;
+  std::size_t queueLimit_ = kQueueLimit;
   std::vector<LocalNotification> shown_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<LocalNotification> queue_;
+  bool stopping_ = false;
+  std::thread worker_;
+  std::atomic<int> delivered_{0};
+  std::atomic<int> failed_{0};
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -29,8 +30,9 @@ namespace game {
 
 namespace {
 
+// Where the tile's centre shows on the screen through the board camera.
 engine::Vector3 ScreenPoint(BoardTile& tile) {
-  return tile.GetTileCenter()->position();
+  return IUiManager::Current().ScreenPointOfBoard(tile.GetTileCenter()->position());
 }
 
 }  // namespace

@@ -356,12 +356,9 @@ void BoardView::LateUpdate() {
 
 void BoardView::ShowCamera() {
   if (camera == nullptr || world == nullptr) return;
-  const engine::CameraState& state = camera->output();
-  const float scale =
-      state.orthographicSize > 0 ? referenceSize / state.orthographicSize : shownScale_;
-  // The camera's y points up, the canvas's down.
-  const Vector2 shift{-state.position.x * kPixelsPerUnit * scale,
-                      state.position.y * kPixelsPerUnit * scale};
+  const BoardProjection projection{referenceSize, camera->output()};
+  const float scale = projection.Scale();
+  const Vector2 shift = projection.Shift();
   if (scale == shownScale_ && shift == shownShift_) return;
   shownScale_ = scale;
   shownShift_ = shift;

@@ -29,6 +29,7 @@
 #include "engine/scene/Component.h"
 #include "game/board/Board/BoardScene.h"
 #include "game/core/config/ConfigEnums.h"
+#include "game/ui/Hub/BoardProjection.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ class RollManager;
 class BoardView : public engine::Component {
  public:
   // Where the board's centre (the world origin) lies on the reference canvas.
-  static constexpr engine::Vector2 kBoardCentre{540, 880};
+  static constexpr engine::Vector2 kBoardCentre = BoardProjection::kBoardCentre;
   // Where the roll button sits: where a thumb expects it.
   static constexpr engine::Vector2 kRollButtonCentre{540, 1650};
 
@@ -81,7 +82,7 @@ class BoardView : public engine::Component {
     return {kBoardCentre.x + world.x, kBoardCentre.y + world.y};
   }
   // Canvas pixels per world unit of the board camera at `referenceSize`.
-  static constexpr float kPixelsPerUnit = 100;
+  static constexpr float kPixelsPerUnit = BoardProjection::kPixelsPerUnit;
 
   struct TileWidgets {
     engine::ui::Image* highlight = nullptr;

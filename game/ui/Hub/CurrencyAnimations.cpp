@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/FixedStepper.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/app/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/ui/Hub/DiceAnimationForCurrencyManager.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 
@@ -189,10 +191,8 @@ engine::Routine CurrencyAnimations::ProgressXpIE(float newProgress) {
 Vector2 CurrencyAnimations::CanvasPointOf(engine::Transform* node) {
   if (node == nullptr) return kMiddleOfScreen;
   if (auto* rect = node->gameObject().GetComponent<ui::RectTransform>()) return rect->position();
-  const Vector3 world = node->position();
-  if (UiManager* hub = UiManager::instance())
-    return hub->activeCamera.WorldToScreen({world.x, world.y});
-  return {world.x, world.y};
+  const Vector3 at = IUiManager::Current().ScreenPointOfBoard(node->position());
+  return {at.x, at.y};
 }
 
 engine::GameObject* CurrencyAnimations::MakeIcon(ItemKind kind, const ItemTemplate* tokenObj) {
@@ -204,6 +204,14 @@ engine::GameObject* CurrencyAnimations::MakeIcon(ItemKind kind, const ItemTempla
                                     {kind == ItemKind::Dice ? 48.0f : 40.0f, 48});
   if (kind != ItemKind::Dice) icon->sprite = ui::CircleSprite(64);
   icon->raycastTarget = false;
+  if (kind == ItemKind::Dice) {
+    // Each die tumbles in one of its animator's states as it sets off.
+    auto* animator = icon->gameObject().AddComponent<engine::anim::Animator>();
+    animator->SetController(DiceAnimationForCurrencyManager::kController);
+    auto* dice = icon->gameObject().AddComponent<DiceAnimationForCurrencyManager>();
+    dice->diceAnimator = animator;
+    for (const auto& clip : animator->clips()) dice->animationNames.push_back(clip.name);
+  }
   return &icon->gameObject();
 }
 
@@ -336,20 +344,28 @@ engine::Routine CurrencyAnimations::befroeDestroy() {
 
 // ---- amounts over tiles and bursts ------------------------------------------------------
 
-engine::Routine CurrencyAnimations::FloatingText(engine::Transform* from, std::string text,
-                                                 uint32_t colour, bool coins, double seconds,
-                                                 Callback doAfter) {
-  engine::GameObject* parent = itemsParent ? itemsParent : &gameObject();
+Vector2 CurrencyAnimations::TileAmountPoint(engine::Transform* from, int /*rotation*/) {
+  // The amount is turned against its tile's side, so on every side it faces
+  // the viewer; the board is drawn unturned, so that is upright, the same
+  // offset above the tile whatever the side.
   const Vector2 at = CanvasPointOf(from);
+  return {at.x + kTileAmountOffset.x, at.y + kTileAmountOffset.y};
+}
+
+engine::Routine CurrencyAnimations::FloatingText(engine::Transform* from, int rotation,
+                                                 std::string text, uint32_t colour, bool coins,
+                                                 double seconds, Callback doAfter) {
+  engine::GameObject* parent = itemsParent ? itemsParent : &gameObject();
   ui::Text* label =
       ui::CreateText(parent, "TileAmount", text, 44, Color::FromRgba(colour), {420, 70});
   label->raycastTarget = false;
-  PlaceAt(&label->gameObject(), {at.x, at.y - 60});
+  PlaceAt(&label->gameObject(), TileAmountPoint(from, rotation));
   engine::WeakRef<engine::GameObject> shown = &label->gameObject();
+  engine::WeakRef<engine::GameObject> tile = from ? &from->gameObject() : nullptr;
   engine::WeakRef<engine::GameObject> burst;
   if (coins) {
     engine::GameObject* node = ui::CreateUiObject(parent, "TileCoins", {10, 10});
-    PlaceAt(node, at);
+    PlaceAt(node, CanvasPointOf(from));
     auto* fx = node->AddComponent<engine::anim::ParticleEffect>();
     fx->burstCount = 12;
     fx->duration = 0.3;
@@ -358,34 +374,45 @@ engine::Routine CurrencyAnimations::FloatingText(engine::Transform* from, std::s
     fx->Play();
     burst = node;
   }
-  co_await engine::Wait(seconds);
+  // It stays over its tile while the board camera moves.
+  const double end = engine().clock().time() + seconds;
+  while (engine().clock().time() < end) {
+    co_await engine::NextFrame();
+    engine::GameObject* tileObject = tile.Get();
+    if (tileObject == nullptr) continue;
+    engine::Transform* over = &tileObject->transform();
+    if (engine::GameObject* live = shown.Get()) PlaceAt(live, TileAmountPoint(over, rotation));
+    if (engine::GameObject* live = burst.Get()) PlaceAt(live, CanvasPointOf(over));
+  }
   if (doAfter) doAfter();
   if (engine::GameObject* live = shown.Get()) engine().Destroy(live);
   if (engine::GameObject* live = burst.Get()) engine().Destroy(live);
 }
 
-void CurrencyAnimations::EarnMoneyOnTitle(engine::Transform* from, uint64_t count, int /*rotation*/,
+void CurrencyAnimations::EarnMoneyOnTitle(engine::Transform* from, uint64_t count, int rotation,
                                           Callback doAfter) {
-  StartCoroutine(FloatingText(from, CurrencyManager::GetDigitWithSpecialChar(count, ","),
+  StartCoroutine(FloatingText(from, rotation, CurrencyManager::GetDigitWithSpecialChar(count, ","),
                               kCoinColour, true, tileEarnMoneyDelay, std::move(doAfter)));
 }
 
 void CurrencyAnimations::EarnMoneyDoubleRollOnTitle(engine::Transform* from, uint64_t count,
-                                                    int /*rotation*/, Callback doAfter) {
-  StartCoroutine(FloatingText(from, CurrencyManager::GetDigitWithSpecialChar(count, ","),
+                                                    int rotation, Callback doAfter) {
+  StartCoroutine(FloatingText(from, rotation, CurrencyManager::GetDigitWithSpecialChar(count, ","),
                               kDoubleColour, true, tileEarnMoneyDelay, std::move(doAfter)));
 }
 
-void CurrencyAnimations::LoseMoneyOnTitle(engine::Transform* from, uint64_t count, int /*rotation*/,
+void CurrencyAnimations::LoseMoneyOnTitle(engine::Transform* from, uint64_t count, int rotation,
                                           Callback doAfter) {
   // In the right-to-left text the minus shows before the number.
-  StartCoroutine(FloatingText(from, CurrencyManager::GetDigitWithSpecialChar(count, ",") + "- ",
+  StartCoroutine(FloatingText(from, rotation,
+                              CurrencyManager::GetDigitWithSpecialChar(count, ",") + "- ",
                               kLossColour, false, tileEarnMoneyDelay, std::move(doAfter)));
 }
 
-void CurrencyAnimations::AddTornamentCurrencyIE(engine::Transform* from, int count,
-                                                int /*rotation*/, Callback doAfter) {
-  StartCoroutine(FloatingText(from, CurrencyManager::GetDigitWithSpecialChar(int32_t(count), ","),
+void CurrencyAnimations::AddTornamentCurrencyIE(engine::Transform* from, int count, int rotation,
+                                                Callback doAfter) {
+  StartCoroutine(FloatingText(from, rotation,
+                              CurrencyManager::GetDigitWithSpecialChar(int32_t(count), ","),
                               kTokenColour, false, tileEarnMoneyDelay, std::move(doAfter)));
 }
 

@@ -61,6 +61,12 @@ class CurrencyAnimations : public engine::Component, public ICurrencyView {
   // The icons a flight of `amount` shows (at most 25).
   static int AmountOfItems(int amount);
 
+  // Where an amount over a tile floats: `rotation` is the tile's side turn.
+  // The amount is turned against it, so it reads upright facing the viewer
+  // on every side; it follows its tile while the board camera moves.
+  static constexpr engine::Vector2 kTileAmountOffset{0, -60};
+  engine::Vector2 TileAmountPoint(engine::Transform* from, int rotation);
+
   // Icons in flight now (for the window's look and tests).
   int FlyingIcons() const { return flying_; }
 
@@ -109,8 +115,8 @@ class CurrencyAnimations : public engine::Component, public ICurrencyView {
                          float positiveRandomDistance, float speed, bool destroyAtEnd,
                          Callback arrived);
   engine::Routine AfterFlight(engine::RoutineHandle last, Callback doAfter);
-  engine::Routine FloatingText(engine::Transform* from, std::string text, uint32_t colour,
-                               bool coins, double seconds, Callback doAfter);
+  engine::Routine FloatingText(engine::Transform* from, int rotation, std::string text,
+                               uint32_t colour, bool coins, double seconds, Callback doAfter);
   engine::Routine Burst(engine::Transform* from, uint32_t colour, int count, double seconds,
                         Callback doAfter);
   engine::Routine befroeDestroy();

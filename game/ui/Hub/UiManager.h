@@ -125,6 +125,7 @@ class UiManager : public engine::Component, public IUiManager {
   void ActiveSingleTournamentPanel(bool state) override;
   void ActivateHouse() override;
   void ActivateShield() override;
+  engine::Vector3 ScreenPointOfBoard(engine::Vector3 world) override;
   void ActivateDice() override;
   void SetCameraToNomrmalZoom() override;
   void SetCameraToNomrmalZoomWithCurve() override;

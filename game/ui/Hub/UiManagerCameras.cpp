@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Hub/BoardProjection.h"
 #include "game/ui/Hub/UiManager.h"
 
 namespace game {
@@ -19,6 +20,12 @@ void SetCamera(engine::CameraRig& rig, engine::VirtualCamera* camera, bool activ
 }
 
 }  // namespace
+
+engine::Vector3 UiManager::ScreenPointOfBoard(engine::Vector3 world) {
+  // The board is drawn through the rig's output, at the default zoom as built.
+  const engine::Vector2 at = BoardProjection{defaultZoom, cameraBrain.output()}.ToScreen(world);
+  return {at.x, at.y, 0};
+}
 
 void UiManager::ManageCameras(bool pawn, bool build, bool fullBoard) {
   SetCamera(cameraBrain, pawnCamera, pawn);

@@ -49,6 +49,31 @@ TEST_F(SoundNotificationWorldTest, TheGamePlaysThroughItsSoundServiceAndTheMuteS
   EXPECT_TRUE(sound->mainMusicSource->isPlaying());
 }
 
+TEST_F(SoundNotificationWorldTest, TheSettingsSoundButtonSilencesMusicAndEffectsAndBringsThemBack) {
+  StartGame();
+  RunFor(2);
+  auto* sound = game::SoundManager::instance();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_TRUE(sound->mainMusicSource->isPlaying());
+  auto tapInMenu = [&](const std::string& name) {
+    Script("0.1 tap MenuBtn\n0.8 tap " + name + "\n");
+    RunFor(2);
+  };
+  tapInMenu("SettingSoundBtn");
+  EXPECT_EQ(data().GetGameSoundIsMute(), 1);
+  EXPECT_FALSE(sound->mainMusicSource->isPlaying());
+  sound->PlayAudioClip(game::SoundType::Dice_Rolling);
+  EXPECT_EQ(sound->ChannelPlaying(game::SoundType::Dice_Rolling), -1) << "no effect sounds";
+
+  // The menu is still open: a second tap brings the sound back.
+  Script("0.1 tap SettingSoundBtn\n");
+  RunFor(1);
+  EXPECT_EQ(data().GetGameSoundIsMute(), 0);
+  EXPECT_TRUE(sound->mainMusicSource->isPlaying());
+  sound->PlayAudioClip(game::SoundType::Dice_Rolling);
+  EXPECT_NE(sound->ChannelPlaying(game::SoundType::Dice_Rolling), -1);
+}
+
 TEST_F(SoundNotificationWorldTest, TheStartSchedulesTheRemindersAndADueOneIsShownOnce) {
   StartGame([](platform::PlayerPrefs& p) {
     p.SetInt("TotalDice", 3);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/Math.h"
 #include "game/core/config/ConfigEnums.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ class IUiManager {
   virtual void SetCameraForChangePawn() {}
   // The roll match's close-up of the board, or back from it.
   virtual void SwitchToRollMatchCamera(bool /*isZoom*/) {}
+  // Where a point of the board's world shows on the screen through the board
+  // camera (what flights from the board start at); none: the point itself.
+  virtual engine::Vector3 ScreenPointOfBoard(engine::Vector3 world) {
+    return {world.x, world.y, 0};
+  }
   // The dice total of the top bar.
   virtual void UpdateDiceText() {}
   // Closes the auto-roll stop overlay.

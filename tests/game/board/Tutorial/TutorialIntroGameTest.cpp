@@ -9,17 +9,20 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/Camera/Cinetouch.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/ui/Sound/SoundManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {
 namespace {
 
+using game::SoundType;
 using game::config::TutorialType;
 
 class TutorialGameTest : public GameWorld {
@@ -58,52 +61,58 @@ class TutorialGameTest : public GameWorld {
     }));
     return {faces, data().GetCharacterTileIndex()};
   }
+  // A fresh install tapped through the intro to the first shutdown's hit:
+  // the shutdown tutorial explains the reward (its step 4).
+  void PlayIntoTheShutdownHit() {
+    tutorialsSeen = false;
+    StartGame();
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 0));
+    EXPECT_FALSE(game::Cinetouch::GateOpen()) << "the board's view is held while a tutorial runs";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 3));
+    ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the first build";
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 4));
+    ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the second build";
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 5));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+    ASSERT_TRUE(TapWhenShown("backToBoardButton"));
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 8)) << "back on the board, the pawn choice";
+    ASSERT_TRUE(TapWhenShown("secondOptionPawn"));
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 9));
+    EXPECT_EQ(hub()->pawnController->GetActivePawnType(), game::config::PawnType::Car);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+    ASSERT_TRUE(AtStep(TutorialType::Intro, 11));
+
+    const Landing first = RollWhenPointedAt(TutorialType::Intro, 12);
+    EXPECT_EQ(first.faces, std::make_pair(5, 1));
+    EXPECT_EQ(first.tile, 6);
+    ASSERT_TRUE(TapWhenShown("BtnRollDice"));
+    EXPECT_EQ(std::make_pair(dice().GetRollNumber1(), dice().GetRollNumber2()),
+              std::make_pair(3, 6));
+    // The intro ends as the pawn reaches tile 15, before its railroad's raid.
+    ASSERT_TRUE(RunUntil([&] { return data().GetSeeIntroTutorial() == 1; }));
+    EXPECT_EQ(board().PawnTileIndex(), 15);
+    EXPECT_FALSE(hub()->shutDownManager) << "the raid opens after the intro's end";
+    EXPECT_EQ(data().GetControlRollTutorial(), 0);
+
+    // The shutdown with its tutorial, tapped through the same way.
+    ASSERT_TRUE(AtStep(TutorialType::Shutdown, 0));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+    ASSERT_TRUE(AtStep(TutorialType::Shutdown, 3));
+    ASSERT_TRUE(RunUntil([&] {
+      for (int i = 0; i < 5; ++i)
+        if (engine::ui::FindTapTarget(*engine().ui(), "ShutdownTarget" + std::to_string(i))) {
+          Script("0 tap ShutdownTarget" + std::to_string(i));
+          return true;
+        }
+      return false;
+    }));
+    ASSERT_TRUE(AtStep(TutorialType::Shutdown, 4));
+  }
 };
 
 TEST_F(TutorialGameTest, AFreshInstallTappedThroughByNamePlaysTheIntoIntoTheFirstShutdown) {
-  tutorialsSeen = false;
-  StartGame();
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 0));
-  EXPECT_FALSE(game::Cinetouch::GateOpen()) << "the board's view is held while a tutorial runs";
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 3));
-  ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the first build";
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 4));
-  ASSERT_TRUE(TapWhenShown("BuildingCard4")) << "the second build";
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 5));
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
-  ASSERT_TRUE(TapWhenShown("backToBoardButton"));
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 8)) << "back on the board, the pawn choice";
-  ASSERT_TRUE(TapWhenShown("secondOptionPawn"));
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 9));
-  EXPECT_EQ(hub()->pawnController->GetActivePawnType(), game::config::PawnType::Car);
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
-  ASSERT_TRUE(AtStep(TutorialType::Intro, 11));
-
-  const Landing first = RollWhenPointedAt(TutorialType::Intro, 12);
-  EXPECT_EQ(first.faces, std::make_pair(5, 1));
-  EXPECT_EQ(first.tile, 6);
-  ASSERT_TRUE(TapWhenShown("BtnRollDice"));
-  EXPECT_EQ(std::make_pair(dice().GetRollNumber1(), dice().GetRollNumber2()), std::make_pair(3, 6));
-  // The intro ends as the pawn reaches tile 15, before its railroad's raid.
-  ASSERT_TRUE(RunUntil([&] { return data().GetSeeIntroTutorial() == 1; }));
-  EXPECT_EQ(board().PawnTileIndex(), 15);
-  EXPECT_FALSE(hub()->shutDownManager) << "the raid opens after the intro's end";
-  EXPECT_EQ(data().GetControlRollTutorial(), 0);
-
-  // The shutdown with its tutorial, tapped through the same way.
-  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 0));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
-  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 3));
-  ASSERT_TRUE(RunUntil([&] {
-    for (int i = 0; i < 5; ++i)
-      if (engine::ui::FindTapTarget(*engine().ui(), "ShutdownTarget" + std::to_string(i))) {
-        Script("0 tap ShutdownTarget" + std::to_string(i));
-        return true;
-      }
-    return false;
-  }));
-  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 4));
+  ASSERT_NO_FATAL_FAILURE(PlayIntoTheShutdownHit());
   ASSERT_TRUE(TapWhenShown("TutorialSkipBtn"));
   const uint64_t before = data().GetTotalMoney();
   ASSERT_TRUE(TapWhenShown("ShutdownCollectBtn"));
@@ -122,6 +131,40 @@ TEST_F(TutorialGameTest, AFreshInstallTappedThroughByNamePlaysTheIntoIntoTheFirs
   EXPECT_EQ(data().GetCharacterTileIndex(), 15);
   ASSERT_TRUE(AtStep(TutorialType::Shield, 0));
   EXPECT_EQ(Tutorials().Progress(TutorialType::Intro)->isCompleted, true);
+}
+
+TEST_F(TutorialGameTest, TheHitsSuccessSoundHoldsItsOwnChannelWhileTheRewardIsExplained) {
+  ASSERT_NO_FATAL_FAILURE(PlayIntoTheShutdownHit());
+  game::SoundManager* sound = game::SoundManager::instance();
+  ASSERT_NE(sound, nullptr);
+  // The machine's attack sets off a frame after the tap, with the sound.
+  ASSERT_TRUE(
+      RunUntil([&] { return sound->ChannelPlaying(SoundType::Shutdown_Successful) != -1; }, 1))
+      << "the hit plays its success sound";
+  const int success = sound->ChannelPlaying(SoundType::Shutdown_Successful);
+  engine::audio::AudioSource& held = *sound->sfxSource[std::size_t(success)];
+  // A newer effect with a clean-up of its own, started after the hit's.
+  sound->PlayAudioClip(SoundType::General_CloseBtn);
+  const int newer = sound->ChannelPlaying(SoundType::General_CloseBtn);
+  ASSERT_NE(newer, -1);
+  ASSERT_NE(newer, success);
+
+  RunFor(3.2);
+  EXPECT_TRUE(held.isPaused()) << "the success sound pauses while the reward is explained";
+  EXPECT_FALSE(sound->sfxSource[std::size_t(newer)]->hasClip())
+      << "the newer effect played out and its own clean-up freed its channel";
+  // Long past the clip's length the paused clip still holds its channel.
+  RunFor(held.clip()->length() + 1);
+  EXPECT_TRUE(held.isPaused());
+  EXPECT_TRUE(held.hasClip());
+  EXPECT_EQ(sound->ChannelPlaying(SoundType::Shutdown_Successful), success);
+
+  // The next step resumes it; it plays out and its clean-up frees the channel.
+  ASSERT_TRUE(TapWhenShown("TutorialSkipBtn"));
+  ASSERT_TRUE(AtStep(TutorialType::Shutdown, 5));
+  EXPECT_TRUE(held.isPlaying() || !held.hasClip());
+  ASSERT_TRUE(RunUntil([&] { return !held.hasClip(); }, held.clip() ? held.clip()->length() : 5));
+  EXPECT_EQ(sound->ChannelPlaying(SoundType::Shutdown_Successful), -1);
 }
 
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui/Hub/DiceAnimationForCurrencyManager.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -183,6 +187,40 @@ TEST_F(CurrencyAnimationsTest, TheLargeShieldFliesToTheMiddleQuicklyAndClosesAwa
   animations->CloseLargeShield();
   RunFor(0.5);
   EXPECT_FALSE(shield->gameObject().activeSelf());
+}
+
+TEST_F(CurrencyAnimationsTest, ADieTumblesInOneOfItsStatesDrawnAtRandomAndWithoutStatesOnlyWarns) {
+  std::map<std::string, int> drawn;
+  std::vector<game::DiceAnimationForCurrencyManager*> dice;
+  for (int i = 0; i < 30; ++i) {
+    engine::GameObject* die = engine::ui::CreateUiObject(canvas, "Die", {40, 40});
+    auto* animator = die->AddComponent<engine::anim::Animator>();
+    animator->SetController(game::DiceAnimationForCurrencyManager::kController);
+    auto* tumble = die->AddComponent<game::DiceAnimationForCurrencyManager>();
+    tumble->diceAnimator = animator;
+    tumble->animationNames = {"rollForward", "rollBack", "tumble"};
+    dice.push_back(tumble);
+  }
+  Frame();
+  for (auto* tumble : dice) {
+    EXPECT_EQ(tumble->diceAnimator->GetCurrentStateInfo().name, tumble->playedState());
+    ++drawn[tumble->playedState()];
+  }
+  EXPECT_EQ(drawn.size(), 3u) << "every state comes up, and none outside the list";
+  for (const auto& [state, count] : drawn)
+    EXPECT_TRUE(state == "rollForward" || state == "rollBack" || state == "tumble") << state;
+  // The die turns through its state.
+  RunFor(0.3);
+  EXPECT_NE(dice.front()->transform().localRotation, 0);
+
+  engine::GameObject* bare = engine::ui::CreateUiObject(canvas, "Die", {40, 40});
+  auto* none = bare->AddComponent<game::DiceAnimationForCurrencyManager>();
+  none->diceAnimator = bare->AddComponent<engine::anim::Animator>();
+  Frame();
+  EXPECT_TRUE(none->playedState().empty());
+  EXPECT_TRUE(LogContains("shows no animation"));
+  RunFor(0.3);
+  EXPECT_EQ(bare->transform().localRotation, 0);
 }
 
 }  // namespace
