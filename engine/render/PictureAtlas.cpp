@@ -85,7 +85,8 @@ const Sprite* PictureAtlas::Find(const std::string& name) const {
   return it == sprites_.end() ? nullptr : &it->second;
 }
 
-const Sprite& PictureAtlas::Add(const std::string& name, const RgbaImage& image) {
+const Sprite& PictureAtlas::Add(const std::string& name, const RgbaImage& image,
+                                SpriteBorder border) {
   if (const Sprite* known = Find(name)) return *known;
   if (pages_.empty() || used_ == std::size_t(perRow_) * perRow_) {
     pages_.push_back(Texture::Create(RgbaImage(pageSide_, pageSide_)));
@@ -99,6 +100,7 @@ const Sprite& PictureAtlas::Add(const std::string& name, const RgbaImage& image)
   Sprite sprite;
   sprite.texture = pages_.back();
   sprite.source = {x, y, cell_, cell_};
+  sprite.border = border;
   return sprites_.emplace(name, sprite).first->second;
 }
 

@@ -25,8 +25,9 @@ class PictureAtlas {
   // The sprite added as `name`, or nullptr.
   const Sprite* Find(const std::string& name) const;
   // Places `image` (scaled to fit the cell when it is not cell-sized) as
-  // `name`; a name added before keeps its first picture.
-  const Sprite& Add(const std::string& name, const RgbaImage& image);
+  // `name`, with `border` for 9-slicing; a name added before keeps its first
+  // picture.
+  const Sprite& Add(const std::string& name, const RgbaImage& image, SpriteBorder border = {});
   std::size_t pageCount() const { return pages_.size(); }
   std::size_t size() const { return sprites_.size(); }
 

@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -15,7 +17,11 @@ namespace engine {
 struct EmojiFont::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  hb_font_t* shaper = nullptr;  // over `face`, for the font's joining rules
+  hb_buffer_t* buffer = nullptr;
   ~Impl() {
+    if (buffer) hb_buffer_destroy(buffer);
+    if (shaper) hb_font_destroy(shaper);
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
@@ -50,6 +56,8 @@ std::unique_ptr<EmojiFont> EmojiFont::Open(const std::string& path, std::string*
   } else {
     FT_Set_Pixel_Sizes(impl->face, 0, 128);
   }
+  impl->shaper = hb_ft_font_create_referenced(impl->face);
+  impl->buffer = hb_buffer_create();
   return std::unique_ptr<EmojiFont>(new EmojiFont(std::move(impl)));
 }
 
@@ -61,11 +69,18 @@ std::optional<RgbaImage> EmojiFont::Draw(std::string_view utf8, int side,
     return std::nullopt;
   }
   FT_Face face = impl_->face;
-  const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(text[0]));
-  if (glyph == 0) {
-    if (error) *error = "the font has no glyph for this emoji";
-    return std::nullopt;
-  }
+  // The font's own substitutions join a sequence (ZWJ family, skin tone,
+  // flag pair, keycap) into one glyph; variation selectors and joiners left
+  // over are dropped. A sequence the font cannot join shows its first glyph.
+  hb_buffer_t* buffer = impl_->buffer;
+  hb_buffer_clear_contents(buffer);
+  hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+  hb_buffer_add_utf8(buffer, utf8.data(), int(utf8.size()), 0, int(utf8.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(impl_->shaper, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
+  const FT_UInt glyph = count > 0 ? FT_UInt(glyphs[0].codepoint) : 0;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) {
     if (error) *error = "cannot load the emoji's glyph";
     return std::nullopt;

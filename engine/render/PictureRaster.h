@@ -25,8 +25,10 @@ class EmojiFont {
   EmojiFont(const EmojiFont&) = delete;
   EmojiFont& operator=(const EmojiFont&) = delete;
 
-  // The glyph of the text's first code point (a variation selector after it
-  // is ignored); nothing when the font has no picture for it.
+  // The one glyph the font joins the text into (a ZWJ sequence, a skin tone,
+  // a flag's pair of letters, a keycap), shaped with the font's own rules;
+  // a sequence it cannot join shows its first glyph. Nothing when the font
+  // has no picture for it.
   std::optional<RgbaImage> Draw(std::string_view utf8, int side,
                                 std::string* error = nullptr) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/AssetDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/text/InlineIconPictures.h"
 #include "engine/text/Utf8.h"
 #include "engine/text/detail/FontFace.h"
 #include "engine/text/detail/GlyphAtlas.h"
@@ -75,7 +76,8 @@ TextLayout TextEngine::Layout(std::string_view utf8, const TextStyle& style, Vec
 }
 
 RenderedText TextEngine::Render(const TextLayout& layout, bool drawIconPlaceholders) {
-  return detail::RasterizeLayout(layout, impl_->faces, impl_->atlas, drawIconPlaceholders);
+  return detail::RasterizeLayout(layout, impl_->faces, impl_->atlas, drawIconPlaceholders,
+                                 InlineIconPicture);
 }
 
 std::vector<ShapedGlyph> TextEngine::Shape(std::string_view utf8, int size, bool bold,

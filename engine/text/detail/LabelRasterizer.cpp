@@ -42,6 +42,31 @@ PixelRect IconBox(const InlineIcon& icon) {
           static_cast<int>(std::lround(icon.rect.h - 2 * inset))};
 }
 
+// `picture` scaled into `r` (area average per target pixel), laid over.
+void DrawPicture(RgbaImage& image, const RgbaImage& picture, PixelRect r, int left, int top) {
+  const float sx = float(picture.width) / float(r.w), sy = float(picture.height) / float(r.h);
+  for (int y = 0; y < r.h; ++y) {
+    const int y0 = int(y * sy), y1 = std::max(y0 + 1, int((y + 1) * sy));
+    for (int x = 0; x < r.w; ++x) {
+      const int x0 = int(x * sx), x1 = std::max(x0 + 1, int((x + 1) * sx));
+      long acc[4] = {0, 0, 0, 0}, n = 0;
+      for (int py = y0; py < std::min(y1, picture.height); ++py)
+        for (int px = x0; px < std::min(x1, picture.width); ++px) {
+          const Color c = picture.At(px, py);
+          acc[0] += c.r * c.a;
+          acc[1] += c.g * c.a;
+          acc[2] += c.b * c.a;
+          acc[3] += c.a;
+          ++n;
+        }
+      if (n == 0 || acc[3] == 0) continue;
+      const Color c{uint8_t(acc[0] / acc[3]), uint8_t(acc[1] / acc[3]), uint8_t(acc[2] / acc[3]),
+                    255};
+      Over(image.Row(r.y + y - top) + (r.x + x - left) * 4, c, int(acc[3] / n));
+    }
+  }
+}
+
 }  // namespace
 
 Color IconPlaceholderColor(int index) {
@@ -54,7 +79,7 @@ Color IconPlaceholderColor(int index) {
 
 RenderedText RasterizeLayout(const TextLayout& layout,
                              const std::vector<std::unique_ptr<FontFace>>& faces, GlyphAtlas& atlas,
-                             bool drawIconPlaceholders) {
+                             bool drawIconPlaceholders, const IconPictures& pictures) {
   RenderedText out;
   Box box;
   for (const PositionedGlyph& g : layout.glyphs) {
@@ -80,6 +105,11 @@ RenderedText RasterizeLayout(const TextLayout& layout,
     for (const InlineIcon& icon : layout.icons) {
       PixelRect r = IconBox(icon);
       if (r.Empty()) continue;
+      if (const RgbaImage* picture = pictures ? pictures(icon.index) : nullptr;
+          picture && !picture->Empty()) {
+        DrawPicture(image, *picture, r, box.left, box.top);
+        continue;
+      }
       const Color color = IconPlaceholderColor(icon.index);
       const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f, radius = r.w * 0.5f;
       for (int y = r.y; y < r.Bottom(); ++y) {

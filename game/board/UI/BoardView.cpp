@@ -322,6 +322,15 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
                         .Find("Label")
                         ->gameObject()
                         .GetComponent<ui::Text>();
+  // Two dice beside the label: the button reads as the roll without its word.
+  for (const auto& [key, x] :
+       {std::pair{"dice/face_5", -150.0f}, std::pair{"dice/face_3", 150.0f}}) {
+    ui::Image* die =
+        ui::CreateImage(&view->rollButton->gameObject(), "RollDie", Color::White(), {104, 104});
+    die->raycastTarget = false;
+    SetSpriteKey(die, key);
+    ui::OffsetFromParent(die, {x, 0});
+  }
   auto* rollButton = view->rollButton->gameObject().AddComponent<RollButton>();
   rollButton->rollManager = parts.rollManager;
   // The view looks at the press first: whether the dice covered it is known

@@ -15,6 +15,7 @@
 #include "game/board/UI/MultiPlierUI.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -63,15 +64,24 @@ engine::anim::Animator* ButtonFeedback(ui::Button* button) {
   return animator;
 }
 
-ui::Button* FeatureButton(engine::GameObject* bar, const char* name, const char* label, float x) {
+// A feature's button: its picture over its label.
+ui::Button* FeatureButton(engine::GameObject* bar, const char* name, const char* label, float x,
+                          const char* icon) {
   ui::Button* button = ui::CreateButton(bar, name, label, kFeatureButtonSize, kFeatureButton);
   ui::PlaceOnCanvas(&button->gameObject(), {x, kFeatureRow});
+  ui::Image* picture = ui::CreateImage(&button->gameObject(), "Icon", Color::White(), {56, 56});
+  picture->raycastTarget = false;
+  SetSpriteKey(picture, icon);
+  ui::OffsetFromParent(picture, {0, -16});
   if (auto* caption = button->gameObject().transform().Find("Label")) {
     auto* text = caption->gameObject().GetComponent<ui::Text>();
-    text->style.size = 26;
+    text->style.size = 22;
     text->style.bestFit = true;
-    text->style.minSize = 16;
-    text->style.maxSize = 26;
+    text->style.minSize = 14;
+    text->style.maxSize = 22;
+    auto* rect = caption->gameObject().GetComponent<ui::RectTransform>();
+    rect->sizeDelta = {kFeatureButtonSize.x - 8, 30};
+    ui::OffsetFromParent(text, {0, 30});
   }
   return button;
 }
@@ -161,11 +171,11 @@ void BuildDiceCounter(BottomGameplayMenu& menu, engine::GameObject* bar) {
 }
 
 void BuildFeatureButtons(BottomGameplayMenu& menu, engine::GameObject* bar) {
-  menu.BtnBuild = FeatureButton(bar, "BtnBuild", "ساخت", 1005);
-  menu.BtnDailyReward = FeatureButton(bar, "BtnDailyReward", "روزانه", 875);
-  menu.BtnQuickWin = FeatureButton(bar, "BtnQuickWin", "برد سریع", 745);
-  menu.BtnAlbum = FeatureButton(bar, "BtnAlbum", "آلبوم", 335);
-  menu.BtnFriends = FeatureButton(bar, "BtnFriends", "دوستان", 205);
+  menu.BtnBuild = FeatureButton(bar, "BtnBuild", "ساخت", 1005, "hud/build");
+  menu.BtnDailyReward = FeatureButton(bar, "BtnDailyReward", "روزانه", 875, "hud/daily");
+  menu.BtnQuickWin = FeatureButton(bar, "BtnQuickWin", "برد سریع", 745, "hud/quickwin");
+  menu.BtnAlbum = FeatureButton(bar, "BtnAlbum", "آلبوم", 335, "hud/album");
+  menu.BtnFriends = FeatureButton(bar, "BtnFriends", "دوستان", 205, "hud/friends");
   menu.dailyRewardAnimator = ButtonFeedback(menu.BtnDailyReward);
   menu.QuickWinAnimator = ButtonFeedback(menu.BtnQuickWin);
   menu.albumAnimator = ButtonFeedback(menu.BtnAlbum);

@@ -183,7 +183,9 @@ void BuildingCard::SetUpSprite() {
   if (buildingImage == nullptr || buildingSprites.empty()) return;
   const int count = int(buildingSprites.size());
   const int index = isDamaged ? std::max(0, currentLevel - 1) : std::min(count - 1, currentLevel);
-  SetSpriteKey(buildingImage, buildingSprites[std::size_t(std::clamp(index, 0, count - 1))]);
+  const std::string& key = buildingSprites[std::size_t(std::clamp(index, 0, count - 1))];
+  // A damaged landmark shows its stage with the damaged look.
+  SetSpriteKey(buildingImage, isDamaged ? key + "_damaged" : key);
 }
 
 void BuildingCard::SetDiscountBadge(const std::string& sprite) {

@@ -86,6 +86,20 @@ std::string HeistManager::KindName(ItemType kind) {
   return "Silver";
 }
 
+const char* HeistManager::KindPicture(ItemType kind) {
+  switch (kind) {
+    case ItemType::Silver:
+      return "heist/silver";
+    case ItemType::Money:
+      return "heist/money";
+    case ItemType::Diamond:
+      return "heist/diamond";
+    case ItemType::Gold:
+      return "heist/gold";
+  }
+  return "heist/silver";
+}
+
 std::string HeistManager::KindLabel(ItemType kind) {
   switch (kind) {
     case ItemType::Silver:
@@ -245,6 +259,8 @@ void HeistManager::SetTiers() {
     for (engine::GameObject* mark : tier.deactiveGO) SetActive(mark, true);
     SetActive(tier.wonReward, false);
     SetText(tallyLabels[t], KindLabel(tier.itemType));
+    for (engine::ui::Image* picture : tallyPictures[t])
+      SetSpriteKey(picture, KindPicture(tier.itemType));
   }
   for (HeistItem* box : heistItems) {
     if (box == nullptr) continue;

@@ -99,6 +99,8 @@ class HeistManager : public engine::Component, public IHeistManager {
   std::array<engine::anim::Animator*, 3> plateAnimators{};
   // The tally rows, in tier order; per row the icon's label.
   std::array<engine::ui::Text*, 3> tallyLabels{};
+  // Per row the pictures of its kind: the icon's and the found marks'.
+  std::array<std::vector<engine::ui::Image*>, 3> tallyPictures{};
   HeistRewardManager* rewardManager = nullptr;
 
   // ---- IHeistManager ----
@@ -117,6 +119,8 @@ class HeistManager : public engine::Component, public IHeistManager {
   static std::string KindName(ItemType kind);
   // The kind's Persian name on the board.
   static std::string KindLabel(ItemType kind);
+  // The sprite key of a loot kind's picture.
+  static const char* KindPicture(ItemType kind);
   // Whether the heist plays as the heist tutorial.
   bool InTutorial() const { return inTutorial_; }
   // The entrance has ended: boxes can be opened.

@@ -40,8 +40,6 @@ constexpr Color kGoldColor{255, 202, 40, 255};
 // Per kind, in ItemType order: silver, money, diamond, gold.
 constexpr Color kKindColors[4] = {
     {176, 190, 197, 255}, {102, 187, 106, 255}, {79, 195, 247, 255}, {255, 202, 40, 255}};
-constexpr const char* kKindPictures[4] = {"heist/silver", "heist/money", "heist/diamond",
-                                          "heist/gold"};
 
 ui::Image* Shape(engine::GameObject* parent, const char* name, Color color, Vector2 size,
                  bool round) {
@@ -96,7 +94,7 @@ HeistItem* BuildBox(engine::GameObject* grid, HeistManager& manager, int index) 
   for (int kind = 0; kind < 4; ++kind) {
     ui::Image* figure = Shape(logo, "item", kKindColors[kind], {150, 150}, kind != 1);
     // The loot's picture, its name under it.
-    const bool picture = SetSpriteKey(figure, kKindPictures[kind]);
+    const bool picture = SetSpriteKey(figure, HeistManager::KindPicture(HeistItem::ItemType(kind)));
     ui::OffsetFromParent(figure, {0, picture ? -18.0f : 0.0f});
     ui::Text* name = CenteredLabel(
         &figure->gameObject(), "itemName", HeistManager::KindLabel(HeistItem::ItemType(kind)),
@@ -133,14 +131,24 @@ void BuildTally(engine::GameObject* board, HeistManager& manager, int tier) {
   ui::Image* icon = Shape(row, "icon", Color{96, 125, 139, 255}, {250, 70}, false);
   ui::OffsetFromParent(icon, {330, 0});
   props.itemAnimator = AnimatorOn(&icon->gameObject(), "HeistTally");
+  // The kind's picture beside its name.
+  auto& pictures = manager.tallyPictures[std::size_t(tier)];
+  ui::Image* kindPicture =
+      Shape(&icon->gameObject(), "kindPicture", Color::White(), {64, 64}, false);
+  ui::OffsetFromParent(kindPicture, {80, 0});
+  pictures.push_back(kindPicture);
   manager.tallyLabels[std::size_t(tier)] =
-      CenteredLabel(&icon->gameObject(), "kind", "", 36, {230, 60});
-  // Each mark is a gold dot under a grey cover; a find hides the cover, so the
-  // gold dots count what was found and the grey ones what is still missing.
+      CenteredLabel(&icon->gameObject(), "kind", "", 36, {150, 60});
+  ui::OffsetFromParent(manager.tallyLabels[std::size_t(tier)], {-35, 0});
+  // Each mark is the kind's picture under a grey cover; a find hides the
+  // cover, so the pictures count what was found and the grey discs what is
+  // still missing.
   for (int mark = 0; mark < 3; ++mark) {
     const Vector2 at{100.0f - 90.0f * float(mark), 0};
-    ui::OffsetFromParent(Shape(row, "found", kGoldColor, {56, 56}, true), at);
-    ui::Image* cover = Shape(row, "mark", Color{84, 98, 106, 255}, {56, 56}, true);
+    ui::Image* found = Shape(row, "found", kGoldColor, {52, 52}, true);
+    ui::OffsetFromParent(found, at);
+    pictures.push_back(found);
+    ui::Image* cover = Shape(row, "mark", Color{84, 98, 106, 255}, {68, 68}, true);
     ui::OffsetFromParent(cover, at);
     props.deactiveGO[std::size_t(mark)] = &cover->gameObject();
   }

@@ -16,6 +16,7 @@
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void Offset(engine::Component* widget, Vector2 fromParentCentre) {
 engine::GameObject* BuildEntry(engine::GameObject* parent) {
   ui::Image* back = ui::CreatePanel(parent, "CityOnMap", kEntrySize, Color{55, 71, 79, 255}, 36);
   back->raycastTarget = false;
+  SetSpriteKey(back, "map/entry");
   engine::GameObject* root = &back->gameObject();
   auto* entry = root->AddComponent<CityOnMapPanelScript>();
   entry->CitySpriteActive = ui::CreateImage(root, "CitySpriteActive", Color::White(), {190, 190});
@@ -90,6 +92,7 @@ MapPanelScript* BuildMapPanel(engine::Scene& scene, engine::GameObject* panelsPa
     ui::Image* soon = ui::CreatePanel(&map->content->gameObject(), "FutureCity", kEntrySize,
                                       Color{69, 90, 100, 255}, 36);
     soon->raycastTarget = false;
+    SetSpriteKey(soon, "map/soon");
     CenteredLabel(&soon->gameObject(), "Soon", "به زودی", 44, {500, 80});
   }
   map->CityPrefab = BuildEntry;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -96,6 +97,8 @@ LevelUpTransitionPanel* BuildLevelUpTransitionPanel(engine::Scene& scene,
   ui::OffsetFromParent(left, {-270, 0});
   ui::Image* right = ui::CreateImage(door->doorLook, "DoorRight", kDoorRight, {540, 1920});
   ui::OffsetFromParent(right, {270, 0});
+  SetSpriteKey(left, "levelup/door_left");
+  SetSpriteKey(right, "levelup/door_right");
   ui::OffsetFromParent(ui::CreateImage(door->doorLook, "DoorKnobLeft", kXpStar, {24, 120}),
                        {-40, 0});
   ui::OffsetFromParent(ui::CreateImage(door->doorLook, "DoorKnobRight", kXpStar, {24, 120}),
@@ -106,7 +109,17 @@ LevelUpTransitionPanel* BuildLevelUpTransitionPanel(engine::Scene& scene,
   door->xpLook->GetComponent<ui::RectTransform>()->Stretch();
   ui::Image* sky = ui::CreateImage(door->xpLook, "XpSky", kXpSky, {0, 0});
   sky->GetComponent<ui::RectTransform>()->Stretch();
-  ui::CreatePanel(door->xpLook, "XpStar", {420, 420}, kXpStar, 210);
+  SetSpriteKey(sky, "levelup/sky");
+  // The XP star, and small stars round it in the sky.
+  ui::Image* star = ui::CreatePanel(door->xpLook, "XpStar", {440, 440}, kXpStar, 210);
+  SetSpriteKey(star, "hud/xp");
+  const engine::Vector2 sparkles[] = {
+      {-380, -560}, {360, -480}, {-300, 600}, {400, 640}, {0, -760}};
+  for (const engine::Vector2& at : sparkles) {
+    ui::Image* sparkle = ui::CreateImage(door->xpLook, "XpSparkle", kXpStar, {90, 90});
+    SetSpriteKey(sparkle, "hud/star");
+    ui::OffsetFromParent(sparkle, at);
+  }
   ui::Text* caption =
       ui::CreateText(door->xpLook, "LevelUpText", "سطح جدید!", 72, kXpStar, {900, 140});
   ui::OffsetFromParent(caption, {0, 360});

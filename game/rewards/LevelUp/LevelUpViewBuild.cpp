@@ -17,6 +17,7 @@
 #include "game/rewards/LevelUp/LevelUpXpBarItems.h"
 #include "game/rewards/LevelUp/ResponsiveUI.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -206,8 +207,9 @@ LevelUpViewPanel* BuildLevelUpViewPanel(engine::GameObject* parent, int levelSlo
   engine::GameObject* particles =
       ui::CreateUiObject(&header->gameObject(), "XpParticles", {1080, kHeaderHeight});
   for (int i = 0; i < 5; ++i) {
-    ui::Image* star = ui::CreatePanel(particles, "XpStar", {30, 30}, kGold, 15);
+    ui::Image* star = ui::CreatePanel(particles, "XpStar", {44, 44}, kGold, 15);
     star->raycastTarget = false;
+    SetSpriteKey(star, "hud/star");
     ui::OffsetFromParent(star, {-240.0f + 120.0f * float(i), 100.0f - 20.0f * float(i % 2)});
   }
   particles->SetActive(false);

@@ -161,10 +161,11 @@ QuickWinViewIcon* BuildQuickWinViewIcon(engine::GameObject* button) {
   engine::GameObject* root = ui::CreateUiObject(button, "QuickWinViewIcon", {120, 120});
   auto* icon = root->AddComponent<QuickWinViewIcon>();
   icon->activeTaskBG = Node(root, "ActiveTask", {120, 120});
-  icon->fillBarImage = Fill(icon->activeTaskBG, "TaskFill", {110, 12}, {0, -40});
-  icon->taskImage = Label(icon->activeTaskBG, "TaskImage", 20, {110, 30}, {0, 40});
+  // Over and under the button, clear of its picture and label.
+  icon->fillBarImage = Fill(icon->activeTaskBG, "TaskFill", {110, 10}, {0, -54});
+  icon->taskImage = Label(icon->activeTaskBG, "TaskImage", 20, {120, 30}, {0, 64});
   icon->claimedTaskGameObjects = Node(root, "AllDone", {120, 120});
-  Label(icon->claimedTaskGameObjects, "Tick", 20, {110, 30}, {0, 40})->SetText("دریافت شد");
+  Label(icon->claimedTaskGameObjects, "Tick", 20, {120, 30}, {0, 64})->SetText("دریافت شد");
   icon->claimedTaskGameObjects->SetActive(false);
   ui::Image* badge = RoundImage(root, "Badge", kBadge, 44);
   PlaceAbove(badge, {50, 50});

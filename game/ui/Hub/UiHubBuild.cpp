@@ -25,6 +25,7 @@
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/InlineIcons.h"
 #include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/AddressableDownloadContentPanel.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
@@ -83,12 +84,20 @@ ui::Image* Icon(engine::GameObject* parent, const char* name, const char* key, f
   return image;
 }
 
+// A round button: its picture over its label.
 ui::Button* RoundButton(engine::GameObject* parent, const char* name, const char* label,
-                        Color color, float diameter = 100) {
+                        Color color, float diameter, const char* icon) {
   ui::Button* button = ui::CreateButton(parent, name, "", {diameter, diameter}, color);
   button->GetComponent<ui::Image>()->sprite = ui::CircleSprite(96);
   button->GetComponent<ui::Image>()->type = engine::SpriteMode::Simple;
-  Label(&button->gameObject(), "Caption", label, 24, {diameter - 10, diameter - 20});
+  ui::Image* picture = ui::CreateImage(&button->gameObject(), "Icon", Color::White(),
+                                       {diameter * 0.55f, diameter * 0.55f});
+  picture->raycastTarget = false;
+  SetSpriteKey(picture, icon);
+  ui::OffsetFromParent(picture, {0, -diameter * 0.13f});
+  ui::Text* caption =
+      Label(&button->gameObject(), "Caption", label, 20, {diameter - 12, diameter * 0.3f});
+  ui::OffsetFromParent(caption, {0, diameter * 0.3f});
   return button;
 }
 
@@ -155,9 +164,9 @@ TopMenu* BuildTopMenu(engine::GameObject* hud) {
   top->xpFillImage->raycastTarget = false;
   top->NetworthBtn->onClick.AddListener([top] { top->GoToNetworthScene(); });
 
-  top->ShopBtn = RoundButton(root, "ShopBtn", "فروشگاه", kCoin, 110);
+  top->ShopBtn = RoundButton(root, "ShopBtn", "فروشگاه", kCoin, 110, "hud/shop");
   ui::PlaceOnCanvas(&top->ShopBtn->gameObject(), {190, 110});
-  top->MenuBtn = RoundButton(root, "MenuBtn", "منو", kMenu, 110);
+  top->MenuBtn = RoundButton(root, "MenuBtn", "منو", kMenu, 110, "hud/menu");
   ui::PlaceOnCanvas(&top->MenuBtn->gameObject(), {70, 110});
   top->MenuNotif = &Circle(&top->MenuBtn->gameObject(), "MenuNotif", kNotif, 26)->gameObject();
   ui::OffsetFromParent(top->MenuNotif->GetComponent<ui::Image>(), {40, -40});
@@ -175,8 +184,9 @@ engine::GameObject* SideRow(engine::GameObject* hud, const char* name) {
   return row;
 }
 
-ui::Button* SideButton(engine::GameObject* row, const char* name, const char* label, float x) {
-  ui::Button* button = RoundButton(row, name, label, kSideButton);
+ui::Button* SideButton(engine::GameObject* row, const char* name, const char* label, float x,
+                       const char* icon) {
+  ui::Button* button = RoundButton(row, name, label, kSideButton, 100, icon);
   ui::PlaceOnCanvas(&button->gameObject(), {x, 300});
   return button;
 }
@@ -184,18 +194,19 @@ ui::Button* SideButton(engine::GameObject* row, const char* name, const char* la
 LeftMenu* BuildLeftMenu(engine::GameObject* hud) {
   engine::GameObject* row = SideRow(hud, "LeftMenu");
   auto* menu = row->AddComponent<LeftMenu>();
-  menu->ShopBtn = SideButton(row, "ShopBtn", "فروشگاه", 70);
-  menu->diceSpecialBtn = SideButton(row, "diceSpecialBtn", "پیشنهاد تاس", 190);
-  menu->moneySpecialBtn = SideButton(row, "moneySpecialBtn", "پیشنهاد پول", 310);
+  menu->ShopBtn = SideButton(row, "ShopBtn", "فروشگاه", 70, "hud/shop");
+  menu->diceSpecialBtn = SideButton(row, "diceSpecialBtn", "پیشنهاد تاس", 190, "hud/dice");
+  menu->moneySpecialBtn = SideButton(row, "moneySpecialBtn", "پیشنهاد پول", 310, "hud/cash");
   return menu;
 }
 
 RightMenu* BuildRightMenu(engine::GameObject* hud) {
   engine::GameObject* row = SideRow(hud, "RightMenu");
   auto* menu = row->AddComponent<RightMenu>();
-  menu->nextHeistBtn = SideButton(row, "nextHeistBtn", "دزدی بعدی", 1010);
-  menu->boardRushBtn = SideButton(row, "boardRushBtn", "رالی", 890);
-  menu->tournamentPremiumIcon = SideButton(row, "tournamentPremiumIcon", "مسابقه", 770);
+  menu->nextHeistBtn = SideButton(row, "nextHeistBtn", "دزدی بعدی", 1010, "hud/bag");
+  menu->boardRushBtn = SideButton(row, "boardRushBtn", "رالی", 890, "powerups/BoardRush");
+  menu->tournamentPremiumIcon =
+      SideButton(row, "tournamentPremiumIcon", "مسابقه", 770, "hud/trophy");
   for (ui::Button* button : {menu->nextHeistBtn, menu->boardRushBtn, menu->tournamentPremiumIcon}) {
     const std::string name = button->gameObject().name();
     button->onClick.AddListener([menu, name] { menu->ReportClick(name); });
@@ -346,6 +357,8 @@ UiHubParts BuildUiHub(GameplaySceneBuild& build, UiManager& hub, engine::GameObj
   engine::GameObject* hudObject = scene.CreateGameObject("GameplayHud");
   hudObject->AddComponent<ui::RectTransform>()->Stretch();
   hudObject->AddComponent<ui::Canvas>()->sortOrder = kHudSortOrder;
+  // Texts' inline icons show the pictures of the coin and the diamond.
+  ShowInlineIconPictures();
   hub.topMenu = BuildTopMenu(hudObject);
   hub.leftMenu = BuildLeftMenu(hudObject);
   hub.rightMenu = BuildRightMenu(hudObject);

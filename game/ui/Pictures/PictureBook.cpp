@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -73,6 +75,8 @@ std::vector<PictureBook::Rule> ParseRules(const std::string& text) {
         rule.depth |= l == "depth";
         rule.locked |= l == "locked";
         rule.damaged |= l == "damaged";
+        rule.gradient |= l == "gradient";
+        rule.frame |= l == "frame";
       }
     if (item.contains("stages") && item["stages"].is_number_integer())
       rule.stages = std::clamp(item["stages"].get<int>(), 0, 9);
@@ -89,6 +93,50 @@ std::vector<PictureBook::Rule> ParseRules(const std::string& text) {
     rules.push_back(std::move(rule));
   }
   return rules;
+}
+
+std::string Hex(engine::Color c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+  return text;
+}
+
+engine::Color Mix(engine::Color c, engine::Color with, float by) {
+  auto m = [by](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * by)); };
+  return {m(c.r, with.r), m(c.g, with.g), m(c.b, with.b), c.a};
+}
+
+// A slot's plate as an SVG of one cell: rounded, lighter at the top, a soft
+// gloss along the top edge; a frame adds a dark rim and a light inner line.
+// Everything that is not flat stays within the border the plate is sliced
+// at, so it keeps its look at any size.
+std::string SlotSvg(engine::Color color, bool frame, int side) {
+  const engine::Color top = Mix(color, engine::Color::White(), 0.22f);
+  const engine::Color bottom = Mix(color, engine::Color::Black(), 0.25f);
+  std::ostringstream svg;
+  const int r = side / 5;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << side << ' ' << side
+      << "\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+      << "<stop offset=\"0\" stop-color=\"" << Hex(top) << "\"/><stop offset=\"0.3\" stop-color=\""
+      << Hex(color) << "\"/><stop offset=\"0.7\" stop-color=\"" << Hex(color)
+      << "\"/><stop offset=\"1\" stop-color=\"" << Hex(bottom) << "\"/></linearGradient></defs>";
+  const int inset = frame ? 3 : 1;
+  svg << "<rect x=\"" << inset << "\" y=\"" << inset << "\" width=\"" << side - 2 * inset
+      << "\" height=\"" << side - 2 * inset << "\" rx=\"" << r << "\" fill=\"url(#g)\"";
+  if (frame)
+    svg << " stroke=\"" << Hex(Mix(color, engine::Color::Black(), 0.55f))
+        << "\" stroke-width=\"5\"";
+  svg << "/>";
+  svg << "<rect x=\"" << inset + 5 << "\" y=\"" << inset + 4 << "\" width=\""
+      << side - 2 * inset - 10 << "\" height=\"" << side / 5 << "\" rx=\"" << side / 10
+      << "\" fill=\"#FFFFFF\" fill-opacity=\"0.14\"/>";
+  if (frame)
+    svg << "<rect x=\"" << inset + 6 << "\" y=\"" << inset + 6 << "\" width=\""
+        << side - 2 * inset - 12 << "\" height=\"" << side - 2 * inset - 12 << "\" rx=\"" << r - 5
+        << "\" fill=\"none\" stroke=\"" << Hex(Mix(color, engine::Color::White(), 0.5f))
+        << "\" stroke-width=\"2\" stroke-opacity=\"0.8\"/>";
+  svg << "</svg>";
+  return svg.str();
 }
 
 std::unique_ptr<PictureBook>& SharedSlot() {
@@ -158,9 +206,18 @@ const PictureBook::Rule* PictureBook::RuleFor(const std::string& key) const {
   return nullptr;
 }
 
-std::optional<engine::RgbaImage> PictureBook::Draw(const Rule& rule, std::string* error) {
+std::optional<engine::RgbaImage> PictureBook::Draw(const Rule& rule, std::string* error,
+                                                   bool damaged) {
   const int side = atlas_.cellSide();
   std::optional<engine::RgbaImage> image;
+  if (rule.color) {
+    if (!rule.gradient && !rule.frame) {
+      if (error) *error = "a plain colour has no picture";
+      return std::nullopt;
+    }
+    // The plate keeps its edge pixels: no fitting margin.
+    return engine::DrawSvg(SlotSvg(*rule.color, rule.frame, side), side, error);
+  }
   if (!rule.svg.empty()) {
     const std::string text = ReadFile(folder_ + "/" + rule.svg, engine::kMaxSvgBytes);
     if (text.empty()) {
@@ -184,37 +241,68 @@ std::optional<engine::RgbaImage> PictureBook::Draw(const Rule& rule, std::string
   }
   if (!image) return std::nullopt;
   if (rule.depth) engine::AddDepth(*image);
-  if (rule.damaged) engine::MakeDamaged(*image);
+  if (rule.damaged || damaged) engine::MakeDamaged(*image);
   if (rule.locked) engine::MakeLocked(*image);
   return image;
 }
 
+std::optional<engine::RgbaImage> PictureBook::Pixels(const std::string& key) {
+  const Picture picture = Resolve(key);
+  if (!picture.sprite || !picture.sprite->texture) return std::nullopt;
+  const engine::RgbaImage& page = picture.sprite->texture->image();
+  const engine::PixelRect r = picture.sprite->source;
+  engine::RgbaImage cell(r.w, r.h);
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) cell.Set(x, y, page.At(r.x + x, r.y + y));
+  return cell;
+}
+
 bool PictureBook::CanDraw(const Rule& rule, std::string* error) {
-  if (rule.color) return true;
+  if (rule.color && !rule.gradient && !rule.frame) return true;
   return Draw(rule, error).has_value();
 }
 
 Picture PictureBook::Resolve(const std::string& key) {
   if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
   Picture picture;
-  const Rule* rule = RuleFor(key);
+  // "<key>_damaged" is the damaged look of <key>'s picture, build stage kept.
+  static constexpr std::string_view kDamaged = "_damaged";
+  const bool damaged = key.size() > kDamaged.size() && key.ends_with(kDamaged);
+  const std::string base = damaged ? key.substr(0, key.size() - kDamaged.size()) : key;
+  const Rule* rule = RuleFor(base);
   if (!rule) {
     if (failed_.insert(key).second)
       engine::Log::Warning("pictures: no picture for sprite key \"", key, "\"");
     resolved_[key] = picture;
     return picture;
   }
-  if (rule->color) {
+  if (rule->color && (rule->gradient || rule->frame)) {
     picture.color = rule->color;
-  } else {
-    const int stage = rule->stages > 0 ? std::clamp(TrailingNumber(key), 0, rule->stages) : 0;
+    picture.slot = true;
     std::ostringstream name;
-    name << rule->emoji << '|' << rule->svg << '|' << rule->depth << rule->locked << rule->damaged
-         << '|' << stage << '/' << rule->stages;
+    name << "slot|" << Hex(*rule->color) << int(rule->color->a) << '|' << rule->frame;
     picture.sprite = atlas_.Find(name.str());
     if (!picture.sprite) {
       std::string error;
       auto image = Draw(*rule, &error);
+      // A plate that cannot be drawn leaves the slot its plain colour.
+      if (image)
+        picture.sprite = &atlas_.Add(name.str(), *image,
+                                     engine::SpriteBorder::All(float(atlas_.cellSide()) / 3));
+      else if (failed_.insert(key).second)
+        engine::Log::Warning("pictures: cannot draw the plate of \"", key, "\": ", error);
+    }
+  } else if (rule->color) {
+    picture.color = rule->color;
+  } else {
+    const int stage = rule->stages > 0 ? std::clamp(TrailingNumber(base), 0, rule->stages) : 0;
+    std::ostringstream name;
+    name << rule->emoji << '|' << rule->svg << '|' << rule->depth << rule->locked
+         << (rule->damaged || damaged) << '|' << stage << '/' << rule->stages;
+    picture.sprite = atlas_.Find(name.str());
+    if (!picture.sprite) {
+      std::string error;
+      auto image = Draw(*rule, &error, damaged);
       if (!image) {
         if (failed_.insert(key).second)
           engine::Log::Warning("pictures: cannot draw sprite key \"", key, "\": ", error);

@@ -3,8 +3,9 @@
 // pictures.json) maps each key, or a family of keys by `*` patterns, to a
 // colour emoji of the emoji font or an SVG of assets/pictures, with looks
 // (depth, locked, damaged, build stage); background and frame slots map to a
-// colour instead. Pictures are drawn into one atlas the first time a key asks
-// for them. A key no rule names is answered with nothing and logged once.
+// colour, drawn as a gradient plate or a framed one where the rule says so. A key ending in
+// "_damaged" shows its base key's picture with the damaged look. Pictures are drawn into one atlas
+// the first time a key asks for them. A key no rule names is answered with nothing and logged once.
 //
 //   const Picture p = PictureBook::Shared().Resolve("pawns/Car");
 //   if (p.sprite) image->sprite = *p.sprite;
@@ -29,6 +30,7 @@ namespace game {
 struct Picture {
   const engine::Sprite* sprite = nullptr;  // a picture of the atlas
   std::optional<engine::Color> color;      // a background or frame slot's colour
+  bool slot = false;  // `sprite` is the slot's drawn plate, 9-sliced over any size
   bool Found() const { return sprite != nullptr || color.has_value(); }
 };
 
@@ -40,6 +42,9 @@ class PictureBook {
     std::string svg;    // a file of the pictures folder, or
     std::optional<engine::Color> color;
     bool depth = false, locked = false, damaged = false;
+    // For a colour: a plate drawn in it, a gradient lit from above, or that
+    // with a raised rim for a frame slot.
+    bool gradient = false, frame = false;
     int stages = 0;  // > 0: the key ends in its stage number (1..stages)
   };
 
@@ -55,6 +60,9 @@ class PictureBook {
   static void ResetShared();
 
   Picture Resolve(const std::string& key);
+  // The pixels of the key's picture (a copy of its atlas cell); nothing when
+  // the key has no picture.
+  std::optional<engine::RgbaImage> Pixels(const std::string& key);
   // The rule that names `key`, or nullptr.
   const Rule* RuleFor(const std::string& key) const;
   // False with `error` set when the rule's picture cannot be drawn.
@@ -65,7 +73,7 @@ class PictureBook {
   static bool Matches(const std::string& pattern, const std::string& key);
 
  private:
-  std::optional<engine::RgbaImage> Draw(const Rule& rule, std::string* error);
+  std::optional<engine::RgbaImage> Draw(const Rule& rule, std::string* error, bool damaged = false);
 
   std::vector<Rule> rules_;
   std::string folder_;

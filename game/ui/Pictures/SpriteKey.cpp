@@ -39,7 +39,14 @@ bool SetSpriteKey(engine::ui::Image* image, const std::string& key) {
   tag->key = key;
   tag->texture = nullptr;
   const Picture picture = PictureBook::Shared().Resolve(key);
-  if (picture.sprite) {
+  if (picture.slot) {
+    // A background or frame slot: its plate stretched over the slot, the
+    // corners kept; a fill bar keeps its fill.
+    image->sprite = *picture.sprite;
+    if (image->type != engine::SpriteMode::Filled) image->type = engine::SpriteMode::Sliced;
+    image->preserveAspect = false;
+    image->color = engine::Color::White().WithAlpha(picture.color->a);
+  } else if (picture.sprite) {
     image->sprite = *picture.sprite;
     image->type = engine::SpriteMode::Simple;
     image->preserveAspect = true;

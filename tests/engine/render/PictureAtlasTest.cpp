@@ -61,6 +61,44 @@ TEST(EmojiFontTest, DrawsColourGlyphsFittedToTheCell) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST(EmojiFontTest, JoinedSequencesDrawAsOneGlyph) {
+  std::string error;
+  auto font = EmojiFont::Open(kEmojiFont, &error);
+  ASSERT_TRUE(font) << error;
+  // Each sequence draws its own picture, not the picture of its first code
+  // point drawn alone.
+  const struct {
+    const char* what;
+    const char* sequence;
+    const char* first;
+  } joined[] = {
+      {"ZWJ family", "👨‍👩‍👧", "👨"},
+      {"ZWJ profession", "🧑‍🍳", "🧑"},
+      {"skin tone", "👍🏽", "👍"},
+      {"flag", "🇮🇷", "🇮"},
+      {"keycap", "1️⃣", "1"},
+  };
+  for (const auto& j : joined) {
+    auto whole = font->Draw(j.sequence, 96, &error);
+    ASSERT_TRUE(whole) << j.what << ": " << error;
+    EXPECT_GT(Opaque(*whole), 96 * 96 / 6) << j.what;
+    auto first = font->Draw(j.first, 96, &error);
+    if (first) {
+      EXPECT_GT(CompareImages(*whole, *first, 30).differingPixels, 300) << j.what;
+    }
+  }
+  // Two flags differ from each other (the pair is read, not only its start).
+  auto iran = font->Draw("🇮🇷", 96, &error);
+  auto italy = font->Draw("🇮🇹", 96, &error);
+  ASSERT_TRUE(iran && italy);
+  EXPECT_GT(CompareImages(*iran, *italy, 30).differingPixels, 300);
+  // A sequence the font has no joined glyph for shows its first picture.
+  auto unjoined = font->Draw("🪙‍🎲", 96, &error);
+  auto coin = font->Draw("🪙", 96, &error);
+  ASSERT_TRUE(unjoined && coin);
+  EXPECT_EQ(CompareImages(*unjoined, *coin, 0).differingPixels, 0);
+}
+
 TEST(SvgRasterTest, DrawsTheProjectsSvgsAndRefusesBrokenOnes) {
   std::string error;
   for (const char* name : {"iron.svg", "thimble.svg", "cannon.svg", "wheelbarrow.svg"}) {

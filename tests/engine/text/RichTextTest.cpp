@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "engine/text/InlineIconPictures.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
+#include "engine/text/detail/LabelRasterizer.h"
 
 namespace engine::text {
 namespace {
@@ -102,6 +104,46 @@ TEST_F(RichTextLayoutTest, InlineIconsReserveSpaceAndReportTheirPlace) {
   RenderedText drawn = engine().Render(with, true);
   RenderedText bare = engine().Render(with, false);
   EXPECT_GT(drawn.image.width, bare.image.width);
+}
+
+TEST_F(RichTextLayoutTest, InlineIconsShowThePicturesOfTheirSource) {
+  TextStyle style;
+  style.markup = Markup::Rich;
+  style.size = 60;
+  TextLayout layout = engine().Layout("<sprite=0> <sprite=1> <sprite=7>", style, {0, 0});
+  ASSERT_EQ(layout.icons.size(), 3u);
+  // Index 0: a blue square picture, 1: a half-transparent green one, 7: none.
+  int asked = 0;
+  SetInlineIconSource([&](int index) -> std::optional<RgbaImage> {
+    ++asked;
+    if (index == 0) return RgbaImage(30, 30, Color{0, 0, 255, 255});
+    if (index == 1) return RgbaImage(200, 200, Color{0, 255, 0, 128});
+    return std::nullopt;
+  });
+  auto centre = [&](const RenderedText& r, const InlineIcon& icon) {
+    return r.image.At(int(icon.rect.x + icon.rect.w / 2 - r.offset.x),
+                      int(icon.rect.y + icon.rect.h / 2 - r.offset.y));
+  };
+  RenderedText drawn = engine().Render(layout);
+  for (const InlineIcon& icon : layout.icons) {
+    const Color c = centre(drawn, icon);
+    if (icon.index == 0) {
+      EXPECT_EQ(c, (Color{0, 0, 255, 255}));
+    } else if (icon.index == 1) {
+      EXPECT_EQ(c.g, 255);
+      EXPECT_NEAR(c.a, 128, 2) << "the picture's own transparency";
+    } else {
+      EXPECT_EQ(c, detail::IconPlaceholderColor(7)) << "no picture: the disc";
+    }
+  }
+  // Pictures are asked once per index, then kept.
+  engine().Render(layout);
+  EXPECT_EQ(asked, 3);
+  // Without placeholders no icon is drawn, picture or not.
+  RenderedText bare = engine().Render(layout, false);
+  EXPECT_LT(bare.image.width, drawn.image.width);
+  SetInlineIconSource(nullptr);
+  EXPECT_EQ(InlineIconPicture(0), nullptr);
 }
 
 TEST_F(RichTextLayoutTest, ColoursReachTheGlyphsAndTheBitmap) {

@@ -43,9 +43,19 @@ TEST_F(BoardTest, TheBoardTheDiceAndTheRollButtonAreDrawnWhereExpected) {
   w.engine().Frame();
   engine::RgbaImage shot = Shot(w, dir_.path());
   ASSERT_EQ(shot.width, 1080);
-  // The roll button is the large green button at the bottom centre.
-  EXPECT_EQ(shot.At(540 - 170, 1650), (Color{46, 125, 50, 255}));
-  EXPECT_EQ(shot.At(540 + 170, 1650 + 60), (Color{46, 125, 50, 255}));
+  // The roll button is the large green button at the bottom centre, with a
+  // die's white face on each side of its label.
+  EXPECT_EQ(shot.At(540 - 170, 1650 + 75), (Color{46, 125, 50, 255}));
+  EXPECT_EQ(shot.At(540 + 170, 1650 - 75), (Color{46, 125, 50, 255}));
+  for (const int side : {-150, 150}) {
+    int white = 0;
+    for (int y = 1650 - 40; y < 1650 + 40; ++y)
+      for (int x = 540 + side - 40; x < 540 + side + 40; ++x) {
+        const Color c = shot.At(x, y);
+        white += c.r > 200 && c.g > 200 && c.b > 200;
+      }
+    EXPECT_GT(white, 2500) << "the die at " << side;
+  }
   // The pawn stands on the start tile as its picture: the black top hat.
   const auto start = TileCentre(w, 0);
   const auto* view = w.engine().FindObjectOfType<game::BoardView>();

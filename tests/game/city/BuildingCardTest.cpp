@@ -2,9 +2,13 @@
 // the tutorial's builds and the build-attempt event.
 
 #include "game/city/BuildScene/BuildingCard.h"
+
+#include "engine/ui/Image.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/core/Features/EventFeatures.h"
 #include "game/ui/Notice/NoticeManager.h"
+#include "game/ui/Pictures/PictureBook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 #include "tests/game/city/CityWorld.h"
 
 namespace citytest {
@@ -91,6 +95,16 @@ TEST_F(BuildingCardTest, RepairChargesTheCostOfTheLevelBelowAndRebuildsADestroye
   EXPECT_TRUE(card(1).buildingModel->damagedParticles[2]->activeSelf()) << "stage 3 damaged";
   EXPECT_TRUE(card(1).buildingModel->damagedBuildingRivalInvo->rivalAtacked->activeSelf());
   EXPECT_EQ(manager()->currentTotalUpgradeCount, 3);
+  // The card shows the damaged stage's picture, its own look.
+  ASSERT_GE(card(1).buildingSprites.size(), 4u);
+  EXPECT_EQ(game::SpriteKeyOf(card(1).buildingImage), card(1).buildingSprites[2] + "_damaged");
+  ASSERT_TRUE(card(1).buildingImage->sprite);
+  const engine::Sprite* shown =
+      game::PictureBook::Shared().Resolve(card(1).buildingSprites[2] + "_damaged").sprite;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(card(1).buildingImage->sprite->texture, shown->texture);
+  EXPECT_EQ(card(1).buildingImage->sprite->source.x, shown->source.x);
+  EXPECT_EQ(card(1).buildingImage->sprite->source.y, shown->source.y);
 
   uint64_t money = data().GetTotalMoney();
   Tap(0, 4);
@@ -107,6 +121,8 @@ TEST_F(BuildingCardTest, RepairChargesTheCostOfTheLevelBelowAndRebuildsADestroye
   EXPECT_EQ(data().GetBuildingDamaged(city, buildings[1]), 0);
   EXPECT_EQ(data().GetDamagedBuildingRivalIndex(city, buildings[1]), -1);
   EXPECT_EQ(card(1).buildingModel->ShownStage(), 2);
+  EXPECT_EQ(game::SpriteKeyOf(card(1).buildingImage), card(1).buildingSprites[3])
+      << "repaired: the next stage to build";
   EXPECT_EQ(xp.reasons, (std::vector<std::string>{"Fix", "Fix"}));
   EXPECT_EQ(data().GetXP(), 2);
   EXPECT_EQ(outside.Count("Fix:" + city), 2);

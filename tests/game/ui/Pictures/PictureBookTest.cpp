@@ -115,6 +115,36 @@ TEST_F(PictureBookLogTest, BrokenRulesOrFontLeaveKeysOnTheirFallback) {
   EXPECT_EQ(Count("no colour emoji font ("), 1) << "the font is looked for once";
 }
 
+TEST_F(PictureBookLogTest, SlotsAreDrawnPlatesOrKeepTheirPlainColour) {
+  PictureBook book(R"({"rules": [
+      {"match": "a/plain", "color": "#3060A0"},
+      {"match": "a/plate", "color": "#3060A0", "look": ["gradient"]},
+      {"match": "a/frame", "color": "#3060A0", "look": ["frame"]}]})",
+                   kFolder, kFonts);
+  const Picture plain = book.Resolve("a/plain");
+  EXPECT_FALSE(plain.sprite);
+  EXPECT_FALSE(plain.slot);
+  const Picture plate = book.Resolve("a/plate");
+  const Picture frame = book.Resolve("a/frame");
+  for (const Picture* p : {&plate, &frame}) {
+    ASSERT_TRUE(p->sprite && p->slot && p->color);
+    EXPECT_EQ(*p->color, (engine::Color{0x30, 0x60, 0xA0, 255})) << "the colour is still told";
+    EXPECT_GT(p->sprite->border.left, 0) << "sliced: its corners keep their size";
+  }
+  EXPECT_NE(plate.sprite, frame.sprite);
+  EXPECT_EQ(book.Resolve("a/plate").sprite, plate.sprite) << "drawn once";
+  const engine::RgbaImage cell = *book.Pixels("a/plate");
+  const int mid = cell.width / 2;
+  const engine::Color top = cell.At(mid, cell.height / 10), bottom = cell.At(mid, cell.height - 5);
+  EXPECT_GT(top.r + top.g + top.b, bottom.r + bottom.g + bottom.b + 60) << "lit from above";
+  EXPECT_EQ(cell.At(0, 0).a, 0) << "rounded corners";
+  EXPECT_EQ(cell.At(mid, cell.height / 2).a, 255);
+  // The frame's rim is darker than the plate's edge at the same place.
+  const engine::RgbaImage framed = *book.Pixels("a/frame");
+  const engine::Color rim = framed.At(mid, 4), edge = cell.At(mid, 4);
+  EXPECT_LT(rim.r + rim.g + rim.b + 100, edge.r + edge.g + edge.b);
+}
+
 class SpriteKeyTest : public testsupport::EngineFixture {};
 
 TEST_F(SpriteKeyTest, ImagesShowThePictureOrAVisibleFallback) {
@@ -133,6 +163,18 @@ TEST_F(SpriteKeyTest, ImagesShowThePictureOrAVisibleFallback) {
   EXPECT_EQ(SpriteKeyOf(other), "someone/new_screen_key");
   EXPECT_FALSE(other->sprite);
   EXPECT_EQ(other->color.a, 255) << "an unknown key stays visible";
+
+  // A background slot shows its plate stretched over the slot, sliced.
+  auto* plate = go->AddComponent<engine::ui::Image>();
+  EXPECT_TRUE(SetSpriteKey(plate, "offers/mix_gold_bg"));
+  ASSERT_TRUE(plate->sprite);
+  EXPECT_EQ(plate->type, engine::SpriteMode::Sliced);
+  EXPECT_FALSE(plate->preserveAspect);
+  EXPECT_EQ(plate->color, engine::Color::White());
+  auto* bar = go->AddComponent<engine::ui::Image>();
+  bar->type = engine::SpriteMode::Filled;
+  SetSpriteKey(bar, "x/IconFillBarSprite");
+  EXPECT_EQ(bar->type, engine::SpriteMode::Filled) << "a fill bar keeps filling";
   EXPECT_TRUE(LogContains("no picture for sprite key \"someone/new_screen_key\""));
 }
 
@@ -192,7 +234,63 @@ TEST(ShippedPicturesTest, EverySpriteKeyResolvesToAPicture) {
     std::string error;
     EXPECT_TRUE(book.CanDraw(rule, &error)) << rule.match << ": " << error;
   }
-  EXPECT_LE(book.atlas().pageCount(), 4u) << "few textures for every picture";
+  // Every picture at once, each album card its own: still a handful of pages.
+  EXPECT_LE(book.atlas().pageCount(), 6u) << "few textures for every picture";
+}
+
+TEST(ShippedPicturesTest, DamagedStagesLookDamagedAndApartFromEveryOtherStage) {
+  PictureBook book(Read(kFolder + "/pictures.json"), kFolder, kFonts);
+  for (const std::string landmark : {"build/Tehran/Milad_Tower_", "build/Kish/Greek_Ship_"}) {
+    std::vector<std::pair<std::string, engine::RgbaImage>> looks;
+    for (int stage = 1; stage <= 5; ++stage)
+      for (const std::string suffix : {"", "_damaged"}) {
+        const std::string key = landmark + std::to_string(stage) + suffix;
+        const Picture picture = book.Resolve(key);
+        ASSERT_TRUE(picture.sprite) << key;
+        looks.emplace_back(key, *book.Pixels(key));
+      }
+    for (std::size_t i = 0; i < looks.size(); ++i)
+      for (std::size_t j = i + 1; j < looks.size(); ++j)
+        EXPECT_GT(engine::CompareImages(looks[i].second, looks[j].second, 20).differingPixels, 150)
+            << looks[i].first << " and " << looks[j].first;
+    // Damaged is darker than the same stage whole.
+    auto brightness = [](const engine::RgbaImage& image) {
+      long sum = 0;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+          const engine::Color c = image.At(x, y);
+          if (c.a > 128) sum += c.r + c.g + c.b;
+        }
+      return sum;
+    };
+    for (std::size_t i = 0; i < looks.size(); i += 2)
+      EXPECT_LT(brightness(looks[i + 1].second), brightness(looks[i].second)) << looks[i].first;
+  }
+  // A damaged key whose base has no picture stays unknown.
+  EXPECT_FALSE(book.Resolve("nothing/here_damaged").Found());
+}
+
+TEST(ShippedPicturesTest, EachAlbumCardHasAPictureOfItsOwnWithinItsSet) {
+  PictureBook book(Read(kFolder + "/pictures.json"), kFolder, kFonts);
+  const auto doc = nlohmann::json::parse(Read(configtest::ShippedConfigDir() / "albumDataSO.json"),
+                                         nullptr, false);
+  ASSERT_TRUE(doc.is_object() && doc.contains("albums"));
+  int sets = 0;
+  for (const auto& album : doc["albums"])
+    for (const auto& set : album["sets"]) {
+      ++sets;
+      std::map<const engine::Sprite*, std::string> seen;
+      for (const auto& card : set["cards"]) {
+        const std::string key = card["sprite"].get<std::string>();
+        const Picture picture = book.Resolve(key);
+        ASSERT_TRUE(picture.sprite) << key;
+        const auto [it, fresh] = seen.emplace(picture.sprite, key);
+        EXPECT_TRUE(fresh) << key << " shows the picture of " << it->second;
+        EXPECT_EQ(book.Resolve(key).sprite, picture.sprite) << "the same card, the same picture";
+      }
+      EXPECT_GE(seen.size(), 6u);
+    }
+  EXPECT_GE(sets, 12);
 }
 
 }  // namespace
