@@ -472,11 +472,6 @@ void HeistManager::WinHeist(ItemType kind) {
   // was drawn for this heist: a process that dies before the collect pays it
   // at the next start.
   ForgetDrawnHeist();
-  // The heist tutorial's end goes into the same commit: a restart from here
-  // on pays the recorded reward and neither replays the tutorial nor its heist.
-  if (inTutorial_)
-    if (GameManager* hub = GameManager::instance(); hub && hub->tutorialManager)
-      hub->tutorialManager->SaveCompletionAhead();
   RaidRewardRecord(data).Save({RaidKind::Heist, amount, multiPlierNumber});
   // 6.
   StartCoroutine(winCor_, WinPanelIE(kind, amount, bankrupt));
