@@ -250,15 +250,16 @@ void TutorialManager::TutorialCompleted() {
   if (cover) cover->Hide();
   SetItemLockState(true);
   isActive_ = false;
-  if (type == TutorialType::Album) {
-    if (GameManager* hub = GameManager::instance(); hub && hub->buildingIconManager)
-      hub->buildingIconManager->CheckForAvailableBuild(Data().GetTotalMoney());
-  }
   if (!queued_.empty()) {
     const TutorialType next = queued_.front();
     queued_.pop_front();
     StartTutorial(next, -1);
   }
+  // The badge the lock hid shows again for the cash of now, whichever
+  // tutorial ends (none follows it): otherwise it stays hidden until the cash
+  // next changes.
+  if (GameManager* hub = GameManager::instance(); hub && hub->buildingIconManager && !IsActive())
+    hub->buildingIconManager->CheckForAvailableBuild(Data().GetTotalMoney());
 }
 
 // ---- showing a step ------------------------------------------------------------------------
@@ -394,6 +395,10 @@ void TutorialManager::SetItemLockState(bool state) {
   GameManager* hub = GameManager::instance();
   if (hub && hub->nextHeistController) hub->nextHeistController->NextHeistIconActivation(state);
   SetRollButtonGate(state);
+  // The build badge is held back while the HUD is locked (it is not
+  // recomputed while a tutorial runs).
+  if (!state && hub && hub->buildingIconManager)
+    hub->buildingIconManager->SetBuildIconState(false, 0);
 }
 
 // ---- developer shortcut --------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ class TutorialManager : public engine::Component, public ITutorialManager, publi
   void LoadHand(engine::Vector2 pos, engine::Vector2 offset) override;
   void ResetHand() override;
   void SkipAllTutorial() override;
+  // The shutdown's and the heist's ends as the completion saves them: the
+  // progress entry completed, the seen key, the next tutorial's turn.
+  void SaveCompletionAhead() override;
 
   // ---- IDataSaveable ----
   void LoadData() override;
@@ -138,6 +142,9 @@ class TutorialManager : public engine::Component, public ITutorialManager, publi
   int StepCount() const;
   // Closes the cloud transition that a raid scene left over the screen.
   void CloseTransitionPanel();
+  // Where the centre of board tile `index` shows on the screen, through the
+  // active camera; none without the board or the UI.
+  std::optional<engine::Vector2> TileScreenPoint(int index) const;
   // The hand at the multiplier's text and the hole over the roll button.
   void PointAtRollButton(StepView& view);
 

@@ -2,20 +2,26 @@
 // pick-up on tile 19 and the scripted rolls to the first heist on tile 5.
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Text.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollButton.h"
+#include "game/core/Features/Board/IBoardManager.h"
+#include "game/core/Features/Board/IBoardTile.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -36,6 +42,41 @@ IShutdownManager* Shutdown() {
 void TutorialManager::CloseTransitionPanel() {
   if (ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager())
     StartCoroutine(transitions->ClosePanelIE());
+}
+
+void TutorialManager::SaveCompletionAhead() {
+  if (!isActive_ || !activeTutorialData) return;
+  const config::TutorialType type = ActiveType();
+  DataManager& data = Data();
+  switch (type) {
+    case config::TutorialType::Shutdown:
+      data.SetSeeShutdownTutorial();
+      UpdateTutorialInfo(type, StepCount(), true, true);
+      UpdateTutorialInfo(config::TutorialType::Shield, 0, true, false);
+      return;
+    case config::TutorialType::Heist:
+      data.SetSeeHeistTutorial();
+      data.SetControlRollTutorial(0);
+      UpdateTutorialInfo(type, StepCount(), true, true);
+      // The bot friends it brings are recorded as fired, so the completion's
+      // own trigger adds none again.
+      if (GameManager* hub = GameManager::instance(); hub && hub->friendsController)
+        hub->friendsController->CheckBotFriendTrigger(config::BotFriendCondition::CompleteTutorial,
+                                                      1);
+      return;
+    default:
+      return;
+  }
+}
+
+std::optional<engine::Vector2> TutorialManager::TileScreenPoint(int index) const {
+  GameManager* hub = GameManager::instance();
+  UiManager* ui = UiManager::instance();
+  IBoardTile* tile = hub && hub->boardManager ? hub->boardManager->TileAt(index) : nullptr;
+  engine::Transform* centre = tile ? tile->GetTileCenter() : nullptr;
+  if (ui == nullptr || centre == nullptr) return std::nullopt;
+  const engine::Vector3 world = centre->position();
+  return ui->activeCamera.WorldToScreen({world.x, world.y});
 }
 
 void TutorialManager::PointAtRollButton(StepView& view) {
@@ -108,10 +149,7 @@ void TutorialManager::ShutdownSteps(int step) {
         DataManager* data = DataManager::Instance();
         if (!manager || !data) return;
         data->SetShutdownAndHeistForced(2);
-        data->SetSeeShutdownTutorial();
-        manager->UpdateTutorialInfo(config::TutorialType::Shutdown, manager->StepCount(), true,
-                                    true);
-        manager->UpdateTutorialInfo(config::TutorialType::Shield, 0, true, false);
+        manager->SaveCompletionAhead();
       });
       DataManager& data = Data();
       Vevivediv::SendGameplayEvent("Gameplay/Shutdown/Hit",
@@ -136,8 +174,12 @@ void TutorialManager::ShieldSteps(int step) {
       data.SetControlRollTutorial(1);
       SetRollButtonGate(true);
       const std::vector<int> shielded = data.GetShieldedTilesIndex();
-      if (std::find(shielded.begin(), shielded.end(), kShieldTile) != shielded.end())
+      if (std::find(shielded.begin(), shielded.end(), kShieldTile) != shielded.end()) {
+        // The box stands at the height of the shield it points out.
+        if (const std::optional<engine::Vector2> tile = TileScreenPoint(kShieldTile))
+          view->box.y = tile->y;
         PresetDice(1, 3);
+      }
       ShowStep(0, view);
       return;
     }

@@ -34,7 +34,7 @@ class BuildingIconManager : public engine::Component, public IBuildingIconManage
   void SetData() override;
   int32_t GetBuildNotifCount(uint64_t totalMoney) override;
   void CheckForAvailableBuild(uint64_t totalMoney) override;
-  void SetBuildIconState(bool state, int32_t number);
+  void SetBuildIconState(bool state, int32_t number) override;
   void PlayCorrectBuildAnimation() override;
   // Puts the badge on the board's Build button when the bar has one; the
   // city's build entry calls it once the board is built.

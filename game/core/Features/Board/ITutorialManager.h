@@ -27,6 +27,10 @@ class ITutorialManager {
   virtual void StartLevelUpTutorial(std::function<void()> action) {
     if (action) action();
   }
+  // Writes the running tutorial's end into the saved state ahead of its
+  // completion (a payment's commit then carries it); the completion itself
+  // still runs when its last step is left.
+  virtual void SaveCompletionAhead() {}
   // Hides the dialogue box and the pointing hand (a roll starts).
   virtual void HideDialogueAndHand() {}
   // The pointing hand outside a tutorial's steps (the community chest's

@@ -1,21 +1,32 @@
 // A fresh install of the whole game, driven only by taps on the buttons the
 // tutorials point at, by their names: the intro in the build view, the pawn
 // choice, the two scripted rolls, then the first shutdown with its tutorial;
-// a relaunch does not show the finished intro again.
+// a relaunch does not show the finished intro again. The shield step's box
+// at the shield's tile and the build badge held back while the HUD is locked.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TapTarget.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/Camera/Cinetouch.h"
+#include "game/board/Tutorial/DialogueBoxScript.h"
 #include "game/board/Tutorial/TutorialManager.h"
+#include "game/city/BuildScene/BuildingIconManager.h"
+#include "game/core/Features/Board/IBoardTile.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/CityFeatures.h"
+#include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/ui/Sound/SoundManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -165,6 +176,59 @@ TEST_F(TutorialGameTest, TheHitsSuccessSoundHoldsItsOwnChannelWhileTheRewardIsEx
   EXPECT_TRUE(held.isPlaying() || !held.hasClip());
   ASSERT_TRUE(RunUntil([&] { return !held.hasClip(); }, held.clip() ? held.clip()->length() : 5));
   EXPECT_EQ(sound->ChannelPlaying(SoundType::Shutdown_Successful), -1);
+}
+
+TEST_F(TutorialGameTest, TheShieldStepsBoxStandsAtTheShieldTileAndItsRollLandsThere) {
+  StartGame([](platform::PlayerPrefs& prefs) { prefs.SetInt("CharacterTileIndex", 15); });
+  const std::vector<int> shielded = data().GetShieldedTilesIndex();
+  ASSERT_NE(std::find(shielded.begin(), shielded.end(), 19), shielded.end())
+      << "the first shield waits on tile 19 for its tutorial";
+  Tutorials().StartTutorial(TutorialType::Shield, -1);
+  ASSERT_TRUE(AtStep(TutorialType::Shield, 0));
+  ASSERT_TRUE(TapWhenShown("TutorialSkipBtn"));
+  ASSERT_TRUE(AtStep(TutorialType::Shield, 1));
+  RunFor(0.2);
+
+  const engine::Vector3 centre = board().TileAt(19)->GetTileCenter()->position();
+  const engine::Vector2 tile = ui().activeCamera.WorldToScreen({centre.x, centre.y});
+  ASSERT_GT(std::abs(tile.y - Tutorials().defaultAnchor.y), 50.f)
+      << "the tile must stand apart from the default anchor for the check to mean anything";
+  game::DialogueBoxScript& box = *Tutorials()._dialogueBoxScript;
+  ASSERT_TRUE(box.IsShown());
+  const auto& step = data().tutorialDataSO->TutorialData[2].StepsData[1];
+  EXPECT_FLOAT_EQ(box.BoxTransform->position().y, tile.y + step.BoxOffset.y);
+  EXPECT_FLOAT_EQ(box.BoxTransform->position().x, Tutorials().defaultAnchor.x + step.BoxOffset.x);
+
+  const Landing landing = RollWhenPointedAt(TutorialType::Shield, 2);
+  EXPECT_EQ(landing.faces, std::make_pair(1, 3));
+  EXPECT_EQ(landing.tile, 19);
+}
+
+TEST_F(TutorialGameTest, TheBuildBadgeHidesWhileATutorialLocksTheHudAndComesBackAtItsEnd) {
+  StartGame([](platform::PlayerPrefs& prefs) {
+    prefs.SetString("TotalMoney", "50000000");
+    prefs.SetInt("seeLevelupTutorial", 0);
+  });
+  auto& badge = *dynamic_cast<game::BuildingIconManager*>(hub()->buildingIconManager);
+  RunFor(0.5);
+  ASSERT_TRUE(badge.buildButtonNotifGO->activeSelf()) << "the cash affords builds";
+
+  bool continued = false;
+  Tutorials().StartLevelUpTutorial([&] { continued = true; });
+  ASSERT_TRUE(AtStep(TutorialType::LevelUp, 0));
+  RunFor(0.1);
+  EXPECT_FALSE(badge.buildButtonNotifGO->activeSelf()) << "hidden by the HUD's lock";
+  hub()->currencyManager->AddMoney(1000, nullptr, false, false, false, 0);
+  RunFor(0.5);
+  EXPECT_FALSE(badge.buildButtonNotifGO->activeSelf()) << "not recomputed while it runs";
+
+  const int steps = int(Tutorials().StepCount());
+  for (int i = 0; i < steps; ++i) ASSERT_TRUE(TapWhenShown("TutorialSkipBtn")) << i;
+  ASSERT_TRUE(RunUntil([&] { return !Tutorials().IsActive(); }));
+  EXPECT_TRUE(continued);
+  EXPECT_TRUE(badge.buildButtonNotifGO->activeSelf()) << "shown again once the HUD is unlocked";
+  EXPECT_EQ(badge.notifNumberTxt->text(),
+            std::to_string(badge.GetBuildNotifCount(data().GetTotalMoney())));
 }
 
 }  // namespace
