@@ -117,6 +117,14 @@ void SettingPanelScript::ShowVoucherCodePanel() {
   if (voucherPanel) voucherPanel->OpenPanel();
 }
 
+void SettingPanelScript::ClickOnVersion() {
+  if (passwordPanel == nullptr) return;
+  if (++versionClickCount < clickOnVersionNeeded) return;
+  versionClickCount = 0;
+  ClosePanel();
+  passwordPanel->OpenPanel();
+}
+
 // The sign-up opens the account panels' own panel; the profile panel is not
 // part of this build, so its item shows a notice.
 void SettingPanelScript::OpenAccountPanel(bool signUp) {

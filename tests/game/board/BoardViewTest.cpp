@@ -98,7 +98,9 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
                          p.SetInt("AutoRollActive", 1);
                          p.SetInt("TotalDice", 200);
                        },
-                   .withPointer = true});
+                   .withPointer = true,
+                   // The stop button is the UI shell's stop overlay.
+                   .uiShell = true});
   // Times are game seconds since the engine started.
   const double t = w.engine().clock().unscaledTime();
   std::ostringstream script;
