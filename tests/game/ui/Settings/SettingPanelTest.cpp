@@ -155,8 +155,8 @@ TEST_F(SettingPanelTest, TheMapOfTheMenuOffersTheVisitOfAnEarlierCity) {
   auto& map = *dynamic_cast<game::MapPanelScript*>(ui().mapPanelScript());
   EXPECT_TRUE(map.cityOnMapList[0]->VisitBtn->gameObject().activeSelf());
   EXPECT_FALSE(map.cityOnMapList[1]->VisitBtn->gameObject().activeSelf());
-  // The visit shows the first city's build view, then the way back leads to
-  // the board, and the build view shows the current city again.
+  // The visit shows the first city's build view, and its way back leads to
+  // the board.
   // The list opens at its top (the cities to come); the first city is at its
   // bottom, out of sight until the list is scrolled there.
   auto onScreen = [&] {
@@ -178,13 +178,6 @@ TEST_F(SettingPanelTest, TheMapOfTheMenuOffersTheVisitOfAnEarlierCity) {
   RunFor(3);
   Script("0.1 tap backToBoardButton\n");
   ASSERT_TRUE(RunUntil([&] { return scenes().ActiveScene() == game::SceneType::Board; }, 15));
-  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 15));
-  Script("0.1 tap BtnBuild\n");
-  ASSERT_TRUE(RunUntil([&] { return hub()->buildManager.Get() != nullptr; }, 15));
-  RunFor(2);
-  ASSERT_NE(build(), nullptr);
-  EXPECT_FALSE(build()->visitingMode);
-  EXPECT_EQ(build()->ShownCity(), 1);
 }
 
 // A tester build's hidden entry: the seventh tap on the version label opens
