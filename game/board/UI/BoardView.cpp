@@ -344,15 +344,6 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
     parts.bottomGameplayMenu->BtnRollDice = rollButton;
     parts.bottomGameplayMenu->rollDiceButton = rollButton;
   }
-
-  view->stopButton =
-      ui::CreateButton(hud, "StopAutoRoll", "توقف", {300, 110}, Color{198, 40, 40, 255});
-  ui::PlaceOnCanvas(&view->stopButton->gameObject(), {540, 1830});
-  RollManager* manager = parts.rollManager;
-  view->stopButton->onClick.AddListener([manager] {
-    if (manager) manager->PressStopOverlay();
-  });
-  SetVisible(view->stopButton, false);
   return view;
 }
 
@@ -419,7 +410,6 @@ void BoardView::ShowRollButton() {
       shownAutoRoll_ = int(manager->autoRollGO);
       rollLabel->SetText(manager->autoRollGO ? "خودکار" : "بریز");
     }
-    SetVisible(stopButton, manager->stopOverlayVisible);
   }
   const bool autoHint = rollManager && rollManager->autoRollTextGo && !rollManager->autoRollGO;
   SetTextIfChanged(hintText, answering ? std::string(kOutOfDiceText) : std::string(kAutoRollHint));

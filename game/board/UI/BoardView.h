@@ -130,7 +130,6 @@ class BoardView : public engine::Component {
   engine::ui::Text* hintText = nullptr;
   engine::ui::Button* rollButton = nullptr;
   engine::ui::Text* rollLabel = nullptr;
-  engine::ui::Button* stopButton = nullptr;
 
   RollLook rollLook() const { return shownRollLook_; }
   // Called when the roll button is pressed, before the press is handled.

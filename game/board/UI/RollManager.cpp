@@ -1,5 +1,7 @@
 #include "game/board/UI/RollManager.h"
 
+#include "game/core/Features/Ui/IStopActionsManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -65,6 +67,8 @@ engine::Routine RollManager::StartAutoRollIE() {
   stopAction = [this] { StopAutoRoll(); };
   stopOverlayVisible = true;
   startAutoRollCor.Reset();
+  if (IStopActionsManager* overlay = IUiManager::Current().stopActionsManager())
+    overlay->SetupStopAction([this] { PressStopOverlay(); });
 }
 
 void RollManager::PressStopOverlay() {

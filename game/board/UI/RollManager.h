@@ -26,8 +26,8 @@ class RollManager : public engine::Component, public IRollManager {
   static constexpr double rollToAutoRollDelay = 0.7;
   static constexpr double transitionRollToAutoRollDelay = 0.3;
 
-  // The auto-roll stop overlay: shown while auto-roll runs, its button runs
-  // `stopAction`.
+  // Auto-roll's stop: set while auto-roll runs; the stop overlay's tap runs
+  // `stopAction` through `PressStopOverlay`.
   bool stopOverlayVisible = false;
   std::function<void()> stopAction;
   void PressStopOverlay();

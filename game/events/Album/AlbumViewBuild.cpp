@@ -106,7 +106,12 @@ AlbumViewPanel* BuildAlbumViewPanel(engine::Scene& scene, engine::GameObject* pa
   Label(card, "RewardTitle", "جایزه‌ی تکمیل آلبوم", 32, {500, 50}, {170, 320});
   view->cashAmountTxt = Label(card, "cashAmountTxt", "", 32, {260, 50}, {300, 265});
   view->diceAmountTxt = Label(card, "diceAmountTxt", "", 32, {200, 50}, {60, 265});
-  view->pawnImage = Picture(card, "pawnImage", {110, 110}, {-130, 290}, kTrack);
+  // The completion's pawn: a tap tells what the pawn is.
+  view->pawnImage = Picture(card, "AlbumPawnInfoBtn", {110, 110}, {-130, 290}, kTrack);
+  view->pawnImage->raycastTarget = true;
+  auto* pawnInfo = view->pawnImage->gameObject().AddComponent<ui::Button>();
+  pawnInfo->SetTargetGraphic(view->pawnImage);
+  pawnInfo->onClick.AddListener([view] { view->OpenPanelPawnInfo(); });
   view->pawnImage->gameObject().SetActive(false);
   view->chestButton =
       Button(card, "AlbumChestButton", "صندوق ستاره", {280, 110}, kGreen, {-330, 290});

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Board/IPawnController.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/Album/AlbumSetTitlePrefab.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -62,6 +63,10 @@ void AlbumViewPanel::SetReward(const config::RewardList& albumRewards) {
       hub && hub->pawnController ? hub->pawnController->GetPawnTheme(pawn->pawnType) : nullptr;
   if (theme) SetSpriteKey(pawnImage, theme->lockPawnSprite);
   pawnImage->gameObject().SetActive(true);
+}
+
+void AlbumViewPanel::OpenPanelPawnInfo() {
+  IUiManager::Current().ShowPawnInfo(albumPawnType);
 }
 
 void AlbumViewPanel::SetTimer(const std::string& text) {

@@ -77,6 +77,8 @@ class AlbumViewPanel : public BasePanel {
   void SetChestNotificationIcon(bool setActive);
   void ResetCreatedAlbum();
   void SetChestPanelTimer(bool setActive, const std::string& timer);
+  // The pawn picture's tap: the pawn information of the completion's pawn.
+  void OpenPanelPawnInfo();
 
  protected:
   void Start() override;

@@ -17,9 +17,12 @@
 #include "game/core/ProcessServices.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/rewards/TesterPanel/TestSplashScript.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Settings/SettingPanelBuild.h"
+#include "game/ui/Settings/SettingPanelScript.h"
 
 namespace game {
 
@@ -232,6 +235,9 @@ TestSplashScript* BuildTesterPanel(GameplaySceneBuild& build) {
   ui::Button* entry = ui::CreateButton(canvas, "BtnTesterPanel", "تستر", {130, 70}, kTester);
   ui::PlaceOnCanvas(&entry->gameObject(), {75, 330});
   entry->onClick.AddListener([prompt] { prompt->OpenPanel(); });
+  // The settings menu's version label is a second way in.
+  if (UiManager* shell = UiManager::instance(); shell && shell->settingPanelScript)
+    AddSettingTesterEntry(*shell->settingPanelScript, prompt, build.process.device);
   return panel;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void PawnInfoPanelView::SetPanelPawnInfo(config::PawnType pawnType) {
     engine::Log::Warning("Pawn information: no theme for pawn ", int(pawnType));
     return;
   }
+  SetSpriteKey(pawnImage, theme->pawnSprite);
   if (pawnNameText) pawnNameText->SetText(theme->persianName);
   if (pawnDescriptionText) pawnDescriptionText->SetText(theme->description);
   OpenPanel();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,10 @@
 #include "game/ui/ServicePanels/CreatorsPanel.h"
 #include "game/ui/ServicePanels/InAppReviewPanel.h"
 #include "game/ui/ServicePanels/PawnInfoPanelView.h"
+#include "game/ui/ServicePanels/SkyboxMovment.h"
+#include "game/ui/Settings/DeviceIdentifierScript.h"
 #include "game/ui/Settings/SettingPanelScript.h"
+#include "game/ui/Settings/StopActionsManager.h"
 #include "platform/device/DeviceInfo.h"
 
 namespace game {
@@ -212,6 +216,70 @@ PawnInfoPanelView* BuildPawnInfoPanel(engine::Scene& scene, engine::GameObject* 
   return panel;
 }
 
+// The auto-roll stop overlay: a clear cover over the board that takes every
+// tap on it and the red stop button under the roll button; the HUD above it
+// stays usable.
+StopActionsManager* BuildStopActionsManager(engine::Scene& scene, engine::GameObject* panels) {
+  auto* panel = PanelObject<StopActionsManager>(scene, panels, "StopActionsManager", "StopActions");
+  panel->Behavior = PanelBehavior::StayOpen;
+  panel->ExcludeFromPanelManagerActiveList = true;
+  engine::GameObject* root = ui::CreateUiObject(&panel->gameObject(), "PanelObject", {0, 0});
+  root->GetComponent<ui::RectTransform>()->Stretch();
+  panel->PanelCanvas = root->AddComponent<ui::Canvas>();
+  panel->PanelCanvas->sortOrder = StopActionsManager::kOverlaySortOrder;
+  ui::Image* cover = ui::CreateImage(root, "StopActionsOverlay", Color{0, 0, 0, 0}, {0, 0});
+  cover->GetComponent<ui::RectTransform>()->Stretch();
+  auto* tap = cover->gameObject().AddComponent<ui::Button>();
+  tap->transition = ui::Selectable::Transition::None;
+  tap->SetTargetGraphic(cover);
+  tap->onClick.AddListener([panel] { panel->ResumeAllActions(); });
+  ui::Button* stop = ui::CreateButton(root, "StopAutoRoll", "توقف", {300, 110}, kRed);
+  ui::PlaceOnCanvas(&stop->gameObject(), {540, 1830});
+  stop->onClick.AddListener([panel] { panel->ResumeAllActions(); });
+  panel->PanelObject = root;
+  root->SetActive(false);
+  return panel;
+}
+
+// The sky behind the board: a strip of two identical turns, each a band of
+// night sky with a few clouds, moved by the sky's rotation.
+SkyboxMovment* BuildSky(engine::Scene& scene) {
+  constexpr float kTurn = 1080;
+  constexpr Color kSky{24, 34, 52, 255};
+  constexpr Color kCloud{38, 52, 78, 255};
+  engine::GameObject* root = scene.CreateGameObject("SkyboxMovment");
+  root->AddComponent<ui::RectTransform>()->Stretch();
+  root->AddComponent<ui::Canvas>()->sortOrder = -1;
+  auto* sky = root->AddComponent<SkyboxMovment>();
+  engine::GameObject* strip = ui::CreateUiObject(root, "SkyStrip", {2 * kTurn, 1920});
+  auto* rect = strip->GetComponent<ui::RectTransform>();
+  rect->SetAnchors({0, 0}, {0, 1});
+  rect->pivot = {0, 0.5f};
+  rect->sizeDelta = {2 * kTurn, 0};
+  const Vector2 clouds[] = {{140, 260}, {460, 520}, {820, 180}, {300, 900}, {700, 1180}};
+  for (int copy = 0; copy < 2; ++copy) {
+    ui::Image* band = ui::CreateImage(strip, "SkyTurn", kSky, {kTurn, 1920});
+    band->raycastTarget = false;
+    auto* bandRect = band->GetComponent<ui::RectTransform>();
+    bandRect->SetAnchors({0, 0}, {0, 1});
+    bandRect->pivot = {0, 0.5f};
+    bandRect->sizeDelta = {kTurn, 0};
+    bandRect->anchoredPosition = {float(copy) * kTurn, 0};
+    for (Vector2 at : clouds) {
+      ui::Image* cloud = ui::CreateImage(&band->gameObject(), "SkyCloud", kCloud, {260, 110});
+      cloud->sprite = ui::RoundedSprite(48);
+      cloud->type = engine::SpriteMode::Sliced;
+      cloud->raycastTarget = false;
+      auto* cloudRect = cloud->GetComponent<ui::RectTransform>();
+      cloudRect->SetAnchors({0, 0}, {0, 0});
+      cloudRect->anchoredPosition = at;
+    }
+  }
+  sky->sky = rect;
+  sky->turnWidth = kTurn;
+  return sky;
+}
+
 }  // namespace
 
 void BuildSettingPanels(GameplaySceneBuild& build, UiManager& hub, engine::GameObject* panels) {
@@ -223,14 +291,41 @@ void BuildSettingPanels(GameplaySceneBuild& build, UiManager& hub, engine::GameO
   hub.inAppReviewPanel = BuildInAppReviewPanel(scene, panels);
   hub.inAppReviewPanel->appStore = services.appStore;
   hub.pawnInfoPanelView = BuildPawnInfoPanel(scene, panels);
+  BuildSky(scene);
   SettingPanelScript* settings = BuildSettingPanel(scene, panels);
   settings->topMenu = hub.topMenu;
   settings->connectSupport = hub.connectSupport;
   settings->creatorPanel = hub.creatorPanel;
   if (services.device) settings->appVersion = services.device->AppVersion();
   hub.settingPanelScript = settings;
+  StopActionsManager* stop = BuildStopActionsManager(scene, panels);
+  // The menu waits for the end of auto-roll (it is refused while the dice move).
+  if (hub.topMenu && hub.topMenu->MenuBtn) stop->disableButtons.push_back(hub.topMenu->MenuBtn);
+  hub.slots.stopActions = stop;
   if (hub.topMenu && hub.topMenu->MenuBtn)
     hub.topMenu->MenuBtn->onClick.AddListener([settings] { settings->ClickOnIcon(); });
+}
+
+void AddSettingTesterEntry(SettingPanelScript& settings, BasePanel* passwordPanel,
+                           platform::DeviceInfo* device) {
+  settings.passwordPanel = passwordPanel;
+  if (settings.versionTxt == nullptr ||
+      settings.versionTxt->gameObject().GetComponent<ui::Button>() != nullptr)
+    return;
+  engine::GameObject* card =
+      settings.versionTxt->gameObject().transform().parent()
+          ? &settings.versionTxt->gameObject().transform().parent()->gameObject()
+          : nullptr;
+  if (card != nullptr) {
+    ui::Text* id = Label(card, "txtDeviceId", "", 24, {800, 40});
+    ui::OffsetFromParent(id, {0, 610});
+    id->gameObject().AddComponent<DeviceIdentifierScript>()->device = device;
+  }
+  auto* tap = settings.versionTxt->gameObject().AddComponent<ui::Button>();
+  tap->transition = ui::Selectable::Transition::None;
+  tap->SetTargetGraphic(settings.versionTxt);
+  settings.versionTxt->raycastTarget = true;
+  tap->onClick.AddListener([&settings] { settings.ClickOnVersion(); });
 }
 
 }  // namespace game

@@ -119,6 +119,14 @@ void SettingPanelScript::ShowVoucherCodePanel() {
   if (voucherPanel) voucherPanel->OpenPanel();
 }
 
+void SettingPanelScript::ClickOnVersion() {
+  if (passwordPanel == nullptr) return;
+  if (++versionClickCount < clickOnVersionNeeded) return;
+  versionClickCount = 0;
+  ClosePanel();
+  passwordPanel->OpenPanel();
+}
+
 // Both open the account panels' own panel; a scene without them shows a notice.
 void SettingPanelScript::OpenAccountPanel(bool signUp) {
   GameManager* hub = GameManager::instance();

@@ -52,6 +52,15 @@ class SettingPanelScript : public BasePanel {
   BasePanel* voucherPanel = nullptr;
   std::string appVersion;
 
+  // The hidden tester entry on the version label, set only in a tester build
+  // (a release build has none, so its label takes no taps): the tester
+  // panel's access-code prompt, which checks the code itself. "TestMode"
+  // opens no way round the code.
+  BasePanel* passwordPanel = nullptr;
+  static constexpr int clickOnVersionNeeded = 7;
+  // Taps on the label, across openings of the menu; back to 0 at the seventh.
+  int versionClickCount = 0;
+
   SettingItemModel* Item(SettingMenuItemType type) const { return SettingItems[std::size_t(type)]; }
 
   // The top bar's menu button.
@@ -68,6 +77,9 @@ class SettingPanelScript : public BasePanel {
   void ShowSignupPanel();
   void ShowCreatorsPanel();
   void ShowVoucherCodePanel();
+  // The version label: the access-code prompt at every seventh tap (the
+  // menu closes under it).
+  void ClickOnVersion();
 
   void NotifItemActivation(SettingMenuItemType itemType, bool state);
   void CheckSettigNotifActivation();

@@ -112,10 +112,7 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
   // Times are game seconds since the engine started.
   const double t = w.engine().clock().unscaledTime();
   std::ostringstream script;
-  script << t + 0.5 << " down 540 1650\n"
-         << t + 1.5 << " up 540 1650\n"
-         << t + 12 << " down 540 1830\n"
-         << t + 12.1 << " up 540 1830\n";
+  script << t + 0.5 << " down 540 1650\n" << t + 1.5 << " up 540 1650\n";
   auto parsed = engine::ParseInputScript(script.str());
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
   engine::InputScriptPlayer player(w.engine(), parsed.events);
@@ -125,6 +122,8 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
   EXPECT_TRUE(w.parts().rollManager->stopOverlayVisible);
   const int spentWhileAuto = 200 - w.data().GetTotalDice();
   EXPECT_GE(spentWhileAuto, 2);
+  // The stop overlay (the UI shell's, tested with it) runs the roll manager's stop.
+  w.parts().rollManager->PressStopOverlay();
   w.engine().RunFor(1.5);
   EXPECT_FALSE(w.hub().autoRoll);
   ASSERT_TRUE(w.RunUntilIdle());

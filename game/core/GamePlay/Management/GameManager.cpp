@@ -11,6 +11,7 @@
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/Features/Ui/IStopActionsManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -194,6 +195,11 @@ void GameManager::ContinueRollDice(bool checkFinishDice) {
 
 void GameManager::SetAutoRoll(bool state) {
   autoRoll = state;
+  // Every end of auto-roll (the stop overlay, the roll gate with no roll
+  // left, a tutorial) leaves the overlay's stop mode, so the buttons it
+  // disabled come back.
+  if (!state)
+    if (IStopActionsManager* overlay = Ui().stopActionsManager()) overlay->EndStopMode();
   Vevivediv::SendGameplayEvent("Gameplay/Autoroll", {{"Status", state}});
   if (state && canRollAgain) RollDice();
 }

@@ -11,6 +11,8 @@
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
+#include "game/core/Features/Ui/IStopActionsManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShopDataSO.h"
@@ -360,6 +362,8 @@ void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
                          [packIndex](OfferBtnIcon* icon) { return icon && icon->ID == packIndex; });
   if (it != icons.end()) {
     (*it)->gameObject().SetActive(false);
+    if (IStopActionsManager* overlay = IUiManager::Current().stopActionsManager())
+      overlay->RemoveMixOfferBtn((*it)->BtnOpenPanel);
     icons.erase(it);
   }
   if (view->IsShown()) view->ClosePanel();

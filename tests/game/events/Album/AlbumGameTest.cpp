@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/Board/IPawnController.h"
 #include "game/events/Album/AlbumCardPrefab.h"
 #include "game/events/Album/AlbumController.h"
 #include "game/events/Album/AlbumSetTitlePrefab.h"
@@ -17,6 +19,9 @@
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
+#include "game/ui/Hub/UiManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
+#include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {
@@ -53,6 +58,36 @@ class AlbumGameTest : public GameWorld {
     RunFor(1.0);
   }
 };
+
+// The pawn the album's completion pays: its picture opens the pawn
+// information over the album, and closing it leaves the album open.
+TEST_F(AlbumGameTest, TheCompletionsPawnPictureOpensThePawnInformation) {
+  StartGame([](platform::PlayerPrefs& prefs) { prefs.SetInt("MaxReachedXp", 5000); });
+  ASSERT_TRUE(CollectAll(20));
+  game::IRewardManager::ItemList packs;
+  packs.push_back(std::make_shared<game::RewardManagerAlbumPack>(
+      std::make_shared<game::AlbumReward>(game::config::AlbumType::Golden)));
+  rewards().GetMultipleRewards(packs, "ColorWheel", nullptr, nullptr, game::RewardStyle::None, true,
+                               false, game::SceneType::Board);
+  ASSERT_TRUE(CollectAll());
+  Tap("BtnAlbum");
+  game::AlbumViewPanel& panel = *album()._viewPanel;
+  ASSERT_TRUE(panel.IsShown());
+  ASSERT_TRUE(panel.pawnImage->gameObject().activeSelf());
+  ASSERT_NE(panel.albumPawnType, game::config::PawnType::None);
+  Tap("AlbumPawnInfoBtn");
+  game::PawnInfoPanelView& info = *ui().pawnInfoPanelView;
+  ASSERT_TRUE(info.IsShown());
+  const auto* theme = hub()->pawnController->GetPawnTheme(panel.albumPawnType);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(info.pawnNameText->text(), theme->persianName);
+  EXPECT_EQ(info.pawnDescriptionText->text(), theme->description);
+  EXPECT_EQ(game::SpriteKeyOf(info.pawnImage), theme->pawnSprite);
+  EXPECT_TRUE(panel.IsShown()) << "the album stays under it";
+  Tap("PawnInfoCloseBtn");
+  EXPECT_FALSE(info.IsShown());
+  EXPECT_TRUE(panel.IsShown());
+}
 
 TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
   StartGame([](platform::PlayerPrefs& prefs) { prefs.SetInt("MaxReachedXp", 5000); });

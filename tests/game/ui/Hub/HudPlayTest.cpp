@@ -182,6 +182,7 @@ TEST_F(HudDrawTest, TheHudIsDrawnAroundTheBoardAndTheExitDialogOverIt) {
   EXPECT_LT(int(bar.r) + bar.g + bar.b, 3 * 80) << "the top bar's dark panel";
 
   PressKey("Escape");
+  RunFor(0.5);  // the dialog's card has grown to its size
   engine::RgbaImage dialog = DrawFrame();
   EXPECT_EQ(dialog.At(230, 1100), (engine::Color{198, 40, 40, 255})) << "the exit button";
   const engine::Color dimmed = dialog.At(70, 345);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
@@ -19,7 +20,9 @@
 #include "game/ui/Panels/PanelManager.h"
 #include "game/ui/ServicePanels/ConnectSupport.h"
 #include "game/ui/ServicePanels/CreatorsPanel.h"
+#include "game/ui/Settings/DeviceIdentifierScript.h"
 #include "game/ui/Settings/SettingPanelScript.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/GameWorld.h"
 
@@ -152,6 +155,81 @@ TEST_F(SettingPanelTest, TheMapOfTheMenuOffersTheVisitOfAnEarlierCity) {
   auto& map = *dynamic_cast<game::MapPanelScript*>(ui().mapPanelScript());
   EXPECT_TRUE(map.cityOnMapList[0]->VisitBtn->gameObject().activeSelf());
   EXPECT_FALSE(map.cityOnMapList[1]->VisitBtn->gameObject().activeSelf());
+  // The visit shows the first city's build view, and its way back leads to
+  // the board.
+  // The list opens at its top (the cities to come); the first city is at its
+  // bottom, out of sight until the list is scrolled there.
+  auto onScreen = [&] {
+    auto at = engine::ui::FindTapTarget(*engine().ui(), "VisitBtn");
+    return at && at->y > 0 && at->y < 1920;
+  };
+  EXPECT_FALSE(onScreen());
+  map.scrollRect->SetNormalizedPosition({0, 0});
+  RunFor(0.5);
+  ASSERT_TRUE(onScreen());
+  Script("0.1 tap VisitBtn\n");
+  ASSERT_TRUE(RunUntil([&] { return hub()->buildManager.Get() != nullptr; }, 15))
+      << "the visit reaches the build view";
+  ASSERT_TRUE(RunUntil([&] { return scenes().ActiveScene() == game::SceneType::Build; }, 15));
+  auto build = [&] { return dynamic_cast<game::BuildManager*>(hub()->buildManager.Get()); };
+  ASSERT_NE(build(), nullptr);
+  EXPECT_TRUE(build()->visitingMode);
+  EXPECT_EQ(build()->ShownCity(), 0);
+  RunFor(3);
+  Script("0.1 tap backToBoardButton\n");
+  ASSERT_TRUE(RunUntil([&] { return scenes().ActiveScene() == game::SceneType::Board; }, 15));
+}
+
+// A tester build's hidden entry: the seventh tap on the version label opens
+// the access-code prompt, counting taps across openings of the menu; the
+// prompt refuses a code that differs in letter case. A release build's label
+// takes no taps.
+TEST_F(SettingPanelTest, TheVersionTapsCountAcrossReopeningsUpToTheTesterCodePrompt) {
+  testerTools = game::TesterToolsSettings{"13243", "Ab12"};
+  StartGame();
+  RunFor(2);
+  auto tapVersion = [&](int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += "0." + std::to_string(i + 1) + " tap versionTxt\n";
+    Script(lines);
+    RunFor(1.5);
+  };
+  OpenMenu();
+  RunFor(0.5);
+  // The tester build shows the device's identifier under the version.
+  auto* id = engine().FindObjectOfType<game::DeviceIdentifierScript>(true);
+  ASSERT_NE(id, nullptr);
+  ASSERT_NE(id->txtDeviceId, nullptr);
+  EXPECT_EQ(id->txtDeviceId->text(), process_->services().device->DeviceUniqueIdentifier());
+  EXPECT_FALSE(id->txtDeviceId->text().empty());
+  tapVersion(6);
+  EXPECT_FALSE(IsOpen("TesterCode"));
+  EXPECT_EQ(settings().versionClickCount, 6);
+  CloseAll();
+  OpenMenu();
+  tapVersion(1);
+  EXPECT_TRUE(IsOpen("TesterCode")) << "the count survives the reopening";
+  EXPECT_FALSE(settings().IsShown());
+  EXPECT_EQ(settings().versionClickCount, 0);
+  Script("0.1 text TesterCodeInput aB12\n0.5 tap BtnTesterCodeOk\n");
+  RunFor(1.5);
+  EXPECT_FALSE(IsOpen("Tester")) << "the code is case-sensitive";
+  Script("0.1 text TesterCodeInput Ab12\n0.5 tap BtnTesterCodeOk\n");
+  RunFor(1.5);
+  EXPECT_TRUE(IsOpen("Tester"));
+}
+
+TEST_F(SettingPanelTest, AReleaseBuildsVersionLabelIsNoEntry) {
+  StartGame([](platform::PlayerPrefs& p) { p.SetInt("TestMode", 1); });
+  RunFor(2);
+  OpenMenu();
+  for (int i = 0; i < 8; ++i) settings().ClickOnVersion();
+  RunFor(1);
+  EXPECT_TRUE(settings().IsShown());
+  EXPECT_EQ(settings().versionClickCount, 0);
+  EXPECT_EQ(settings().versionTxt->gameObject().GetComponent<engine::ui::Button>(), nullptr);
+  EXPECT_EQ(engine().FindObjectOfType<game::DeviceIdentifierScript>(true), nullptr)
+      << "no device identifier on screen";
 }
 
 TEST_F(SettingPanelTest, TheCreditsRunTopToBottomInTenSecondsThenStartAgain) {
