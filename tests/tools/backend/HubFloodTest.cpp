@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <thread>
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -153,6 +154,55 @@ TEST(HubFlood, ExpiredTokensLeaveTheTable) {
   hub->SetTokenLifetimeSeconds(3600);
   for (int i = 0; i < 5; ++i) HubLoopbackClient::Authenticate(hub->Port());
   EXPECT_EQ(Count(backend, "analytics_tokens"), 5);
+}
+
+// Negotiations whose socket never comes are forgotten after their lifetime,
+// and no more than the limit wait at once.
+TEST(HubFlood, NegotiationsThatNeverConnectExpireAndAreBounded) {
+  LocalBackend backend;
+  ASSERT_TRUE(backend.Start());
+  auto* hub = Analytics(backend)->Hub();
+  const std::string token = HubLoopbackClient::Authenticate(hub->Port());
+  httplib::Client client("127.0.0.1", hub->Port());
+  const httplib::Headers bearer = {{"Authorization", "Bearer " + token}};
+  auto negotiate = [&] {
+    auto res =
+        client.Post("/hubs/DataHub/negotiate?negotiateVersion=1", bearer, "{}", "application/json");
+    return res ? res->status : 0;
+  };
+  hub->SetNegotiationLimits(0, 10000);  // forgotten as soon as made
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(negotiate(), 200);
+  EXPECT_LE(hub->WaitingNegotiations(), 1u);
+
+  hub->SetNegotiationLimits(3600, 3);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(negotiate(), 200);
+  EXPECT_EQ(hub->WaitingNegotiations(), 3u);
+  EXPECT_EQ(negotiate(), 503) << "the limit refuses more";
+  EXPECT_EQ(hub->WaitingNegotiations(), 3u);
+  // A negotiation whose socket comes is no longer waiting.
+  hub->SetNegotiationLimits(3600, 10000);
+  HubSocket socket(hub->Port());
+  EXPECT_EQ(hub->OpenConnections(), 1u);
+  EXPECT_EQ(hub->WaitingNegotiations(), 3u);
+}
+
+// The splash's session route takes no login: it keeps only the latest rows.
+TEST(HubFlood, TheSplashSessionTableKeepsOnlyTheLatestRows) {
+  LocalBackend backend;
+  ASSERT_TRUE(backend.Start());
+  Analytics(backend)->SetMaxSessions(10);
+  httplib::Client client("127.0.0.1", backend.Port());
+  for (int i = 0; i < 25; ++i) {
+    const json body = {{"vevivedivId", "v" + std::to_string(i)}, {"deviceUniqueId", "d"}};
+    auto res = client.Post("/v0/analytics/session-splash-init", body.dump(), "application/json");
+    ASSERT_TRUE(res && res->status == 200) << i;
+  }
+  EXPECT_EQ(Count(backend, "analytics_sessions"), 10);
+  const std::string oldest = backend.Store().With([](platform::db::Database& db) {
+    auto row = db.Prepare("SELECT vevivediv_id FROM analytics_sessions ORDER BY id LIMIT 1");
+    return row.Step() ? row.ColumnText(0) : std::string();
+  });
+  EXPECT_EQ(oldest, "v15");
 }
 
 }  // namespace

@@ -11,11 +11,6 @@
 #endif
 
 namespace localbackend {
-namespace {
-
-constexpr int64_t kMaxSessions = 10000;
-
-}  // namespace
 
 std::string AnalyticsFeature::BuildSecretKey() {
   return GAME_VEVIVEDIV_SECRET_KEY;
@@ -32,13 +27,13 @@ std::vector<std::string> AnalyticsFeature::Schema() const {
 
 void AnalyticsFeature::AddRoutes(RouteTable& routes, BackendStore& store) {
   routes.Post("/v0/analytics/session-splash-init",
-              [&store](const httplib::Request& req, httplib::Response& res) {
+              [this, &store](const httplib::Request& req, httplib::Response& res) {
                 auto body = JsonBody(req, res);
                 if (!body) return;
                 auto id = TextField(*body, "vevivedivId", 64, false);
                 auto device = TextField(*body, "deviceUniqueId", 64, true);
                 if (!id || !device) return ReplyFail(res, 400, "درخواست نامعتبر است.");
-                // Anyone may call this route: only the latest kMaxSessions are kept.
+                // Anyone may call this route: only the latest maxSessions_ are kept.
                 store.With([&](platform::db::Database& db) {
                   platform::db::Transaction transaction(db);
                   db.Prepare(
@@ -49,7 +44,7 @@ void AnalyticsFeature::AddRoutes(RouteTable& routes, BackendStore& store) {
                       .Bind(3, UnixMillisNow())
                       .Run();
                   db.Prepare("DELETE FROM analytics_sessions WHERE id <= ?1")
-                      .Bind(1, db.LastInsertRowId() - kMaxSessions)
+                      .Bind(1, db.LastInsertRowId() - maxSessions_.load())
                       .Run();
                   return transaction.Commit();
                 });

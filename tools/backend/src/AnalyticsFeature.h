@@ -6,6 +6,8 @@
 // (no bearer token, as the game's contract has it), each kept in the
 // backend's SQLite file.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,10 +32,14 @@ class AnalyticsFeature : public Feature {
   AnalyticsHub* Hub() { return hub_.get(); }
   // The key the SDK must send (the build's, GAME_VEVIVEDIV_SECRET_KEY).
   static std::string BuildSecretKey();
+  // How many splash session rows are kept (the latest ones).
+  static constexpr int64_t kMaxSessions = 10000;
+  void SetMaxSessions(int64_t most) { maxSessions_ = most; }
 
  private:
   std::unique_ptr<AnalyticsHub> hub_;
   bool recordTraffic_;
+  std::atomic<int64_t> maxSessions_{kMaxSessions};
 };
 
 }  // namespace localbackend

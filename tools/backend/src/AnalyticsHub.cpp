@@ -31,8 +31,8 @@ constexpr char kSeparator = '\x1e';
 constexpr std::size_t kMaxPendingBytes = 1u << 20;
 constexpr std::size_t kMaxUserIdLength = 64;
 // A negotiation whose socket never comes is forgotten after this long, and
-// no more than kMaxNegotiations wait at once.
-constexpr auto kNegotiationLifetime = std::chrono::seconds(60);
+// no more than kMaxNegotiations wait at once (both settable by tests).
+constexpr double kNegotiationLifetimeSeconds = 60;
 constexpr std::size_t kMaxNegotiations = 10000;
 constexpr int64_t kMaxTokens = 100000;
 // What a test may record of the traffic, at most (see RecordTraffic).
@@ -110,6 +110,8 @@ struct AnalyticsHub::State : std::enable_shared_from_this<AnalyticsHub::State> {
   std::optional<std::string> negotiateReply;
   std::optional<std::string> handshakeReply;
   double tokenLifetimeSeconds = 3600;
+  double negotiationLifetimeSeconds = kNegotiationLifetimeSeconds;
+  std::size_t maxNegotiations = kMaxNegotiations;
   double pingSeconds = 15;
   double clientTimeoutSeconds = 30;
 
@@ -282,10 +284,11 @@ Response Negotiate(AnalyticsHub::State& state, const Request& req) {
   {
     std::lock_guard lock(state.mutex);
     const auto now = Clock::now();
+    const auto lifetime = std::chrono::duration<double>(state.negotiationLifetimeSeconds);
     std::erase_if(state.negotiated, [&](const auto& entry) {
-      return !entry.second.used && now - entry.second.made > kNegotiationLifetime;
+      return !entry.second.used && now - entry.second.made >= lifetime;
     });
-    if (state.negotiated.size() >= kMaxNegotiations)
+    if (state.negotiated.size() >= state.maxNegotiations)
       return JsonResponse(req, 503, ErrorBody("Too many connections"));
     state.negotiated[connectionToken] = {*user, connectionId, false, now};
   }
@@ -778,6 +781,16 @@ void AnalyticsHub::SetHandshakeReply(std::optional<std::string> message) {
 void AnalyticsHub::SetTokenLifetimeSeconds(double seconds) {
   std::lock_guard lock(state_->mutex);
   state_->tokenLifetimeSeconds = seconds;
+}
+void AnalyticsHub::SetNegotiationLimits(double lifetimeSeconds, std::size_t most) {
+  std::lock_guard lock(state_->mutex);
+  state_->negotiationLifetimeSeconds = lifetimeSeconds;
+  state_->maxNegotiations = most;
+}
+std::size_t AnalyticsHub::WaitingNegotiations() const {
+  std::lock_guard lock(state_->mutex);
+  return std::count_if(state_->negotiated.begin(), state_->negotiated.end(),
+                       [](const auto& entry) { return !entry.second.used; });
 }
 void AnalyticsHub::SetPingSeconds(double seconds) {
   std::lock_guard lock(state_->mutex);

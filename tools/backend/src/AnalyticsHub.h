@@ -78,6 +78,9 @@ class AnalyticsHub {
   // The handshake reply instead of {} (the record separator is added).
   void SetHandshakeReply(std::optional<std::string> message);
   void SetTokenLifetimeSeconds(double seconds);
+  // How long a negotiation waits for its socket, and how many may wait.
+  void SetNegotiationLimits(double lifetimeSeconds, std::size_t most);
+  std::size_t WaitingNegotiations() const;
   void SetPingSeconds(double seconds);
   void SetClientTimeoutSeconds(double seconds);
   void SetSecretKey(std::string key);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "game/core/Data/DataService.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
@@ -24,6 +25,42 @@ constexpr const char* kUserAvatarIndex = "userAvatarIndex";
 
 // The app-analytics instance id is reported under one name for event and field.
 constexpr const char* kAppInstanceIdEvent = "AppInstanceId";
+// Set with a new player id, in the same buffered write, and cleared once the
+// report has gone to the SDK: a process that ends first sends it at its next
+// start. A kill between the send and the next save sends it once more.
+constexpr const char* kPlayerIdReportOwed = "MarvidelIdReportOwed";
+constexpr const char* kInstanceIdReportOwed = "AppInstanceIdReportOwed";
+
+// Clears an owed mark on the live data manager: the report may be sent after
+// the one that asked for it is gone.
+void ClearOwed(const char* key) {
+  if (auto* data = engine::Registry::Get<DataManager>()) data->Prefs().DeleteKey(key);
+}
+
+// Reports the player id once the SDK takes events.
+void SendPlayerIdReport(const std::string& id) {
+  IVevivedivManager::SendWhenSdkAccepts([id] {
+    Vevivediv::SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
+    ClearOwed(kPlayerIdReportOwed);
+  });
+}
+
+// Asks the app analytics for its instance id and reports it once it comes.
+void RequestInstanceIdReport() {
+  IOutsideAnalytics::Current().RequestAppAnalyticsInstanceId(
+      [](std::optional<std::string> instanceId, const std::string& failure) {
+        if (!instanceId) {
+          engine::Log::Error("App-analytics instance id request failed: ", failure);
+          return;
+        }
+        engine::Log::Info("App-analytics instance id: ", *instanceId);
+        // Reported once per install: it waits for the SDK when that is still starting.
+        IVevivedivManager::SendWhenSdkAccepts([id = *instanceId] {
+          Vevivediv::SendCustomEvent(kAppInstanceIdEvent, {{kAppInstanceIdEvent, id}});
+          ClearOwed(kInstanceIdReportOwed);
+        });
+      });
+}
 
 // The bearer token is kept encrypted: AES-256-CBC under a key derived from the
 // build's document key (so it needs no key of its own in the code), with a
@@ -70,23 +107,13 @@ std::string DataManager::GetMarvidelUserId() {
     return *stored;
   }
   const std::string id = platform::crypto::NewGuid();
+  Prefs().SetInt(kPlayerIdReportOwed, 1);
+  Prefs().SetInt(kInstanceIdReportOwed, 1);
   SetMarvidelUserId(id);
   SetGACustomUserId(id);
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
-  outside.SetAppAnalyticsUserId(id);
+  IOutsideAnalytics::Current().SetAppAnalyticsUserId(id);
   // Nothing waits for the instance id; the answer is reported when it comes.
-  outside.RequestAppAnalyticsInstanceId(
-      [](std::optional<std::string> instanceId, const std::string& failure) {
-        if (!instanceId) {
-          engine::Log::Error("App-analytics instance id request failed: ", failure);
-          return;
-        }
-        engine::Log::Info("App-analytics instance id: ", *instanceId);
-        // Reported once per install: it waits for the SDK when that is still starting.
-        IVevivedivManager::SendWhenSdkAccepts([id = *instanceId] {
-          Vevivediv::SendCustomEvent(kAppInstanceIdEvent, {{kAppInstanceIdEvent, id}});
-        });
-      });
+  RequestInstanceIdReport();
   return id;
 }
 
@@ -97,9 +124,18 @@ void DataManager::SetMarvidelUserId(const std::string& userId) {
 void DataManager::SetGACustomUserId(const std::string& id) {
   IOutsideAnalytics::Current().SetGameAnalyticsUserId(id);
   // Made once per install, at its first start: it waits for the SDK.
-  IVevivedivManager::SendWhenSdkAccepts([id] {
-    Vevivediv::SendCustomEvent("MarvidelID", {{"MarvidelID", id}});
-  });
+  SendPlayerIdReport(id);
+}
+
+void DataManager::ReportOwedIdentity() {
+  platform::PlayerPrefs& prefs = Prefs();
+  const std::string id = prefs.GetString(kMarvidelUserId, "");
+  if (id.empty()) return;  // the id (and its reports) are made at its first read
+  if (prefs.HasKey(kPlayerIdReportOwed)) {
+    engine::Log::Info("The player id's report was not sent before the last exit: sending it");
+    SendPlayerIdReport(id);
+  }
+  if (prefs.HasKey(kInstanceIdReportOwed)) RequestInstanceIdReport();
 }
 
 void DataManager::SealLoginSavedInTheClear() {

@@ -76,7 +76,9 @@ void GameManager::RunStartSequence() {
   CheckForFrameGatherer();
   StartCoroutine(sessionRecordingCor_, SessionRecordingStart());
   if (vevivedivScript) vevivedivScript->SendPlayerSnapshot("EnterToGame");
-  // The first call of an install creates and stores the player's own id.
+  // Reports of the player id that an earlier process could not send go first;
+  // the first call of an install creates and stores the player's own id.
+  data.ReportOwedIdentity();
   data.GetMarvidelUserId();
 }
 

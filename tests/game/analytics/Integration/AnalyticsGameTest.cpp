@@ -26,9 +26,13 @@ class AnalyticsGameTest : public gametest::GameWorld {
     hub = dynamic_cast<localbackend::AnalyticsFeature*>(
               backend_.Server().FindFeature(localbackend::AnalyticsFeature::kName))
               ->Hub();
+    WriteSettings(hub->BaseUrl());
+  }
+  // The game's addresses, with the analytics hub at `analyticsUrl`.
+  void WriteSettings(const std::string& analyticsUrl) {
     std::ofstream(dataDir() / "settings.json") << nlohmann::json{
         {"serverUrl", backend_.BaseUrl()},
-        {"analyticsUrl", hub->BaseUrl()},
+        {"analyticsUrl", analyticsUrl},
         {"internetProbeUrls", {backend_.Url("/health")}},
         {"analyticsProbeUrls",
          {backend_.Url("/health"), backend_.Url("/health"), backend_.Url("/health"),
@@ -48,6 +52,20 @@ class AnalyticsGameTest : public gametest::GameWorld {
       Frame();
     }
     return true;
+  }
+  std::size_t Stored(const std::string& name) {
+    std::size_t count = 0;
+    for (const auto& event : hub->Events()) count += event.name == name;
+    return count;
+  }
+  // Ends the process as a quit or a kill after a save would, and starts the
+  // game again on what was saved.
+  void Relaunch() {
+    data().Prefs().Save();
+    script_.reset();
+    process_.reset();
+    RestartEngine();
+    StartGame();
   }
   std::size_t Rolls() {
     std::size_t rolls = 0;
@@ -131,6 +149,35 @@ TEST_F(AnalyticsGameTest, TheOncePerInstallReportsReachTheStoreAtAFirstStart) {
   int marvidel = 0;
   for (const auto& event : hub->Events()) marvidel += event.name == "MarvidelID";
   EXPECT_EQ(marvidel, 1);
+}
+
+// The player id is made at the first start, while the SDK cannot take its
+// reports; a process that ends then sends them at its next start, once.
+TEST_F(AnalyticsGameTest, IdentityReportsCutOffByAnExitAreSentAtTheNextStartOnce) {
+  WriteSettings("http://127.0.0.1:9");  // a hub that never answers
+  StartGame([](platform::PlayerPrefs& p) { p.SetInt("RailroadTileActive", 0); });
+  RunFor(3);
+  ASSERT_FALSE(game::Vevivediv::Accepts());
+  const std::string id = data().GetMarvidelUserId();
+  ASSERT_FALSE(id.empty());
+
+  WriteSettings(hub->BaseUrl());
+  Relaunch();
+  ASSERT_TRUE(AwaitReal([&] { return Stored("MarvidelID") && Stored("AppInstanceId"); }, 60));
+  EXPECT_EQ(data().GetMarvidelUserId(), id) << "the saved id, not a new one";
+  for (const auto& event : hub->Events()) {
+    if (event.name != "MarvidelID") continue;
+    EXPECT_NE(event.body.find(id), std::string::npos);
+  }
+
+  // Sent: a later start owes nothing.
+  Relaunch();
+  ASSERT_TRUE(AwaitReal([] { return game::Vevivediv::Accepts(); }, 60));
+  const std::size_t stored = hub->Events().size();
+  ASSERT_TRUE(AwaitReal([&] { return hub->Events().size() > stored; }, 30));
+  RunFor(2);
+  EXPECT_EQ(Stored("MarvidelID"), 1u);
+  EXPECT_EQ(Stored("AppInstanceId"), 1u);
 }
 
 }  // namespace
