@@ -31,7 +31,8 @@ struct TextStyle {
   bool wrap = true;          // wrap to the box width (when the box has one)
   float lineSpacing = 1.0f;  // multiple of the font's line height
   // Best fit: the largest size in [minSize, maxSize] whose layout fits the
-  // box. Sizes set by <size=N> tags are absolute and do not scale with it.
+  // box, splitting no word between lines where some size in range allows. Sizes set by <size=N>
+  // tags are absolute and do not scale with it.
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 72;
@@ -73,6 +74,7 @@ struct TextLayout {
   int size = 0;                 // the size used (the best-fit result, or the style's size)
   float width = 0, height = 0;  // the text block: widest line, sum of line heights
   bool fits = true;             // within the box (when it has a width / height)
+  bool wordsWhole = true;       // no word too wide for a line was split between lines
 };
 
 // A layout rendered to a bitmap: `image` covers the ink, its top-left corner

@@ -85,25 +85,34 @@ int Layouter::ChooseFont(char32_t c, bool bold, int previous) const {
 
 TextLayout Layouter::Layout(std::u32string_view text, const TextStyle& style, Vector2 box) {
   if (!style.bestFit) return LayoutAtSize(text, style, style.size, box);
-  int low = std::max(1, std::min(style.minSize, style.maxSize));
-  int high = std::max(low, style.maxSize);
-  TextLayout best = LayoutAtSize(text, style, high, box);
-  if (best.fits) return best;
-  TextLayout smallest = LayoutAtSize(text, style, low, box);
-  if (!smallest.fits) return smallest;
-  best = std::move(smallest);
-  // Largest fitting size: `low` fits, `high` does not.
-  while (high - low > 1) {
-    int mid = low + (high - low) / 2;
-    TextLayout attempt = LayoutAtSize(text, style, mid, box);
-    if (attempt.fits) {
-      low = mid;
-      best = std::move(attempt);
-    } else {
-      high = mid;
+  const int smallestSize = std::max(1, std::min(style.minSize, style.maxSize));
+  const int largestSize = std::max(smallestSize, style.maxSize);
+  // The largest size whose layout passes `good`, else the smallest size's.
+  auto largest = [&](auto good) {
+    int low = smallestSize, high = largestSize;
+    TextLayout best = LayoutAtSize(text, style, high, box);
+    if (good(best)) return best;
+    TextLayout smallest = LayoutAtSize(text, style, low, box);
+    if (!good(smallest)) return smallest;
+    best = std::move(smallest);
+    // `low` passes, `high` does not.
+    while (high - low > 1) {
+      int mid = low + (high - low) / 2;
+      TextLayout attempt = LayoutAtSize(text, style, mid, box);
+      if (good(attempt)) {
+        low = mid;
+        best = std::move(attempt);
+      } else {
+        high = mid;
+      }
     }
-  }
-  return best;
+    return best;
+  };
+  // A smaller size that keeps every word whole beats a larger one that
+  // splits a word between lines; a split only where no size avoids it.
+  TextLayout whole = largest([](const TextLayout& l) { return l.fits && l.wordsWhole; });
+  if (whole.fits && whole.wordsWhole) return whole;
+  return largest([](const TextLayout& l) { return l.fits; });
 }
 
 TextLayout Layouter::LayoutAtSize(std::u32string_view text, const TextStyle& style, int size,
@@ -187,6 +196,7 @@ TextLayout Layouter::LayoutAtSize(std::u32string_view text, const TextStyle& sty
     // forward through the paragraph, so each line looks only at its runs.
     size_t firstRun = 0;
     for (const LineRange& range : BreakLines(p, advances, clusterStart, wrapWidth)) {
+      if (range.splitWord) out.wordsWhole = false;
       BuiltLine line;
       line.range = range;
       std::vector<int> order = VisualLineOrder(bidi, range.start, range.visibleEnd);

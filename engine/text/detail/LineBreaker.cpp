@@ -63,7 +63,7 @@ std::vector<LineRange> BreakLines(std::u32string_view p, const std::vector<float
       float width = 0;
       for (int k = i; k < wordEnd; ++k) {
         if (clusterStart[k] && k > pieceStart && width + advances[k] > maxWidth + kSlack) {
-          lines.push_back({pieceStart, k, k});
+          lines.push_back({pieceStart, k, k, true});
           pieceStart = k;
           width = 0;
         }

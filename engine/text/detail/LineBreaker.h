@@ -13,6 +13,7 @@ namespace engine::text::detail {
 struct LineRange {
   int start = 0, end = 0;  // characters of the line, trailing spaces included
   int visibleEnd = 0;      // end without the trailing spaces
+  bool splitWord = false;  // ends inside a word too wide for a line
 };
 
 bool IsBreakSpace(char32_t c);

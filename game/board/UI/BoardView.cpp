@@ -40,11 +40,11 @@ namespace {
 constexpr float kTileSize = 88;
 constexpr float kBandHeight = 14;
 constexpr float kPriceHeight = 26;
-constexpr float kTileTextWidth = kTileSize + 2;
-// A price may reach into the gap between two tiles (their prices are
-// narrower than the tile where they meet a wide one).
-constexpr float kPriceWidth = kTileSize + 14;
-constexpr int kSmallestPriceSize = 14;
+// A tile without a colour band gives its price room for two lines.
+constexpr float kBandlessPriceHeight = 34;
+// Names and prices keep inside their tile with a margin, so that the texts of
+// two neighbouring tiles never meet.
+constexpr float kTileTextWidth = kTileSize - 6;
 // Lines of the font's full height would not fit a tile twice.
 constexpr float kInkLineSpacing = 0.55f;
 constexpr Color kTileCard{250, 246, 236, 255};
@@ -88,13 +88,14 @@ ui::Text* Label(engine::GameObject* parent, const char* name, const std::string&
   return text;
 }
 
-// A tile's name or price: from the smallest readable size up, in its box.
+// A tile's name or price: at the readable size, smaller only where it would
+// not fit its box.
 ui::Text* TileText(engine::GameObject* body, const char* name, const std::string& value,
                    Vector2 box) {
   ui::Text* text = ui::CreateText(body, name, value, BoardView::kMinTextSize, kInk, box);
   text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
   text->style.lineSpacing = kInkLineSpacing;
-  text->style.minSize = BoardView::kMinTextSize;
+  text->style.minSize = BoardView::kSmallestTileTextSize;
   text->style.maxSize = BoardView::kMinTextSize;
   return text;
 }
@@ -119,7 +120,7 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   ui::PlaceOnCanvas(&w.body->gameObject(), at);
   engine::GameObject* body = &w.body->gameObject();
   // From the top: the colour band with the houses, two lines of name, the
-  // price. The texts may use the gap between two tiles.
+  // price.
   const float band = colour ? kBandHeight : 0;
   if (colour) {
     ui::Image* bandImage = ui::CreateImage(body, "Band", kindColor, {kTileSize, band});
@@ -134,17 +135,17 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
     w.hotel->raycastTarget = false;
     ui::PlaceOnCanvas(&w.hotel->gameObject(), {kTileSize / 2, band / 2});
   }
-  const float priceTop = kTileSize - kPriceHeight;
+  const float priceHeight = colour ? kPriceHeight : kBandlessPriceHeight;
+  const float priceTop = kTileSize - priceHeight;
+  // A long name wraps, a long word shrinks; prices grow with the cities, and
+  // the largest put the currency under the amount or shrink.
   w.name = TileText(body, "Name", d.name, {kTileTextWidth, priceTop - band});
   w.name->style.bestFit = true;
   w.name->style.maxSize = BoardView::kMinTextSize + 2;
   ui::PlaceOnCanvas(&w.name->gameObject(), {kTileSize / 2, (band + priceTop) / 2});
-  // Prices grow with the cities: the largest shrink to fit their tile.
-  w.price = TileText(body, "Price", "", {kPriceWidth, kPriceHeight});
+  w.price = TileText(body, "Price", "", {kTileTextWidth, priceHeight});
   w.price->style.bestFit = true;
-  w.price->style.wrap = false;
-  w.price->style.minSize = kSmallestPriceSize;
-  ui::PlaceOnCanvas(&w.price->gameObject(), {kTileSize / 2, priceTop + kPriceHeight / 2});
+  ui::PlaceOnCanvas(&w.price->gameObject(), {kTileSize / 2, priceTop + priceHeight / 2});
 
   w.tile = &tile;
   if (const auto* colourTile = dynamic_cast<const ColorTileScript*>(&tile))

@@ -63,6 +63,8 @@ class BoardView : public engine::Component {
   static constexpr engine::Vector2 kRollButtonCentre{540, 1650};
 
   static constexpr int kMinTextSize = game::kMinTextSize;
+  // Tile names and prices shrink down to this to fit their tile.
+  static constexpr int kSmallestTileTextSize = 14;
 
   // The roll button's looks.
   enum class RollLook { Live, Pressed, Greyed };

@@ -58,6 +58,9 @@ Color Darker(Color c, float by) {
   return Color{d(c.r), d(c.g), d(c.b), c.a};
 }
 
+constexpr float kCityMarginX = 1080;
+constexpr float kCityMarginY = 1920;
+
 ui::Image* Box(engine::GameObject* parent, const std::string& name, Color color, Vector2 size,
                Vector2 at, int radius = 0) {
   ui::Image* image = radius > 0 ? ui::CreatePanel(parent, name, size, color, radius)
@@ -229,10 +232,15 @@ CityPrefabScript* InstantiateCityModel(engine::GameObject* parent, const CityMod
   root->GetComponent<ui::RectTransform>()->Stretch();
   auto* city = root->AddComponent<CityPrefabScript>();
   city->cityVolume = root->AddComponent<ui::CanvasGroup>();
+  // The sky and the ground reach a screen beyond every edge: the build
+  // camera zooms in on a landmark off the centre, and the city must still
+  // cover the whole screen (the board lies under the build view).
   ui::Image* sky = ui::CreateImage(root, "Sky", model.sky, {0, 0});
-  sky->GetComponent<ui::RectTransform>()->Stretch();
+  sky->GetComponent<ui::RectTransform>()->Stretch(-kCityMarginX, -kCityMarginY, -kCityMarginX,
+                                                  -kCityMarginY);
   sky->raycastTarget = false;
-  Box(root, "Ground", model.ground, {1400, 900}, {0, 560});
+  Box(root, "Ground", model.ground, {1400 + 2 * kCityMarginX, 900 + kCityMarginY},
+      {0, 560 + kCityMarginY / 2});
   // The sun is the city's direction light.
   ui::Image* sun =
       Box(root, "DirectionalLight", Color{255, 241, 118, 255}, {150, 150}, {380, -640});

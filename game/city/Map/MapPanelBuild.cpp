@@ -16,6 +16,7 @@
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/PictureBook.h"
 #include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
@@ -28,6 +29,7 @@ namespace {
 
 constexpr Vector2 kEntrySize{860, 240};
 constexpr int kPlaceholders = 2;
+constexpr const char* kLockPicture = "hud/lock";
 
 void Offset(engine::Component* widget, Vector2 fromParentCentre) {
   widget->GetComponent<ui::RectTransform>()->anchoredPosition = fromParentCentre;
@@ -53,12 +55,16 @@ engine::GameObject* BuildEntry(engine::GameObject* parent) {
   entry->CityNameTxt = CenteredLabel(root, "CityNameTxt", "", 48, {420, 80});
   Offset(entry->CityNameTxt, {0, -40});
 
-  engine::GameObject* lock = ui::CreateUiObject(root, "lockIcon", {70, 80});
+  engine::GameObject* lock = ui::CreateUiObject(root, "lockIcon", {90, 90});
   Offset(lock->GetComponent<ui::RectTransform>(), {300, 0});
   entry->lockIcon = lock->AddComponent<engine::anim::SkeletonAnimation>();
   entry->lockIcon->SetSkeleton("MapLock");
-  entry->lockIcon->color = Color{255, 202, 40, 255};
   entry->lockIcon->raycastTarget = false;
+  // The padlock's picture from the atlas; a gold block where it is missing.
+  if (const Picture padlock = PictureBook::Shared().Resolve(kLockPicture); padlock.sprite)
+    entry->lockIcon->sprite = *padlock.sprite;
+  else
+    entry->lockIcon->color = Color{255, 202, 40, 255};
 
   entry->Pawn = ui::CreateUiObject(root, "Pawn", {90, 90});
   Offset(entry->Pawn->GetComponent<ui::RectTransform>(), {-300, 0});

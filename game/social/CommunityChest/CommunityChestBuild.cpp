@@ -16,6 +16,7 @@
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ constexpr Color kGrey{84, 110, 122, 255};
 constexpr Color kCell{55, 71, 79, 255};
 constexpr Color kCurtain{123, 31, 162, 255};
 constexpr int kMainRows = 9;
+constexpr const char* kBoardChestPicture = "hud/chest";
 
 ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 size, Vector2 at, Color color = kGreen) {
@@ -63,9 +65,16 @@ CommunityChestInBoard* BuildBoardChest(engine::Scene& scene, CommunityChestContr
   auto* chest = root->AddComponent<CommunityChestInBoard>();
   chest->controller = &controller;
   // In the middle of the board, where no tile lies.
-  chest->chestButton = ui::CreateButton(root, "CommunityChestInBoard", "صندوق", {190, 150}, kChest);
+  // The chest's picture on a round plate, its name under it.
+  chest->chestButton = ui::CreateButton(root, "CommunityChestInBoard", "", {190, 150}, kChest);
+  chest->chestButton->GetComponent<ui::Image>()->sprite = ui::RoundedSprite(60);
   ui::PlaceOnCanvas(&chest->chestButton->gameObject(), {540, 1020});
   engine::GameObject* body = &chest->chestButton->gameObject();
+  ui::Image* picture = ui::CreateImage(body, "ChestPicture", Color::White(), {116, 116});
+  picture->raycastTarget = false;
+  SetSpriteKey(picture, kBoardChestPicture);
+  PlaceAbove(picture, {0, 14});
+  Label(body, "ChestName", "صندوق", 30, {180, 40}, {0, -54});
   chest->chestOpenButton = Button(body, "CommunityChestOpenBtn", "باز کن", {170, 64}, {0, -110});
   chest->chestOpenButton->gameObject().SetActive(false);
   ui::Image* bubble = ui::CreatePanel(body, "rewardSpot", {300, 64}, Color{0, 0, 0, 170}, 30);

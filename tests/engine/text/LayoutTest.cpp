@@ -106,6 +106,34 @@ TEST_F(LayoutTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_FALSE(tiny.fits);
 }
 
+TEST_F(LayoutTest, BestFitShrinksALongWordRatherThanSplitIt) {
+  // One word (joined by a zero-width non-joiner) a little wider than the box
+  // at the largest size: it shrinks and stays whole.
+  const char* word = "سعادت\u200Cآباد";
+  TextStyle style;
+  style.size = 40;
+  const float width = engine().Layout(word, style, {0, 0}).width;
+  style.bestFit = true;
+  style.minSize = 20;
+  style.maxSize = 40;
+  const Vector2 box{width * 0.8f, 200};  // room for two lines, not for the word
+  TextLayout layout = engine().Layout(word, style, box);
+  EXPECT_TRUE(layout.fits);
+  EXPECT_TRUE(layout.wordsWhole);
+  EXPECT_EQ(layout.lines.size(), 1u);
+  EXPECT_LT(layout.size, 40);
+  EXPECT_GE(layout.size, 30);
+  // A fixed size splits the word, and says so.
+  TextStyle fixed = style;
+  fixed.bestFit = false;
+  TextLayout split = engine().Layout(word, fixed, box);
+  EXPECT_FALSE(split.wordsWhole);
+  EXPECT_EQ(split.lines.size(), 2u);
+  // No size in range keeps it whole: the largest that fits, split.
+  style.maxSize = style.minSize = 40;
+  EXPECT_FALSE(engine().Layout(word, style, box).wordsWhole);
+}
+
 TEST_F(LayoutTest, NumbersAreShownByTheRightToLeftRule) {
   // The laid-out glyph order must match the visual order of the characters.
   TextStyle style;

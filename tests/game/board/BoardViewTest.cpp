@@ -11,12 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardCharacters/BoardCharacterLook.h"
 #include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/board/UI/BoardView.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollManager.h"
+#include "game/core/config/CitiesMapSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "tests/game/board/BoardTestFixture.h"
 
@@ -134,18 +136,14 @@ TEST_F(BoardTest, AScriptedHoldOnTheRollButtonStartsAutoRollAndTheStopButtonEnds
 }
 
 TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
-  struct Case {
-    int city;
-    int smallestPrice;  // the prices of the last cities shrink to fit their tile
-  };
-  for (Case c : {Case{0, game::BoardView::kMinTextSize}, Case{11, 16}}) {
-    SCOPED_TRACE("city " + std::to_string(c.city));
+  for (const int city : {0, 11}) {
+    SCOPED_TRACE("city " + std::to_string(city));
     auto& w = Start({.savedState =
                          [&](platform::PlayerPrefs& p) {
                            p.SetString("TotalMoney", "9999999999999");  // 13 digits
                            p.SetInt("DiceMaxCapacity", 100000);
                            p.SetInt("TotalDice", 99999);
-                           p.SetInt("CityLevel", c.city);
+                           p.SetInt("CityLevel", city);
                          },
                      .withHost = true});
     ASSERT_TRUE(w.host());
@@ -158,8 +156,9 @@ TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
     ASSERT_NE(diceTotal->lastLayout(), nullptr);
     EXPECT_EQ(diceTotal->lastLayout()->lines.size(), 1u) << "the dice counter wraps";
 
-    std::set<const engine::ui::Text*> prices;
-    for (const auto& tile : view->tiles) prices.insert(tile.price);
+    // Tile texts shrink to fit their tile (tested on their own below).
+    std::set<const engine::ui::Text*> tileTexts;
+    for (const auto& tile : view->tiles) tileTexts.insert({tile.name, tile.price});
     int checked = 0;
     for (engine::ui::Text* text : w.engine().FindObjectsOfType<engine::ui::Text>()) {
       if (text->text().empty()) continue;
@@ -167,11 +166,53 @@ TEST_F(BoardTest, EveryTextFitsItsBoxAtAReadableSizeWhateverTheAmounts) {
       ASSERT_NE(layout, nullptr) << text->text();
       ++checked;
       EXPECT_TRUE(layout->fits) << "\"" << text->text() << "\" overflows its box";
-      const int smallest = prices.count(text) ? c.smallestPrice : game::BoardView::kMinTextSize;
+      const int smallest = tileTexts.count(text) ? game::BoardView::kSmallestTileTextSize
+                                                 : game::BoardView::kMinTextSize;
       EXPECT_GE(layout->size, smallest)
           << "\"" << text->text() << "\" is drawn at " << layout->size;
     }
     EXPECT_GE(checked, 70);  // 40 names, 26 prices and the HUD
+  }
+}
+
+TEST_F(BoardTest, EveryTileTextOfEveryCityStaysInsideItsTile) {
+  // The last cities' prices are the longest; every name of every board is
+  // shaped and measured against the rectangle of the tile it is printed on,
+  // so neighbouring texts never meet.
+  int cities = 0;
+  for (int city = 0; cities == 0 || city < cities; ++city) {
+    SCOPED_TRACE("city " + std::to_string(city));
+    auto& w = Start({.savedState = [&](platform::PlayerPrefs& p) { p.SetInt("CityLevel", city); },
+                     .withHost = true});
+    ASSERT_TRUE(w.host());
+    ASSERT_TRUE(w.data().citiesMapSO);
+    cities = int(w.data().citiesMapSO->cityMapDatas.size());
+    ASSERT_GE(cities, 4);
+    w.engine().Frame();
+    Shot(w, dir_.path());  // lays out and draws every text
+    auto* view = w.engine().FindObjectOfType<game::BoardView>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->tiles.size(), 40u);
+    for (const auto& tile : view->tiles) {
+      const engine::Rect cell = tile.body->rectTransform()->WorldRect();
+      for (const engine::ui::Text* text : {tile.name, tile.price}) {
+        if (text->text().empty()) continue;
+        const auto* layout = text->lastLayout();
+        ASSERT_NE(layout, nullptr) << text->text();
+        const engine::Rect box = text->rectTransform()->WorldRect();
+        EXPECT_TRUE(layout->fits) << "\"" << text->text() << "\" overflows its box";
+        EXPECT_GE(layout->size, game::BoardView::kSmallestTileTextSize) << text->text();
+        for (const auto& line : layout->lines) {
+          const float left = box.x + line.x, right = left + line.width;
+          const float top = box.y + line.y, bottom = top + line.height;
+          EXPECT_TRUE(left >= cell.x + 2 && right <= cell.x + cell.w - 2 && top >= cell.y &&
+                      bottom <= cell.y + cell.h)
+              << "\"" << text->text() << "\" on tile " << tile.tile->TileIndex << " spans " << left
+              << ".." << right << " x " << top << ".." << bottom << " of the tile's " << cell.x
+              << ".." << cell.x + cell.w << " x " << cell.y << ".." << cell.y + cell.h;
+        }
+      }
+    }
   }
 }
 

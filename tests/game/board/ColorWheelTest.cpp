@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -26,6 +29,28 @@ TEST(ColorWheelStop, TheDistanceTurnsTheWheelsWayFromTheAngleReadInZeroTo360) {
   EXPECT_FLOAT_EQ(ColorWheelPanelView::StopDistance(-20, 1), 340 + 36) << "read in [0, 360)";
 }
 
+// The reward panel's styles as the wheel hands its prizes over, each set
+// closed at once.
+class StyleRecorder : public game::IRewardManager {
+ public:
+  std::vector<game::RewardStyle> styles;
+  void GetMultipleRewards(const ItemList&, const std::string&,
+                          std::shared_ptr<game::RewardHeaderConfig>, std::function<void()> after,
+                          game::RewardStyle style, bool, bool, game::SceneType) override {
+    styles.push_back(style);
+    if (after) after();
+  }
+};
+
+class PanelOnly : public game::IUiManager {
+ public:
+  explicit PanelOnly(game::IRewardManager& panel) : panel_(panel) {}
+  game::IRewardManager* rewardManager() override { return &panel_; }
+
+ private:
+  game::IRewardManager& panel_;
+};
+
 TEST_F(BoardTest, AChestOfThreeGivesThreePacksAndTwoColoursShareOnePanel) {
   WorldOptions o;
   o.uiShell = true;
@@ -37,6 +62,9 @@ TEST_F(BoardTest, AChestOfThreeGivesThreePacksAndTwoColoursShareOnePanel) {
     a.colorWheelDataSO.chestItems.at(0).albumRewardCount = 3;
   };
   auto& w = Start(o);
+  StyleRecorder panel;
+  PanelOnly ui(panel);
+  engine::Registry::Set<game::IUiManager>(&ui);
   game::ColorWheelController& wheel = *w.parts().colorWheelController;
   ColorWheelPanelView& view = *wheel._view;
   w.hub().ForceStopRollDice();
@@ -57,6 +85,10 @@ TEST_F(BoardTest, AChestOfThreeGivesThreePacksAndTwoColoursShareOnePanel) {
   ASSERT_TRUE(w.engine().RunUntil([&] { return !wheel.IsRunning(); }, 10));
   EXPECT_TRUE(w.RunUntilIdle(3)) << "the hold is released once the last wheel closes";
   EXPECT_EQ(w.hub().rollBlockerCount, 0);
+  // A chest prize opens in the reward panel's chest style.
+  ASSERT_EQ(panel.styles.size(), 2u) << "one set per colour";
+  for (const game::RewardStyle style : panel.styles) EXPECT_EQ(style, game::RewardStyle::Chest);
+  engine::Registry::Clear<game::IUiManager>();
 }
 
 // The draw walks the slots' chances in order and takes the first whose

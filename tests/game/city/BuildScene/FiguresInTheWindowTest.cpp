@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/image/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/board/Camera/Cinetouch.h"
@@ -76,6 +77,41 @@ TEST_F(FiguresInTheWindowTest, TheBuildViewShowsTheCrewOfALandmarkBeingBuiltAndW
   EXPECT_FALSE(landmark->BuildersCrew->activeInHierarchy()) << "gone with the build";
   for (std::size_t i = 0; i < walkers.size(); ++i)
     EXPECT_NE(walkers[i]->transform().localPosition, before[i]) << "walker " << i;
+}
+
+}  // namespace
+
+namespace {
+
+class BuildViewDrawTest : public citytest::CityWorld {
+ protected:
+  bool Draws() const override { return true; }
+};
+
+TEST_F(BuildViewDrawTest, TheBoardNeverShowsThroughTheBuildViewWhileItZoomsOnABuild) {
+  StartCity(1'000'000);
+  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain; }, 20));
+  // Points down both sides between the header and the cards, where the
+  // camera's zoom on a landmark off the centre once left the board bare.
+  std::vector<engine::Vector2> points;
+  for (float y = 420; y <= 1460; y += 40)
+    for (float x : {4.0f, 60.0f, 150.0f, 240.0f, 840.0f, 930.0f, 1020.0f, 1076.0f})
+      points.push_back({x, y});
+  const engine::RgbaImage board = DrawFrame();
+  ASSERT_TRUE(OpenBuild());
+  for (int landmark : {0, 4}) {
+    card(landmark).upgradeButton->onClick.Invoke();
+    int frames = 0;
+    for (double t = 0; t < 3.5; t += 0.1, ++frames) {
+      RunFor(0.1);
+      const engine::RgbaImage shot = DrawFrame();
+      int bare = 0;
+      for (const engine::Vector2 p : points)
+        bare += shot.At(int(p.x), int(p.y)) == board.At(int(p.x), int(p.y));
+      EXPECT_EQ(bare, 0) << "landmark " << landmark << ", " << t << " s after the tap";
+    }
+    EXPECT_GE(frames, 30);
+  }
 }
 
 }  // namespace

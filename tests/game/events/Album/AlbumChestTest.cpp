@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data/AlbumJsonData.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/events/Album/AlbumStarSearch.h"
 #include "game/events/Album/AlbumViewChestPanel.h"
 #include "game/events/Album/AlbumViewPanel.h"
@@ -125,6 +127,10 @@ TEST_F(EventTest, TheAlbumChestSpendsDuplicatesOnlyAndPaysThroughTheRewardPanel)
   EXPECT_EQ(model.PlayerExtraCardsStarCount(), 8) << "6 stars spent exactly";
   for (int card = 0; card < 6; ++card) EXPECT_FALSE(model.IsNewCard(0, card)) << "card " << card;
   EXPECT_EQ(w.rewards().PendingRewardSetCount(), 1);
+  ASSERT_EQ(w.data().GetPendingRewards().Sets.size(), 1u);
+  EXPECT_EQ(w.data().GetPendingRewards().Sets[0].Reason, "Album/AlbumChest");
+  EXPECT_EQ(w.data().GetPendingRewards().Sets[0].Style, int(game::RewardStyle::Chest))
+      << "the chest opens in the reward panel's chest style";
   EXPECT_EQ(w.outside.designs.front(), "Album Chest:Album chest:14");
   const int dice = w.data().GetTotalDice();
   ASSERT_TRUE(w.CollectEverything());

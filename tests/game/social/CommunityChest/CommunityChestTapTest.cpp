@@ -9,16 +9,36 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TapTarget.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
+#include "game/ui/Pictures/PictureBook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 #include "tests/support/GameWorld.h"
 
 namespace chesttest {
 namespace {
 
 class CommunityChestTapTest : public gametest::GameWorld {};
+
+TEST_F(CommunityChestTapTest, TheBoardChestShowsItsPictureAndItsName) {
+  StartGame();
+  auto& chest = *dynamic_cast<game::CommunityChestController*>(hub()->communityChestController);
+  engine::Transform& body = chest.boardChest->chestButton->transform();
+  engine::Transform* pictureObject = body.Find("ChestPicture");
+  ASSERT_NE(pictureObject, nullptr);
+  auto* picture = pictureObject->gameObject().GetComponent<engine::ui::Image>();
+  ASSERT_NE(picture, nullptr);
+  const std::string key = game::SpriteKeyOf(picture);
+  EXPECT_FALSE(key.empty());
+  EXPECT_NE(game::PictureBook::Shared().Resolve(key).sprite, nullptr) << key;
+  EXPECT_TRUE(picture->sprite && picture->sprite->texture) << "drawn from the atlas";
+  engine::Transform* name = body.Find("ChestName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->gameObject().GetComponent<engine::ui::Text>()->text(), "صندوق");
+}
 
 TEST_F(CommunityChestTapTest, OneUiElementOverTheChestTakesTheTap) {
   StartGame();
