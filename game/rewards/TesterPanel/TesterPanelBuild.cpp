@@ -5,7 +5,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,9 +16,11 @@
 #include "game/core/ProcessServices.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/rewards/TesterPanel/TestSplashScript.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Settings/SettingPanelScript.h"
 
 namespace game {
 
@@ -28,7 +29,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kEntrySortOrder = 13;
 constexpr engine::Color kTester{96, 125, 139, 255};
 constexpr engine::Color kDanger{198, 40, 40, 255};
 
@@ -224,14 +224,18 @@ TestSplashScript* BuildTesterPanel(GameplaySceneBuild& build) {
          {300, 90});
   prompt->BlackBgButton->onClick.AddListener([prompt] { prompt->ClosePanel(); });
 
-  // The entry on the board.
-  engine::GameObject* root = build.scene.CreateGameObject("TesterEntry");
-  engine::GameObject* canvas = ui::CreateUiObject(root, "TesterEntryCanvas", {0, 0});
-  canvas->GetComponent<ui::RectTransform>()->Stretch();
-  canvas->AddComponent<ui::Canvas>()->sortOrder = kEntrySortOrder;
-  ui::Button* entry = ui::CreateButton(canvas, "BtnTesterPanel", "تستر", {130, 70}, kTester);
-  ui::PlaceOnCanvas(&entry->gameObject(), {75, 330});
-  entry->onClick.AddListener([prompt] { prompt->OpenPanel(); });
+  // The entry: the settings menu's version label takes taps.
+  SettingPanelScript* settings =
+      UiManager::instance() ? UiManager::instance()->settingPanelScript : nullptr;
+  if (settings != nullptr && settings->versionTxt != nullptr) {
+    engine::GameObject* label = &settings->versionTxt->gameObject();
+    const auto* rect = label->GetComponent<ui::RectTransform>();
+    ui::Button* entry =
+        ui::CreateButton(label, "VersionBtn", "", rect ? rect->sizeDelta : Vector2{400, 50},
+                         engine::Color{0, 0, 0, 0});
+    entry->onClick.AddListener([settings] { settings->ClickOnVersion(); });
+    settings->showTesterEntry = [prompt] { prompt->OpenPanel(); };
+  }
   return panel;
 }
 

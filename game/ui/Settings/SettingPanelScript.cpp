@@ -176,6 +176,16 @@ void SettingPanelScript::SetVersion() {
   if (versionTxt) versionTxt->SetText(VersionText(appVersion));
 }
 
+void SettingPanelScript::ClickOnVersion() {
+  if (!showTesterEntry) return;
+  DataManager* data = DataManager::Instance();
+  const bool tester = data != nullptr && data->TesterSwitch(testModeKey, 0) == 1;
+  if (!tester && ++versionClickCount < clickOnVersionNeeded) return;
+  versionClickCount = 0;
+  ClosePanel();
+  showTesterEntry();
+}
+
 void SettingPanelScript::SetGameSound(bool mute) {
   if (DataManager* data = DataManager::Instance()) data->SetGameSoundIsMute(mute ? 1 : 0);
   ISoundManager::Current().ToggleGameSounds(mute);

@@ -51,6 +51,14 @@ class SettingPanelScript : public BasePanel {
   CreatorsPanel* creatorPanel = nullptr;
   BasePanel* voucherPanel = nullptr;
   std::string appVersion;
+  // A tester build's entry behind the version label: its build makes the
+  // label tappable and sets this to open the access-code prompt. A release
+  // build leaves it empty and the label answers no tap.
+  std::function<void()> showTesterEntry;
+  static constexpr const char* testModeKey = "TestMode";
+  static constexpr int clickOnVersionNeeded = 7;
+  // Taps on the version label so far; it survives closing the menu.
+  int versionClickCount = 0;
 
   SettingItemModel* Item(SettingMenuItemType type) const { return SettingItems[std::size_t(type)]; }
 
@@ -73,6 +81,9 @@ class SettingPanelScript : public BasePanel {
   void CheckSettigNotifActivation();
   void SetUserXp();
   void SetVersion();
+  // The version label's tap: once a tester ("TestMode" 1), or on the seventh
+  // tap, the menu closes and the access-code prompt opens.
+  void ClickOnVersion();
   void SetGameSound(bool mute);
 
   // "1.2.3" is shown "3.2.1": the label is right to left.
