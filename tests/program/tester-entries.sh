@@ -1,6 +1,7 @@
 #!/bin/bash
 # The testers' entries in the two builds: the same taps (the splash's corner
-# pattern, then the tester panel's button, code and start) switch the log
+# pattern, then the settings menu's version label, the code and the tester
+# panel's start) switch the log
 # console on and open the tester panel in a tester build, and find nothing
 # in a release build.
 #   tester-entries.sh TESTER_GAME RELEASE_GAME PATTERN CODE
@@ -17,7 +18,10 @@ trap 'rm -rf "$work"' EXIT
   for ((i = 0; i < ${#pattern}; i++)); do
     echo "$t.$i tap LogPatternBtn"
   done
-  echo "8 tap BtnTesterPanel"
+  echo "7 tap MenuBtn"
+  for ((i = 0; i < 7; i++)); do
+    echo "8.$i tap versionTxt"
+  done
   echo "9 text TesterCodeInput $code"
   echo "10 tap BtnTesterCodeOk"
   echo "11 text TesterMoneyInput 99999999999"
@@ -64,11 +68,11 @@ def check(ok, text):
 check(str(tester.get("LogActive")) == "1", "the tester build's pattern switched the console on")
 check(str(tester.get("TestMode")) == "1", "the tester build opened the tester panel")
 check(str(tester.get("TotalMoney")) == "10000000000", "the panel kept money to its limit")
-check("'LogPatternBtn'" not in tester_log and "'BtnTesterPanel'" not in tester_log,
+check("'LogPatternBtn'" not in tester_log and "'versionTxt'" not in tester_log,
       "every tester tap found its control")
 check("LogActive" not in release and "TestMode" not in release,
       "the release build stored no tester switch")
-check("'LogPatternBtn' to tap" in release_log and "'BtnTesterPanel' to tap" in release_log,
+check("'LogPatternBtn' to tap" in release_log and "'versionTxt' to tap" in release_log,
       "the release build has neither entry")
 if not failed:
     print("PASS: a tester build opens the console and the panel, a release build has neither")

@@ -31,6 +31,8 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   game::BootOptions boot;
   boot.dataDir = folder.string();
   boot.assetDir = (assetDir.empty() ? AssetDir() : assetDir).string();
+  // A tester build's process, as the suite's builds are.
+  boot.testerTools = game::TesterToolsSettings{"13243", "2468"};
   process = game::GameProcess::Start(*engine_, boot);
   if (!process) _exit(5);
 }

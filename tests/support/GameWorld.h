@@ -123,8 +123,10 @@ class GameWorld : public testsupport::UiFixture {
   std::unique_ptr<engine::InputScriptPlayer> script_;
   // A start past the tutorials (the tutorials' own tests clear it).
   bool tutorialsSeen = true;
-  // A tester build's tools (none: the process starts as a release build's).
-  std::optional<game::TesterToolsSettings> testerTools;
+  // A tester build's tools, as the suite's builds have them; a test of a
+  // release build resets it.
+  std::optional<game::TesterToolsSettings> testerTools = kTesterTools;
+  static inline const game::TesterToolsSettings kTesterTools{"13243", "2468"};
 };
 
 }  // namespace gametest
