@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "tests/support/ServedContent.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TesterBuild.h"
 #include "tests/support/TutorialsSeen.h"
 
 namespace testsupport {
@@ -32,7 +33,7 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   boot.dataDir = folder.string();
   boot.assetDir = (assetDir.empty() ? AssetDir() : assetDir).string();
   // A tester build's process, as the suite's builds are.
-  boot.testerTools = game::TesterToolsSettings{"13243", "2468"};
+  boot.testerTools = kTesterTools;
   process = game::GameProcess::Start(*engine_, boot);
   if (!process) _exit(5);
 }

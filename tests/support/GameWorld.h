@@ -28,6 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/ServedContent.h"
+#include "tests/support/TesterBuild.h"
 #include "tests/support/TutorialsSeen.h"
 
 namespace gametest {
@@ -125,8 +126,7 @@ class GameWorld : public testsupport::UiFixture {
   bool tutorialsSeen = true;
   // A tester build's tools, as the suite's builds have them; a test of a
   // release build resets it.
-  std::optional<game::TesterToolsSettings> testerTools = kTesterTools;
-  static inline const game::TesterToolsSettings kTesterTools{"13243", "2468"};
+  std::optional<game::TesterToolsSettings> testerTools = testsupport::kTesterTools;
 };
 
 }  // namespace gametest

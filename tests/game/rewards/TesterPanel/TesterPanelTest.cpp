@@ -28,7 +28,7 @@ using game::TestSplashScript;
 class TesterPanelTest : public GameWorld {
  protected:
   void StartTesterBuild(std::function<void(platform::PlayerPrefs&)> saved = {}) {
-    testerTools = game::TesterToolsSettings{"13243", "2468"};
+    testerTools = testsupport::kTesterTools;
     StartGame(std::move(saved));
     RunFor(2);
   }
@@ -101,11 +101,10 @@ TEST_F(TesterPanelTest, AReleaseBuildHasNoTesterEntry) {
   testerTools.reset();
   StartGame([](platform::PlayerPrefs& p) { p.SetInt("TestMode", 1); });
   RunFor(2);
-  Script("0 tap MenuBtn\n");
-  RunFor(2);
-  ASSERT_TRUE(Settings()->IsShown());
-  EXPECT_FALSE(Tappable("versionTxt"));
-  EXPECT_FALSE(Tappable("BtnTesterPanel"));
+  TapVersion(game::SettingPanelScript::clickOnVersionNeeded);
+  EXPECT_TRUE(Settings()->IsShown()) << "seven taps on the version change nothing";
+  EXPECT_EQ(Settings()->versionTxt->gameObject().GetComponent<engine::ui::Button>(), nullptr)
+      << "the version label is no button";
   EXPECT_EQ(Panel(), nullptr);
   EXPECT_EQ(Prompt(), nullptr);
 }
@@ -134,7 +133,8 @@ class TesterSwitchesTest : public TesterPanelTest {
       EXPECT_EQ(engine().FindObjectOfType<game::FPSDisplay>(true), nullptr);
       EXPECT_FALSE(std::filesystem::exists(dataDir() / "Log.txt"));
     }
-    for (const char* name : {"BtnGainXpTest", "BtnLoseXpTest", "testHeistBtn", "testShutdownBtn"})
+    for (const char* name :
+         {"BtnGainXpTest", "BtnLoseXpTest", "BtnTestDice", "testHeistBtn", "testShutdownBtn"})
       EXPECT_EQ(Tappable(name), tester) << name;
     EXPECT_EQ(engine().FindObjectOfType<game::TestDicePanelScript>(true) != nullptr, tester);
     EXPECT_EQ(data().TesterSwitch("RailroadTileActive", 1), tester ? 0 : 1);
