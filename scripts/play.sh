@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (optimised) and starts it.
 # Extra arguments go to the game, e.g. --headless --virtual-time --quit-after 60.
+# A first argument --tester builds and starts a tester build instead (the
+# testers' tools built in; its own build folder, build/tester).
 # Unless a --server-url is given, the local backend starts first on a free
 # loopback port with its data in the game's data folder (its version check
 # answers from version.json there) and the content bundles of
@@ -8,15 +10,21 @@
 # --analytics-url is given) is pointed at it, and it stops when the game quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=release
+if [ "${1:-}" = --tester ]; then
+  preset=tester
+  shift
+fi
+build_dir="build/$preset"
 bash scripts/install-deps.sh
-if [ ! -x build/release/app/boardgame ]; then
+if [ ! -x "$build_dir/app/boardgame" ]; then
   echo "Building the game for the first time; this takes one to three minutes."
 else
   echo "Bringing the build up to date."
 fi
-cmake --preset release >/dev/null
+cmake --preset "$preset" >/dev/null
 # Ninja shows its progress ([done/total] and the file at hand) as it builds.
-cmake --build --preset release --target boardgame local-backend
+cmake --build --preset "$preset" --target boardgame local-backend
 
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/boardgame"
 server_args=()
@@ -43,7 +51,7 @@ if [ "$own_server" -eq 0 ]; then
     GAME_TOURNAMENT_SIGNING_KEY="$(cat "$key_file")"
   fi
   export GAME_TOURNAMENT_SIGNING_KEY
-  ./build/release/tools/backend/local-backend --port 0 --data "$data_dir/local-backend" \
+  "./$build_dir/tools/backend/local-backend" --port 0 --data "$data_dir/local-backend" \
     --content tools/backend/content >"$backend_log" 2>&1 &
   backend_pid=$!
   trap 'kill "$backend_pid" 2>/dev/null || true; wait "$backend_pid" 2>/dev/null || true' EXIT
@@ -65,4 +73,4 @@ if [ "$own_server" -eq 0 ]; then
   fi
 fi
 echo "Starting the game."
-./build/release/app/boardgame "${server_args[@]}" "$@"
+"./$build_dir/app/boardgame" "${server_args[@]}" "$@"

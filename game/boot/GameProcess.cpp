@@ -88,6 +88,12 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
     content_->Pump();
   });
 
+  // A tester build's tools, before the player state store that asks for them.
+  if (options.testerTools) {
+    testerTools_ = *options.testerTools;
+    services_.testerTools = &testerTools_;
+  }
+
   // The player state store lives for the process, on an object kept across
   // scene loads; it wakes with its services in place.
   engine_.BeginLifecycleBatch();
@@ -101,10 +107,6 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   StartBackendClient(backend);
   vevivedivSettings_ = VevivedivSettings::Load(paths_.dataDir, options.analyticsUrl);
   services_.vevivedivSettings = &vevivedivSettings_;
-  if (options.testerTools) {
-    testerTools_ = *options.testerTools;
-    services_.testerTools = &testerTools_;
-  }
 
   // The outside analytics start with the process, once the player state is
   // there for their switch and their A/B keys.

@@ -42,10 +42,10 @@ constexpr const char* kTestModeKey = "TestMode";
 constexpr int kTesterSortOrder = 13;
 constexpr engine::Color kTesterButton{96, 125, 139, 255};
 
-// The XP developer controls, while the tester mode is on.
+// The XP developer controls, while the tester mode is on (a tester build only).
 void BuildXpTesterButtons(engine::Scene& scene, XpManager* xp) {
   DataManager* data = DataManager::Instance();
-  if (data == nullptr || data->Prefs().GetInt(kTestModeKey, 0) != 1) return;
+  if (data == nullptr || data->TesterSwitch(kTestModeKey, 0) != 1) return;
   engine::GameObject* root = scene.CreateGameObject("XpTesterButtons");
   engine::GameObject* canvas = ui::CreateUiObject(root, "XpTesterCanvas", {0, 0});
   canvas->GetComponent<ui::RectTransform>()->Stretch();

@@ -3,15 +3,18 @@
 # checks that both runs end cleanly and write the same screenshots: the built
 # game stands in for ./scripts/play.sh, with a local backend of its own per
 # run as that script starts one, and a fresh folder stands in for /tmp.
-#   readme-replay.sh GAME BACKEND CONTENT README INTRO
+#   readme-replay.sh GAME BACKEND CONTENT README INTRO [RELEASE_GAME]
 # INTRO is a piece of the line that introduces the example; the example is
-# the next indented block.
+# the next indented block. GAME is a tester build, which the example's
+# `play.sh --tester` runs; RELEASE_GAME (GAME when not given) runs the
+# plain `play.sh`, as play.sh builds it.
 set -u
 game=$1
 backend=$2
 content=$3
 readme=$4
 intro=$5
+release_game=${6:-$1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,6 +29,11 @@ grep -q 'scripts/play\.sh' "$work/example.in" || { echo "FAIL: no example after 
 cat >"$work/play.sh" <<PLAY
 #!/bin/bash
 set -eu
+game="$release_game"
+if [ "\${1:-}" = --tester ]; then
+  game="$game"
+  shift
+fi
 data_dir=""
 args=("\$@")
 for ((i = 0; i < \${#args[@]}; i++)); do
@@ -54,7 +62,7 @@ settings["internetProbeUrls"] = [url + "/health"]
 settings["analyticsProbeUrls"] = [url + "/health"] * 4
 json.dump(settings, open(path, "w"))
 PY
-"$game" --server-url "\$url" --analytics-url "\$analytics" "\$@"
+"\$game" --server-url "\$url" --analytics-url "\$analytics" "\$@"
 PLAY
 chmod +x "$work/play.sh"
 

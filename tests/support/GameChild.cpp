@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "tests/support/ServedContent.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TesterBuild.h"
 #include "tests/support/TutorialsSeen.h"
 
 namespace testsupport {
@@ -31,6 +32,8 @@ GameChild::GameChild(const std::filesystem::path& folder, unsigned seed, int fra
   game::BootOptions boot;
   boot.dataDir = folder.string();
   boot.assetDir = (assetDir.empty() ? AssetDir() : assetDir).string();
+  // A tester build's process, as the suite's builds are.
+  boot.testerTools = kTesterTools;
   process = game::GameProcess::Start(*engine_, boot);
   if (!process) _exit(5);
 }

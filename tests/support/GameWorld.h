@@ -28,6 +28,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/ServedContent.h"
+#include "tests/support/TesterBuild.h"
 #include "tests/support/TutorialsSeen.h"
 
 namespace gametest {
@@ -123,8 +124,9 @@ class GameWorld : public testsupport::UiFixture {
   std::unique_ptr<engine::InputScriptPlayer> script_;
   // A start past the tutorials (the tutorials' own tests clear it).
   bool tutorialsSeen = true;
-  // A tester build's tools (none: the process starts as a release build's).
-  std::optional<game::TesterToolsSettings> testerTools;
+  // A tester build's tools, as the suite's builds have them; a test of a
+  // release build resets it.
+  std::optional<game::TesterToolsSettings> testerTools = testsupport::kTesterTools;
 };
 
 }  // namespace gametest

@@ -6,11 +6,71 @@
 
 #include <unistd.h>
 
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "game/boot/GameBoot.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameChild.h"
 
 namespace testsupport {
+
+// A reward-paying kill test's child and its campaign. The child is the game
+// (GameChild's arguments) with its store; `LoadScenes` loads the game's
+// scenes and finds the hub and the reward panel (a child without the panel
+// exits 6); `Step` reports a step letter in the run that is killed only.
+class KillChild {
+ public:
+  template <class... GameChildArgs>
+  KillChild(bool killedRun, int fd, const std::filesystem::path& folder, GameChildArgs&&... args)
+      : game_(folder, std::forward<GameChildArgs>(args)...), killedRun_(killedRun), fd_(fd) {}
+
+  engine::Engine& engine() { return game_.engine(); }
+  game::GameProcess& process() { return *game_.process; }
+  game::DataManager& data() { return game_.process->dataManager(); }
+
+  game::GameManager* LoadScenes() {
+    engine().scenes().LoadScene(game::RegisterGameScenes(engine(), process()));
+    panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    if (panel == nullptr) _exit(6);
+    return game::GameManager::instance();
+  }
+  void Step(char s) const {
+    if (killedRun_) SendStep(fd_, s);
+  }
+  auto Stepper() const {
+    return [this](char s) { Step(s); };
+  }
+
+  game::RewardManager* panel = nullptr;
+
+  // The campaign of a test whose children run `run(folder, mode, fd)` (a
+  // forked child each) in `folder`: the set-up, the killed runs and the
+  // finishing run of the test's modes `Setup`, `Play` and `Finish`, killed
+  // after each of `steps` in turn.
+  template <class Mode, class Run, std::size_t N>
+  static KillCampaign Campaign(const std::filesystem::path& folder, Run run,
+                               const char (&steps)[N]) {
+    KillCampaign k = CampaignOfModes(
+        [folder, run](Mode mode, int* fd) {
+          return ForkWithPipe([&](int writeFd) { run(folder, mode, writeFd); }, fd);
+        },
+        Mode::Setup, Mode::Play, Mode::Finish);
+    k.steps = k.mustKill = std::string(steps, N);
+    return k;
+  }
+
+ private:
+  GameChild game_;
+  bool killedRun_;
+  int fd_;
+};
 
 // Reports 'r' when the panel shows, and taps its collect (reporting 'p') once
 // the button takes a tap.

@@ -40,7 +40,7 @@ void AnalyticsManager::OnDestroy() {
 
 bool AnalyticsManager::OutsideReportingActive() {
   DataManager* data = DataManager::Instance();
-  return data == nullptr || data->Prefs().GetInt(kGAEventsActiveKey, 1) != 0;
+  return data == nullptr || data->TesterSwitch(kGAEventsActiveKey, 1) != 0;
 }
 
 std::optional<int> AnalyticsManager::ParseWholeNumber(const std::string& text) {

@@ -5,9 +5,10 @@
 // recording, and is the IOutsideAnalytics through which the rest of the game
 // reports resource and design events, user ids and the recording's address.
 //
-// The preference "GAEventsActive" (absent counts as 1) switches the outside
-// reporting: at 0 the game-analytics submission is off and no remote
-// configuration is applied. The session recording runs either way, but the
+// The preference "GAEventsActive" (absent counts as 1; a tester build's
+// switch, read as 1 in a release build) switches the outside reporting: at 0
+// the game-analytics submission is off and no remote configuration is
+// applied. The session recording runs either way, but the
 // device's unique id is handed to it only while the switch is on.
 
 #include <optional>

@@ -28,10 +28,10 @@ const char* TrueFalse(bool value) {
   return value ? "True" : "False";
 }
 
-// "GAEventsActive" as stored (absent: 1).
+// "GAEventsActive" as stored (absent: 1); a release build reads 1.
 int GAEventsActive() {
   DataManager* data = DataManager::Instance();
-  return data ? data->Prefs().GetInt(AnalyticsManager::kGAEventsActiveKey, 1) : 1;
+  return data ? data->TesterSwitch(AnalyticsManager::kGAEventsActiveKey, 1) : 1;
 }
 
 // Waits in a routine until the task has finished.

@@ -84,7 +84,7 @@ int DiceManager::Roll(ActionAfterRoll actionAfterRoll) {
   diceJailVisible = false;
   DataManager* data = DataManager::Instance();
   const bool preset =
-      data->Prefs().GetInt(kCustomDiceTestKey, 0) == 1 || data->GetControlRollTutorial() == 1;
+      data->TesterSwitch(kCustomDiceTestKey, 0) == 1 || data->GetControlRollTutorial() == 1;
   if (!preset) {
     if (data->GetCityLevel() != 0) {
       rollNumber1 = engine().random().Range(1, 7);

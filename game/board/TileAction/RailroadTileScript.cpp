@@ -13,7 +13,7 @@ namespace game {
 
 void RailroadTileScript::RailRoadAction() {
   DataManager* data = DataManager::Instance();
-  if (!data || data->Prefs().GetInt(kRailroadTileActiveKey, 1) == 0) {
+  if (!data || data->TesterSwitch(kRailroadTileActiveKey, 1) == 0) {
     DeactivateTileAnimation();
     if (GameManager* hub = GameManager::instance()) hub->setCanRollAgain(true, 0, true);
     return;

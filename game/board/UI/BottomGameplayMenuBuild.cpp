@@ -196,7 +196,7 @@ void SetTesterTemplates(BottomGameplayMenu& menu) {
   menu.testDiceBtn = [](engine::GameObject* parent) {
     engine::GameObject* holder = ui::CreateUiObject(parent, "testDiceBtn", kFeatureButtonSize);
     ui::PlaceOnCanvas(holder, {75, kFeatureRow});
-    ui::CreateButton(holder, "Button", "تاس تست", kFeatureButtonSize, kTesterButton);
+    ui::CreateButton(holder, "BtnTestDice", "تاس تست", kFeatureButtonSize, kTesterButton);
     return holder;
   };
   // Heist and shutdown buttons above the daily and build buttons.

@@ -5,7 +5,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,7 +30,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kEntrySortOrder = 13;
 constexpr engine::Color kTester{96, 125, 139, 255};
 constexpr engine::Color kDanger{198, 40, 40, 255};
 
@@ -150,7 +148,8 @@ void BuildControls(TestSplashScript* p, engine::GameObject* card, IXpManager* xp
          [p] { p->SetCommunityChestToReady(); }, {360, 80});
   ui::Button* skip = Button(card, "BtnTesterSkipTutorial", "رد آموزش‌ها", {-250, y},
                             [p] { p->SkipTutorialBtn(); }, {360, 80});
-  p->skipTutorialText = skip->gameObject().GetComponentInChildren<ui::Text>();
+  // The panel is built hidden: look through inactive children too.
+  p->skipTutorialText = skip->gameObject().GetComponentInChildren<ui::Text>(true);
 
   row();
   row();
@@ -227,15 +226,7 @@ TestSplashScript* BuildTesterPanel(GameplaySceneBuild& build) {
          {300, 90});
   prompt->BlackBgButton->onClick.AddListener([prompt] { prompt->ClosePanel(); });
 
-  // The entry on the board.
-  engine::GameObject* root = build.scene.CreateGameObject("TesterEntry");
-  engine::GameObject* canvas = ui::CreateUiObject(root, "TesterEntryCanvas", {0, 0});
-  canvas->GetComponent<ui::RectTransform>()->Stretch();
-  canvas->AddComponent<ui::Canvas>()->sortOrder = kEntrySortOrder;
-  ui::Button* entry = ui::CreateButton(canvas, "BtnTesterPanel", "تستر", {130, 70}, kTester);
-  ui::PlaceOnCanvas(&entry->gameObject(), {75, 330});
-  entry->onClick.AddListener([prompt] { prompt->OpenPanel(); });
-  // The settings menu's version label is a second way in.
+  // The entry: the settings menu's version label takes taps.
   if (UiManager* shell = UiManager::instance(); shell && shell->settingPanelScript)
     AddSettingTesterEntry(*shell->settingPanelScript, prompt, build.process.device);
   return panel;

@@ -1,8 +1,8 @@
 #pragma once
-// The tester panel of a tester build and its entry on the board: the
-// "BtnTesterPanel" button asks for the build's access code
-// ("TesterCodeInput", "BtnTesterCodeOk") and then opens the panel. A release
-// build makes neither.
+// The tester panel of a tester build and its entry in the settings menu: the
+// version label ("versionTxt", seven taps, or one once a tester) asks for the
+// build's access code ("TesterCodeInput", "BtnTesterCodeOk") and then opens
+// the panel. A release build makes neither.
 
 namespace game {
 

@@ -101,7 +101,7 @@ void CommunityChestController::ClickOnButtonInScene() {
 
 int CommunityChestController::SelectRandomPlace() {
   const int r = Rng().Range(0, kCells);
-  const int b = Data().GetTestCommunityChestProgress();
+  const int b = Data().testerBuild ? Data().GetTestCommunityChestProgress() : -1;
   if (b < 0) return r;
   auto candidates = [this](bool friendCells) {
     std::vector<int> at;

@@ -80,8 +80,8 @@ void UiManager::OnDestroy() {
 void UiManager::Start() {
   if (IBottomGameplayMenu* menu = slots.bottomMenu) menu->ShowDice();
   DataManager* data = DataManager::Instance();
-  if (data && data->Prefs().GetInt(kCustomDiceTestKey, 0) == 1) CreateDicePanel();
-  if (data && data->Prefs().GetInt(kInstantHeistAndShutdownKey, 0) == 1) {
+  if (data && data->TesterSwitch(kCustomDiceTestKey, 0) == 1) CreateDicePanel();
+  if (data && data->TesterSwitch(kInstantHeistAndShutdownKey, 0) == 1) {
     if (IBottomGameplayMenu* menu = slots.bottomMenu) {
       menu->CreateTestHeistBtn();
       menu->CreateTestShutdownBtn();

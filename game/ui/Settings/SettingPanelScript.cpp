@@ -121,7 +121,9 @@ void SettingPanelScript::ShowVoucherCodePanel() {
 
 void SettingPanelScript::ClickOnVersion() {
   if (passwordPanel == nullptr) return;
-  if (++versionClickCount < clickOnVersionNeeded) return;
+  DataManager* data = DataManager::Instance();
+  const bool tester = data != nullptr && data->TesterSwitch(testModeKey, 0) == 1;
+  if (!tester && ++versionClickCount < clickOnVersionNeeded) return;
   versionClickCount = 0;
   ClosePanel();
   passwordPanel->OpenPanel();

@@ -57,6 +57,7 @@ class SettingPanelScript : public BasePanel {
   // panel's access-code prompt, which checks the code itself. "TestMode"
   // opens no way round the code.
   BasePanel* passwordPanel = nullptr;
+  static constexpr const char* testModeKey = "TestMode";
   static constexpr int clickOnVersionNeeded = 7;
   // Taps on the label, across openings of the menu; back to 0 at the seventh.
   int versionClickCount = 0;
@@ -77,8 +78,9 @@ class SettingPanelScript : public BasePanel {
   void ShowSignupPanel();
   void ShowCreatorsPanel();
   void ShowVoucherCodePanel();
-  // The version label: the access-code prompt at every seventh tap (the
-  // menu closes under it).
+  // The version label: the access-code prompt at every seventh tap, or at
+  // once for a tester ("TestMode" 1, read in a tester build only); the menu
+  // closes under it.
   void ClickOnVersion();
 
   void NotifItemActivation(SettingMenuItemType itemType, bool state);

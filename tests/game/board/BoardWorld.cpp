@@ -69,6 +69,8 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
 
   data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
   data_->SetConfigAssets(assets_);
+  // The suite's builds are tester builds: the testers' switches steer play.
+  data_->testerBuild = true;
   if (options.saveIntervalSeconds > 0) data_->SaveIntervalInSeconds = options.saveIntervalSeconds;
 
   game::ISceneController* sceneController = options.sceneController;

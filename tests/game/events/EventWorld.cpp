@@ -56,6 +56,8 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
 
   data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
   data_->SetConfigAssets(assets_);
+  // The suite's builds are tester builds: the testers' switches steer play.
+  data_->testerBuild = true;
   if (options.documents) options.documents(*data_);
 
   engine_->scenes().RegisterScene("Gameplay", [this, options](engine::Scene& scene) {

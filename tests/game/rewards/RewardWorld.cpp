@@ -77,6 +77,8 @@ RewardWorld::RewardWorld(const std::filesystem::path& dataDir, WorldOptions opti
 
   data_ = engine_->CreateGameObject("DataManager")->AddComponent<game::DataManager>();
   data_->SetConfigAssets(assets_);
+  // The suite's builds are tester builds: the testers' switches steer play.
+  data_->testerBuild = true;
 
   engine_->scenes().RegisterScene("Gameplay", [this, options](engine::Scene& scene) {
     engine::GameObject* hubObject = scene.CreateGameObject("GameManager");

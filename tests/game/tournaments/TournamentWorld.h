@@ -36,6 +36,7 @@
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TesterBuild.h"
 #include "tests/support/TutorialsSeen.h"
 #include "tests/support/VevivedivRecorder.h"
 
@@ -111,6 +112,8 @@ class TournamentWorld : public testsupport::EngineFixture {
     boot.dataDir = dataDir().string();
     boot.assetDir = testsupport::AssetDir().string();
     if (backend_) boot.serverUrl = ServerUrl();
+    // A tester build's process, as the suite's builds are.
+    boot.testerTools = testsupport::kTesterTools;
     process_ = game::GameProcess::Start(engine(), boot);
     ASSERT_NE(process_, nullptr);
     process_->services().device->SetNetworkReachable(online && backend_ != nullptr);

@@ -275,7 +275,12 @@ void DataManager::SetConfigAssets(std::shared_ptr<const config::ConfigAssets> as
 void DataManager::UseProcessServices(const ProcessServices& services) {
   processPaths_ = services.paths;
   processWriter_ = services.writer;
+  testerBuild = services.testerTools != nullptr;
   SetConfigAssets(services.assets);
+}
+
+int DataManager::TesterSwitch(const char* key, int releaseValue) {
+  return testerBuild ? Prefs().GetInt(key, releaseValue) : releaseValue;
 }
 
 const config::ArtDataSO* DataManager::GetArtDataSO() {

@@ -209,6 +209,14 @@ class DataManager : public engine::Component {
   // true when the stored install version is at least the feature's.
   bool CanUseFeature(FeatureUnlockVersion featureUnlockVersion);
 
+  // The testers' switches ("CustomDiceTest", "InstantHeistAndShutdown",
+  // "RailroadTileActive", "TestCommunityChestProgress", ...) steer play only
+  // in a tester build: a release build reads every one as `releaseValue`,
+  // whatever is stored. Set from the process's services (a tester build has
+  // its tools there); a store without them is a release build's.
+  bool testerBuild = false;
+  int TesterSwitch(const char* key, int releaseValue);
+
   // --- services for the key accessors --------------------------------------
   platform::PlayerPrefs& Prefs();
   engine::Clock& Clock();

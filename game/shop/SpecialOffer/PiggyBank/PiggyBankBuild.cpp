@@ -9,8 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/shop/SpecialOffer/OfferBoardIcon.h"
-#include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
+#include "game/shop/SpecialOffer/MultiplierOfferBuild.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankIcon.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankView.h"
@@ -90,43 +89,32 @@ PiggyBankView* BuildView(engine::Scene& scene) {
   return view;
 }
 
-PiggyBankIcon* BuildIcon(engine::GameObject* parent) {
-  OfferBoardIconParts parts = BuildOfferBoardIcon(parent, "PiggyBankIcon", "قلک", kPink, kIconAt);
-  auto* icon = parts.slot->AddComponent<PiggyBankIcon>();
-  icon->button = parts.button;
-  icon->timerText = parts.timerText;
-  engine::GameObject* root = &parts.button->gameObject();
-  icon->iconRoot = root;
-  icon->iconAnimator = root->AddComponent<engine::anim::Animator>();
-  icon->iconAnimator->SetController("PiggyBankIcon");
-  engine::GameObject* group = ui::CreateUiObject(root, "DiceGroup", {110, 40});
-  ui::OffsetFromParent(group, {0, 30});
-  icon->diceGroup = group;
-  icon->diceCountText = CenteredLabel(group, "diceCountText", "0", 28, {110, 40});
-  ui::Text* full = CenteredLabel(root, "FullLabel", "پر", 28, {110, 40}, kTimer);
-  ui::OffsetFromParent(full, {0, 30});
-  icon->fullLabel = &full->gameObject();
-  return icon;
-}
-
 }  // namespace
 
 void BuildPiggyBank(engine::Scene& scene, engine::GameObject* iconParent,
                     PiggyBankController& controller) {
-  PiggyBankView* view = BuildView(scene);
-  auto* info = scene.CreateGameObject("PiggyBankInfo")->AddComponent<OfferMultiplierInfo>();
-  info->PanelId = "PiggyBankInfo";
-  BuildOfferMultiplierInfo(*info, "قلک تاس",
-                           "هر بار که جفت بیاوری، به اندازه ضریب فعلی تاس در قلک "
-                           "می‌ریزد.",
-                           "PiggyBankInfoCloseBtn");
-  controller.view = view;
-  controller.info = info;
-  view->infoButton->onClick.AddListener([info] { info->OpenPanel(); });
-  if (iconParent != nullptr) {
-    controller.icon = BuildIcon(iconParent);
-    controller.icon->button->onClick.AddListener([&controller] { controller.ClickOnIcon(); });
-  }
+  const MultiplierOfferLook look{"PiggyBankInfo",
+                                 "PiggyBankInfo",
+                                 "قلک تاس",
+                                 "هر بار که جفت بیاوری، به اندازه ضریب فعلی تاس در قلک "
+                                 "می‌ریزد.",
+                                 "PiggyBankInfoCloseBtn",
+                                 "PiggyBankIcon",
+                                 "قلک",
+                                 kPink,
+                                 kIconAt,
+                                 "PiggyBankIcon"};
+  BuildMultiplierOffer<PiggyBankIcon>(
+      scene, iconParent, controller, look, BuildView,
+      [](PiggyBankIcon& icon, engine::GameObject* root) {
+        engine::GameObject* group = ui::CreateUiObject(root, "DiceGroup", {110, 40});
+        ui::OffsetFromParent(group, {0, 30});
+        icon.diceGroup = group;
+        icon.diceCountText = CenteredLabel(group, "diceCountText", "0", 28, {110, 40});
+        ui::Text* full = CenteredLabel(root, "FullLabel", "پر", 28, {110, 40}, kTimer);
+        ui::OffsetFromParent(full, {0, 30});
+        icon.fullLabel = &full->gameObject();
+      });
 }
 
 }  // namespace game

@@ -13,8 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
-#include "game/shop/SpecialOffer/OfferBoardIcon.h"
-#include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
+#include "game/shop/SpecialOffer/MultiplierOfferBuild.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDIceRewardCard.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDiceView.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceController.h"
@@ -138,43 +137,31 @@ SheildToDiceView* BuildView(engine::Scene& scene) {
   return view;
 }
 
-ShieldToDiceIcon* BuildIcon(engine::GameObject* parent) {
-  OfferBoardIconParts parts =
-      BuildOfferBoardIcon(parent, "ShieldToDiceIcon", "سپر به تاس", kBlue, kIconAt);
-  auto* icon = parts.slot->AddComponent<ShieldToDiceIcon>();
-  icon->button = parts.button;
-  icon->timerText = parts.timerText;
-  engine::GameObject* root = &parts.button->gameObject();
-  icon->iconRoot = root;
-  icon->iconAnimator = root->AddComponent<engine::anim::Animator>();
-  icon->iconAnimator->SetController("ShieldToDiceIcon");
-  ui::Image* badge = RoundImage(root, "Badge", Color{229, 57, 53, 255}, 44);
-  ui::OffsetFromParent(badge, {44, -44});
-  icon->badge = &badge->gameObject();
-  icon->notificationCountText =
-      CenteredLabel(icon->badge, "notificationCountText", "", 24, {40, 36});
-  return icon;
-}
-
 }  // namespace
 
 void BuildShieldToDice(engine::Scene& scene, engine::GameObject* iconParent,
                        ShieldToDiceController& controller) {
-  SheildToDiceView* view = BuildView(scene);
-  auto* info = scene.CreateGameObject("SheildToDiceInfo")->AddComponent<OfferMultiplierInfo>();
-  info->PanelId = "ShieldToDiceInfo";
-  BuildOfferMultiplierInfo(
-      *info, "سپر به تاس",
+  const MultiplierOfferLook look{
+      "SheildToDiceInfo",
+      "ShieldToDiceInfo",
+      "سپر به تاس",
       "هر سپری که بیش از ظرفیت جمع کنی یک نشان می‌شود؛ "
       "با نشان‌ها از پله‌ها بالا برو و جایزه بگیر.",
-      "ShieldToDiceInfoCloseBtn");
-  controller.view = view;
-  controller.info = info;
-  view->infoButton->onClick.AddListener([info] { info->OpenPanel(); });
-  if (iconParent != nullptr) {
-    controller.icon = BuildIcon(iconParent);
-    controller.icon->button->onClick.AddListener([&controller] { controller.ClickOnIcon(); });
-  }
+      "ShieldToDiceInfoCloseBtn",
+      "ShieldToDiceIcon",
+      "سپر به تاس",
+      kBlue,
+      kIconAt,
+      "ShieldToDiceIcon"};
+  BuildMultiplierOffer<ShieldToDiceIcon>(
+      scene, iconParent, controller, look, BuildView,
+      [](ShieldToDiceIcon& icon, engine::GameObject* root) {
+        ui::Image* badge = RoundImage(root, "Badge", Color{229, 57, 53, 255}, 44);
+        ui::OffsetFromParent(badge, {44, -44});
+        icon.badge = &badge->gameObject();
+        icon.notificationCountText =
+            CenteredLabel(icon.badge, "notificationCountText", "", 24, {40, 36});
+      });
 }
 
 }  // namespace game

@@ -461,6 +461,8 @@ class HubTest : public testsupport::EngineFixture {
 
     dm = engine().CreateGameObject("DataManager")->AddComponent<game::DataManager>();
     dm->gameMultiplierDataSO = &assets.gameMultiplierDataSO;
+    // The suite's builds are tester builds: the testers' switches steer play.
+    dm->testerBuild = true;
     dm->highRollerMultiplierDataSO = &assets.highRollerMultiplierDataSO;
     dm->levelUpDataSO = &assets.levelUpDataSO;
     dm->shopDataSO = &assets.shopDataSO;

@@ -146,6 +146,8 @@ class SceneSwitchTest : public testsupport::EngineFixture {
       rivals.rivalInfos.push_back({"rival", "avatars/rival_" + std::to_string(i), 0, 0});
     data = engine().CreateGameObject("DataManager")->AddComponent<game::DataManager>();
     data->rivalsDataSO = &rivals;
+    // The suite's builds are tester builds: the testers' switches steer play.
+    data->testerBuild = true;
 
     // The hub's object stays inactive: only its references are used.
     engine::GameObject* hubObject = engine().CreateGameObject("GameManager");

@@ -133,10 +133,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 17);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 17);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     static const AlbumDataSO album = SmallAlbum();
     data.albumDataSO = &album;
@@ -146,11 +145,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     data.CommitPlayerState();
     const engine::DateTime start(2026, 5, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc);
     engine.clock().SetUtcNow(start.AddMinutes(10 * run));
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    game::GameManager* hub = child.LoadScenes();
+    game::RewardManager* panel = child.panel;
     auto* controller = hub ? dynamic_cast<game::AlbumController*>(hub->albumController) : nullptr;
-    if (panel == nullptr || controller == nullptr) _exit(6);
+    if (controller == nullptr) _exit(6);
     if (mode == Mode::Setup) {
       prefs.SetInt("TotalDice", kBaseDice);
       controller->ActivateAlbum();
@@ -158,9 +156,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
 
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 400000; ++frame) {
       engine.Frame();
@@ -197,10 +193,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   EXPECT_EQ(c.cardsDrawn + kCardsPerPack * c.pendingPacks, kCardsPerPack * c.packs)
@@ -216,10 +208,7 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(AlbumKillTest, AKillAtAnyStepPaysEveryPackCompletionAndChestOnce) {
   testsupport::TempDir dir("album-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.rounds = 16;
   k.seed = 43;
   k.done = 'b';

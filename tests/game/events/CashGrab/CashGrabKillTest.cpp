@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <iterator>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -23,7 +22,6 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/RandomCard/CardManager.h"
 #include "game/board/TileAction/ChanceTileScript.h"
-#include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -89,10 +87,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 29);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 29);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     // Every game has the same three notes, so each claim pays the same.
     game::config::CashGrabDataSO fixed;
@@ -104,8 +101,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     prefs.SetInt(kDayKey, day);
     data.CommitPlayerState();
     engine.clock().SetUtcNow(start.AddDays(day));
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    game::GameManager* hub = game::GameManager::instance();
+    game::GameManager* hub = child.LoadScenes();
     auto* grab = hub ? dynamic_cast<game::CashGrabController*>(hub->cashGrabController) : nullptr;
     auto* board = hub ? dynamic_cast<game::BoardManager*>(hub->boardManager) : nullptr;
     auto* chance = board && board->tiles.size() > 7
@@ -120,9 +116,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     }
     game::CardManager& cards = *chance->cardManager;
     game::CashGrabGamePlay& game = *grab->_viewGamePlay;
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     int round = 0;
     bool opened = false, tapped = false, resulted = false, claimed = false;
     uint64_t moneyAtClaim = 0;
@@ -198,10 +192,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   ASSERT_GT(c.perGame, 0u);
@@ -211,10 +201,7 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(CashGrabKillTest, AKillAtAnyStepOfACashGrabDealtByACardPaysItsGameOnce) {
   testsupport::TempDir dir("cash-grab-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.mustKill = "dfgtrkp";
   k.rounds = 16;
   k.seed = 108;

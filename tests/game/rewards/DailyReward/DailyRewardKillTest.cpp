@@ -110,10 +110,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 11);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 11);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     if (mode == Mode::Setup) {
       prefs.SetInt("TotalDice", kBaseDice);
@@ -135,16 +134,14 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     static const game::config::DailyRewardDataSO table = Table();
     data.dailyRewardDataSO = &table;
 
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    child.LoadScenes();
+    game::RewardManager* panel = child.panel;
     auto* daily =
         dynamic_cast<game::DailyRewardScript*>(game::IUiManager::Current().dailyRewardScript());
-    if (panel == nullptr || daily == nullptr) _exit(6);
+    if (daily == nullptr) _exit(6);
 
     // The finishing child's only report after its start is its end.
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     bool openReported = false, claimed = false;
     testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 200000; ++frame) {
@@ -169,10 +166,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   const int milestones = c.points / kMilestoneEvery;
@@ -183,10 +176,7 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(DailyRewardKillTest, AKillAtAnyStepOfAClaimPaysTheDayAndItsMilestoneOnce) {
   testsupport::TempDir dir("daily-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.rounds = 15;
   k.seed = 39;
   k.occurrence = [](char, std::mt19937&) { return 1; };

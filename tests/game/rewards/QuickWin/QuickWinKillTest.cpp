@@ -108,10 +108,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 13);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 13);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     static const game::config::QuickWinDataSO cycle = Cycle();
     data.quickWinDataSO = &cycle;
@@ -125,12 +124,11 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     prefs.SetInt(kDayKey, day);
     data.CommitPlayerState();
     engine.clock().SetUtcNow(start.AddDays(day).AddHours(1));
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    game::GameManager* hub = child.LoadScenes();
+    game::RewardManager* panel = child.panel;
     auto* quickWin =
         hub ? dynamic_cast<game::QuickWinController*>(hub->quickWinController) : nullptr;
-    if (panel == nullptr || quickWin == nullptr) _exit(6);
+    if (quickWin == nullptr) _exit(6);
     if (mode == Mode::Setup) {
       prefs.SetInt("TotalDice", kBaseDice);
       quickWin->ActivateQuickWin();
@@ -138,9 +136,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
 
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     testsupport::RewardPanelPlayer panelPlayer;
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
@@ -171,10 +167,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   EXPECT_EQ(c.diceGained + c.pendingDice, kTaskDice * c.claims + kMilestoneDice * c.tokenClaims)
@@ -183,10 +175,7 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(QuickWinKillTest, AKillAtAnyStepOfAClaimPaysTheTaskAndItsMilestoneOnce) {
   testsupport::TempDir dir("quickwin-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.rounds = 15;
   k.seed = 74;
   k.stepName = StepName;

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -30,7 +29,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/backend/BackendSettings.h"
-#include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/UiFeatures.h"
@@ -114,10 +112,10 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 23);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 23);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    const game::ProcessServices& services = child.process().services();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     if (mode == Mode::Setup) {
       prefs.SetInt("TotalDice", kBaseDice);
@@ -125,21 +123,19 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
       _exit(0);
     }
     testsupport::SendReport(fd, Measure(data, prefs));
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    process->services().device->SetNetworkReachable(true);
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    child.LoadScenes();
+    services.device->SetNetworkReachable(true);
+    game::RewardManager* panel = child.panel;
     game::UiManager* shell = game::UiManager::instance();
     auto* voucher = shell && shell->settingPanelScript
                         ? dynamic_cast<game::VoucherPanel*>(shell->settingPanelScript->voucherPanel)
                         : nullptr;
-    if (panel == nullptr || voucher == nullptr) _exit(6);
+    if (voucher == nullptr) _exit(6);
     if (!Await(engine, [&] {
-          return !data.GetUserAuthToken().empty() && process->services().http->ActiveCount() == 0;
+          return !data.GetUserAuthToken().empty() && services.http->ActiveCount() == 0;
         }))
       _exit(8);
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     auto nothingOwed = [&] {
       return !panel->IsShowingRewards() && !panel->IsShown() &&
              data.GetPendingRewards().Sets.empty();
@@ -229,12 +225,7 @@ TEST(VoucherKillTest, AKillAfterTheBackendsAnswerStillPaysTheCodeExactlyOnce) {
                                "http://127.0.0.1:9/"}}};
   std::ofstream(game / game::BackendSettings::kFileName) << settings.dump();
 
-  auto k = testsupport::CampaignOfModes(
-      [&game](Mode mode, int* fd) {
-        return testsupport::ForkWithPipe([&](int writeFd) { RunChild(game, mode, writeFd); }, fd);
-      },
-      Mode::Setup, Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(game, RunChild, kSteps);
   k.occurrence = [](char, std::mt19937&) { return 1; };
   k.rounds = 12;
   k.seed = 29;

@@ -116,10 +116,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 23);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 23);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     if (mode != Mode::Setup) testsupport::SendReport(fd, Measure(data, prefs));
     static game::config::CommunityChestDataSO flat;
@@ -127,14 +126,12 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       flat = Flat(*data.CommunityChestDataSO);
       data.CommunityChestDataSO = &flat;
     }
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    game::GameManager* hub = child.LoadScenes();
+    game::RewardManager* panel = child.panel;
     auto* chest = hub ? dynamic_cast<game::CommunityChestController*>(hub->communityChestController)
                       : nullptr;
     auto* friends = hub ? dynamic_cast<game::FriendsController*>(hub->friendsController) : nullptr;
-    if (panel == nullptr || chest == nullptr || friends == nullptr || !chest->_model ||
-        !chest->_model->Enabled())
+    if (chest == nullptr || friends == nullptr || !chest->_model || !chest->_model->Enabled())
       _exit(6);
     game::CommunityChestJsonData& doc = *chest->_model->DataJson;
     if (mode == Mode::Setup) {
@@ -148,9 +145,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
     for (int i = 0; i < 3; ++i) engine.Frame();
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     testsupport::RewardPanelPlayer panelPlayer;
     // The recovery's panel first; then a game of this start.
     bool opened = false, collected = false;
@@ -196,10 +191,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   EXPECT_GT(c.jackpot, 0);
@@ -211,10 +202,7 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(CommunityChestKillTest, AKillAtAnyStepOfTheGamePaysTheCashAndEachStepOnce) {
   testsupport::TempDir dir("chest-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.occurrence = [](char target, std::mt19937& random) {
     return target == 'f' || target == 's' ? 1 + int(random() % 3) : 1;
   };

@@ -98,19 +98,15 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
-    testsupport::GameChild child(folder, 17);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 17);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     if (mode != Mode::Setup) testsupport::SendReport(fd, Measure(data, prefs));
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    game::GameManager* hub = child.LoadScenes();
+    game::RewardManager* panel = child.panel;
     auto* friends = hub ? dynamic_cast<game::FriendsController*>(hub->friendsController) : nullptr;
-    if (panel == nullptr || friends == nullptr || !friends->_model ||
-        !friends->_model->botFriendDataSO)
-      _exit(6);
+    if (friends == nullptr || !friends->_model || !friends->_model->botFriendDataSO) _exit(6);
     static const game::config::BotFriendDataSO milestones =
         Milestones(*friends->_model->botFriendDataSO);
     friends->_model->botFriendDataSO = &milestones;
@@ -122,9 +118,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       _exit(0);
     }
     for (int i = 0; i < 3; ++i) engine.Frame();
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     // This start's newcomer; one from an earlier start may still wait.
     const bool queued = !doc.PendingInvitees.empty();
     game::NewFriendData newcomer;
@@ -163,10 +157,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectCountedAndPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   EXPECT_EQ(c.invited + c.waiting, c.newcomers) << "each newcomer counted once";
@@ -176,10 +166,7 @@ void ExpectCountedAndPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(InviteKillTest, AKillBetweenThePullAndTheInvitePanelCountsAndPaysEachNewcomerOnce) {
   testsupport::TempDir dir("invite-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.occurrence = [](char, std::mt19937&) { return 1; };
   k.rounds = 14;
   k.seed = 41;

@@ -105,10 +105,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 [[noreturn]] void RunChild(const fs::path& folder, Mode mode, int fd) {
   {
     const engine::DateTime start(2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc);
-    testsupport::GameChild child(folder, 17, 0, {}, start);
+    testsupport::KillChild child(mode == Mode::Play, fd, folder, 17, 0, fs::path(), start);
     engine::Engine& engine = child.engine();
-    auto& process = child.process;
-    game::DataManager& data = process->dataManager();
+    game::DataManager& data = child.data();
     platform::PlayerPrefs& prefs = data.Prefs();
     static const game::config::TournamentSingleDataSO tournament = Tournament();
     data.tournamentSingleDataSO = &tournament;
@@ -121,22 +120,19 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       prefs.SetInt("TotalDice", kBaseDice);
       data.CommitPlayerState();
     }
-    engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    game::GameManager* hub = child.LoadScenes();
+    game::RewardManager* panel = child.panel;
     auto* single =
         hub ? dynamic_cast<game::TournamentSingleController*>(hub->tournamentSingleController)
             : nullptr;
-    if (panel == nullptr || single == nullptr) _exit(6);
+    if (single == nullptr) _exit(6);
     if (mode == Mode::Setup) {
       engine.Frame();
       data.CommitPlayerState();
       _exit(single->TournamentIsRunning ? 0 : 8);
     }
 
-    auto step = [&](char s) {
-      if (mode == Mode::Play) testsupport::SendStep(fd, s);
-    };
+    auto step = child.Stepper();
     testsupport::RewardPanelPlayer panelPlayer;
     int landings = 0;
     for (long long frame = 0; frame < 200000; ++frame) {
@@ -160,10 +156,6 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   _exit(7);
 }
 
-pid_t StartChild(const fs::path& folder, Mode mode, int* fd) {
-  return testsupport::ForkWithPipe([&](int writeFd) { RunChild(folder, mode, writeFd); }, fd);
-}
-
 void ExpectPaidOnce(const Counts& c, const std::string& when) {
   SCOPED_TRACE(when);
   EXPECT_EQ(c.collected, c.points) << "every counted point is in the tournament, once";
@@ -173,10 +165,7 @@ void ExpectPaidOnce(const Counts& c, const std::string& when) {
 
 TEST(TournamentSingleKillTest, AKillBetweenAMilestonesEarningAndItsPanelPaysItOnce) {
   testsupport::TempDir dir("single-tournament-kill");
-  auto k = testsupport::CampaignOfModes(
-      [&dir](Mode mode, int* fd) { return StartChild(dir.path(), mode, fd); }, Mode::Setup,
-      Mode::Play, Mode::Finish);
-  k.steps = k.mustKill = std::string(std::begin(kSteps), std::end(kSteps));
+  auto k = testsupport::KillChild::Campaign<Mode>(dir.path(), RunChild, kSteps);
   k.rounds = 15;
   k.seed = 46;
   k.stepName = StepName;

@@ -120,7 +120,7 @@ TEST_F(HudPlayTest, TheTestDiceToolsComeOnlyWithTheirFlag) {
   StartGame();
   RunFor(1);
   EXPECT_EQ(ui().testDicePanel, nullptr);
-  EXPECT_FALSE(HasTapTarget("testDiceBtn"));
+  EXPECT_FALSE(HasTapTarget("BtnTestDice"));
   EXPECT_FALSE(HasTapTarget("testHeistBtn"));
 }
 
@@ -130,7 +130,7 @@ TEST_F(HudPlayTest, TheTestDicePanelSetsTheFacesWithinTheirRange) {
   game::TestDicePanelScript* panel = ui().testDicePanel;
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->IsShown());
-  Script("0.1 tap Button\n");  // the test-dice button: the first child of its holder
+  Script("0.1 tap BtnTestDice\n");
   RunFor(0.3);
   EXPECT_TRUE(panel->IsShown());
   panel->firstNumber->SetText("150");

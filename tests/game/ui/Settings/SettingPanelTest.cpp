@@ -220,6 +220,7 @@ TEST_F(SettingPanelTest, TheVersionTapsCountAcrossReopeningsUpToTheTesterCodePro
 }
 
 TEST_F(SettingPanelTest, AReleaseBuildsVersionLabelIsNoEntry) {
+  testerTools.reset();
   StartGame([](platform::PlayerPrefs& p) { p.SetInt("TestMode", 1); });
   RunFor(2);
   OpenMenu();
