@@ -208,7 +208,7 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
   _exit(7);
 }
 
-TEST(VoucherKillTest, AKillAfterTheBackendsAnswerStillPaysTheCodeExactlyOnce) {
+TEST(VoucherKillTest, AKillBeforeOrAfterTheAnswerIsSavedStillPaysTheCodeExactlyOnce) {
   testsupport::TempDir dir("voucher-kill");
   const fs::path game = dir.path() / "game";
   const fs::path stop = dir.path() / "stop-backend";
