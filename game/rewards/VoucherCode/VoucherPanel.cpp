@@ -145,6 +145,12 @@ VoucherPanel::Claim VoucherPanel::OweClaim(const std::string& code) {
   claim.claimId = (device ? device->DeviceUniqueIdentifier() : std::string("device")) + "-" +
                   std::to_string(count);
   std::vector<Claim> claims = OwedClaims();
+  // Only claims no answer came for stay owed; the list is kept short.
+  if (claims.size() >= kMaxOwedClaims) {
+    engine::Log::Error("Voucher: too many claims without an answer; dropping the claim of ",
+                       claims.front().code);
+    claims.erase(claims.begin());
+  }
   claims.push_back(claim);
   SaveClaims(claims);
   data->CommitPlayerState();

@@ -44,6 +44,7 @@ class VoucherPanel : public BasePanel {
   static constexpr const char* kOwedClaimsKey = "VoucherClaimsOwed";
   // How many claims this install has made (the claim ids' counter).
   static constexpr const char* kClaimCountKey = "VoucherClaimCount";
+  static constexpr std::size_t kMaxOwedClaims = 32;
 
   engine::ui::Button* closeBtn = nullptr;
   engine::ui::Button* submitBtn = nullptr;

@@ -1,6 +1,7 @@
 #include "game/ui/Pictures/OtherPlayerPicture.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Image.h"
