@@ -13,7 +13,7 @@
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/config/AvatarDataSO.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 namespace {
@@ -186,8 +186,8 @@ void BuildingModel::DamageBuilding(int stage, const std::string& rivalSprite,
     SetEffect(damagedParticles[std::size_t(stage)], true);
   const auto* theme = Theme(pawnType);
   if (damagedBuildingRivalInvo)
-    damagedBuildingRivalInvo->SetItems(true, rivalSprite, theme, theme ? theme->pawnSprite : "",
-                                       userName, netWorth);
+    damagedBuildingRivalInvo->SetItems(true, PlayerPicture::FromKey(rivalSprite), theme,
+                                       theme ? theme->pawnSprite : "", userName, netWorth);
 }
 
 void BuildingModel::DestroyedBuilding(const std::string& rivalSprite, config::PawnType pawnType,
@@ -196,8 +196,9 @@ void BuildingModel::DestroyedBuilding(const std::string& rivalSprite, config::Pa
   if (!children.empty()) children[0]->SetActive(false);
   const auto* theme = Theme(pawnType);
   if (damagedBuildingRivalInvo)
-    damagedBuildingRivalInvo->SetItems(true, rivalSprite, theme, theme ? theme->pawnSprite : "",
-                                       rivalInfo.persianName, netWorth);
+    damagedBuildingRivalInvo->SetItems(true, PlayerPicture::FromKey(rivalSprite), theme,
+                                       theme ? theme->pawnSprite : "", rivalInfo.persianName,
+                                       netWorth);
   SetEffect(destroyedParticles, true);
   if (!damagedParticles.empty()) SetEffect(damagedParticles[0], true);
 }
@@ -226,13 +227,9 @@ engine::Routine BuildingModel::AttackRoutine(int level) {
   DataManager* data = DataManager::Instance();
   const config::PawnType own =
       hub && hub->pawnController ? hub->pawnController->GetActivePawnType() : config::PawnType::Hat;
-  // The player's own picture: the chosen avatar (an uploaded picture has no
-  // sprite key and shows the badge's plain look).
-  std::string picture;
-  if (data && data->avatarDataSO)
-    picture = data->avatarDataSO->GetAvatarSprite(data->GetAvatarIndex());
-  if (damagedBuildingRivalInvo)
-    damagedBuildingRivalInvo->SetItems(true, picture, Theme(own), "", "", 0);
+  // The player's own picture: the uploaded photo or the chosen avatar.
+  if (damagedBuildingRivalInvo && data)
+    damagedBuildingRivalInvo->SetItems(true, OwnDisplayPicture(), Theme(own), "", "", 0);
 }
 
 // ---- the look of the animator's states ---------------------------------------------------

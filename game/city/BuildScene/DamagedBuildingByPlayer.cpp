@@ -8,17 +8,15 @@
 
 namespace game {
 
-void DamagedBuildingByPlayer::SetItems(bool isAtacked, const std::string& playerSp,
+void DamagedBuildingByPlayer::SetItems(bool isAtacked, const PlayerPicture& playerSp,
                                        const config::PawnDataSO::PawnTheme* theme,
                                        const std::string& pawnSprite, const std::string& name,
                                        int64_t netWorth) {
   if (isAtacked) {
     if (rivalAtacked) rivalAtacked->SetActive(true);
     if (playerPicture) {
-      // Pictures are sprite keys without pixels here, so the default scale
-      // is the picture's whole size rule.
       playerPicture->transform().localScale = rivalAvatarDefaultScale;
-      SetSpriteKey(playerPicture, playerSp);
+      ShowPlayerPicture(playerPicture, playerSp);
     }
     // The pawn figure of the theme, placed higher for a model without a hat.
     pawnModelKey = theme ? theme->pawn3DModel : std::string();

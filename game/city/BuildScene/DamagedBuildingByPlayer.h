@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/core/GamePlay/Pictures/PlayerPicture.h"
 #include "game/core/config/PawnDataSO.h"
 
 namespace engine::ui {
@@ -30,7 +31,8 @@ class DamagedBuildingByPlayer : public engine::Component {
   std::string pawnModelKey;
 
   // Shows (isAtacked) or hides the badge; always keeps the popup's texts.
-  void SetItems(bool isAtacked, const std::string& playerSp,
+  // `playerSp` is a rival's avatar key or the player's own picture.
+  void SetItems(bool isAtacked, const PlayerPicture& playerSp,
                 const config::PawnDataSO::PawnTheme* theme, const std::string& pawnSprite,
                 const std::string& name, int64_t netWorth);
   void OpenPopUp();

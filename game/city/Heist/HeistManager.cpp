@@ -26,6 +26,7 @@
 #include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -212,6 +213,7 @@ void HeistManager::Initialize() {
 void HeistManager::SetRival() {
   DataManager& data = *DataManager::Instance();
   std::string name;
+  std::string pictureName;
   if (inTutorial_) {
     const auto* rivals = data.rivalsDataSO;
     if (rivals && kTutorialRival < int(rivals->rivalInfos.size())) {
@@ -224,10 +226,15 @@ void HeistManager::SetRival() {
     const DataManager::RaidRivalInfo rival = data.GetHeistRivalInfo();
     name = rival.name;
     rivalSprite = rival.picture;
+    pictureName = rival.pictureName;
   }
   rivalName_ = "بانک " + name;
   SetText(rivalLabel, rivalName_);
-  SetSpriteKey(rivalImage, rivalSprite);
+  // A real friend's photo comes from the picture store.
+  if (!pictureName.empty())
+    ShowOtherPlayerPicture(rivalImage, pictureName, -1, DataManager::TempProfile::None);
+  else
+    SetSpriteKey(rivalImage, rivalSprite);
 }
 
 void HeistManager::SetAmounts() {

@@ -35,6 +35,7 @@
 #include "game/core/config/RivalsDataSO.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -209,10 +210,12 @@ void ShutdownManager::SetMultiplierLabel() {
 
 void ShutdownManager::ChooseRival() {
   DataManager& data = *DataManager::Instance();
+  std::string pictureName;
   if (data.GetSeeShutdownTutorial() != 0) {
     const DataManager::RaidRivalInfo rival = data.GetShutdownRivalInfo();
     rivalDisplayName = rival.name;
     rivalSprite = rival.picture;
+    pictureName = rival.pictureName;
   } else if (rivals_ && kTutorialRival < int(rivals_->rivalInfos.size())) {
     const auto& rival = rivals_->rivalInfos[std::size_t(kTutorialRival)];
     rivalDisplayName = rival.persianName;
@@ -222,7 +225,11 @@ void ShutdownManager::ChooseRival() {
                          "; the rival has no name");
   }
   if (rivalName) rivalName->SetText(rivalDisplayName);
-  if (rivalSpriteImage) SetSpriteKey(rivalSpriteImage, rivalSprite);
+  // A real friend's photo comes from the picture store.
+  if (!pictureName.empty())
+    ShowOtherPlayerPicture(rivalSpriteImage, pictureName, -1, DataManager::TempProfile::None);
+  else if (rivalSpriteImage)
+    SetSpriteKey(rivalSpriteImage, rivalSprite);
 }
 
 void ShutdownManager::PlaceRivalCity() {

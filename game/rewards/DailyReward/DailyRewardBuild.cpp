@@ -55,6 +55,10 @@ DayModel* BuildDay(engine::GameObject* card, int d) {
   std::tie(model->diceRewardIcon, model->diceAmountTxt) = line("Dice", 5);
   std::tie(model->albumRewardIcon, model->albumTxt) = line("Album", -40);
   std::tie(model->pawnParent, model->pawnTxt) = line("Pawn", -85);
+  model->pawnInfoButton = ui::CreateButton(
+      model->pawnParent, "DailyRewardPawnInfo" + std::to_string(d), "؟", {44, 40}, kGift);
+  PlaceAbove(model->pawnInfoButton, {-78, 0});
+  model->pawnInfoButton->onClick.AddListener([model] { model->OpenPanelPawnInfo(); });
   model->tikIcon = &CenteredLabel(root, "Tick", "دریافت شد", 32, {200, 80})->gameObject();
   model->tikIcon->SetActive(false);
   model->light =

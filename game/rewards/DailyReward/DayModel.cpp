@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/RewardEntity/RewardDisplay.h"
@@ -64,6 +65,10 @@ void DayModel::SetAmount(int diceRewardAmount, uint64_t moneyRewardAmount,
   pawnTypeTemp = pawnType;
   Show(pawnParent, pawnType != config::PawnType::None);
   if (pawnType != config::PawnType::None && pawnTxt) pawnTxt->SetText("مهره جدید");
+}
+
+void DayModel::OpenPanelPawnInfo() {
+  if (pawnTypeTemp != config::PawnType::None) IUiManager::Current().ShowPawnInfo(pawnTypeTemp);
 }
 
 void DayModel::PlayAnimation(const std::string& animationName) {

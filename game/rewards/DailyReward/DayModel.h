@@ -36,6 +36,8 @@ class DayModel : public engine::Component {
   engine::GameObject* diceRewardIcon = nullptr;
   engine::GameObject* albumRewardIcon = nullptr;
   engine::GameObject* pawnParent = nullptr;
+  // On the pawn line: opens the pawn information over the panel.
+  engine::ui::Button* pawnInfoButton = nullptr;
   engine::GameObject* tikIcon = nullptr;
   engine::GameObject* light = nullptr;
   engine::ui::Button* btnClaim = nullptr;
@@ -48,6 +50,8 @@ class DayModel : public engine::Component {
   void SetAmount(int diceRewardAmount, uint64_t moneyRewardAmount,
                  std::optional<config::AlbumType> album, config::PawnType pawnType);
   void PlayAnimation(const std::string& animationName);
+  // The pawn information of the day's pawn (none: nothing).
+  void OpenPanelPawnInfo();
 };
 
 }  // namespace game

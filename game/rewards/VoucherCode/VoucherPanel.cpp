@@ -7,12 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/backend/Server/APIManager.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -25,6 +27,7 @@
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -94,6 +97,110 @@ void VoucherPanel::Start() {
   // The dimmed background always leaves the panel, also while a request that
   // ends silently (no token saved) keeps the controls disabled.
   if (BlackBgButton) BlackBgButton->onClick.AddListener([this] { ClosePanel(); });
+  if (!OwedClaims().empty()) StartCoroutine(settle_, SettleOwedClaimsIE());
+}
+
+std::vector<VoucherPanel::Claim> VoucherPanel::OwedClaims() {
+  std::vector<Claim> claims;
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr) return claims;
+  const std::string saved = data->Prefs().GetString(kOwedClaimsKey, "");
+  if (saved.empty()) return claims;
+  const Json list = Json::parse(saved, nullptr, false);
+  if (!list.is_array()) {
+    engine::Log::Error("Voucher: the owed claims are unreadable and are dropped: ", saved);
+    return claims;
+  }
+  for (const Json& entry : list)
+    if (entry.is_object() && entry.value("code", "") != "" && entry.value("claimId", "") != "")
+      claims.push_back({entry.value("code", ""), entry.value("claimId", "")});
+  return claims;
+}
+
+namespace {
+
+void SaveClaims(const std::vector<VoucherPanel::Claim>& claims) {
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr) return;
+  Json list = Json::array();
+  for (const auto& claim : claims)
+    list.push_back({{"code", claim.code}, {"claimId", claim.claimId}});
+  if (claims.empty())
+    data->Prefs().DeleteKey(VoucherPanel::kOwedClaimsKey);
+  else
+    data->Prefs().SetString(VoucherPanel::kOwedClaimsKey, list.dump());
+}
+
+}  // namespace
+
+VoucherPanel::Claim VoucherPanel::OweClaim(const std::string& code) {
+  DataManager* data = DataManager::Instance();
+  Claim claim{code, ""};
+  if (data == nullptr) return claim;
+  platform::PlayerPrefs& prefs = data->Prefs();
+  const int count = prefs.GetInt(kClaimCountKey, 0) + 1;
+  prefs.SetInt(kClaimCountKey, count);
+  // The install's id and its counter: unique for the account whatever seed
+  // the randomness has.
+  claim.claimId = (device ? device->DeviceUniqueIdentifier() : std::string("device")) + "-" +
+                  std::to_string(count);
+  std::vector<Claim> claims = OwedClaims();
+  // Only claims no answer came for stay owed; the list is kept short.
+  if (claims.size() >= kMaxOwedClaims) {
+    engine::Log::Error("Voucher: too many claims without an answer; dropping the claim of ",
+                       claims.front().code);
+    claims.erase(claims.begin());
+  }
+  claims.push_back(claim);
+  SaveClaims(claims);
+  data->CommitPlayerState();
+  return claim;
+}
+
+void VoucherPanel::SettleClaim(const Claim& claim) {
+  std::vector<Claim> claims = OwedClaims();
+  std::erase_if(claims, [&](const Claim& c) { return c.claimId == claim.claimId; });
+  SaveClaims(claims);
+}
+
+bool VoucherPanel::Definitive(long status) {
+  // No answer, a server fault, an expired login or a limit may pass.
+  return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
+
+engine::Routine VoucherPanel::SettleOwedClaimsIE() {
+  co_await APIManager::WaitForLogin();
+  for (const Claim& claim : OwedClaims()) {
+    const bool online =
+        requests && endpoints && endpoints->HasServer() && device && device->NetworkReachable();
+    if (!online) co_return;  // the next start tries again
+    bool transient = false;
+    const std::string body = Json{{"code", claim.code}, {"claimId", claim.claimId}}.dump();
+    co_await requests->PostRequestWithStatus(
+        endpoints->VoucherCode(), body,
+        [&](const std::string& reply) {
+          engine::Log::Info("Voucher claim owed from an earlier start paid: ", claim.code);
+          if (IUiManager::Current().rewardManager() == nullptr) {
+            transient = true;
+            return;
+          }
+          RedeemEvent(claim.code, "True");
+          SettleClaim(claim);
+          GetReward(reply);
+        },
+        [&](long status, const std::string& error) {
+          if (!Definitive(status)) {
+            engine::Log::Warning("Voucher claim owed from an earlier start not answered: ", error);
+            transient = true;
+            return;
+          }
+          engine::Log::Warning("Voucher claim owed from an earlier start refused: ", error);
+          SettleClaim(claim);
+          if (DataManager* data = DataManager::Instance()) data->CommitPlayerState();
+        },
+        true);
+    if (transient) co_return;
+  }
 }
 
 void VoucherPanel::SetControls(bool enabled) {
@@ -126,18 +233,23 @@ void VoucherPanel::SendVoucherCode() {
           nullptr, NoticeButtonColor::Green);
     return;
   }
-  const std::string body = Json{{"code", code}}.dump();
-  StartCoroutine(request_, requests->PostRequest(
-                               endpoints->VoucherCode(), body,
-                               [this](const std::string& reply) { OnSucceeded(reply); },
-                               [this](const std::string& error) { OnFailed(error); }, true));
+  const Claim claim = OweClaim(code);
+  const std::string body = Json{{"code", claim.code}, {"claimId", claim.claimId}}.dump();
+  StartCoroutine(
+      request_,
+      requests->PostRequestWithStatus(
+          endpoints->VoucherCode(), body,
+          [this, claim](const std::string& reply) { OnSucceeded(claim, reply); },
+          [this, claim](long status, const std::string& error) { OnFailed(claim, status, error); },
+          true));
 }
 
-void VoucherPanel::OnSucceeded(const std::string& reply) {
-  const std::string code = inputField ? inputField->text() : std::string();
+void VoucherPanel::OnSucceeded(const Claim& claim, const std::string& reply) {
   engine::Log::Info("Voucher Code Successful: ", ServerRequestHandler::ReplyForLog(reply));
-  RedeemEvent(code, "True");
+  RedeemEvent(claim.code, "True");
   ClosePanel();
+  // Settled in the grant's own commit; without a reward panel it stays owed.
+  if (IUiManager::Current().rewardManager() != nullptr) SettleClaim(claim);
   GetReward(reply);
 }
 
@@ -147,10 +259,15 @@ std::string VoucherPanel::FailureStatus(const std::string& error) {
   return "WrongCode";
 }
 
-void VoucherPanel::OnFailed(const std::string& error) {
-  // A refusal is the backend's answer, not a fault of the game.
+void VoucherPanel::OnFailed(const Claim& claim, long status, const std::string& error) {
+  // A refusal is the backend's answer, not a fault of the game. Without a
+  // definitive one the claim stays owed: the backend may have counted it.
   engine::Log::Warning("Voucher Code Failed: ", error);
-  RedeemEvent(inputField ? inputField->text() : std::string(), FailureStatus(error));
+  if (Definitive(status)) {
+    SettleClaim(claim);
+    if (DataManager* data = DataManager::Instance()) data->CommitPlayerState();
+  }
+  RedeemEvent(claim.code, FailureStatus(error));
   if (errorText) {
     errorText->SetText(error);
     errorText->gameObject().SetActive(true);

@@ -191,7 +191,9 @@ FriendsPanelView* BuildFriendsPanel(engine::Scene& scene, engine::GameObject* pa
   view->firstInvitePanel = Node(view->requestSection, "FirstInviteHint", {880, 80}, {0, -450});
   Label(view->firstInvitePanel, "Text", "دوستت رو دعوت کن و جایزه بگیر!", 32, {860, 70}, {0, 0});
   view->pawnSmallReward = Node(view->requestSection, "PawnSmallReward", {90, 90}, {400, -450});
-  Label(view->pawnSmallReward, "Text", "مهره", 26, {90, 90}, {0, 0});
+  // The first invite's pawn: a tap tells what it is.
+  Button(view->pawnSmallReward, "FriendsFirstInvitePawnInfo", "مهره", {90, 90}, {0, 0}, kTabOn)
+      ->onClick.AddListener([view] { view->OpenPanelPawnInfo(); });
   view->firstInvitePanel->SetActive(false);
   view->pawnSmallReward->SetActive(false);
   view->greenInviteButtonBot =

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/social/Friends/FriendsPanelRows.h"
 #include "game/social/Friends/ProfileInfoPopup.h"
 
@@ -178,6 +179,10 @@ void FriendsPanelView::SetFriendRequestPart(
     Show(pawnSmallReward, true);
     StartCoroutine(firstInvite_, FirstInviteShowIE(4));
   }
+}
+
+void FriendsPanelView::OpenPanelPawnInfo() {
+  IUiManager::Current().ShowPawnInfo(config::PawnType::SewingMachine);
 }
 
 engine::Routine FriendsPanelView::FirstInviteShowIE(float waitTime) {

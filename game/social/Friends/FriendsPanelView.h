@@ -134,6 +134,8 @@ class FriendsPanelView : public BasePanel {
                              bool hasAddFriendNotif, bool hasTimeLineNotif);
   void SetIconNotification(bool on);
   void ClickOnClaimAll();
+  // The pawn information of the first invite's pawn, over the panel.
+  void OpenPanelPawnInfo();
   void OnScrollChangedRank(engine::Vector2 scrollPos);
   // Shows the top pinned row, the bottom one, or neither, for where the
   // player's row lies against the viewport.

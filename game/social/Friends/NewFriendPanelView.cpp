@@ -4,8 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/core/config/AvatarDataSO.h"
-#include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 
 namespace game {
 
@@ -23,10 +22,8 @@ void NewFriendPanelView::SetPanelInfo(const std::string& friendName, int avatarI
       if (btnOkAction) btnOkAction();
       ClosePanel();
     });
-  (void)avatarUserCode;
-  DataManager* data = DataManager::Instance();
-  if (friendAvatar && data && data->avatarDataSO)
-    SetSpriteKey(friendAvatar, data->avatarDataSO->GetAvatarSprite(avatarIndex));
+  // The friend's picture from the picture store; a download replaces it when it ends.
+  ShowOtherPlayerPicture(friendAvatar, avatarUserCode, avatarIndex, DataManager::TempProfile::None);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
+#include "game/ui/Pictures/SpriteKey.h"
 
 namespace game {
 namespace {
@@ -41,12 +43,18 @@ RankPrizes RankPrizesOf(const config::RewardList* rewards) {
 std::pair<int, std::vector<TournamentLeaderBoardUserView>> BuildLeaderboardRows(
     const TournamentLeaderBoardData& data, const LeaderboardRowSource& source) {
   std::vector<TournamentLeaderBoardUserView> rows;
-  auto row = [&](std::string name, int score, int position, bool isPlayer, int xp,
+  auto row = [&](std::string name, TournamentLeaderBoardUserView::LoadIcon picture, int score,
+                 int position, bool isPlayer, int xp,
                  TournamentLeaderBoardUserView::Invite invite) {
     const RankPrizes p = source.prizes ? source.prizes(position) : RankPrizes{};
-    return TournamentLeaderBoardUserView(-1, std::move(name), nullptr, score, p.cash, p.dice,
-                                         p.premium, p.album, p.pawn, isPlayer, xp, "",
+    return TournamentLeaderBoardUserView(-1, std::move(name), std::move(picture), score, p.cash,
+                                         p.dice, p.premium, p.album, p.pawn, isPlayer, xp, "",
                                          std::move(invite));
+  };
+  auto ownPicture = [](engine::ui::Image* image) { ShowPlayerPicture(image, OwnDisplayPicture()); };
+  auto otherPicture = [folder = source.pictureFolder](const LeaderboardUserData& entry) {
+    return [folder, name = entry.userAvatar, index = entry.userIndexAvatar](
+               engine::ui::Image* image) { ShowOtherPlayerPicture(image, name, index, folder); };
   };
   if (data.top100) {
     int playerIndex = -1;
@@ -55,23 +63,22 @@ std::pair<int, std::vector<TournamentLeaderBoardUserView>> BuildLeaderboardRows(
       const int position = static_cast<int>(i);
       if (!source.playerId.empty() && entry.userId == source.playerId) {
         playerIndex = position;
-        rows.push_back(
-            row(source.playerName, entry.tokenAmount, position, true, source.playerXp, nullptr));
+        rows.push_back(row(source.playerName, ownPicture, entry.tokenAmount, position, true,
+                           source.playerXp, nullptr));
         continue;
       }
       const bool known = entry.userId.empty() || std::find(source.known.begin(), source.known.end(),
                                                            entry.userId) != source.known.end();
-      // Avatars wait for the profile picture store; the rows show names.
-      rows.push_back(row(entry.userName, entry.tokenAmount, position, false, entry.netWorth,
-                         known || !source.invite ? nullptr : source.invite(entry)));
+      rows.push_back(row(entry.userName, otherPicture(entry), entry.tokenAmount, position, false,
+                         entry.netWorth, known || !source.invite ? nullptr : source.invite(entry)));
     }
     if (playerIndex >= 0) return {playerIndex, std::move(rows)};
   }
   const int listed = static_cast<int>(rows.size());
   const int rank = data.current.rank;
   const int playerIndex = rank >= 100 ? rank - 1 : listed;
-  rows.push_back(row(source.playerName, source.playerScore, rank > 0 ? rank - 1 : listed, true,
-                     source.playerXp, nullptr));
+  rows.push_back(row(source.playerName, ownPicture, source.playerScore,
+                     rank > 0 ? rank - 1 : listed, true, source.playerXp, nullptr));
   return {playerIndex, std::move(rows)};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a leaderboard reply, shared by the daily tournament and the
 // premium contest: one row per listed player, the player's own marked, and
-// the player appended when the list does not hold it. A player outside the
+// the player appended when the list does not hold it. Each row shows its
+// player's picture: the own one, or another player's from the picture store. A player outside the
 // list carries the prizes of the rank the backend gives it, and is shown
 // with that rank (ShownRank), not with the position after the last row.
 
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/RewardConfig.h"
 #include "game/tournaments/Records/TournamentLeaderBoardUserView.h"
 #include "game/tournaments/Records/TournamentRecords.h"
@@ -33,6 +35,8 @@ struct LeaderboardRowSource {
   // Ids that offer no invitation (friends, players invited already).
   std::vector<std::string> known;
   std::function<RankPrizes(int position)> prizes;
+  // Where other players' downloaded pictures are kept.
+  DataManager::TempProfile pictureFolder = DataManager::TempProfile::TournamentLeaderboard;
   // The invitation of a stranger's row.
   std::function<TournamentLeaderBoardUserView::Invite(const LeaderboardUserData&)> invite;
 };

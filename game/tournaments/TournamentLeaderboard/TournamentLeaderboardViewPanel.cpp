@@ -47,7 +47,9 @@ TournamentLeaderboardRankEleman BuildRow(engine::GameObject* parent, const std::
                                          std::size_t index) {
   TournamentLeaderboardRankEleman row;
   row.root = ui::CreateUiObject(parent, name, kRowSize);
-  row.text = Line(row.root, "RankText", 32, {700, 60}, {60, 0});
+  row.avatarImage = RoundImage(row.root, "avatarImage", kRow, 56);
+  ui::OffsetFromParent(row.avatarImage, {395, 0});
+  row.text = Line(row.root, "RankText", 32, {640, 60}, {30, 0});
   row.inviteButton =
       ui::CreateButton(row.root, "InviteBtn" + std::to_string(index), "دعوت", {130, 56}, kInvite);
   ui::OffsetFromParent(row.inviteButton, {-360, 0});
@@ -58,6 +60,7 @@ TournamentLeaderboardRankEleman BuildRow(engine::GameObject* parent, const std::
 
 void TournamentLeaderboardRankEleman::SetRankEleman(const TournamentLeaderBoardUserView& row,
                                                     int rank) {
+  if (avatarImage && row.LoadIconAction) row.LoadIconAction(avatarImage);
   if (text) {
     text->SetText(RowText(row, rank));
     text->color = row.IsPlayer ? kPlayerRow : kRow;

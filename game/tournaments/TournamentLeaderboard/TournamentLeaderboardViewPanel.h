@@ -23,6 +23,7 @@ class GameObject;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class ScrollRect;
 class Text;
 }  // namespace engine::ui
@@ -32,11 +33,13 @@ namespace game {
 // One row of the standings.
 struct TournamentLeaderboardRankEleman {
   engine::GameObject* root = nullptr;
+  engine::ui::Image* avatarImage = nullptr;
   engine::ui::Text* text = nullptr;
   engine::ui::Button* inviteButton = nullptr;
   TournamentLeaderBoardUserView::Invite invite;
 
-  // Fills the row: rank, name, score and prizes; the invite button only with an action.
+  // Fills the row: the picture, rank, name, score and prizes; the invite
+  // button only with an action.
   void SetRankEleman(const TournamentLeaderBoardUserView& row, int rank);
 };
 

@@ -117,6 +117,7 @@ TournamentPremiumController::BuildOnlineLeaderboardUsers(const TournamentLeaderB
   source.playerName = store.GetUserName();
   source.playerXp = store.GetXP();
   source.playerScore = data.current.tokenAmount;
+  source.pictureFolder = DataManager::TempProfile::TournamentPremium;
   if (GameManager* hub = GameManager::instance(); hub && hub->friendsController)
     for (const OnlinePlayerInfo& info : hub->friendsController->GetRealFriends())
       source.known.push_back(info.userId);

@@ -41,7 +41,9 @@ TournamentPremiumRankEleman BuildRow(engine::GameObject* parent, const std::stri
   TournamentPremiumRankEleman row;
   row.root = ui::CreateUiObject(parent, name, {860, 70});
   row.rankNumText = Label(row.root, "rankNumText", 32, {80, 60}, {380, 0});
-  row.nameText = Label(row.root, "nameText", 30, {330, 60}, {160, 0});
+  row.avatarImage = RoundImage(row.root, "avatarImage", kRow, 56);
+  ui::OffsetFromParent(row.avatarImage, {300, 0});
+  row.nameText = Label(row.root, "nameText", 30, {260, 60}, {130, 0});
   row.ItemGot = Label(row.root, "ItemGot", 30, {120, 60}, {-60, 0});
   row.prizeText = Label(row.root, "prizeText", 24, {160, 60}, {-200, 0});
   row.realRewardButton = ui::CreateButton(row.root, "RealRewardBtn" + std::to_string(index),
@@ -57,6 +59,7 @@ TournamentPremiumRankEleman BuildRow(engine::GameObject* parent, const std::stri
 
 void TournamentPremiumRankEleman::SetRankEleman(const TournamentLeaderBoardUserView& row, int rank,
                                                 std::function<void()> onRewardClick) {
+  if (avatarImage && row.LoadIconAction) row.LoadIconAction(avatarImage);
   rankNumText->SetText(std::to_string(rank));
   nameText->SetText(row.Name);
   nameText->color = row.IsPlayer ? kPlayerRow : kRow;
@@ -73,7 +76,10 @@ void TournamentPremiumRankEleman::SetRankEleman(const TournamentLeaderBoardUserV
   if (inviteButton) inviteButton->gameObject().SetActive(static_cast<bool>(invite));
 }
 
-void TournamentPremiumTopRankEleman::SetEleman(const std::string& name, int crownNum) {
+void TournamentPremiumTopRankEleman::SetEleman(
+    const TournamentLeaderBoardUserView::LoadIcon& loadAvatar, const std::string& name,
+    int crownNum) {
+  if (avatarImage && loadAvatar) loadAvatar(avatarImage);
   nameText->SetText(name);
   crownText->SetText("<Sprite=0> " +
                      CurrencyManager::GetDigitWithSpecialChar(static_cast<int32_t>(crownNum), ","));
@@ -125,7 +131,9 @@ void TournamentPremiumView::SetPanelLeaderBoard(std::vector<TournamentLeaderBoar
   for (std::size_t k = 0; k < topRankEleman.size(); ++k) {
     const bool has = k < shownRows.size();
     topRankEleman[k].root->SetActive(has);
-    if (has) topRankEleman[k].SetEleman(shownRows[k].Name, shownRows[k].Score);
+    if (has)
+      topRankEleman[k].SetEleman(shownRows[k].LoadIconAction, shownRows[k].Name,
+                                 shownRows[k].Score);
   }
   myRankShown = playerIndex >= 0 && playerIndex < int(shownRows.size()) &&
                 shownRows[std::size_t(playerIndex)].IsPlayer;
@@ -185,11 +193,13 @@ TournamentPremiumView* BuildTournamentPremiumView(engine::Scene& scene,
     // The first place in the middle, the second to its right, the third to its left.
     const float x = k == 0 ? 0.0f : (k == 1 ? 300.0f : -300.0f);
     ui::OffsetFromParent(place.root, {x, -470});
-    place.nameText = Label(place.root, "nameText", 28, {270, 50}, {0, -30});
-    place.crownText = ui::CreateText(place.root, "crownText", "", 28, kGold, {270, 50});
+    place.avatarImage = RoundImage(place.root, "avatarImage", kRow, 64);
+    ui::OffsetFromParent(place.avatarImage, {100, 0});
+    place.nameText = Label(place.root, "nameText", 28, {190, 50}, {-35, -30});
+    place.crownText = ui::CreateText(place.root, "crownText", "", 28, kGold, {190, 50});
     place.crownText->style.markup = engine::text::Markup::Rich;
     place.crownText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-    ui::OffsetFromParent(place.crownText, {0, 30});
+    ui::OffsetFromParent(place.crownText, {-35, 30});
     view->topRankEleman.push_back(place);
   }
   view->rowsList = ui::CreateScrollView(view->panel, "RankRows", {900, 700}, true, 8);

@@ -20,6 +20,7 @@ class GameObject;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class ScrollRect;
 class Text;
 }  // namespace engine::ui
@@ -29,6 +30,7 @@ namespace game {
 // One leaderboard row.
 struct TournamentPremiumRankEleman {
   engine::GameObject* root = nullptr;
+  engine::ui::Image* avatarImage = nullptr;
   engine::ui::Text* rankNumText = nullptr;
   engine::ui::Text* nameText = nullptr;
   engine::ui::Text* ItemGot = nullptr;  // the crowns
@@ -45,10 +47,13 @@ struct TournamentPremiumRankEleman {
 // One podium place.
 struct TournamentPremiumTopRankEleman {
   engine::GameObject* root = nullptr;
+  engine::ui::Image* avatarImage = nullptr;
   engine::ui::Text* nameText = nullptr;
   engine::ui::Text* crownText = nullptr;  // "<Sprite=0> " and the crowns
 
-  void SetEleman(const std::string& name, int crownNum);
+  // `loadAvatar` (may be empty) fills the place's picture.
+  void SetEleman(const TournamentLeaderBoardUserView::LoadIcon& loadAvatar, const std::string& name,
+                 int crownNum);
 };
 
 class TournamentPremiumView : public BasePanel {

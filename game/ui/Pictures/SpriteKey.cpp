@@ -1,6 +1,7 @@
 #include "game/ui/Pictures/SpriteKey.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/scene/Component.h"
@@ -17,6 +18,8 @@ class SpriteKeyTag : public engine::Component {
  public:
   std::string key;
   engine::TexturePtr texture;
+  // How many pictures the image has been given.
+  std::uint64_t shown = 0;
 };
 
 constexpr std::array<engine::Color, 8> kPalette = {{
@@ -38,6 +41,7 @@ bool SetSpriteKey(engine::ui::Image* image, const std::string& key) {
   if (tag == nullptr) tag = image->gameObject().AddComponent<SpriteKeyTag>();
   tag->key = key;
   tag->texture = nullptr;
+  ++tag->shown;
   const Picture picture = PictureBook::Shared().Resolve(key);
   if (picture.slot) {
     // A background or frame slot: its plate stretched over the slot, the
@@ -77,6 +81,7 @@ void ShowPlayerPicture(engine::ui::Image* image, const PlayerPicture& picture) {
   if (tag == nullptr) tag = image->gameObject().AddComponent<SpriteKeyTag>();
   tag->key.clear();
   tag->texture = picture.texture;
+  ++tag->shown;
   image->sprite = engine::Sprite::FromTexture(picture.texture);
   image->type = engine::SpriteMode::Simple;
   image->preserveAspect = true;
@@ -90,6 +95,12 @@ PlayerPicture OwnDisplayPicture() {
   if (own.Empty() && data->avatarDataSO)
     own = PlayerPicture::FromKey(data->avatarDataSO->GetAvatarSprite(0));
   return own;
+}
+
+std::uint64_t PictureShownCount(const engine::ui::Image* image) {
+  if (image == nullptr) return 0;
+  const auto* tag = image->GetComponent<SpriteKeyTag>();
+  return tag ? tag->shown : 0;
 }
 
 engine::TexturePtr PlayerTextureOf(const engine::ui::Image* image) {

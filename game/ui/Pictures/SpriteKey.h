@@ -4,6 +4,7 @@
 // background slot); a key without one shows a colour of its own. The key
 // stays readable on the image for tests.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -28,6 +29,8 @@ void ShowPlayerPicture(engine::ui::Image* image, const PlayerPicture& picture);
 // The player's own display picture: the photo for avatar index -1, else the
 // chosen avatar; the first avatar while a photo has no file.
 PlayerPicture OwnDisplayPicture();
+// How many pictures `image` has been given (keys and textures); 0 for none.
+std::uint64_t PictureShownCount(const engine::ui::Image* image);
 // The texture of a player's own picture shown on `image`; none for a key.
 engine::TexturePtr PlayerTextureOf(const engine::ui::Image* image);
 

@@ -201,6 +201,10 @@ InAppReviewPanel* BuildInAppReviewPanel(engine::Scene& scene, engine::GameObject
 
 PawnInfoPanelView* BuildPawnInfoPanel(engine::Scene& scene, engine::GameObject* panels) {
   auto* panel = PanelObject<PawnInfoPanelView>(scene, panels, "PawnInfoPanelView", "PawnInfo");
+  // It opens over the panel that offers the pawn (the daily reward, the
+  // album, the friends) and must neither close it nor take its place in the
+  // popup queue: closing it returns to that panel.
+  panel->ExcludeFromPanelManagerActiveList = true;
   PanelFrame frame = BuildPanelFrame(*panel, {820, 760});
   panel->pawnImage = ui::CreateImage(frame.card, "pawnImage", kGrey, {220, 220});
   panel->pawnImage->sprite = ui::CircleSprite(96);

@@ -1,11 +1,15 @@
 // The landmark cards: the XP gate, what a build and a repair cost and credit,
-// the tutorial's builds and the build-attempt event.
+// the tutorial's builds and the build-attempt event; the damage badge of the
+// player's own hit shows the player's photo.
 
 #include "game/city/BuildScene/BuildingCard.h"
 
+#include "engine/image/Image.h"
 #include "engine/ui/Image.h"
 #include "game/city/BuildScene/BuildingModel.h"
+#include "game/city/BuildScene/DamagedBuildingByPlayer.h"
 #include "game/core/Features/EventFeatures.h"
+#include "game/core/GamePlay/Management/DataManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Pictures/PictureBook.h"
 #include "game/ui/Pictures/SpriteKey.h"
@@ -196,6 +200,23 @@ TEST_F(BuildingCardTest, TheStageOfALevelFollowsTheTestCityOrderInTheFirstCityOn
   for (const Case& c : cases)
     EXPECT_EQ(game::BuildingCard::StageOfLevel(c.level, c.city, c.testOrder), c.stage)
         << "level " << c.level << " city " << c.city << (c.testOrder ? " test order" : "");
+}
+
+// The player's own hit on a landmark (the shutdown's figure): the badge shows
+// the photo of avatar index -1, which has no avatar key.
+TEST_F(BuildingCardTest, TheBadgeOfTheOwnHitShowsThePlayersPhoto) {
+  StartCity(100'000, [](platform::PlayerPrefs& p) { p.SetInt("userAvatarIndex", -1); });
+  data().SaveProfileTexture(engine::RgbaImage(500, 500, engine::Color{30, 140, 220, 255}),
+                            game::DataManager::TempProfile::None);
+  ASSERT_TRUE(OpenBuild());
+  game::BuildingModel& model = *card(1).buildingModel;
+  model.AttackBulding(1);
+  RunFor(1);
+  ASSERT_TRUE(model.damagedBuildingRivalInvo->rivalAtacked->activeSelf());
+  const engine::TexturePtr shown =
+      game::PlayerTextureOf(model.damagedBuildingRivalInvo->playerPicture);
+  ASSERT_TRUE(shown) << "the photo, not an avatar's key";
+  EXPECT_EQ(shown->image().width, 500);
 }
 
 }  // namespace

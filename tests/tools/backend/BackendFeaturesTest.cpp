@@ -1,8 +1,10 @@
 // The game's endpoints on the local backend: a guest account per device,
 // tokens it issues and checks (kept only as digests), the user record, the
-// profile push and pull, the avatar pictures and the clock.
+// profile push and pull, the avatar pictures, the clock and the gift codes.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -157,6 +159,58 @@ TEST_F(BackendFeaturesTest, PushPullAvatarAndTime) {
   auto base = Client().Get("/");
   ASSERT_TRUE(base);
   EXPECT_EQ(base->status, 200);
+}
+
+// A gift code is used once per account; the claim that used it, sent again
+// by the same account, gets the same answer (a game that died before saving
+// it), and that answer uses nothing more. Another claim is refused, also
+// after the code expired; another account's claim id is no claim of its own.
+TEST_F(BackendFeaturesTest, AVoucherClaimSentAgainGetsTheSameAnswerAndNothingMore) {
+  const std::filesystem::path file = backend_.DataDir() / "vouchers.json";
+  std::ofstream(file) << R"({"vouchers": [{"code": "GIFT", "dice": 9}]})";
+  const std::string alice = Login("device-alice");
+  const std::string bob = Login("device-bob");
+  auto claim = [&](const std::string& token, const std::string& claimId, int* status) {
+    json body = {{"code", "GIFT"}};
+    if (!claimId.empty()) body["claimId"] = claimId;
+    return Post("/v0/voucher", body.dump(), token, status);
+  };
+  auto uses = [&] {
+    return backend_.Server().Store().With([](platform::db::Database& db) {
+      auto count = db.Prepare("SELECT COUNT(*) FROM voucher_uses");
+      return count.Step() ? count.ColumnInt(0) : -1;
+    });
+  };
+  int status = 0;
+  json first = claim(alice, "a-1", &status);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(first["data"]["dice"], 9);
+  EXPECT_EQ(claim(alice, "a-1", &status)["data"], first["data"]);
+  EXPECT_EQ(status, 200) << "the same claim again";
+  EXPECT_EQ(uses(), 1);
+  EXPECT_EQ(claim(alice, "a-2", &status)["contract"]["message"],
+            "شما این کد هدیه را از قبل استفاده کرده اید");
+  EXPECT_EQ(status, 409) << "a second claim of the code";
+  claim(alice, "", &status);
+  EXPECT_EQ(status, 409) << "a use without a claim id";
+
+  // Bob's first use of the code, whatever claim id it names; then his own rule.
+  claim(bob, "a-1", &status);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(uses(), 2);
+  claim(bob, "b-9", &status);
+  EXPECT_EQ(status, 409);
+
+  // Expired: a new claim is refused, the claim that used it still answered.
+  std::ofstream(file) << R"({"vouchers": [{"code": "GIFT", "dice": 9, "expired": true}]})";
+  claim(alice, "a-3", &status);
+  EXPECT_EQ(status, 410);
+  EXPECT_EQ(claim(alice, "a-1", &status)["data"]["dice"], 9);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(uses(), 2);
+  // A claim id beyond its size is refused as a bad request.
+  claim(alice, std::string(200, 'x'), &status);
+  EXPECT_EQ(status, 400);
 }
 
 }  // namespace

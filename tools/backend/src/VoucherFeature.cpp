@@ -1,6 +1,10 @@
-// Gift codes: POST /v0/voucher {"code"} -> "data": the code's rewards
-// ({"cash", "dice", "album", "powerups": {"megaheist": seconds}}), for a
-// logged-in caller, each code once per account. The codes come from
+// Gift codes: POST /v0/voucher {"code", "claimId"} -> "data": the code's
+// rewards ({"cash", "dice", "album", "powerups": {"megaheist": seconds}}),
+// for a logged-in caller, each code once per account. The optional "claimId"
+// names one claim: the same account sending the same code with the same
+// claim again (a game that died before saving the answer) gets the same
+// success once more, so the game can pay it; any other second use is
+// refused. The codes come from
 // vouchers.json in the backend's data folder (read for every request), an
 // object with the list under "vouchers": {"code", the rewards, and "expired"
 // true for a code no longer given}; without the file no code is valid.
@@ -11,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/db/Sqlite.h"
 #include "platform/fs/AtomicFile.h"
 #include "tools/backend/src/Accounts.h"
 #include "tools/backend/src/BackendFeatures.h"
@@ -23,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kMaxConfigBytes = 64 * 1024;
 constexpr std::size_t kMaxCodeLength = 64;
+constexpr std::size_t kMaxClaimIdLength = 128;
 constexpr int kMaxRedemptionsPerAccount = 1000;
 constexpr const char* kWrongCode = "کد هدیه معتبر نیست";
 constexpr const char* kExpired = "کد هدیه منقضی شده است";
@@ -35,7 +41,10 @@ class VoucherFeature : public Feature {
   std::vector<std::string> Schema() const override {
     return {
         "CREATE TABLE IF NOT EXISTS voucher_uses (account_id TEXT NOT NULL, "
-        "code TEXT NOT NULL, created_ms INTEGER NOT NULL, PRIMARY KEY (account_id, code))"};
+        "code TEXT NOT NULL, created_ms INTEGER NOT NULL, PRIMARY KEY (account_id, code))",
+        // The claim that used a code (a use without one has no row).
+        "CREATE TABLE IF NOT EXISTS voucher_claims (account_id TEXT NOT NULL, "
+        "code TEXT NOT NULL, claim_id TEXT NOT NULL, PRIMARY KEY (account_id, code))"};
   }
 
   void AddRoutes(RouteTable& routes, BackendStore& store) override {
@@ -46,14 +55,33 @@ class VoucherFeature : public Feature {
       if (!body) return;
       auto code = TextField(*body, "code", kMaxCodeLength, false);
       if (!code) return ReplyFail(res, 400, kWrongCode);
+      std::string claimId;
+      if (body->contains("claimId")) {
+        auto claim = TextField(*body, "claimId", kMaxClaimIdLength, true);
+        if (!claim) return ReplyFail(res, 400, kWrongCode);
+        claimId = *claim;
+      }
       auto voucher = Find(*code);
       if (!voucher) return ReplyFail(res, 404, kWrongCode);
-      if (voucher->value("expired", false)) return ReplyFail(res, 410, kExpired);
+      // The claim that already used the code, asked again (also after the
+      // code expired): the same answer.
+      const bool repeated = !claimId.empty() && store.With([&](platform::db::Database& db) {
+        auto same = db.Prepare(
+            "SELECT 1 FROM voucher_claims WHERE account_id = ?1 AND code = ?2 AND claim_id = ?3");
+        same.Bind(1, *account).Bind(2, *code).Bind(3, claimId);
+        return same.Step();
+      });
+      if (!repeated && voucher->value("expired", false)) return ReplyFail(res, 410, kExpired);
       // The use is recorded before the reply: a code pays one account once.
-      const int status = store.With([&](platform::db::Database& db) {
-        auto count = db.Prepare("SELECT COUNT(*) FROM voucher_uses WHERE account_id = ?1");
-        count.Bind(1, *account);
-        if (count.Step() && count.ColumnInt(0) >= kMaxRedemptionsPerAccount) return 429;
+      const int status = repeated ? 200 : store.With([&](platform::db::Database& db) {
+        bool full = false;
+        {
+          auto count = db.Prepare("SELECT COUNT(*) FROM voucher_uses WHERE account_id = ?1");
+          count.Bind(1, *account);
+          full = count.Step() && count.ColumnInt(0) >= kMaxRedemptionsPerAccount;
+        }
+        if (full) return 429;
+        platform::db::Transaction use(db);
         const bool inserted =
             db.Prepare(
                   "INSERT OR IGNORE INTO voucher_uses (account_id, code, created_ms) "
@@ -62,8 +90,18 @@ class VoucherFeature : public Feature {
                 .Bind(2, *code)
                 .Run() &&
             db.Changes() > 0;
-        return inserted ? 200 : 409;
+        if (!inserted) return 409;
+        if (!claimId.empty() &&
+            !db.Prepare(
+                   "INSERT INTO voucher_claims (account_id, code, claim_id) VALUES (?1, ?2, ?3)")
+                 .Bind(1, *account)
+                 .Bind(2, *code)
+                 .Bind(3, claimId)
+                 .Run())
+          return 500;
+        return use.Commit() ? 200 : 500;
       });
+      if (status == 500) return ReplyFail(res, 500, kWrongCode);
       if (status == 409) return ReplyFail(res, 409, kUsed);
       if (status == 429) return ReplyFail(res, 429, kWrongCode);
       nlohmann::ordered_json data = nlohmann::ordered_json::object();

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/image/Image.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/core/Data/FriendJsonData.h"
 #include "game/core/Features/CityFeatures.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
@@ -332,6 +335,23 @@ TEST_F(HeistTest, TheCollectCommitsTheFirstCitysAlternationAndTheQuickWinStep) {
   EXPECT_EQ(quickWin.tasks[0].first, game::config::TaskType::Heist);
   ASSERT_TRUE(RunUntil([&] { return heist() == nullptr && hub()->canRollAgain; }, 30));
   EXPECT_EQ(quickWin.tasks.size(), 1u) << "counted once";
+}
+
+// A real friend drawn as the rival shows the friend's own photo (avatar
+// index -1) through the picture store, not an avatar's key.
+TEST_F(HeistTest, ARealFriendRivalShowsTheFriendsPhoto) {
+  StartHeistGame(100, 1, [](platform::PlayerPrefs& p) {
+    p.SetInt("HeistRivalIndex", -1);
+    p.SetString("HeistRealFriendId", "user-7");
+  });
+  data().FriendJson->OnlineFriends.push_back({"user-7", "نگار", -1, "negarpic", 10, 1});
+  ASSERT_TRUE(engine::SavePng(engine::RgbaImage(500, 500, engine::Color{200, 40, 90, 255}),
+                              data().GetPath("negarpic", game::DataManager::TempProfile::None)));
+  ASSERT_TRUE(EnterHeist());
+  EXPECT_NE(heist()->rivalLabel->text().find("نگار"), std::string::npos);
+  const engine::TexturePtr shown = game::PlayerTextureOf(heist()->rivalImage);
+  ASSERT_TRUE(shown) << "the friend's photo, not an avatar's key";
+  EXPECT_EQ(shown->image().width, 500);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The daily reward in the real game: the panel comes up by itself on the
 // board once a day, a tap on its claim button pays the day through the
 // reward panel, the monthly point goes on, and the next days continue the
-// streak (opened from the bottom bar's button).
+// streak (opened from the bottom bar's button). A day's pawn tells what it is
+// over the panel, which stays with its reward.
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/Board/IPawnController.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/DailyReward/DayModel.h"
 #include "game/rewards/DailyReward/MonthlyRewardModel.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/ui/Hub/UiManager.h"
+#include "game/ui/Pictures/SpriteKey.h"
+#include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "tests/support/GameWorld.h"
 
 namespace dailyrewardtest {
@@ -138,6 +143,36 @@ TEST_F(DailyRewardFlowTest, AClaimReachingAMilestonePaysItWithTheDay) {
   EXPECT_TRUE(daily().monthlyRewardModels[0]->giftBtn->interactable());
   daily().monthlyRewardModels[0]->UpdateGiftInfoButton(6, 5);
   EXPECT_FALSE(daily().monthlyRewardModels[0]->giftBtn->interactable());
+}
+
+// The queued panel shows by itself; the seventh day's pawn opens the pawn
+// information over it; closing that returns to the panel, still the queued
+// popup, and its claim still pays the day.
+TEST_F(DailyRewardFlowTest, ADaysPawnOpensItsInformationOverThePanelWhichKeepsItsReward) {
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return daily().IsShown(); }, 20));
+  game::DayModel& seventh = *daily().dayModels[6];
+  ASSERT_NE(seventh.pawnTypeTemp, game::config::PawnType::None);
+  ASSERT_TRUE(seventh.pawnInfoButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(daily().dayModels[0]->pawnInfoButton->gameObject().activeInHierarchy())
+      << "a day without a pawn offers no pawn information";
+  Script("0.1 tap DailyRewardPawnInfo6\n");
+  game::PawnInfoPanelView& info = *game::UiManager::instance()->pawnInfoPanelView;
+  ASSERT_TRUE(RunUntil([&] { return info.IsShown(); }, 5));
+  const auto* theme = hub()->pawnController->GetPawnTheme(seventh.pawnTypeTemp);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(info.pawnNameText->text(), theme->persianName);
+  EXPECT_EQ(game::SpriteKeyOf(info.pawnImage), theme->pawnSprite);
+  RunFor(1);
+  EXPECT_TRUE(daily().IsShown() && !daily().IsClosing()) << "the daily panel stays under it";
+  EXPECT_TRUE(daily().isOpenAsReserve) << "still the queued popup";
+  Script("0.1 tap PawnInfoCloseBtn\n");
+  ASSERT_TRUE(RunUntil([&] { return !info.IsShown(); }, 5));
+  RunFor(1);
+  EXPECT_TRUE(daily().IsShown());
+  ASSERT_TRUE(ClaimByTaps());
+  EXPECT_EQ(Key("DailyRewardLastCollectedDay", -1), 0);
+  EXPECT_EQ(data().GetTotalMoney(), kMoney + 5000);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // A gift code redeemed against the local backend is paid exactly once,
-// whatever moment after the backend's answer the process is killed at. Each
-// child is the next start: it collects what an earlier start still owes,
-// then redeems a code of its own (counted in a key of its own, saved before
-// the code is sent), sees the grant saved, the reward panel shown and its
-// collect tapped; the parent kills it after one of those. The finishing
-// child redeems the last code once more and is refused.
+// whatever moment the process is killed at: also after the claim went out and
+// the backend counted the code but before the game saved its answer. Each
+// child is the next start: it collects what an earlier start still owes (a
+// claim still owed goes out again), then redeems a code of its own (counted
+// in a key of its own, saved before the code is sent), reports the claim
+// sent, then, running no frame for a while, the backend's answer not yet
+// taken in, then the grant saved, the reward panel shown and its collect
+// tapped; the parent kills it after one of those. The finishing child
+// redeems the last code once more and is refused.
 //
 // The backend runs in a process of its own, forked before any thread
 // exists, so the game's children are forked from a parent without threads.
-// Every start must find the dice paid plus those pending equal to the codes
-// redeemed times a code's dice.
+// Every start must find the dice paid plus those pending plus those of the
+// claims still owed equal to the codes redeemed times a code's dice.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,7 @@ constexpr const char* kTriedKey = "KillTestCodesTried";
 struct Counts {
   int tried = 0;
   int diceGained = 0, pendingDice = 0;
+  int owedClaims = 0;    // sent and not yet settled
   bool refused = false;  // the finishing child's second use of its code
 };
 
@@ -67,9 +71,13 @@ struct Address {
   char url[128] = {};
 };
 
-constexpr char kSteps[] = {'g', 'r', 'p', 'b'};
+constexpr char kSteps[] = {'s', 'a', 'g', 'r', 'p', 'b'};
 const char* StepName(char step) {
   switch (step) {
+    case 's':
+      return "claim sent";
+    case 'a':
+      return "answered, not taken in";
     case 'g':
       return "grant saved";
     case 'r':
@@ -94,6 +102,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
   for (const auto& set : data.GetPendingRewards().Sets)
     for (const auto& item : set.Items)
       if (item.ItemType == "Dice") c.pendingDice += item.DiceAmount;
+  c.owedClaims = int(game::VoucherPanel::OwedClaims().size());
+  c.pendingDice += kCodeDice * c.owedClaims;
   return c;
 }
 
@@ -138,7 +148,8 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
     auto step = child.Stepper();
     auto nothingOwed = [&] {
       return !panel->IsShowingRewards() && !panel->IsShown() &&
-             data.GetPendingRewards().Sets.empty();
+             data.GetPendingRewards().Sets.empty() && !voucher->SettlingOwedClaims() &&
+             game::VoucherPanel::OwedClaims().empty();
     };
     // What an earlier start still owes is collected first, unreported.
     testsupport::RewardPanelPlayer earlier;
@@ -173,6 +184,12 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
     prefs.SetInt(kTriedKey, n);
     data.CommitPlayerState();
     redeem();
+    step('s');
+    // No frame runs meanwhile: the backend answers (and counts the code)
+    // while the game has not taken the answer in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    step('a');
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     if (!Await(engine, [&] { return !data.GetPendingRewards().Sets.empty(); })) _exit(10);
     step('g');
     testsupport::RewardPanelPlayer panelPlayer;
@@ -187,12 +204,7 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
   _exit(7);
 }
 
-void ExpectPaidOnce(const Counts& c, const std::string& when) {
-  SCOPED_TRACE(when);
-  EXPECT_EQ(c.diceGained + c.pendingDice, kCodeDice * c.tried) << "each code paid once";
-}
-
-TEST(VoucherKillTest, AKillAfterTheBackendsAnswerStillPaysTheCodeExactlyOnce) {
+TEST(VoucherKillTest, AKillBeforeOrAfterTheAnswerIsSavedStillPaysTheCodeExactlyOnce) {
   testsupport::TempDir dir("voucher-kill");
   const fs::path game = dir.path() / "game";
   const fs::path stop = dir.path() / "stop-backend";
@@ -227,12 +239,18 @@ TEST(VoucherKillTest, AKillAfterTheBackendsAnswerStillPaysTheCodeExactlyOnce) {
 
   auto k = testsupport::KillChild::Campaign<Mode>(game, RunChild, kSteps);
   k.occurrence = [](char, std::mt19937&) { return 1; };
-  k.rounds = 12;
+  k.rounds = 18;
   k.seed = 29;
   k.stepName = StepName;
   k.unfinished = "the second use of the last code was not answered";
+  int startsOwingAClaim = 0;
+  auto expectPaidOnce = [&](const Counts& c, const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(c.diceGained + c.pendingDice, kCodeDice * c.tried) << "each code paid once";
+    if (c.owedClaims > 0) ++startsOwingAClaim;
+  };
   Counts atEnd;
-  testsupport::RunKillCampaign<Counts>(k, ExpectPaidOnce, &atEnd);
+  testsupport::RunKillCampaign<Counts>(k, expectPaidOnce, &atEnd);
 
   std::ofstream(stop) << "";
   int status = 0;
@@ -241,6 +259,8 @@ TEST(VoucherKillTest, AKillAfterTheBackendsAnswerStillPaysTheCodeExactlyOnce) {
   if (HasFatalFailure()) return;
   EXPECT_GE(atEnd.tried, 10) << "too few codes redeemed to prove anything";
   EXPECT_EQ(atEnd.pendingDice, 0);
+  EXPECT_EQ(atEnd.owedClaims, 0);
+  EXPECT_GT(startsOwingAClaim, 0) << "no start found a claim the backend had answered unsaved";
   EXPECT_TRUE(atEnd.refused) << "a code is used once";
 }
 

@@ -1,11 +1,15 @@
 // Gift codes: the reply turned into reward items, and a code typed in the
 // settings menu redeemed against the local backend: paid once through the
 // reward panel's saved list, refused the second time with the backend's
-// Persian text, and held back with a notice while the device is offline.
+// Persian text, and held back with a notice while the device is offline. A
+// claim the backend counted whose answer the game never saved is sent again
+// at the next start and paid once.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <httplib.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -19,7 +23,10 @@
 #include "game/rewards/VoucherCode/VoucherPanel.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Settings/SettingPanelScript.h"
+#include "platform/db/Sqlite.h"
 #include "tests/game/rewards/OnlineRewardWorld.h"
+#include "tools/backend/src/BackendStore.h"
+#include "tools/backend/src/LocalBackend.h"
 
 namespace gametest {
 namespace {
@@ -138,6 +145,59 @@ TEST_F(VoucherOnlineTest, WithoutNetworkTheCodeStaysUnsentBehindANotice) {
   ASSERT_TRUE(AwaitReal([&] { return !notice.IsShown() && panel().submitBtn->interactable(); }));
   EXPECT_TRUE(panel().closeBtn->interactable());
   EXPECT_TRUE(data().GetPendingRewards().Sets.empty());
+}
+
+// The backend counted the code, the game ended before its answer arrived:
+// the claim saved as owed goes out again at the next start, the backend
+// answers it as the first time and the reward is paid once; the code typed
+// again is refused.
+TEST_F(VoucherOnlineTest, AClaimWhoseAnswerWasNeverSavedIsPaidOnceAtTheNextStart) {
+  StartOnline();
+  std::ofstream(backend_.DataDir() / "vouchers.json")
+      << R"({"vouchers": [{"code": "GIFT100", "dice": 25}]})";
+  auto uses = [&] {
+    return backend_.Server().Store().With([](platform::db::Database& db) {
+      auto count = db.Prepare("SELECT COUNT(*) FROM voucher_uses");
+      return count.Step() ? count.ColumnInt(0) : -1;
+    });
+  };
+  const int dice = data().GetTotalDice();
+  panel().OpenPanel();
+  Frame();
+  panel().inputField->SetText("GIFT100");
+  panel().SendVoucherCode();
+  const auto owed = VoucherPanel::OwedClaims();
+  ASSERT_EQ(owed.size(), 1u) << "saved as owed before it is sent";
+  const std::string token = data().GetUserAuthToken();
+  // The game ends before another frame; the claim reaches the backend as
+  // the game sent it, and its answer is never taken in.
+  script_.reset();
+  process_.reset();
+  httplib::Client client("127.0.0.1", backend_.Server().Port());
+  auto sent =
+      client.Post("/v0/voucher", {{"Authorization", "Bearer " + token}},
+                  nlohmann::json{{"code", owed[0].code}, {"claimId", owed[0].claimId}}.dump(),
+                  "application/json");
+  ASSERT_TRUE(sent);
+  ASSERT_EQ(sent->status, 200);
+  ASSERT_EQ(uses(), 1) << "the backend counted the code";
+  RestartEngine();
+  StartGame();
+  process_->services().device->SetNetworkReachable(true);
+  ASSERT_TRUE(AwaitReal([this] { return !data().GetPendingRewards().Sets.empty(); }));
+  EXPECT_TRUE(VoucherPanel::OwedClaims().empty()) << "settled in the grant's commit";
+  ASSERT_TRUE(CollectAll());
+  EXPECT_EQ(data().GetTotalDice(), dice + 25);
+  EXPECT_EQ(uses(), 1);
+
+  panel().OpenPanel();
+  Frame();
+  panel().inputField->SetText("GIFT100");
+  panel().SendVoucherCode();
+  ASSERT_TRUE(AwaitReal([this] { return panel().errorText->gameObject().activeSelf(); }));
+  EXPECT_EQ(panel().errorText->text(), VoucherPanel::kRepetitive);
+  EXPECT_TRUE(VoucherPanel::OwedClaims().empty()) << "a refusal settles the claim";
+  EXPECT_EQ(data().GetTotalDice(), dice + 25);
 }
 
 }  // namespace

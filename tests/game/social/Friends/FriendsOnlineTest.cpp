@@ -25,6 +25,7 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/AvatarDataSO.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelRows.h"
@@ -197,8 +198,8 @@ TEST_F(FriendsOnlineTest, TwoPlayersBefriendEachOtherThroughTheBackend) {
 // A gallery photo chosen in the profile shows round on the player's own
 // leaderboard row and is uploaded; another player's leaderboard shows the
 // first avatar until the picture has downloaded from the backend, then the
-// round picture (kept in the picture folder). An avatar chosen afterwards
-// uploads nothing.
+// round picture (kept in the picture folder), and so does his new-friend
+// popup. An avatar chosen afterwards uploads nothing.
 TEST_F(FriendsOnlineTest, AChosenPhotoShowsOnTheOwnRowAndDownloadsOnAnotherPlayersBoard) {
   backend_ = std::make_unique<testsupport::TestBackend>();
   ASSERT_TRUE(backend_->Start());
@@ -284,6 +285,18 @@ TEST_F(FriendsOnlineTest, AChosenPhotoShowsOnTheOwnRowAndDownloadsOnAnotherPlaye
       EXPECT_TRUE(textureOf(row->avatarImage).has_value());
     }
   EXPECT_TRUE(process_->dataManager().DownloadingPictures().empty());
+
+  // The new-friend popup shows her picture through the same store: the
+  // first avatar at once, the download when it ends.
+  std::filesystem::remove(dataDir() / "bob" / "Pictures" / (shownName + ".png"));
+  auto* newFriend = engine().FindObjectOfType<game::NewFriendPanelView>(true);
+  ASSERT_NE(newFriend, nullptr);
+  newFriend->SetPanelInfo("alice", -1, shownName, nullptr);
+  EXPECT_FALSE(textureOf(newFriend->friendAvatar).has_value());
+  EXPECT_EQ(game::SpriteKeyOf(newFriend->friendAvatar),
+            process_->dataManager().avatarDataSO->GetAvatarSprite(0));
+  ASSERT_TRUE(AwaitReal([&] { return textureOf(newFriend->friendAvatar).has_value(); }));
+  EXPECT_TRUE(isRound(*textureOf(newFriend->friendAvatar)));
 }
 
 // A player's code typed by a new player (by input script) makes the

@@ -1,6 +1,7 @@
 // The friends panel's layouts: the requests tab's states, the timeline's
 // claim-all bar, the leaderboard's medals and pinned player row, and the
-// profile popup's buttons for the actions it is given.
+// profile popup's buttons for the actions it is given; the first invite's
+// pawn tells what it is over the panel.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/Board/IPawnController.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelRows.h"
 #include "game/social/Friends/FriendsPanelView.h"
 #include "game/social/Friends/ProfileInfoPopup.h"
 #include "game/social/Friends/RemoveFriendsPanel.h"
+#include "game/ui/Hub/UiManager.h"
+#include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {
@@ -197,6 +201,25 @@ TEST_F(FriendsPanelTest, ThePopupsButtonsFollowTheActionsItIsGiven) {
   EXPECT_EQ(removed, 0);
   confirm.ClickOnRemoveFriend();
   EXPECT_EQ(removed, 1);
+}
+
+TEST_F(FriendsPanelTest, TheFirstInvitesPawnOpensItsInformationOverThePanel) {
+  view().SetFriendRequestPart(
+      {}, {}, {}, [](int) {}, [](int) {}, [](const std::string&, bool) {}, [](int) {}, [](int) {},
+      "AB12", false, false, true);
+  ASSERT_TRUE(Shown(view().pawnSmallReward));
+  ASSERT_TRUE(view().pawnSmallReward->activeInHierarchy());
+  Script("0.1 tap FriendsFirstInvitePawnInfo\n");
+  game::PawnInfoPanelView& info = *game::UiManager::instance()->pawnInfoPanelView;
+  ASSERT_TRUE(RunUntil([&] { return info.IsShown(); }, 5));
+  const auto* theme = hub()->pawnController->GetPawnTheme(game::config::PawnType::SewingMachine);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(info.pawnNameText->text(), theme->persianName);
+  RunFor(1);
+  EXPECT_TRUE(view().IsShown() && !view().IsClosing()) << "the friends panel stays under it";
+  Script("0.1 tap PawnInfoCloseBtn\n");
+  ASSERT_TRUE(RunUntil([&] { return !info.IsShown(); }, 5));
+  EXPECT_TRUE(view().IsShown());
 }
 
 }  // namespace
