@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kShutdownTile = 15;
 constexpr int kHeistTile = 19;
+// "RaidOwed" of a heist a railroad landing started.
+constexpr int kHeistOwed = 2;
 
 constexpr const char* kEnterDayKey = "EnterDay";
 constexpr const char* kLastEnterDayKey = "LastEnterDay";
@@ -66,6 +68,9 @@ void TutorialManager::CheckTutorialActivation() {
         ResumeChainAt(TutorialType::Shield, kShutdownTile);
         break;
       case TutorialType::Heist:
+        // The walk plays again and its railroad opens the heist, so a heist
+        // the last walk left owed (not won) is not played apart from it.
+        if (Data().GetRaidOwed() == kHeistOwed) Data().DeleteRaidOwed();
         ResumeChainAt(TutorialType::Heist, kHeistTile);
         break;
       default:
