@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,22 +144,37 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   chest().ActivateCommunityChest();
   ASSERT_FALSE(chest().boardChest->lastStatus);
 
-  // Round the board over the three chest tiles (2, 17, 33), each landing
-  // filling the chest by one tile's reward.
-  const std::vector<std::pair<std::pair<int, int>, int>> walk = {
-      {{1, 1}, 2}, {{3, 5}, 10}, {{3, 4}, 17}, {{1, 2}, 20}, {{3, 5}, 28}, {{2, 3}, 33}};
-  uint64_t jackpot = chest().TotalRewardSoFar();
-  int landings = 0;
-  for (const auto& [faces, tile] : walk) {
-    SCOPED_TRACE("to tile " + std::to_string(tile));
-    ASSERT_TRUE(RollAndSettle(faces, tile));
-    if (tile != 2 && tile != 17 && tile != 33) continue;
-    ++landings;
-    EXPECT_EQ(doc().CommunityTilesCount, landings);
-    EXPECT_GT(chest().TotalRewardSoFar(), jackpot) << "each landing fills the chest";
+  // Round the board over the three chest tiles (2, 17, 33) with the dice
+  // multiplier raised on the way: each landing fills the chest by the tile's
+  // reward times the multiplier of its roll, until all three are in.
+  struct Roll {
+    std::pair<int, int> faces;
+    int tile;
+    int multiplier;
+  };
+  const std::vector<Roll> walk = {{{1, 1}, 2, 1},  {{3, 5}, 10, 1}, {{3, 4}, 17, 2},
+                                  {{1, 2}, 20, 1}, {{3, 5}, 28, 1}, {{2, 3}, 33, 3}};
+  data().SetTotalDice(std::max(data().GetTotalDice(), 50));
+  uint64_t jackpot = chest().TotalRewardSoFar(), tileReward = 0;
+  int counted = 0;
+  for (const Roll& roll : walk) {
+    SCOPED_TRACE("to tile " + std::to_string(roll.tile));
+    data().SetGameMultiplier(roll.multiplier);
+    ASSERT_TRUE(RollAndSettle(roll.faces, roll.tile));
+    if (roll.tile != 2 && roll.tile != 17 && roll.tile != 33) {
+      EXPECT_EQ(chest().TotalRewardSoFar(), jackpot) << "other tiles leave the chest as it is";
+      continue;
+    }
+    counted += roll.multiplier;
+    EXPECT_EQ(doc().CommunityTilesCount, counted) << "a landing counts its roll's multiplier";
+    const uint64_t added = chest().TotalRewardSoFar() - jackpot;
+    if (tileReward == 0) tileReward = added;
+    EXPECT_GT(added, 0u) << "each landing fills the chest";
+    EXPECT_EQ(added, tileReward * uint64_t(roll.multiplier));
     jackpot = chest().TotalRewardSoFar();
   }
-  ASSERT_EQ(landings, 3);
+  data().SetGameMultiplier(1);
+  ASSERT_EQ(counted, 6);
   ASSERT_FALSE(chest().boardChest->lastStatus) << "not before its claim time";
 
   // The countdown runs out in game time and shows the open button.
