@@ -184,6 +184,18 @@ TEST_F(CommunityChestGameTest, TheGamesAnalyticsCountTheFriendsAndNeverNameTheir
   EXPECT_EQ(int(exit["Helpers"]["RealFriends"]) + int(exit["Helpers"]["BotFriends"]), 2);
 }
 
+TEST_F(CommunityChestGameTest, AQuitWithTheGameOpenUnloadsTheBoardAndTheChestsScene) {
+  StartGame();
+  MakeReady();
+  chest().OpenCommunityChestPanel();
+  ASSERT_TRUE(RunUntil([&] { return StartClickable(); }, 30));
+  const std::shared_ptr<game::CommunityChestJsonData> saved = data().CommunityChestJson;
+  ASSERT_TRUE(saved);
+  // As the process ends: every scene goes, the board's before the chest's.
+  engine().scenes().UnloadEverything();
+  EXPECT_NE(saved->CommunityChestReward, 0u) << "the open game waits for the next start";
+}
+
 TEST_F(CommunityChestGameTest, TheLastStepWithoutStepRewardsPaysTheCashAlone) {
   StartGame();
   auto& so = const_cast<game::config::CommunityChestDataSO&>(*chest()._model->DataSO);
