@@ -146,6 +146,17 @@ void WriteMidChain(game::DataManager& data) {
     int stepSeen = -1, rolledAt = -1, nextBox = 0;
     bool collected = false;
     long long idle = 0;
+    // The finishing run saves and reports what it found and did.
+    auto finish = [&](bool ended) {
+      data.CommitPlayerState();
+      Seen seen = Measure(data);
+      seen.tutorialRan = did.tutorialRan;
+      seen.heistWon = did.heistWon;
+      seen.won = did.won;
+      seen.ended = ended ? 1 : 0;
+      testsupport::SendReport(fd, seen);
+      _exit(0);
+    };
     for (long long frame = 0; frame < 40000; ++frame) {
       engine.Frame();
       player.Frame(*panel, [](char) {});
@@ -179,16 +190,7 @@ void WriteMidChain(game::DataManager& data) {
         }
         // Two idle seconds with no tutorial: nothing is left to play.
         if (++idle < 40) continue;
-        if (mode == Mode::Finish) {
-          data.CommitPlayerState();
-          Seen seen = Measure(data);
-          seen.tutorialRan = did.tutorialRan;
-          seen.heistWon = did.heistWon;
-          seen.won = did.won;
-          seen.ended = 1;
-          testsupport::SendReport(fd, seen);
-          _exit(0);
-        }
+        if (mode == Mode::Finish) finish(true);
         if (idle == 40) step(kDone);
         continue;
       }
@@ -211,16 +213,8 @@ void WriteMidChain(game::DataManager& data) {
         step('k');
       }
     }
-    if (mode == Mode::Finish) {
-      // Out of frames: the tutorial is stuck.
-      data.CommitPlayerState();
-      Seen seen = Measure(data);
-      seen.tutorialRan = did.tutorialRan;
-      seen.heistWon = did.heistWon;
-      seen.won = did.won;
-      testsupport::SendReport(fd, seen);
-      _exit(0);
-    }
+    // Out of frames: the tutorial is stuck.
+    if (mode == Mode::Finish) finish(false);
     for (;;) pause();
   }
 }
