@@ -157,7 +157,9 @@ void TutorialManager::NextStep() {
   }
   const TutorialType type = ActiveType();
   engine::Log::Info("Tutorials: ", config::EnumName(type), " step ", Step);
-  UpdateTutorialInfo(type, Step, true, false);
+  // An end already saved ahead (a payment's commit carried it) stays saved.
+  const TutorialInfo* saved = Progress(type);
+  UpdateTutorialInfo(type, Step, true, saved != nullptr && saved->isCompleted);
   SpecialTutorialAction(type);
 }
 

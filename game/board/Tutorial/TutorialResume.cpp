@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/CharacterPawn/PawnModel.h"
 #include "game/board/Tutorial/TutorialManager.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kShutdownTile = 15;
 constexpr int kHeistTile = 19;
+// "RaidOwed" of a heist a railroad landing started.
+constexpr int kHeistOwed = 2;
 
 constexpr const char* kEnterDayKey = "EnterDay";
 constexpr const char* kLastEnterDayKey = "LastEnterDay";
@@ -66,6 +69,9 @@ void TutorialManager::CheckTutorialActivation() {
         ResumeChainAt(TutorialType::Shield, kShutdownTile);
         break;
       case TutorialType::Heist:
+        // The walk plays again and its railroad opens the heist, so a heist
+        // the last walk left owed (not won) is not played apart from it.
+        if (Data().GetRaidOwed() == kHeistOwed) Data().DeleteRaidOwed();
         ResumeChainAt(TutorialType::Heist, kHeistTile);
         break;
       default:
@@ -76,7 +82,17 @@ void TutorialManager::CheckTutorialActivation() {
 }
 
 void TutorialManager::ResumeChainAt(TutorialType type, int tile) {
-  Data().SetCharacterTileIndex(tile);
+  DataManager& data = Data();
+  // A scripted roll cut short is not finished: the tutorial's rolls start
+  // again from its tile, and the board's gate, closed for that walk, opens.
+  platform::PlayerPrefs& prefs = data.Prefs();
+  if (prefs.HasKey(BoardManager::kPendingWalkKey)) {
+    engine::Log::Info(
+        "Tutorials: the walk a tutorial roll left is dropped; the tutorial rolls again");
+    prefs.DeleteKey(BoardManager::kPendingWalkKey);
+    if (GameManager* hub = GameManager::instance()) hub->canRollAgain = true;
+  }
+  data.SetCharacterTileIndex(tile);
   StartTutorial(type, -1);
 }
 

@@ -494,7 +494,11 @@ void HeistManager::WinHeist(ItemType kind) {
   // 5. The reward is kept until the collect, in the commit that drops what
   // was drawn for this heist: a process that dies before the collect pays it
   // at the next start.
+  // The heist tutorial's end goes into the same commit, so a restart after
+  // the win neither plays the tutorial again nor pays its heist twice.
   ForgetDrawnHeist();
+  if (GameManager* hub = GameManager::instance(); inTutorial_ && hub && hub->tutorialManager)
+    hub->tutorialManager->SaveCompletionAhead();
   RaidRewardRecord(data).Save({RaidKind::Heist, amount, multiPlierNumber});
   // 6.
   StartCoroutine(winCor_, WinPanelIE(kind, amount, bankrupt));

@@ -39,6 +39,9 @@ engine::Routine RaidRewardResume::PlayOwedRaid(bool shutdown) {
            !(panel && panel->IsShowingRewards());
   });
   GameManager* hub = GameManager::instance();
+  // Meanwhile the start may have given the raid to a tutorial that plays it.
+  DataManager* data = DataManager::Instance();
+  if (data == nullptr || data->GetRaidOwed() != (shutdown ? 1 : 2)) co_return;
   engine::Log::Info("The ", shutdown ? "shutdown" : "heist",
                     " a railroad landing started was cut short; it is played now");
   hub->canRollAgain = false;

@@ -32,6 +32,7 @@
 #include "game/rewards/RewardPanel/RewardPanelItem.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
 #include "game/social/CommunityChest/CommunityChestPanels.h"
+#include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
@@ -48,6 +49,11 @@ void CommunityChestController::UseServices(const ProcessServices& services) {
 void CommunityChestController::Awake() {
   if (DataManager* data = DataManager::Instance())
     _model = std::make_unique<CommunityChestModel>(*data);
+}
+
+void CommunityChestController::OnDestroy() {
+  if (sceneView && sceneView->controller == this) sceneView->controller = nullptr;
+  sceneView = nullptr;
 }
 
 DataManager& CommunityChestController::Data() const {

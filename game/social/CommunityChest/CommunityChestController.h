@@ -86,6 +86,9 @@ class CommunityChestController : public engine::Component, public ICommunityChes
 
   void UseServices(const ProcessServices& services);
   void Awake() override;
+  // The chest's scene can outlive the board (a quit with the mini-game open
+  // unloads the board first): its view lets go of this controller.
+  void OnDestroy() override;
 
   // ---- rules and state ----
   void Initialize() override;

@@ -13,6 +13,7 @@
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
 #include "tests/game/social/CommunityChest/CommunityChestWorld.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/VevivedivRecorder.h"
 
 namespace chesttest {
 namespace {
@@ -161,6 +162,38 @@ TEST_F(CommunityChestGameTest, NineFriendsPlayToTheLastStep) {
   ExpectDrawsValid(out);
   // The real helpers wait for their report (no backend here).
   EXPECT_EQ(int(doc().ChosenRealFriendsUserIds.size()), last);
+}
+
+TEST_F(CommunityChestGameTest, TheGamesAnalyticsCountTheFriendsAndNeverNameTheirIds) {
+  testsupport::VevivedivRecorder sdk;
+  StartGame();
+  MakeReady(3, 2);
+  data().SetTestCommunityChestProgress(2);
+  const Outcome out = Play();
+  ASSERT_EQ(out.stepReached, 2);
+  for (const auto& e : sdk.Events()) {
+    const std::string all = e.dto.Name + e.dto.Body + e.dto.Extras;
+    EXPECT_EQ(all.find("real-"), std::string::npos) << e.dto.Name << ": " << all;
+  }
+  const auto enter = sdk.Body("CommunityChest/Enter")["Body"];
+  EXPECT_EQ(enter["StartingFriendsCount"], 5);
+  EXPECT_EQ(enter["ListOfFriends"]["RealFriends"], 3);
+  EXPECT_EQ(enter["ListOfFriends"]["BotFriends"], 2);
+  const auto exit = sdk.Body("CommunityChest/Exit")["Body"];
+  EXPECT_EQ(exit["FriendsWhoHelped"], 2) << "two friend steps";
+  EXPECT_EQ(int(exit["Helpers"]["RealFriends"]) + int(exit["Helpers"]["BotFriends"]), 2);
+}
+
+TEST_F(CommunityChestGameTest, AQuitWithTheGameOpenUnloadsTheBoardAndTheChestsScene) {
+  StartGame();
+  MakeReady();
+  chest().OpenCommunityChestPanel();
+  ASSERT_TRUE(RunUntil([&] { return StartClickable(); }, 30));
+  const std::shared_ptr<game::CommunityChestJsonData> saved = data().CommunityChestJson;
+  ASSERT_TRUE(saved);
+  // As the process ends: every scene goes, the board's before the chest's.
+  engine().scenes().UnloadEverything();
+  EXPECT_NE(saved->CommunityChestReward, 0u) << "the open game waits for the next start";
 }
 
 TEST_F(CommunityChestGameTest, TheLastStepWithoutStepRewardsPaysTheCashAlone) {

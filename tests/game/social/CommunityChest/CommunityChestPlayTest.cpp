@@ -1,11 +1,22 @@
-// The community chest from landing to payment next to the local backend: a
-// landing feeds the chest, the countdown runs out in game time, the taps open
-// it, the mini-game plays to its reward screen and the board comes back; the
-// cash and the crowns are paid once and the backend keeps the helpers.
+// The community chest from landing to payment next to the local backend:
+// landings on the three chest tiles fill the chest, the countdown runs out in
+// game time, taps by name open it, the mini-game plays to its reward screen
+// and the board comes back; the cash and the crowns are paid once and the
+// backend keeps the helpers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TapTarget.h"
+#include "engine/ui/UiSystem.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Data/FriendJsonData.h"
 #include "game/core/Features/Ui/ISceneController.h"
@@ -18,7 +29,6 @@
 #include "game/social/Friends/FriendsModel.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
-#include "tests/support/KillChildPlay.h"
 
 namespace chesttest {
 namespace {
@@ -27,6 +37,37 @@ constexpr const char* kReportPath = "/v0/events/community-chest/set-friends";
 
 class CommunityChestPlayTest : public premiumtest::PremiumWorld {
  protected:
+  // The UI and event systems, so taps reach the widgets as a player's do.
+  void SetUp() override {
+    PremiumWorld::SetUp();
+    ui_ = engine().Adopt(std::make_unique<engine::ui::UiSystem>(engine(), nullptr));
+    engine().Adopt(std::make_unique<engine::EventSystem>(engine(), ui_));
+  }
+  // Taps the named button once it can be tapped (a pointer down and up at it).
+  bool Tap(const std::string& name, double seconds = 30) {
+    std::optional<engine::Vector2> at;
+    if (!AwaitReal([&] { return (at = engine::ui::FindTapTarget(*ui_, name)).has_value(); },
+                   seconds))
+      return false;
+    for (auto type : {engine::InputEventType::PointerDown, engine::InputEventType::PointerUp}) {
+      engine::InputEvent e;
+      e.type = type;
+      e.x = at->x;
+      e.y = at->y;
+      engine().input().Push(e);
+      Frame();
+    }
+    return true;
+  }
+  // Rolls `faces` and waits for the turn to come back.
+  bool RollAndSettle(std::pair<int, int> faces, int tile) {
+    auto& dice = *dynamic_cast<game::DiceManager*>(hub()->diceManager);
+    dice.SetRollNumber1(faces.first);
+    dice.SetRollNumber2(faces.second);
+    hub()->RollDice();
+    return AwaitReal(
+        [this, tile] { return data().GetCharacterTileIndex() == tile && hub()->canRollAgain; });
+  }
   game::CommunityChestController& chest() {
     return *dynamic_cast<game::CommunityChestController*>(hub()->communityChestController);
   }
@@ -34,6 +75,7 @@ class CommunityChestPlayTest : public premiumtest::PremiumWorld {
   game::RewardManager& panel() {
     return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
   }
+  engine::ui::UiSystem* ui_ = nullptr;
   bool RewardScreenShown() {
     auto* view = chest().sceneView;
     return view && view->rewardManager && view->rewardManager->IsShown();
@@ -95,21 +137,52 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   real.userName = "Helper";
   f.OnlineFriends = {real};
   f.BotFriends = {{1, 10}, {2, 10}, {3, 10}};
-  // The chest's tutorial is behind the player; the claim time comes in 20 s of play.
+  // The chest's tutorial is behind the player; the claim time comes after
+  // the landings, in game time.
   doc().FinishedTutorial = true;
-  doc().CommunityChestClaimTime = data().Clock().Now().AddSeconds(20);
+  doc().CommunityChestClaimTime = data().Clock().Now().AddSeconds(120);
   chest().ActivateCommunityChest();
   ASSERT_FALSE(chest().boardChest->lastStatus);
 
-  // A roll of 1 and 1 lands on the chest tile 2.
-  auto& dice = *dynamic_cast<game::DiceManager*>(hub()->diceManager);
-  dice.SetRollNumber1(1);
-  dice.SetRollNumber2(1);
-  hub()->RollDice();
-  ASSERT_TRUE(AwaitReal([this] { return doc().CommunityTilesCount > 0 && hub()->canRollAgain; }));
+  // Round the board over the three chest tiles (2, 17, 33) with the dice
+  // multiplier raised on the way: each landing fills the chest by the tile's
+  // reward times the multiplier of its roll, until all three are in.
+  struct Roll {
+    std::pair<int, int> faces;
+    int tile;
+    int multiplier;
+  };
+  const std::vector<Roll> walk = {{{1, 1}, 2, 1},  {{3, 5}, 10, 1}, {{3, 4}, 17, 2},
+                                  {{1, 2}, 20, 1}, {{3, 5}, 28, 1}, {{2, 3}, 33, 3}};
+  data().SetTotalDice(std::max(data().GetTotalDice(), 50));
+  uint64_t jackpot = chest().TotalRewardSoFar(), tileReward = 0;
+  int counted = 0;
+  for (const Roll& roll : walk) {
+    SCOPED_TRACE("to tile " + std::to_string(roll.tile));
+    data().SetGameMultiplier(roll.multiplier);
+    ASSERT_TRUE(RollAndSettle(roll.faces, roll.tile));
+    if (roll.tile != 2 && roll.tile != 17 && roll.tile != 33) {
+      EXPECT_EQ(chest().TotalRewardSoFar(), jackpot) << "other tiles leave the chest as it is";
+      continue;
+    }
+    counted += roll.multiplier;
+    EXPECT_EQ(doc().CommunityTilesCount, counted) << "a landing counts its roll's multiplier";
+    const uint64_t added = chest().TotalRewardSoFar() - jackpot;
+    if (tileReward == 0) tileReward = added;
+    EXPECT_GT(added, 0u) << "each landing fills the chest";
+    EXPECT_EQ(added, tileReward * uint64_t(roll.multiplier));
+    jackpot = chest().TotalRewardSoFar();
+  }
+  data().SetGameMultiplier(1);
+  ASSERT_EQ(counted, 6);
+  ASSERT_FALSE(chest().boardChest->lastStatus) << "not before its claim time";
 
   // The countdown runs out in game time and shows the open button.
-  RunFor(21);
+  const double wait = double((doc().CommunityChestClaimTime - data().Clock().Now()).ticks) /
+                          double(engine::TimeSpan::TicksPerSecond) +
+                      1;
+  ASSERT_GT(wait, 1);
+  RunFor(wait);
   ASSERT_TRUE(chest().boardChest->lastStatus);
   const uint64_t money = data().GetTotalMoney();
   const int crownsBefore = relay_->Count(premiumtest::kChestPath);
@@ -121,23 +194,27 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
     RunFor(1);
   }
   ASSERT_FALSE(hub()->IsAnyPanelOpen());
-  chest().boardChest->chestOpenButton->onClick.Invoke();
+  ASSERT_TRUE(Tap("CommunityChestOpenBtn"));
   ASSERT_TRUE(AwaitReal([this] { return StartClickable(); }, 30));
+  EXPECT_EQ(chest().baseRewardAmount, jackpot) << "the chest opens with what the landings put in";
   const uint64_t base = chest().baseRewardAmount;
   EXPECT_GT(base, 0u);
 
-  testsupport::RewardPanelPlayer player;
+  // Presses of the start button until the key ends the game; the step
+  // rewards' panel is collected by its button.
   for (int guard = 0; guard < 10 && !RewardScreenShown(); ++guard) {
-    chest().sceneView->startButton->button->onClick.Invoke();
+    ASSERT_TRUE(Tap("CommunityChestStartBtn"));
     ASSERT_TRUE(AwaitReal(
         [&] {
-          player.Frame(panel(), [](char) {});
+          if (panel().IsShown() && !panel().showCoroutine.IsRunning() &&
+              !panel().claimCoroutine.IsRunning() && panel().collectBtn->interactable())
+            Tap("collectBtn", 1);
           return StartClickable() || RewardScreenShown();
         },
         60));
   }
   ASSERT_TRUE(RewardScreenShown());
-  chest().sceneView->rewardManager->collectBtn->onClick.Invoke();
+  ASSERT_TRUE(Tap("CommunityChestCollectBtn"));
   ASSERT_TRUE(AwaitReal([this] {
     return hub()->sceneController->ActiveScene() == game::SceneType::Board && hub()->canRollAgain &&
            chest().sceneView == nullptr;
