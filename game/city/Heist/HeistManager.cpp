@@ -488,7 +488,13 @@ void HeistManager::WinHeist(ItemType kind) {
   // was drawn for this heist: a process that dies before the collect pays it
   // at the next start.
   ForgetDrawnHeist();
-  RaidRewardRecord(data).Save({RaidKind::Heist, amount, multiPlierNumber});
+  RaidReward record{RaidKind::Heist, amount, multiPlierNumber};
+  // The tutorial's heist earns no tokens.
+  if (!inTutorial_) {
+    record.heistItem = int32_t(kind);
+    record.mega = isMegaHeist;
+  }
+  RaidRewardRecord(data).Save(record);
   // 6.
   StartCoroutine(winCor_, WinPanelIE(kind, amount, bankrupt));
 }

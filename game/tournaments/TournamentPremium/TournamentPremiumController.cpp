@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/backend/Server/APIManager.h"
 #include "game/backend/Server/ApiEndpoints.h"
@@ -150,6 +151,15 @@ void TournamentPremiumController::StartTournament() {
 
 void TournamentPremiumController::StartCountdown() {
   if (_viewIcon == nullptr) return;
+  // The panel's countdowns follow the icon's, second by second; a finish
+  // view keeps its "finished" line.
+  if (TournamentPremiumView* view = _viewPanel) {
+    _viewIcon->onTimerText = [view](const std::string& text) {
+      const bool finishView = view->CollectButton && view->CollectButton->gameObject().activeSelf();
+      if (view->timerText && !finishView) view->timerText->SetText(kRemainingTime + text);
+      if (view->notReadyTimerText) view->notReadyTimerText->SetText(text);
+    };
+  }
   std::weak_ptr<bool> alive = alive_;
   _viewIcon->StartTimer(_model->TimeRemaining(), [this, alive] {
     if (auto live = alive.lock(); !live || !*live) return;

@@ -60,6 +60,8 @@ class TournamentPremiumController : public engine::Component, public ITournament
   static constexpr const char* kSoonText =
       "مسابقه‌ی جایزه نقدی از شهر چهارم بازی فعال خواهد "
       "شد";
+  // Before the countdown in the panel.
+  static constexpr const char* kRemainingTime = "زمان باقیمانده : ";
   static constexpr const char* kSignUpText = "با وارد کردن شماره همراه خود میتوانید وارد شوید";
   static constexpr const char* kWinnerText =
       "تبریک! شما برنده جایزه نقدی مسابقه شدید. همکاران ما طی 3 روز آتی جهت دریافت جایزه با شما "
