@@ -12,7 +12,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/Records/RowPool.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumBadges.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {
@@ -81,6 +84,7 @@ TournamentLeaderboardRankEleman BuildRow(engine::GameObject* parent, const std::
   row.inviteButton =
       ui::CreateButton(row.root, "InviteBtn" + std::to_string(index), "دعوت", {130, 56}, kInvite);
   ui::OffsetFromParent(row.inviteButton, {-360, 0});
+  row.crownReward = BuildTournamentPremiumCrownReward(row.root, {-200, 0});
   return row;
 }
 
@@ -94,6 +98,13 @@ void TournamentLeaderboardRankEleman::SetRankEleman(const TournamentLeaderBoardU
   }
   invite = row.IsPlayer ? nullptr : row.InviteAction;
   if (inviteButton) inviteButton->gameObject().SetActive(static_cast<bool>(invite));
+  if (crownReward) {
+    GameManager* hub = GameManager::instance();
+    const bool premium =
+        hub && hub->tournamentPremiumController && hub->tournamentPremiumController->IsActive();
+    crownReward->SetActive(premium && !row.RankTournamentPremiumReward.empty(),
+                           row.RankTournamentPremiumReward);
+  }
 }
 
 void TournamentLeaderboardViewPanel::FitRows(std::size_t count) {

@@ -32,10 +32,14 @@ class Text;
 namespace game {
 
 // One row of the standings.
+class TournamentPremiumCrownReward;
+
 struct TournamentLeaderboardRankEleman {
   engine::GameObject* root = nullptr;
   engine::ui::Text* text = nullptr;
   engine::ui::Button* inviteButton = nullptr;
+  // The premium contest's crowns of the place, while the player takes part.
+  TournamentPremiumCrownReward* crownReward = nullptr;
   TournamentLeaderBoardUserView::Invite invite;
 
   // Fills the row: rank, name, score and prizes; the invite button only with an action.

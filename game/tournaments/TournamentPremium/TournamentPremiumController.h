@@ -50,6 +50,7 @@ class ApiEndpoints;
 class CheckConnection;
 class ServerRequestHandler;
 class TournamentPremiumIcon;
+class TournamentPremiumInfo;
 class TournamentPremiumRewardInfo;
 class TournamentPremiumView;
 struct ProcessServices;
@@ -79,6 +80,8 @@ class TournamentPremiumController : public engine::Component, public ITournament
   TournamentPremiumIcon* _viewIcon = nullptr;
   TournamentPremiumView* _viewPanel = nullptr;
   TournamentPremiumRewardInfo* rewardInfoPanel = nullptr;
+  // The contest's information page (opened from the panel's info button).
+  TournamentPremiumInfo* infoPanel = nullptr;
   // Real-prize names by position (none before the first fetch and after a failed one).
   std::optional<std::vector<std::string>> _premiumTournamentRewards;
   // Players invited from the leaderboard in this scene.
