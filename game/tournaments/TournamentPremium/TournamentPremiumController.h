@@ -164,7 +164,7 @@ class TournamentPremiumController : public engine::Component, public ITournament
   void ServeSendCallbacks(bool result);
   void Commit();
   // The finish view of the contest `tournamentId` and its collect.
-  void QueueFinishView(const std::string& tournamentId, int rank);
+  void QueueFinishView(const std::string& tournamentId, const TournamentLeaderBoardResponse& reply);
   void Collect(const std::string& tournamentId, int rank);
   void Settle(const std::string& tournamentId);
   void GetFinishedTournamentReward(const config::RewardList& rewards);
@@ -180,6 +180,8 @@ class TournamentPremiumController : public engine::Component, public ITournament
   std::vector<std::function<void(bool)>> _pendingCallbacks;
   // Contest ids whose finish view is queued and not collected.
   std::vector<std::string> queuedFinish_;
+  // The contest whose popup is queued in this scene.
+  std::string popupQueuedFor_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -142,9 +142,12 @@ TEST_F(TournamentsPlayTest, RaidsFromTheFourthCityReachTheBackendAndBothPanelsOp
   });
   ASSERT_TRUE(AwaitLogin());
   ASSERT_TRUE(AwaitReal([this] { return !game::TournamentPremiumTimeManager::IsFetching(); }));
+  // The contest's popup of its standings first.
+  game::TournamentPremiumView& popup = *premium()._viewPanel;
   ASSERT_TRUE(AwaitReal([&] {
     if (notice().IsShown()) notice().ButtonOk->onClick.Invoke();
-    return pdoc().SeenPopup && BoardIdle();
+    if (popup.IsShown() && !popup.IsClosing()) popup.ClosePanel();
+    return pdoc().SeenPopup && BoardIdle() && !popup.IsShown();
   }));
   tournament = *data().tournamentLeaderboardDataSO;
   auto& base = tournament.baseTournamentData;

@@ -46,10 +46,15 @@ class PremiumViewTest : public PremiumWorld {
 TEST_F(PremiumViewTest, TheIconOpensTheBackendsStandingsWithTheTrueRank) {
   StartServers();
   BootPlayer();
-  // The contest's own popup first.
+  // The contest's own popup first: its standings, shown by themselves once.
   ASSERT_TRUE(AwaitReal([&] { return pdoc().SeenPopup; }));
-  if (notice().IsShown()) notice().ButtonOk->onClick.Invoke();
-  ASSERT_TRUE(AwaitReal([&] { return !notice().IsShown(); }));
+  ASSERT_TRUE(AwaitOpen());
+  EXPECT_TRUE(view().panel->activeSelf());
+  EXPECT_GT(view().shownRows.size(), 1u);
+  view().ClosePanel();
+  premium().CheckForTournament();
+  RunFor(2);
+  EXPECT_FALSE(view().IsShown()) << "once per contest";
   premium().SendShopPurchaseCrownToken(45000);  // 3 crowns
   ASSERT_TRUE(AwaitQuiet());
 
@@ -177,6 +182,7 @@ TEST_F(PremiumViewTest, BeforeTheFourthCityTheIconShowsTheNotReadyView) {
 
 TEST_F(PremiumViewTest, ThePanelCountsDownLiveAndTheInfoPageOpensFromIt) {
   StartServers();
+  ContestEndsIn("premium-soon", 300);  // minutes and seconds: each second shows
   BootPlayer();
   ASSERT_TRUE(premium().TournamentIsRunning);
   const std::string prefix = game::TournamentPremiumController::kRemainingTime;
