@@ -6,6 +6,7 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumBadges.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumIcon.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
@@ -13,6 +14,7 @@
 #include "game/tournaments/TournamentSingle/TournamentSingleViewPanel.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewTop.h"
 #include "game/ui/Hub/RightMenu.h"
+#include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 
 namespace game {
@@ -53,7 +55,12 @@ void BuildTournamentFeatures(GameplaySceneBuild& build) {
   if (UiManager* ui = UiManager::instance()) {
     premium->_viewPanel = BuildTournamentPremiumView(build.scene, ui->panelsParent);
     premium->rewardInfoPanel = BuildTournamentPremiumRewardInfo(build.scene, ui->panelsParent);
+    premium->infoPanel =
+        BuildTournamentPremiumInfo(build.scene, ui->panelsParent, premium->_viewPanel);
   }
+  // A small crown icon on the shop button, shown while the player takes part.
+  if (UiManager* ui = UiManager::instance(); ui && ui->topMenu && ui->topMenu->ShopBtn)
+    premium->AttachCrownIcon(BuildTournamentPremiumSmallIcon(&ui->topMenu->ShopBtn->gameObject()));
   hub.tournamentPremiumController = premium;
 }
 

@@ -499,7 +499,13 @@ void HeistManager::WinHeist(ItemType kind) {
   ForgetDrawnHeist();
   if (GameManager* hub = GameManager::instance(); inTutorial_ && hub && hub->tutorialManager)
     hub->tutorialManager->SaveCompletionAhead();
-  RaidRewardRecord(data).Save({RaidKind::Heist, amount, multiPlierNumber});
+  RaidReward record{RaidKind::Heist, amount, multiPlierNumber};
+  // The tutorial's heist earns no tokens.
+  if (!inTutorial_) {
+    record.heistItem = int32_t(kind);
+    record.mega = isMegaHeist;
+  }
+  RaidRewardRecord(data).Save(record);
   // 6.
   StartCoroutine(winCor_, WinPanelIE(kind, amount, bankrupt));
 }

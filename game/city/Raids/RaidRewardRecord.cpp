@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -28,9 +30,14 @@ std::string RaidRewardRecord::KindName(RaidKind kind) {
 }
 
 void RaidRewardRecord::Save(const RaidReward& reward) {
-  const nlohmann::json record = {{"Kind", KindName(reward.kind)},
-                                 {"Amount", reward.amount},
-                                 {"Multiplier", reward.multiplier}};
+  nlohmann::json record = {{"Kind", KindName(reward.kind)},
+                           {"Amount", reward.amount},
+                           {"Multiplier", reward.multiplier}};
+  if (reward.kind == RaidKind::Heist && reward.heistItem >= 0) {
+    record["HeistItem"] = reward.heistItem;
+    record["Mega"] = reward.mega;
+  }
+  if (reward.kind == RaidKind::Shutdown) record["Shielded"] = reward.shielded;
   data_.Prefs().SetString(kKey, record.dump());
   data_.DeleteRaidOwed();
   data_.CommitPlayerState();
@@ -64,6 +71,18 @@ std::optional<RaidReward> RaidRewardRecord::Load() const {
     } else {
       reward.multiplier = int32_t(wide);
     }
+    // The outcome is absent from records of older builds: no tokens are owed then.
+    if (const auto item = record.find("HeistItem"); item != record.end()) {
+      const int value = item->is_number_integer() ? item->get<int>() : -1;
+      reward.heistItem = value >= 0 && value <= int(HeistItemType::Gold) ? value : -1;
+      if (reward.heistItem < 0)
+        engine::Log::Warning("Raid reward record: heist item ", *item,
+                             " is unknown; no tokens are owed");
+    }
+    if (const auto mega = record.find("Mega"); mega != record.end() && mega->is_boolean())
+      reward.mega = mega->get<bool>();
+    if (const auto shield = record.find("Shielded"); shield != record.end() && shield->is_boolean())
+      reward.shielded = shield->get<bool>();
     return reward;
   } catch (const std::exception& e) {
     engine::Log::Error("Raid reward record is unreadable (", e.what(), "); it is dropped: ", text);
@@ -88,7 +107,7 @@ std::optional<RaidReward> RaidRewardRecord::Collect(CurrencyManager& wallet,
   wallet.AddMoney(reward->Total(), from, /*isTileMoney=*/false, /*applyMultiplier=*/false,
                   /*isDoubleRoll=*/false, 0);
   Clear();
-  Settle(data_, reward->kind);
+  Settle(data_, *reward);
   data_.CommitPlayerState();
   return reward;
 }
@@ -101,6 +120,17 @@ void RaidRewardRecord::Settle(DataManager& data, RaidKind kind) {
         kind == RaidKind::Shutdown ? config::TaskType::Shutdown : config::TaskType::Heist, 1, true);
 }
 
+void RaidRewardRecord::Settle(DataManager& data, const RaidReward& reward) {
+  Settle(data, reward.kind);
+  GameManager* hub = GameManager::instance();
+  if (hub == nullptr || hub->tournamentLeaderboardController == nullptr) return;
+  const bool shutdown = reward.kind == RaidKind::Shutdown;
+  if (!shutdown && reward.heistItem < 0) return;
+  hub->tournamentLeaderboardController->OweToken(
+      shutdown, reward.shielded, shutdown ? HeistItemType::Silver : HeistItemType(reward.heistItem),
+      reward.mega);
+}
+
 bool RaidRewardRecord::PayLeftOver(DataManager& data, IRewardManager* panel,
                                    CurrencyManager* wallet) {
   RaidRewardRecord record(data);
@@ -108,7 +138,7 @@ bool RaidRewardRecord::PayLeftOver(DataManager& data, IRewardManager* panel,
   if (!reward) return false;
   const std::string kind = KindName(reward->kind);
   record.Clear();
-  Settle(data, reward->kind);
+  Settle(data, *reward);
   if (panel != nullptr) {
     engine::Log::Info("The ", kind, " reward of an earlier run (", reward->Total(),
                       ") was not collected; the reward panel pays it");

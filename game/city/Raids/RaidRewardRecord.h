@@ -32,6 +32,11 @@ struct RaidReward {
   RaidKind kind = RaidKind::Heist;
   uint64_t amount = 0;     // before the dice multiplier
   int32_t multiplier = 1;  // the dice multiplier at the raid's entry
+  // The outcome the daily tournament counts its tokens from: the heist's
+  // winning item (-1: none), a mega heist, a shot that hit a shield.
+  int32_t heistItem = -1;
+  bool mega = false;
+  bool shielded = false;
 
   // amount × multiplier, capped at the largest amount.
   uint64_t Total() const;
@@ -70,6 +75,9 @@ class RaidRewardRecord {
   // of the payment: in the first city the other kind of raid comes next, and
   // the quick-win task counts the raid.
   static void Settle(DataManager& data, RaidKind kind);
+  // The same for a recorded reward, whose outcome's tournament tokens are
+  // owed in that commit too (added to the slot once, on the board).
+  static void Settle(DataManager& data, const RaidReward& reward);
 
  private:
   DataManager& data_;

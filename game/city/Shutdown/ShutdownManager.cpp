@@ -461,7 +461,9 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
   // The next shutdown draws a new rival; the reward is saved in the same
   // commit, so a process killed before the collect pays it at its next start.
   data.DeleteShutdownRivalIndex();
-  RaidRewardRecord(data).Save({RaidKind::Shutdown, amount, multiplier});
+  RaidReward record{RaidKind::Shutdown, amount, multiplier};
+  record.shielded = blocked;
+  RaidRewardRecord(data).Save(record);
   IOutsideAnalytics::Current().NewDesignEvent("Shutdown:" + RivalCityName() + ":" +
                                               std::to_string(multiplier));
   if (shutdownType == ShutdownType::BotRevenge && revengePanel) {

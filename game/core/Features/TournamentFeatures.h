@@ -20,6 +20,11 @@ class ITournamentLeaderboardController {
   // won with `heistItemType`, mega or not.
   virtual void GetToken(bool /*isShutdown*/, bool /*shieldedShutdown*/,
                         HeistItemType /*heistItemType*/, bool /*isFromMegaHeist*/) {}
+  // Owes a raid's tokens without committing: the caller's commit (the raid's
+  // collect) saves them. The raid's GetToken adds them to the slot, or the
+  // next start does when the process died before; either way once.
+  virtual void OweToken(bool /*isShutdown*/, bool /*shieldedShutdown*/,
+                        HeistItemType /*heistItemType*/, bool /*isFromMegaHeist*/) {}
 };
 
 class ITournamentPremiumController {

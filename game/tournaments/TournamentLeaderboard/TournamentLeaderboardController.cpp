@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
@@ -34,6 +35,7 @@ void TournamentLeaderboardController::Start() {
     return;
   }
   ActivateTournamentIfTriggered();
+  StartCoroutine(owedTokensRoutine_, PayOwedTokensIE());
 }
 
 void TournamentLeaderboardController::ActivateTournamentIfTriggered() {
@@ -138,6 +140,13 @@ void TournamentLeaderboardController::StartTournament() {
 
 void TournamentLeaderboardController::StartSlotCountdown() {
   if (_viewIcon == nullptr) return;
+  // The panel's countdown follows the icon's, second by second.
+  if (_viewPanel && _viewPanel->remainTimeText) {
+    engine::ui::Text* panelTime = _viewPanel->remainTimeText;
+    _viewIcon->onTimerText = [panelTime](const std::string& text) {
+      panelTime->SetText(std::string(TournamentLeaderboardController::kRemainingTime) + text);
+    };
+  }
   _viewIcon->StartTimer(_model->RemainTimeTournament(), [this] {
     DisableTournament();
     ActivateTournamentIfTriggered();

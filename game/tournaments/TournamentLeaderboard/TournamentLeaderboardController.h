@@ -34,6 +34,7 @@
 #include "game/tournaments/Records/TournamentLeaderBoardUserView.h"
 #include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardModel.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
 
 namespace platform {
 class DeviceInfo;
@@ -44,7 +45,6 @@ namespace game {
 class ApiEndpoints;
 class ServerRequestHandler;
 class TournamentLeaderboardViewIcon;
-class TournamentLeaderboardViewPanel;
 struct ProcessServices;
 struct TokenAward;
 
@@ -53,6 +53,8 @@ class TournamentLeaderboardController : public engine::Component,
  public:
   static constexpr const char* kDaily = "daily";
   static constexpr int kCityLevelToOpen = 3;
+  // Before the countdown in the panel.
+  static constexpr const char* kRemainingTime = "زمان باقیمانده : ";
 
   // ---- views and model ----
   TournamentLeaderboardViewIcon* _viewIcon = nullptr;
@@ -80,6 +82,11 @@ class TournamentLeaderboardController : public engine::Component,
   // the flight, the bar and those rewards' panels are over.
   void GetToken(bool isShutdown, bool shieldedShutdown, HeistItemType heistItemType,
                 bool isFromMegaHeist) override;
+  // Keeps the raid's outcome owed under kOwedTokenKey (a list of raids), for
+  // the caller's commit.
+  void OweToken(bool isShutdown, bool shieldedShutdown, HeistItemType heistItemType,
+                bool isFromMegaHeist) override;
+  static constexpr const char* kOwedTokenKey = "TournamentLeaderboardOwedTokens";
 
   // The base points and the origin text of a raid's outcome.
   std::pair<int, std::string> TokenPoints(bool isShutdown, bool shieldedShutdown,
@@ -137,6 +144,21 @@ class TournamentLeaderboardController : public engine::Component,
   void OnDestroy() override { *alive_ = false; }
 
  private:
+  struct OwedTokens {
+    int base = 0;
+    std::string from;
+    int multiplier = 1;
+    int64_t amount = 0;
+  };
+  static constexpr int64_t kMaxOwedTokens = 1'000'000'000;
+  static constexpr std::size_t kMaxOwedRaids = 8;
+  // Reads and drops (uncommitted) the owed raid tokens; none when there are none.
+  std::optional<OwedTokens> TakeOwedTokens();
+  // At the start: tokens a process that died after a raid's collect still owes.
+  engine::Routine PayOwedTokensIE();
+  // Adds `amount` tokens of a raid's outcome to the slot, commits them with
+  // what they owe and plays the award.
+  void AwardTokens(int base, const std::string& from, int multiplier, int amount);
   bool Online() const;
   void ScheduleFinishNotification();
   void StartSlotCountdown();
@@ -144,6 +166,8 @@ class TournamentLeaderboardController : public engine::Component,
   engine::Routine AddTournamentToken(TokenAward award, std::function<void()> after);
   void SendUpdateEvent(const std::string& suffix, int rank);
   void ShowRemainingTime();
+  // What each raid earns, as the panel's rules view lists it.
+  TournamentLeaderboardViewPanel::PointTexts PanelPoints() const;
   // A row's invitation: the waiting panel, the request, and no second invite once sent.
   void InvitePlayer(const std::string& userId, const std::string& name);
   // The finish view of one unsettled slot, queued once per fetched result.
@@ -159,6 +183,7 @@ class TournamentLeaderboardController : public engine::Component,
   std::string signingKey_;
   engine::RoutineHandle onlineRewardCor_;
   engine::RoutineHandle openingRoutine_;
+  engine::RoutineHandle owedTokensRoutine_;
   // Backend ids whose finish view is queued and not yet claimed.
   std::set<std::string> queuedSlots_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -32,6 +33,24 @@ void Notice(const std::string& text) {
     notice->SetNoticeInfo(text, "باشه", nullptr, nullptr, NoticeButtonColor::Green);
 }
 
+// The current milestone's prize as the extra prize view names it.
+std::string RewardShownText(const std::pair<RewardItems, std::string>& reward) {
+  switch (reward.first) {
+    case RewardItems::Money:
+      return reward.second + " سکه";
+    case RewardItems::Dice:
+      return reward.second + " تاس";
+    case RewardItems::PowerUp:
+      return "دستبرد بزرگ " + reward.second;
+    case RewardItems::Album:
+      return "بسته کارت";
+    case RewardItems::Pawn:
+      return "مهره جدید";
+    default:
+      return reward.second;
+  }
+}
+
 WaitingPanelController* Waiting() {
   GameManager* hub = GameManager::instance();
   return hub ? hub->waitingPanel : nullptr;
@@ -49,15 +68,9 @@ void TournamentLeaderboardController::ClickOnIconButton() {
   if (doc.EnteredTournament) {
     openingRoutine_ = StartCoroutine(ClickOnIconIE());
   } else if (_viewPanel) {
-    const auto& base = _model->DataSO->baseTournamentData;
-    std::string points = "دستبرد سکه: " + std::to_string(base.pointPerCoinHeist) +
-                         "\nدستبرد پول: " + std::to_string(base.pointPerMoneyHeist) +
-                         "\nدستبرد الماس: " + std::to_string(base.pointPerDiamondHeist) +
-                         "\nحمله به سپر: " + std::to_string(base.pointPerShieldShutdown) +
-                         "\nحمله موفق: " + std::to_string(base.pointPerShutdown);
     _viewPanel->SetPanelLock(_model->EventPersianName(),
                              TournamentLeaderboardModel::kMinimumTokenToEnter - doc.CurrentToken,
-                             points);
+                             PanelPoints());
     ShowRemainingTime();
     _viewPanel->OpenPanel();
   }
@@ -68,10 +81,25 @@ void TournamentLeaderboardController::ClickOnIconButton() {
   doc.HasOpenedPanel = true;
 }
 
+TournamentLeaderboardViewPanel::PointTexts TournamentLeaderboardController::PanelPoints() const {
+  const auto& base = _model->DataSO->baseTournamentData;
+  TournamentLeaderboardViewPanel::PointTexts points;
+  points.coin = std::to_string(base.pointPerCoinHeist);
+  points.money = std::to_string(base.pointPerMoneyHeist);
+  points.diamond = std::to_string(base.pointPerDiamondHeist);
+  points.shieldShot = std::to_string(base.pointPerShieldShutdown);
+  points.landmarkShot = std::to_string(base.pointPerShutdown);
+  // The gold row only while a mega heist can be won.
+  GameManager* hub = GameManager::instance();
+  if (hub && hub->nextHeistController && hub->nextHeistController->IsMegaHeistActive())
+    points.gold = std::to_string(base.pointPerGoldHeist);
+  return points;
+}
+
 void TournamentLeaderboardController::ShowRemainingTime() {
   if (_viewPanel && _viewPanel->remainTimeText)
     _viewPanel->remainTimeText->SetText(
-        "زمان باقیمانده : " + TimerManager::FormatTime(_model->RemainTimeTournament(), 2));
+        kRemainingTime + TimerManager::FormatTime(_model->RemainTimeTournament(), 2));
 }
 
 engine::Routine TournamentLeaderboardController::ClickOnIconIE() {
@@ -118,19 +146,21 @@ void TournamentLeaderboardController::SetLeaderboardPanel(const TournamentLeader
   const TournamentLeaderboardJsonData& doc = *_model->DataJson;
   auto [index, rows] = BuildOnlineLeaderboardUsers(data, doc.TotalToken);
   const int rank = ShownPlayerRank(data, index);
-  const int total = static_cast<int>(_model->RunningTournament().milestoneData.size());
-  std::string milestones;
-  if (doc.FinishedMilestones) {
-    milestones = std::to_string(total) + " از " + std::to_string(total) + " جایزه دریافت شده است";
-  } else {
-    milestones = std::to_string(doc.CurrentMilestone) + " از " + std::to_string(total) +
-                 " جایزه دریافت شده است\n" +
-                 std::to_string(_model->MilestoneTokenRequired() - doc.CurrentToken) +
-                 " باقی مانده";
-  }
+  TournamentLeaderboardViewPanel::MilestoneArea milestones;
+  milestones.total = static_cast<int>(_model->RunningTournament().milestoneData.size());
+  milestones.finished = doc.FinishedMilestones;
+  milestones.currentMilestone = doc.CurrentMilestone;
+  milestones.currentToken = doc.CurrentToken;
+  milestones.required = _model->MilestoneTokenRequired();
+  if (auto reward = GetRewardTypeAndAmount()) milestones.reward = RewardShownText(*reward);
+  for (const config::Reward& reward : _model->RunningTournament().bigReward)
+    if (const auto* dice = reward.As<config::DiceReward>()) {
+      milestones.bigReward = std::to_string(dice->diceAmount) + " تاس";
+      break;
+    }
   engine::Log::Info("Daily tournament standings: ", rows.size(), " rows");
   _viewPanel->SetPanelLeaderBoard(_model->EventPersianName(), std::move(rows), rank,
-                                  std::min(index, 100), milestones);
+                                  std::min(index, 100), PanelPoints(), milestones);
   ShowRemainingTime();
 }
 

@@ -6,7 +6,10 @@
 // saved. Each award holds the roll once and releases it once, when its
 // animation and every reward panel it opened are over.
 
+#include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -29,6 +32,7 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -108,16 +112,109 @@ void TournamentLeaderboardController::SendUpdateEvent(const std::string& suffix,
                               {"Round", doc.CurrentRound}});
 }
 
+void TournamentLeaderboardController::OweToken(bool isShutdown, bool shieldedShutdown,
+                                               HeistItemType heistItemType, bool isFromMegaHeist) {
+  // The outcome is kept, not its points: the collect may come before this
+  // component has started (a raid of an earlier run paid at the start).
+  DataManager* data = _model ? &_model->dataManager() : DataManager::Instance();
+  if (data == nullptr) return;
+  platform::PlayerPrefs& prefs = data->Prefs();
+  nlohmann::json owed = nlohmann::json::parse(prefs.GetString(kOwedTokenKey, "[]"), nullptr, false);
+  if (!owed.is_array()) owed = nlohmann::json::array();
+  // One raid is owed at a time; a few more are kept, never an unbounded list.
+  if (owed.size() >= kMaxOwedRaids) {
+    engine::Log::Error("Daily tournament: ", owed.size(),
+                       " raids' tokens are owed already; this raid's are dropped");
+    return;
+  }
+  owed.push_back({{"Shutdown", isShutdown},
+                  {"Shielded", shieldedShutdown},
+                  {"HeistItem", static_cast<int>(heistItemType)},
+                  {"Mega", isFromMegaHeist},
+                  {"Multiplier", data->GetGameMultiplier()}});
+  prefs.SetString(kOwedTokenKey, owed.dump());
+}
+
+std::optional<TournamentLeaderboardController::OwedTokens>
+TournamentLeaderboardController::TakeOwedTokens() {
+  DataManager* data = _model ? &_model->dataManager() : DataManager::Instance();
+  if (data == nullptr || !data->Prefs().HasKey(kOwedTokenKey)) return std::nullopt;
+  const std::string text = data->Prefs().GetString(kOwedTokenKey, "");
+  data->Prefs().DeleteKey(kOwedTokenKey);
+  if (!_model) return std::nullopt;
+  try {
+    const nlohmann::json owed = nlohmann::json::parse(text);
+    if (!owed.is_array() || owed.empty()) throw std::runtime_error("not a list of raids");
+    OwedTokens tokens;
+    for (const nlohmann::json& raid : owed) {
+      const int item = raid.at("HeistItem").get<int>();
+      if (item < 0 || item > static_cast<int>(HeistItemType::Gold))
+        throw std::runtime_error("unknown heist item " + std::to_string(item));
+      const auto [base, from] =
+          TokenPoints(raid.at("Shutdown").get<bool>(), raid.at("Shielded").get<bool>(),
+                      HeistItemType(item), raid.at("Mega").get<bool>());
+      tokens.base = base;
+      tokens.from = from;
+      tokens.multiplier = std::clamp(raid.at("Multiplier").get<int>(), 1, 1'000'000);
+      tokens.amount =
+          std::min<int64_t>(tokens.amount + int64_t(base) * tokens.multiplier, kMaxOwedTokens);
+    }
+    return tokens;
+  } catch (const std::exception& e) {
+    engine::Log::Error("Daily tournament: the owed raid tokens are unreadable (", e.what(),
+                       "); they are dropped: ", text);
+    return std::nullopt;
+  }
+}
+
+engine::Routine TournamentLeaderboardController::PayOwedTokensIE() {
+  // As the raid's own return would: once the board is the player's again.
+  co_await engine::WaitUntil([] {
+    GameManager* hub = GameManager::instance();
+    IRewardManager* panel = IUiManager::Current().rewardManager();
+    return hub && hub->canRollAgain && hub->rollBlockerCount == 0 &&
+           !(panel && panel->IsShowingRewards());
+  });
+  DataManager* data = _model ? &_model->dataManager() : nullptr;
+  if (data == nullptr || !data->Prefs().HasKey(kOwedTokenKey)) co_return;
+  engine::Log::Info(
+      "Daily tournament: the tokens of a raid collected before the last exit are "
+      "added now");
+  std::optional<OwedTokens> owed = TakeOwedTokens();
+  if (!owed || !TournamentIsRunning) {
+    data->CommitPlayerState();
+    co_return;
+  }
+  AwardTokens(owed->base, owed->from, owed->multiplier, int(owed->amount));
+}
+
 void TournamentLeaderboardController::GetToken(bool isShutdown, bool shieldedShutdown,
                                                HeistItemType heistItemType, bool isFromMegaHeist) {
-  if (!TournamentIsRunning || !_model) return;
+  // The raid's collect may have owed its tokens already: they are added (and
+  // the debt dropped) in the award's own commit.
+  std::optional<OwedTokens> owed = TakeOwedTokens();
+  if (!TournamentIsRunning || !_model) {
+    if (owed) {
+      engine::Log::Warning("Daily tournament: no tournament runs; owed raid tokens are dropped");
+      if (DataManager* data = DataManager::Instance()) data->CommitPlayerState();
+    }
+    return;
+  }
+  if (owed) {
+    AwardTokens(owed->base, owed->from, owed->multiplier, int(owed->amount));
+    return;
+  }
+  const auto [base, from] =
+      TokenPoints(isShutdown, shieldedShutdown, heistItemType, isFromMegaHeist);
+  const int multiplier = _model->dataManager().GetGameMultiplier();
+  AwardTokens(base, from, multiplier, base * multiplier);
+}
+
+void TournamentLeaderboardController::AwardTokens(int base, const std::string& from, int multiplier,
+                                                  int amount) {
   gettingMilestoneReward = false;
   DataManager& data = _model->dataManager();
   TournamentLeaderboardJsonData& doc = *_model->DataJson;
-  const auto [base, from] =
-      TokenPoints(isShutdown, shieldedShutdown, heistItemType, isFromMegaHeist);
-  const int multiplier = data.GetGameMultiplier();
-  const int amount = base * multiplier;
   const int index = _model->CurrentTournament();
   const auto& tournament = _model->Tournament(index);
   GameManager* hub = GameManager::instance();

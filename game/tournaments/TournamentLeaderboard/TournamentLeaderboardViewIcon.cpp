@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/Ui/ISoundManager.h"
+#include "game/core/GamePlay/Management/SoundType.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 
 namespace game {
@@ -36,6 +39,15 @@ ui::Image* Badge(engine::GameObject* parent, const char* name, Color color, engi
   image->raycastTarget = false;
   ui::OffsetFromParent(image, offset);
   return image;
+}
+
+// Grows `object` by `scale` and settles it back, over 0.3 s.
+void Pop(engine::GameObject* object, float scale) {
+  if (object == nullptr) return;
+  engine::Transform* transform = &object->transform();
+  engine::anim::ScaleTo(transform, scale, 0.15)->OnComplete([transform] {
+    engine::anim::ScaleTo(transform, 1.0f, 0.15);
+  });
 }
 
 }  // namespace
@@ -85,17 +97,35 @@ engine::Routine TournamentLeaderboardViewIcon::PlayAward(std::vector<TokenAwardS
   constexpr int kFrames = 10;
   for (const TokenAwardStep& step : steps) {
     if (tournamentFillBarIconImage == nullptr) break;
+    // The icon pops as the bar starts to move.
+    ISoundManager::Current().PlayAudioClip(SoundType::Tournament_MilestoneFill);
+    Pop(iconButton ? &iconButton->gameObject() : nullptr, kPopScale);
     const float required = float(std::max(1, step.required));
     for (int i = 1; i <= kFrames; ++i) {
       co_await engine::Wait(fillBarDuration / kFrames);
       tournamentFillBarIconImage->fillAmount = std::clamp(
           (float(step.from) + float(step.add) * float(i) / kFrames) / required, 0.0f, 1.0f);
     }
-    if (step.fills) {
-      co_await engine::Wait(step.entryBar ? 0.5 : 0.3);
-      tournamentFillBarIconImage->fillAmount = 0;
-      if (step.entryBar && lockBg) lockBg->SetActive(false);
+    if (!step.fills) continue;
+    ISoundManager::Current().PlayAudioClip(SoundType::Tournament_Milestone);
+    Pop(tournamentFillBarIconImage->gameObject().transform().parent()
+            ? &tournamentFillBarIconImage->gameObject().transform().parent()->gameObject()
+            : nullptr,
+        kPopScale);
+    if (step.entryBar && lockBg && lockBg->activeSelf()) {
+      // The lock opens: it shrinks away, then hides.
+      engine::anim::ScaleTo(&lockBg->transform(), 0.0f, kUnlockSeconds);
+      co_await engine::Wait(kUnlockSeconds);
+      lockBg->SetActive(false);
+      lockBg->transform().localScale = {1, 1, 1};
+      co_await engine::Wait(0.1);
+    } else {
+      co_await engine::Wait(0.3);
     }
+    ISoundManager::Current().PlayAudioClip(SoundType::Tournament_Milestone2);
+    co_await engine::Wait(0.3);
+    tournamentFillBarIconImage->fillAmount = 0;
+    if (step.entryBar && lockBg) lockBg->SetActive(false);
   }
 }
 

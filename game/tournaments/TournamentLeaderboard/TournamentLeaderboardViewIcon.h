@@ -36,6 +36,9 @@ class TournamentLeaderboardViewIcon : public TournamentIconView {
   engine::GameObject* noticeDot = nullptr;
   // Seconds one bar step takes.
   float fillBarDuration = 1;
+  // The lock's opening when the entry bar fills.
+  static constexpr double kUnlockSeconds = 0.4;
+  static constexpr float kPopScale = 1.15f;
 
   // The running tournament's picture, the bar (currentToken / rewardTokenNeeded)
   // and the notice dot.
@@ -51,8 +54,9 @@ class TournamentLeaderboardViewIcon : public TournamentIconView {
   void UpdateRank(int rank, bool online);
   void SetActive(bool state);
   // Moves the bar through an award's steps: each from its tokens to the
-  // tokens added, over fillBarDuration; a bar that fills empties after a
-  // short pause (the entry bar's unlock).
+  // tokens added, over fillBarDuration, the icon popping as it starts; a bar
+  // that fills pops, plays the milestone sounds and empties after a short
+  // pause (the entry bar's lock shrinking away first).
   engine::Routine PlayAward(std::vector<TokenAwardStep> steps);
   bool IsShown() const;
 };

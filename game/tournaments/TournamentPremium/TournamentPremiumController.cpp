@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/backend/Server/APIManager.h"
 #include "game/backend/Server/ApiEndpoints.h"
@@ -150,6 +151,15 @@ void TournamentPremiumController::StartTournament() {
 
 void TournamentPremiumController::StartCountdown() {
   if (_viewIcon == nullptr) return;
+  // The panel's countdowns follow the icon's, second by second; a finish
+  // view keeps its "finished" line.
+  if (TournamentPremiumView* view = _viewPanel) {
+    _viewIcon->onTimerText = [view](const std::string& text) {
+      const bool finishView = view->CollectButton && view->CollectButton->gameObject().activeSelf();
+      if (view->timerText && !finishView) view->timerText->SetText(kRemainingTime + text);
+      if (view->notReadyTimerText) view->notReadyTimerText->SetText(text);
+    };
+  }
   std::weak_ptr<bool> alive = alive_;
   _viewIcon->StartTimer(_model->TimeRemaining(), [this, alive] {
     if (auto live = alive.lock(); !live || !*live) return;
@@ -262,14 +272,50 @@ void TournamentPremiumController::AutoOpenPanel() {
   // and its tap say what is missing.
   GameManager* hub = GameManager::instance();
   if (!_model->isSignedUp() && (hub == nullptr || hub->accountPanels == nullptr)) return;
-  const std::string text = _model->isSignedUp()
-                               ? "مسابقه جایزه نقدی شروع شد! با هر خرید تاج بگیر.\n" +
-                                     TimerManager::FormatTime(_model->TimeRemaining(), 2) + " مانده"
-                               : std::string(kSignUpText);
-  // Seen once it is really shown; without a sign-up its button opens the sign-up.
-  ReserveNotice(
-      text, [this] { _model->DataJson->SeenPopup = true; },
-      _model->isSignedUp() ? std::function<void()>() : OpenSignUpAction());
+  if (_viewPanel == nullptr || hub == nullptr || hub->panelManager == nullptr) {
+    const std::string text =
+        _model->isSignedUp() ? "مسابقه جایزه نقدی شروع شد! با هر خرید تاج بگیر.\n" +
+                                   TimerManager::FormatTime(_model->TimeRemaining(), 2) + " مانده"
+                             : std::string(kSignUpText);
+    ReserveNotice(
+        text, [this] { _model->DataJson->SeenPopup = true; },
+        _model->isSignedUp() ? std::function<void()>() : OpenSignUpAction());
+    return;
+  }
+  // One popup queued per contest and scene; it counts as seen once it shows.
+  if (popupQueuedFor_ == _model->DataJson->TournamentId) return;
+  popupQueuedFor_ = _model->DataJson->TournamentId;
+  std::weak_ptr<bool> alive = alive_;
+  auto queue = [this, alive](std::function<void()> fill) {
+    GameManager* h = GameManager::instance();
+    if (h == nullptr || h->panelManager == nullptr || _viewPanel == nullptr) return;
+    h->panelManager->AddPanelToReserve(ReservePanelInfo(
+        _viewPanel,
+        [this, alive, fill] {
+          if (auto live = alive.lock(); !live || !*live) return;
+          _model->DataJson->SeenPopup = true;
+          fill();
+        },
+        SceneType::Board, false, true));
+  };
+  if (!_model->isSignedUp()) {
+    queue([this] { _viewPanel->SetNotReadyPanel(kSignUpText, OpenSignUpAction()); });
+    return;
+  }
+  // The signed-up player's popup is the contest's standings.
+  StartCoroutine(GetLeaderboardRankingFromServer(
+      [this, alive, queue](std::optional<TournamentLeaderBoardData> data) {
+        if (auto live = alive.lock(); !live || !*live) return;
+        if (!data) {
+          engine::Log::Warning("Leaderboard premium data null for pop up!");
+          popupQueuedFor_.clear();
+          return;
+        }
+        queue([this, standings = *data] {
+          SetLeaderboardPanel(standings);
+          if (_viewPanel->statusText) _viewPanel->statusText->SetText("");
+        });
+      }));
 }
 
 std::function<void()> TournamentPremiumController::OpenSignUpAction() {

@@ -50,6 +50,7 @@ class ApiEndpoints;
 class CheckConnection;
 class ServerRequestHandler;
 class TournamentPremiumIcon;
+class TournamentPremiumInfo;
 class TournamentPremiumRewardInfo;
 class TournamentPremiumView;
 struct ProcessServices;
@@ -60,6 +61,8 @@ class TournamentPremiumController : public engine::Component, public ITournament
   static constexpr const char* kSoonText =
       "مسابقه‌ی جایزه نقدی از شهر چهارم بازی فعال خواهد "
       "شد";
+  // Before the countdown in the panel.
+  static constexpr const char* kRemainingTime = "زمان باقیمانده : ";
   static constexpr const char* kSignUpText = "با وارد کردن شماره همراه خود میتوانید وارد شوید";
   static constexpr const char* kWinnerText =
       "تبریک! شما برنده جایزه نقدی مسابقه شدید. همکاران ما طی 3 روز آتی جهت دریافت جایزه با شما "
@@ -77,6 +80,8 @@ class TournamentPremiumController : public engine::Component, public ITournament
   TournamentPremiumIcon* _viewIcon = nullptr;
   TournamentPremiumView* _viewPanel = nullptr;
   TournamentPremiumRewardInfo* rewardInfoPanel = nullptr;
+  // The contest's information page (opened from the panel's info button).
+  TournamentPremiumInfo* infoPanel = nullptr;
   // Real-prize names by position (none before the first fetch and after a failed one).
   std::optional<std::vector<std::string>> _premiumTournamentRewards;
   // Players invited from the leaderboard in this scene.
@@ -159,7 +164,7 @@ class TournamentPremiumController : public engine::Component, public ITournament
   void ServeSendCallbacks(bool result);
   void Commit();
   // The finish view of the contest `tournamentId` and its collect.
-  void QueueFinishView(const std::string& tournamentId, int rank);
+  void QueueFinishView(const std::string& tournamentId, const TournamentLeaderBoardResponse& reply);
   void Collect(const std::string& tournamentId, int rank);
   void Settle(const std::string& tournamentId);
   void GetFinishedTournamentReward(const config::RewardList& rewards);
@@ -175,6 +180,8 @@ class TournamentPremiumController : public engine::Component, public ITournament
   std::vector<std::function<void(bool)>> _pendingCallbacks;
   // Contest ids whose finish view is queued and not collected.
   std::vector<std::string> queuedFinish_;
+  // The contest whose popup is queued in this scene.
+  std::string popupQueuedFor_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -147,7 +147,7 @@ void TournamentPremiumController::SetLeaderboardPanel(const TournamentLeaderBoar
                                       OpenRewardPopUp(prize);
                                   });
   if (_viewPanel->timerText)
-    _viewPanel->timerText->SetText("زمان باقیمانده : " +
+    _viewPanel->timerText->SetText(kRemainingTime +
                                    TimerManager::FormatTime(_model->TimeRemaining(), 2));
 }
 

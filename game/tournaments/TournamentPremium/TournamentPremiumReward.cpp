@@ -4,13 +4,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
+#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
@@ -23,11 +26,14 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/tournaments/Records/LeaderboardRows.h"
 #include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Hub/UiManager.h"
+#include "game/ui/Panels/ReservePanelInfo.h"
 
 namespace game {
 namespace {
@@ -69,9 +75,7 @@ engine::Routine TournamentPremiumController::GetOnlineReward() {
     bool failed = false;
     engine::Routine request = FetchTournamentResult(
         *requests_, *endpoints_, TournamentPremiumTimeManager::kPremium, id, kPremiumResultLog,
-        [this, id](const TournamentLeaderBoardResponse& reply) {
-          QueueFinishView(id, reply.data.current.rank);
-        },
+        [this, id](const TournamentLeaderBoardResponse& reply) { QueueFinishView(id, reply); },
         [this, id] { Settle(id); }, &failed);
     co_await request;
     // A failure waits for the next check (at the latest the next scene start).
@@ -79,21 +83,46 @@ engine::Routine TournamentPremiumController::GetOnlineReward() {
   }
 }
 
-void TournamentPremiumController::QueueFinishView(const std::string& tournamentId, int rank) {
+void TournamentPremiumController::QueueFinishView(const std::string& tournamentId,
+                                                  const TournamentLeaderBoardResponse& reply) {
   queuedFinish_.push_back(tournamentId);
-  const config::RewardList rewards = _model->GetTournamentRankReward(rank - 1);
-  std::string text = "مسابقه جایزه نقدی به پایان رسید.\nرتبه شما: " +
-                     (rank > 0 ? std::to_string(rank) : std::string("؟"));
-  if (!rewards.empty()) text += "\nجایزه ات را بگیر!";
+  // The backend's rank decides the prize, not the place in a list that may be short.
+  const int rank = reply.data.current.rank;
   auto claimed = std::make_shared<bool>(false);
   std::weak_ptr<bool> alive = alive_;
-  ReserveNotice(text, nullptr, [this, alive, tournamentId, rank, claimed] {
+  auto collect = [this, alive, tournamentId, rank, claimed] {
     if (auto live = alive.lock(); !live || !*live) return;
     // Once per fetched standing.
     if (*claimed) return;
     *claimed = true;
+    if (_viewPanel && _viewPanel->IsShown()) _viewPanel->ClosePanel();
     Collect(tournamentId, rank);
-  });
+  };
+  GameManager* hub = GameManager::instance();
+  if (_viewPanel == nullptr || hub == nullptr || hub->panelManager == nullptr) {
+    // No panel to show the standing in: the notice says the rank and collects.
+    const config::RewardList rewards = _model->GetTournamentRankReward(rank - 1);
+    std::string text = "مسابقه جایزه نقدی به پایان رسید.\nرتبه شما: " +
+                       (rank > 0 ? std::to_string(rank) : std::string("؟"));
+    if (!rewards.empty()) text += "\nجایزه ات را بگیر!";
+    ReserveNotice(text, nullptr, collect);
+    return;
+  }
+  // The finish view: the final standing with its collect button, queued for the board.
+  hub->panelManager->AddPanelToReserve(ReservePanelInfo(
+      _viewPanel,
+      [this, alive, data = reply.data, collect] {
+        if (auto live = alive.lock(); !live || !*live || _viewPanel == nullptr) return;
+        auto [index, rows] = BuildOnlineLeaderboardUsers(data);
+        const int shown = ShownRank(data, _model->dataManager().GetServerUserId(), index);
+        _viewPanel->SetPanelLeaderBoard(std::move(rows), shown, std::min(index, 100), collect,
+                                        [this, alive](int prize) {
+                                          if (auto live = alive.lock(); live && *live)
+                                            OpenRewardPopUp(prize);
+                                        });
+        if (_viewPanel->statusText) _viewPanel->statusText->SetText("");
+      },
+      SceneType::Board, false, true));
 }
 
 void TournamentPremiumController::Settle(const std::string& tournamentId) {

@@ -184,6 +184,9 @@ TournamentPremiumView* BuildTournamentPremiumView(engine::Scene& scene,
     if (view->IsShown()) view->ClosePanel();
   });
 
+  view->infoButton = ui::CreateButton(frame.card, "BtnPremiumInfo", "؟", {90, 90}, kCollect);
+  ui::OffsetFromParent(view->infoButton, {-410, -690});
+
   view->panel = ui::CreateUiObject(frame.card, "panel", {940, 1300});
   ui::OffsetFromParent(view->panel, {0, 60});
   view->timerText = Label(view->panel, "timerText", 30, {860, 50}, {0, -600});
@@ -241,6 +244,33 @@ TournamentPremiumRewardInfo* BuildTournamentPremiumRewardInfo(engine::Scene& sce
   close->onClick.AddListener([info] {
     if (info->IsShown()) info->ClosePanel();
   });
+  return info;
+}
+
+TournamentPremiumInfo* BuildTournamentPremiumInfo(engine::Scene& scene, engine::GameObject* panels,
+                                                  TournamentPremiumView* view) {
+  auto* info =
+      scene.CreateGameObject("TournamentPremiumInfo", panels ? &panels->transform() : nullptr)
+          ->AddComponent<TournamentPremiumInfo>();
+  info->PanelId = "TournamentPremiumInfo";
+  PanelFrame frame = BuildPanelFrame(*info, {860, 900});
+  Label(frame.card, "Title", 44, {780, 80}, {0, -360})->SetText("مسابقه جایزه نقدی");
+  info->infoText =
+      ui::CreateText(frame.card, "infoText", "", 32, ui::WidgetColors::kText, {780, 520});
+  info->infoText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  info->infoText->SetText(std::string("با هر خرید از فروشگاه تاج بگیر.\n") +
+                          "هر صندوق همیاری هم تاج دارد.\n" + "هر چه تاج بیشتر، رتبه بالاتر.\n" +
+                          "سه نفر اول جایزه نقدی می‌برند.");
+  ui::OffsetFromParent(info->infoText, {0, -20});
+  ui::Button* close = ui::CreateButton(frame.card, "ButtonClose", "×", {90, 90});
+  ui::OffsetFromParent(close, {370, -400});
+  close->onClick.AddListener([info] {
+    if (info->IsShown()) info->ClosePanel();
+  });
+  if (view && view->infoButton)
+    view->infoButton->onClick.AddListener([info] {
+      if (!info->IsShown()) info->OpenPanel();
+    });
   return info;
 }
 

@@ -71,6 +71,7 @@ class TournamentPremiumView : public BasePanel {
   engine::ui::Text* notReadyTimerText = nullptr;
   engine::ui::Text* notReadyPanelText = nullptr;
   engine::ui::Button* notReadyButton = nullptr;
+  engine::ui::Button* infoButton = nullptr;
   // A line under the title (the crowns still on their way).
   engine::ui::Text* statusText = nullptr;
   std::function<void()> clickOnNotReadyAction;
@@ -103,9 +104,19 @@ class TournamentPremiumRewardInfo : public BasePanel {
   void SetPremiumRewardInfo(const std::string& name);
 };
 
+// The contest's information page: how crowns are earned and what the first
+// places win. Opened from the contest panel's info button.
+class TournamentPremiumInfo : public BasePanel {
+ public:
+  engine::ui::Text* infoText = nullptr;
+};
+
 // Builds the panel and the prize popup (hidden) under `panels`.
 TournamentPremiumView* BuildTournamentPremiumView(engine::Scene& scene, engine::GameObject* panels);
 TournamentPremiumRewardInfo* BuildTournamentPremiumRewardInfo(engine::Scene& scene,
                                                               engine::GameObject* panels);
+// Builds the information page (hidden) under `panels`; the view's info button opens it.
+TournamentPremiumInfo* BuildTournamentPremiumInfo(engine::Scene& scene, engine::GameObject* panels,
+                                                  TournamentPremiumView* view);
 
 }  // namespace game

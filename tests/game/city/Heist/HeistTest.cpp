@@ -73,8 +73,9 @@ TEST_F(HeistTest, TheDiamondOfABaseOf1000TimesDice3Pays7500OnceAndTheNextHeistDr
   // Won: every box is open, and the reward is kept until the collect while
   // what was drawn for this heist is gone.
   for (game::HeistItem* box : h.heistItems) EXPECT_TRUE(box->isShown());
+  // With the outcome the tournament's tokens are counted from.
   EXPECT_EQ(game::RaidRewardRecord(data()).Load(),
-            (game::RaidReward{game::RaidKind::Heist, 2500, 3}));
+            (game::RaidReward{game::RaidKind::Heist, 2500, 3, int32_t(Kind::Diamond), false}));
   EXPECT_FALSE(data().Prefs().HasKey("HeistRivalIndex"));
   EXPECT_FALSE(data().Prefs().HasKey("HeistBankDataIndex"));
   EXPECT_EQ(next.resets, 1);

@@ -49,6 +49,33 @@ TEST_F(RaidRewardRecordTest, SavedRecordSurvivesARestartAndTheCollectPaysItOnceA
   EXPECT_EQ(reopened.GetString("TotalMoney"), "7600");
 }
 
+TEST_F(RaidRewardRecordTest, TheRecordKeepsTheOutcomeTheTournamentTokensAreCountedFrom) {
+  StartGame();
+  RaidRewardRecord record(data());
+  RaidReward heist{RaidKind::Heist, 900, 2, 3, true};
+  record.Save(heist);
+  EXPECT_EQ(record.Load(), heist) << "a mega heist's gold";
+  RaidReward shot{RaidKind::Shutdown, 900, 2};
+  shot.shielded = true;
+  record.Save(shot);
+  EXPECT_EQ(record.Load(), shot);
+  // Older records carry no outcome, and an unknown item is none: no tokens are owed.
+  const struct {
+    const char* text;
+    int32_t item;
+  } cases[] = {{R"({"Kind":"Heist","Amount":5,"Multiplier":1})", -1},
+               {R"({"Kind":"Heist","Amount":5,"Multiplier":1,"HeistItem":9})", -1},
+               {R"({"Kind":"Heist","Amount":5,"Multiplier":1,"HeistItem":"x"})", -1},
+               {R"({"Kind":"Heist","Amount":5,"Multiplier":1,"HeistItem":1})", 1}};
+  for (const auto& c : cases) {
+    data().Prefs().SetString(RaidRewardRecord::kKey, c.text);
+    const auto loaded = record.Load();
+    ASSERT_TRUE(loaded.has_value()) << c.text;
+    EXPECT_EQ(loaded->heistItem, c.item) << c.text;
+    EXPECT_EQ(loaded->amount, 5u);
+  }
+}
+
 TEST_F(RaidRewardRecordTest, ARecordLeftByAKillIsPaidOnceThroughTheRewardPanelAtTheNextStart) {
   StartGame([](platform::PlayerPrefs& p) {
     p.SetString("TotalMoney", "100");

@@ -27,6 +27,7 @@
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsModel.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
 
@@ -127,6 +128,12 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   });
   ASSERT_TRUE(AwaitLogin());
   ASSERT_TRUE(AwaitReal([] { return !game::TournamentPremiumTimeManager::IsFetching(); }));
+  // The contest's popup of its standings is closed first.
+  game::TournamentPremiumView& contest = *premium()._viewPanel;
+  ASSERT_TRUE(AwaitReal([&] {
+    if (contest.IsShown() && !contest.IsClosing()) contest.ClosePanel();
+    return pdoc().SeenPopup && !contest.IsShown();
+  }));
   ASSERT_TRUE(AwaitQuiet());
   ASSERT_TRUE(AwaitReal([this] { return !data().GetServerUserId().empty(); }));
   const std::string helper = FriendOnBackend();

@@ -33,6 +33,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/tournaments/TournamentLeaderboard/KillTestTournament.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
@@ -73,17 +74,7 @@ const char* StepName(char step) {
 enum class Mode { Setup, Play, Finish };
 
 game::config::TournamentLeaderboardDataSO Tournament() {
-  using Data = game::config::TournamentLeaderboardDataSO;
-  Data data;
-  Data::TournamentData tournament;
-  tournament.name = "KillTest";
-  tournament.persianName = "آزمون";
-  for (int i = 0; i < kMilestones; ++i)
-    tournament.milestoneData.push_back(
-        {kMilestoneTokens, {game::config::Reward(game::config::DiceReward{kMilestoneDice})}});
-  data.tournamentData.push_back(tournament);
-  data.baseTournamentData.pointPerShutdown = kPoints;
-  return data;
+  return KillTestTournament("KillTest", kPoints, kMilestones, kMilestoneTokens, kMilestoneDice);
 }
 
 Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {

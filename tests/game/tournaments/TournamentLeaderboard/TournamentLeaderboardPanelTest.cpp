@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -142,6 +144,109 @@ TEST_F(TournamentPanelTest, TheIconOpensTheLockedViewOnlyWhileTheBoardIsIdle) {
   EXPECT_EQ(panel().rankSummaryText->text(), "با دریافت 3 توکن وارد تورنومنت شو");
   EXPECT_TRUE(doc().HasOpenedPanel);
   EXPECT_FALSE(controller()._viewIcon->noticeDot->activeSelf());
+}
+
+TEST_F(TournamentPanelTest, TheRulesListEachRaidsPointsAndTheGoldRowOnlyWhileAMegaHeistRuns) {
+  BootOffline();
+  struct MegaHeist : game::INextHeistController {
+    bool active = false;
+    bool IsMegaHeistActive() override { return active; }
+  };
+  static MegaHeist mega;  // outlives the hub whatever the test's end
+  mega = {};
+  game::INextHeistController* real = hub()->nextHeistController;
+  hub()->nextHeistController = &mega;
+  const auto& base = controller()._model->DataSO->baseTournamentData;
+  for (bool active : {false, true}) {
+    SCOPED_TRACE(active ? "mega heist" : "no mega heist");
+    mega.active = active;
+    Tap();
+    RunFor(1);
+    ASSERT_TRUE(panel().IsShown());
+    EXPECT_EQ(panel().view, game::TournamentLeaderboardViewPanel::View::Locked);
+    EXPECT_TRUE(panel().InfoPanel->activeSelf()) << "the locked view shows the rules";
+    EXPECT_FALSE(panel().rankPanel->activeSelf());
+    EXPECT_FALSE(panel().infoButton->gameObject().activeSelf());
+    EXPECT_EQ(panel().smallHeistGivenTokenCount->text(), std::to_string(base.pointPerCoinHeist));
+    EXPECT_EQ(panel().bigHeistGivenTokenCount->text(), std::to_string(base.pointPerMoneyHeist));
+    EXPECT_EQ(panel().diamondHeistGivenTokenCount->text(),
+              std::to_string(base.pointPerDiamondHeist));
+    EXPECT_EQ(panel().atackOnSheildGivenTokenCount->text(),
+              std::to_string(base.pointPerShieldShutdown));
+    EXPECT_EQ(panel().atackSuccessfullGivenTokenCount->text(),
+              std::to_string(base.pointPerShutdown));
+    EXPECT_EQ(panel().megaHeistRow->activeSelf(), active);
+    EXPECT_EQ(panel().megaHeistGivenTokenCount->text(),
+              active ? std::to_string(base.pointPerGoldHeist) : "");
+    panel().exitButton->onClick.Invoke();
+    RunFor(1);
+    EXPECT_FALSE(panel().IsShown());
+  }
+  hub()->nextHeistController = real;
+}
+
+TEST_F(TournamentPanelTest, TheRankViewSwitchesToTheRulesAndOpensItsPrizeViewsByTheirButtons) {
+  BootOffline();
+  doc().EnteredTournament = true;
+  doc().CurrentToken = 3;
+  controller().SetLeaderboardPanel(Standings(5, 0, 1));
+  panel().OpenPanel();
+  RunFor(1);
+  auto& p = panel();
+  const int required = controller()._model->MilestoneTokenRequired();
+  EXPECT_TRUE(p.rankPanel->activeSelf());
+  EXPECT_FALSE(p.InfoPanel->activeSelf());
+  EXPECT_FLOAT_EQ(p.tournamenFillBarImage->fillAmount, 3.0f / float(required));
+  EXPECT_NE(p.infoText->text().find(std::to_string(required - 3) + " باقی مانده"),
+            std::string::npos);
+
+  // The rank view closes before the rules open; a tap meanwhile is ignored.
+  p.infoButton->onClick.Invoke();
+  RunFor(0.1);
+  EXPECT_TRUE(p.rankPanel->activeSelf());
+  p.infoButton->onClick.Invoke();
+  RunFor(0.6);
+  EXPECT_TRUE(p.InfoPanel->activeSelf());
+  EXPECT_FALSE(p.rankPanel->activeSelf());
+  EXPECT_TRUE(p.isInfoActive);
+  ASSERT_TRUE(p.buttonDeActiveInfo->gameObject().activeSelf());
+  p.buttonDeActiveInfo->onClick.Invoke();
+  RunFor(0.6);
+  EXPECT_TRUE(p.rankPanel->activeSelf());
+  EXPECT_FALSE(p.InfoPanel->activeSelf());
+  EXPECT_FALSE(p.buttonDeActiveInfo->gameObject().activeSelf());
+
+  // The next milestone's prize, then the big reward: each closes a second after its button.
+  struct PrizeCase {
+    engine::ui::Button* open;
+    engine::GameObject* view;
+    engine::ui::Button* close;
+    engine::ui::Text* text;
+  };
+  for (const PrizeCase& c : {PrizeCase{p.extraRewardPanelButton, p.extraRewardPanel,
+                                       p.closeExtraRewardButton, p.rewardAmountExtraPanel},
+                             PrizeCase{p.bigRewardButton, p.bigRewardPanel, p.closeBigRewardButton,
+                                       p.tournamenDiceBigRewardAmountText}}) {
+    SCOPED_TRACE(c.view->name());
+    c.open->onClick.Invoke();
+    EXPECT_TRUE(c.view->activeSelf());
+    EXPECT_FALSE(c.text->text().empty());
+    c.close->onClick.Invoke();
+    RunFor(0.5);
+    EXPECT_TRUE(c.view->activeSelf()) << "still closing";
+    RunFor(0.7);
+    EXPECT_FALSE(c.view->activeSelf());
+    EXPECT_FALSE(c.close->gameObject().activeSelf());
+  }
+
+  // Milestones finished: all collected, the bar full, no next prize.
+  doc().FinishedMilestones = true;
+  controller().SetLeaderboardPanel(Standings(5, 0, 1));
+  const int total = int(controller()._model->RunningTournament().milestoneData.size());
+  EXPECT_EQ(p.infoText->text(),
+            std::to_string(total) + " از " + std::to_string(total) + " جایزه دریافت شده است");
+  EXPECT_FLOAT_EQ(p.tournamenFillBarImage->fillAmount, 1.0f);
+  EXPECT_FALSE(p.extraRewardPanelButton->interactable());
 }
 
 TEST_F(TournamentPanelTest, RaidTokensReachTheBackendAndThePanelShowsItsStandings) {

@@ -10,6 +10,8 @@
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/UnsettledSlots.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentWorld.h"
 
@@ -166,10 +168,15 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
   backendAhead_ = TimeSpan::FromHours(13);
   ASSERT_EQ(doc().CurrentTournament, 2);
   EXPECT_FALSE(Sync());
-  // The premium contest's sign-up popup of this player may come first.
+  // The premium contest's popup of this player may come first.
   ASSERT_TRUE(AwaitReal([&] {
     game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
     if (notice && notice->IsShown() && !notice->IsClosing()) notice->ButtonClose->onClick.Invoke();
+    auto* premium =
+        dynamic_cast<game::TournamentPremiumController*>(hub()->tournamentPremiumController);
+    if (premium && premium->_viewPanel && premium->_viewPanel->IsShown() &&
+        !premium->_viewPanel->IsClosing())
+      premium->_viewPanel->ClosePanel();
     return panel().IsShown();
   }));
   // Past the last of the three tournaments: the first again, one round on.

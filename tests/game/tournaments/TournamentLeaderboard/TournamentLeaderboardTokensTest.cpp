@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
 #include "game/core/Features/CityFeatures.h"
@@ -321,6 +324,29 @@ TEST_F(TournamentTokensTest, AMilestoneWithoutRewardsDoesNotHoldTheBoard) {
   RunFor(6);
   EXPECT_EQ(hub()->rollBlockerCount, 0);
   EXPECT_TRUE(hub()->canRollAgain);
+}
+
+TEST_F(TournamentTokensTest, FillingTheEntryBarOpensTheIconsLockAfterTheTokensAreSaved) {
+  BootRunning();
+  SetState(false, 0, 3);
+  auto& icon = *controller()._viewIcon;
+  ASSERT_TRUE(icon.lockBg->activeSelf());
+  controller().GetToken(true, false, HeistItemType::Silver, false);  // 4 points: the bar fills
+  EXPECT_TRUE(doc().EnteredTournament) << "saved at the earning, before any animation";
+  float smallest = 1, largestIcon = 1;
+  bool shrankWhileShown = false;
+  ASSERT_TRUE(CollectUntil([&] {
+    const float scale = icon.lockBg->transform().localScale.x;
+    if (icon.lockBg->activeSelf() && scale < 1) shrankWhileShown = true;
+    smallest = std::min(smallest, scale);
+    largestIcon = std::max(largestIcon, icon.iconButton->gameObject().transform().localScale.x);
+    return hub()->rollBlockerCount == 0;
+  }));
+  EXPECT_TRUE(shrankWhileShown) << "the lock shrinks away";
+  EXPECT_LT(smallest, 0.5f);
+  EXPECT_GT(largestIcon, 1.05f) << "the icon pops as its bar moves";
+  EXPECT_FALSE(icon.lockBg->activeSelf());
+  EXPECT_FLOAT_EQ(icon.lockBg->transform().localScale.x, 1.0f) << "ready for the next slot";
 }
 
 TEST_F(TournamentTokensTest, TokensAreIgnoredWhileNoSlotRuns) {

@@ -51,8 +51,13 @@ TEST_F(PremiumSignUpTest, ThePopupsSignUpLetsTheContestRunForThePlayer) {
   ASSERT_TRUE(AwaitReal([&] { return premium().TournamentIsRunning; }));
   EXPECT_FALSE(premium().IsActive());
   const std::string guestToken = data().GetUserAuthToken();
-  ASSERT_TRUE(AwaitReal([&] { return NoticeShows(TournamentPremiumController::kSignUpText); }));
-  notice().ButtonOk->onClick.Invoke();
+  // The contest's popup: its not-ready view offers the sign-up.
+  game::TournamentPremiumView& popup = *premium()._viewPanel;
+  ASSERT_TRUE(AwaitReal(
+      [&] { return popup.IsShown() && !popup.IsClosing() && popup.notReadyPanel->activeSelf(); }));
+  EXPECT_EQ(popup.notReadyPanelText->text(), TournamentPremiumController::kSignUpText);
+  EXPECT_TRUE(pdoc().SeenPopup);
+  popup.notReadyButton->onClick.Invoke();
   SignUp();
   ASSERT_TRUE(AwaitNotice(SignUpController::kRegistered));
   EXPECT_FALSE(view().IsShown() && !view().IsClosing());
@@ -70,11 +75,12 @@ TEST_F(PremiumSignUpTest, TheNotReadyPanelOpensTheSignUpAndAReplyWithoutTokenSto
   StartServers();
   BootPlayer(3, false);
   ASSERT_TRUE(AwaitReal([&] { return premium().TournamentIsRunning; }));
-  AwaitReal([&] { return notice().IsShown(); }, 2);
-  if (notice().IsShown()) notice().ButtonClose->onClick.Invoke();
-  AwaitReal([&] { return !notice().IsShown(); }, 2);
-  premium().ClickOnIconButton();
   game::TournamentPremiumView& panel = *premium()._viewPanel;
+  // The contest's own popup first.
+  AwaitReal([&] { return panel.IsShown() && !panel.IsClosing(); }, 2);
+  if (panel.IsShown()) panel.ClosePanel();
+  AwaitReal([&] { return !panel.IsShown(); }, 2);
+  premium().ClickOnIconButton();
   ASSERT_TRUE(AwaitReal([&] { return panel.IsShown() && panel.notReadyPanel->activeSelf(); }));
   panel.ClickOnNotReadyBtn();
 

@@ -393,6 +393,19 @@ class PremiumEndTest : public PremiumWorld {
  protected:
   // The backend's contest of the fixture's start (2026-01-01, a Thursday).
   static constexpr const char* kContest = "premium-20260101";
+  game::TournamentPremiumView& view() { return *premium()._viewPanel; }
+  // The finish view shows, with its collect button, dismissing notices on the way.
+  bool AwaitFinishView(double seconds = 30) {
+    return AwaitReal(
+        [&] {
+          if (notice().IsShown() && !notice().IsClosing()) notice().ButtonOk->onClick.Invoke();
+          const bool finishView = view().CollectButton->gameObject().activeSelf();
+          // The contest's popup of the standings may come first.
+          if (view().IsShown() && !view().IsClosing() && !finishView) view().ClosePanel();
+          return view().IsShown() && !view().IsClosing() && finishView;
+        },
+        seconds);
+  }
   std::vector<game::PendingRewardSet> PrizeSets() {
     std::vector<game::PendingRewardSet> sets;
     for (const auto& set : data().GetPendingRewards().Sets)
@@ -412,9 +425,14 @@ TEST_F(PremiumEndTest, TheWinnerCollectsTheRankPrizeOnceAndTheNextContestCanStar
   ASSERT_TRUE(AwaitReal([&] { return !premium().TournamentIsRunning; }, 60))
       << "the countdown's end clears the running flag";
   EXPECT_FALSE(icon().IsShown());
-  ASSERT_TRUE(AwaitNotice("رتبه شما: 1"));
-  notice().ButtonOk->onClick.Invoke();
-  notice().ButtonOk->onClick.Invoke();
+  ASSERT_TRUE(AwaitFinishView());
+  EXPECT_EQ(view().shownPlayerRank, 1);
+  EXPECT_EQ(view().timerText->text(), game::TournamentPremiumView::kFinished);
+  RunFor(1.5);
+  EXPECT_EQ(view().timerText->text(), game::TournamentPremiumView::kFinished)
+      << "no countdown over the finished contest";
+  view().CollectButton->onClick.Invoke();
+  view().CollectButton->onClick.Invoke();
   EXPECT_EQ(PrizeSets().size(), 1u) << "collected twice, paid once";
   EXPECT_TRUE(pdoc().ReceivedReward);
   ASSERT_TRUE(AwaitReal([&] { return NoticeShows(TournamentPremiumController::kWinnerText); }));
@@ -439,8 +457,10 @@ TEST_F(PremiumEndTest, APlayerMissingFromAShortListIsToldTheBackendsRank) {
                  R"({"userId":"a","userName":"a","tokenAmount":9,"rank":1},)"
                  R"({"userId":"b","userName":"b","tokenAmount":5,"rank":2}]}})");
   BootPlayer();
-  ASSERT_TRUE(AwaitNotice("رتبه شما: 40", 60));
-  notice().ButtonOk->onClick.Invoke();
+  ASSERT_TRUE(AwaitFinishView(60));
+  EXPECT_EQ(view().shownPlayerRank, 40) << "the backend's rank, not the place after the list";
+  EXPECT_EQ(view().shownRows.size(), 3u);
+  view().CollectButton->onClick.Invoke();
   RunFor(1);
   EXPECT_FALSE(NoticeShows(TournamentPremiumController::kWinnerText));
   EXPECT_TRUE(PrizeSets().empty()) << "rank 40 has no prize";
@@ -458,8 +478,9 @@ TEST_F(PremiumEndTest, AContestReplacedBeforeItsRewardsWereSettledIsPaidFirst) {
   ASSERT_TRUE(AwaitLogin());
   ASSERT_TRUE(AwaitReal([&] { return premium().TournamentIsRunning; }));
   EXPECT_NE(pdoc().TournamentId, first);
-  ASSERT_TRUE(AwaitNotice("رتبه شما: 1")) << "the replaced contest's standing";
-  notice().ButtonOk->onClick.Invoke();
+  ASSERT_TRUE(AwaitFinishView()) << "the replaced contest's standing";
+  EXPECT_EQ(view().shownPlayerRank, 1);
+  view().CollectButton->onClick.Invoke();
   EXPECT_EQ(PrizeSets().size(), 1u);
   EXPECT_TRUE(premium()._model->state.UnsettledTournamentIds.empty());
   EXPECT_FALSE(pdoc().ReceivedReward) << "the running contest is not settled";

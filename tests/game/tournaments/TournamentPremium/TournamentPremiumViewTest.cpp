@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
+#include "game/tournaments/TournamentPremium/TournamentPremiumBadges.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
 
@@ -43,10 +46,15 @@ class PremiumViewTest : public PremiumWorld {
 TEST_F(PremiumViewTest, TheIconOpensTheBackendsStandingsWithTheTrueRank) {
   StartServers();
   BootPlayer();
-  // The contest's own popup first.
+  // The contest's own popup first: its standings, shown by themselves once.
   ASSERT_TRUE(AwaitReal([&] { return pdoc().SeenPopup; }));
-  if (notice().IsShown()) notice().ButtonOk->onClick.Invoke();
-  ASSERT_TRUE(AwaitReal([&] { return !notice().IsShown(); }));
+  ASSERT_TRUE(AwaitOpen());
+  EXPECT_TRUE(view().panel->activeSelf());
+  EXPECT_GT(view().shownRows.size(), 1u);
+  view().ClosePanel();
+  premium().CheckForTournament();
+  RunFor(2);
+  EXPECT_FALSE(view().IsShown()) << "once per contest";
   premium().SendShopPurchaseCrownToken(45000);  // 3 crowns
   ASSERT_TRUE(AwaitQuiet());
 
@@ -170,6 +178,73 @@ TEST_F(PremiumViewTest, BeforeTheFourthCityTheIconShowsTheNotReadyView) {
   EXPECT_EQ(view().notReadyPanelText->text(), game::TournamentPremiumController::kSoonText);
   view().notReadyButton->onClick.Invoke();
   ASSERT_TRUE(AwaitReal([&] { return !view().IsShown(); }));
+}
+
+TEST_F(PremiumViewTest, ThePanelCountsDownLiveAndTheInfoPageOpensFromIt) {
+  StartServers();
+  ContestEndsIn("premium-soon", 300);  // minutes and seconds: each second shows
+  BootPlayer();
+  ASSERT_TRUE(premium().TournamentIsRunning);
+  const std::string prefix = game::TournamentPremiumController::kRemainingTime;
+  ASSERT_TRUE(AwaitReal([&] { return view().timerText->text().rfind(prefix, 0) == 0; }));
+  const std::string first = view().timerText->text();
+  RunFor(2);
+  const std::string later = view().timerText->text();
+  EXPECT_EQ(later.rfind(prefix, 0), 0u) << later;
+  EXPECT_NE(later, first) << "it counts down";
+  EXPECT_EQ(view().notReadyTimerText->text(), later.substr(prefix.size()));
+  EXPECT_EQ(icon().timerText->text(), later.substr(prefix.size()));
+
+  ASSERT_NE(premium().infoPanel, nullptr);
+  EXPECT_EQ(view().infoButton->gameObject().name(), "BtnPremiumInfo");
+  view().infoButton->onClick.Invoke();
+  ASSERT_TRUE(AwaitReal([&] { return premium().infoPanel->IsShown(); }));
+  EXPECT_FALSE(premium().infoPanel->infoText->text().empty());
+}
+
+TEST_F(PremiumViewTest, CrownMarksShowOnlyWhileThePlayerTakesPart) {
+  StartServers();
+  BootPlayer();
+  ASSERT_TRUE(premium().IsActive());
+  // The small crown on the shop button.
+  ASSERT_FALSE(premium().crownIcons.empty());
+  engine::GameObject* small = premium().crownIcons.front();
+  EXPECT_EQ(small->name(), "TournamentPremiumSmallIcon");
+  EXPECT_TRUE(small->activeSelf());
+
+  // The crown badge of a daily leaderboard place that pays crowns.
+  auto* daily =
+      dynamic_cast<game::TournamentLeaderboardController*>(hub()->tournamentLeaderboardController);
+  ASSERT_NE(daily, nullptr);
+  ASSERT_NE(daily->_viewPanel, nullptr);
+  const game::TournamentLeaderBoardUserView crowned(-1, "a", {}, 10, "", "", "5", -1, -1, false, 0,
+                                                    "", {});
+  const game::TournamentLeaderBoardUserView plain(-1, "b", {}, 9, "", "", "", -1, -1, false, 0, "",
+                                                  {});
+  auto fill = [&] {
+    daily->_viewPanel->SetPanelLeaderBoard("آزمون", {crowned, plain}, 9, 8, {}, {});
+  };
+  fill();
+  game::TournamentPremiumCrownReward* badge = daily->_viewPanel->ranksElemans[0].crownReward;
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->gameObject().activeSelf());
+  EXPECT_EQ(badge->numToAddText->text(), "<sprite=0> + 5");
+  EXPECT_EQ(badge->numToAddText->style.markup, engine::text::Markup::Rich);
+  EXPECT_FALSE(daily->_viewPanel->ranksElemans[1].crownReward->gameObject().activeSelf());
+  badge->GetReward();
+  RunFor(game::TournamentPremiumCrownReward::kGetRewardSeconds / 2 * 0.9);
+  EXPECT_GT(badge->gameObject().transform().localScale.x, 1.0f) << "the badge pops";
+  RunFor(1);
+  EXPECT_FLOAT_EQ(badge->gameObject().transform().localScale.x, 1.0f);
+
+  // The contest stops for the player: the marks hide, the badge keeps its count.
+  pdoc().GotServerData = false;
+  ASSERT_FALSE(premium().IsActive());
+  premium().DisableTournament();
+  EXPECT_FALSE(small->activeSelf());
+  fill();
+  EXPECT_FALSE(badge->gameObject().activeSelf());
+  EXPECT_EQ(badge->numToAddText->text(), "<sprite=0> + 5");
 }
 
 }  // namespace
