@@ -38,7 +38,7 @@ fi
 code=$(sed -n "s/^local-backend: sign-up code for $phone: \([0-9]*\).*/\1/p" "$work/backend.log" | tail -1)
 [ ${#code} -eq 4 ] || { echo "FAIL: no code in the backend's log"; cat "$work/backend.log"; exit 1; }
 
-printf '%s\n' '5 tap TrailerSkipBtn' '14 tap ButtonOk' "15 text SignUpPhoneInput $phone" '15.5 tap SignUpSendBtn' \
+printf '%s\n' '5 tap TrailerSkipBtn' '14 tap NotReadyBtn' "15 text SignUpPhoneInput $phone" '15.5 tap SignUpSendBtn' \
   "19 text SignUpCodeInput $code" '19.5 tap SignUpConfirmBtn' '23 tap ButtonOk' >"$work/second.txt"
 if ! "$game" --headless --virtual-time --quit-after 29 --data-dir "$work/data" --server-url "$url" \
   --input-script "$work/second.txt" >"$work/second.log" 2>&1; then

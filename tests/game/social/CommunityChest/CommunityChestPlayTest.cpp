@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Data/FriendJsonData.h"
+#include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
@@ -120,6 +121,13 @@ class CommunityChestPlayTest : public premiumtest::PremiumWorld {
   }
 };
 
+std::string OpenPanels() {
+  std::string names;
+  if (auto* hub = game::GameManager::instance(); hub && hub->panelManager)
+    for (const std::string& name : hub->panelManager->ActivePanelNames()) names += name + " ";
+  return names;
+}
+
 TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   StartServers();
   Boot([](platform::PlayerPrefs& prefs) {
@@ -194,13 +202,16 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   const uint64_t money = data().GetTotalMoney();
   const int crownsBefore = relay_->Count(premiumtest::kChestPath);
   data().SetTestCommunityChestProgress(4);  // every friend, to the last step
-  // The contest's popup of this start goes first.
-  while (game::NoticeManager* n = game::IUiManager::Current().noticeManager()) {
-    if (!n->IsShown()) break;
-    n->ButtonOk->onClick.Invoke();
-    RunFor(1);
-  }
-  ASSERT_FALSE(hub()->IsAnyPanelOpen());
+  // The popups of this start (the contest's standings, a notice) go first.
+  ASSERT_TRUE(AwaitReal(
+      [&] {
+        if (contest.IsShown() && !contest.IsClosing()) contest.ClosePanel();
+        game::NoticeManager* n = game::IUiManager::Current().noticeManager();
+        if (n && n->IsShown()) n->ButtonOk->onClick.Invoke();
+        return !hub()->IsAnyPanelOpen();
+      },
+      30))
+      << "still open: " << OpenPanels();
   ASSERT_TRUE(Tap("CommunityChestOpenBtn"));
   ASSERT_TRUE(AwaitReal([this] { return StartClickable(); }, 30));
   EXPECT_EQ(chest().baseRewardAmount, jackpot) << "the chest opens with what the landings put in";
