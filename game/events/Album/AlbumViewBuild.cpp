@@ -47,9 +47,7 @@ ui::Image* Picture(engine::GameObject* parent, const std::string& name, Vector2 
 
 ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& value,
                 int size, Vector2 box, Vector2 at) {
-  ui::Text* text = CenteredLabel(parent, name, value, size, box);
-  PlaceAbove(text, at);
-  return text;
+  return PlacedLabel(parent, name, value, size, box, at);
 }
 
 ui::Image* FillBar(engine::GameObject* parent, const std::string& name, Vector2 size, Vector2 at) {
@@ -58,9 +56,7 @@ ui::Image* FillBar(engine::GameObject* parent, const std::string& name, Vector2 
 
 ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 size, Color color, Vector2 at) {
-  ui::Button* button = ui::CreateButton(parent, name, label, size, color);
-  PlaceAbove(button, at);
-  return button;
+  return PlacedButton(parent, name, label, size, at, color);
 }
 
 engine::GameObject* BuildSetTitle(engine::GameObject* row) {

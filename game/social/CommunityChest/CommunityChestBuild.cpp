@@ -41,16 +41,12 @@ constexpr const char* kBoardChestPicture = "hud/chest";
 
 ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 size, Vector2 at, Color color = kGreen) {
-  ui::Button* button = ui::CreateButton(parent, name, label, size, color);
-  PlaceAbove(button, at);
-  return button;
+  return PlacedButton(parent, name, label, size, at, color);
 }
 
 ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                 int size, Vector2 box, Vector2 at, Color color = ui::WidgetColors::kText) {
-  ui::Text* label = CenteredLabel(parent, name, text, size, box, color);
-  PlaceAbove(label, at);
-  return label;
+  return PlacedLabel(parent, name, text, size, box, at, color);
 }
 
 engine::GameObject* Canvas(engine::Scene& scene, const char* name, int sortOrder) {

@@ -44,9 +44,7 @@ constexpr int kMilestoneRows = 4;
 
 ui::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                 int size, Vector2 box, Vector2 at) {
-  ui::Text* label = CenteredLabel(parent, name, text, size, box);
-  PlaceAbove(label, at);
-  return label;
+  return PlacedLabel(parent, name, text, size, box, at);
 }
 
 engine::GameObject* Node(engine::GameObject* parent, const std::string& name, Vector2 size,
@@ -58,9 +56,7 @@ engine::GameObject* Node(engine::GameObject* parent, const std::string& name, Ve
 
 ui::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 size, Vector2 at, Color color = kGreen) {
-  ui::Button* button = ui::CreateButton(parent, name, label, size, color);
-  PlaceAbove(button, at);
-  return button;
+  return PlacedButton(parent, name, label, size, at, color);
 }
 
 engine::GameObject* Dot(engine::GameObject* parent, const std::string& name, Vector2 at) {

@@ -42,16 +42,12 @@ T* Panel(engine::Scene& scene, engine::GameObject* panels, const char* name, con
 
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,
                 Vector2 box, Vector2 at, Color color = ui::WidgetColors::kText) {
-  ui::Text* label = CenteredLabel(parent, name, text, size, box, color);
-  PlaceAbove(label, at);
-  return label;
+  return PlacedLabel(parent, name, text, size, box, at, color);
 }
 
 ui::Button* Button(engine::GameObject* parent, const std::string& name, const char* text,
                    Vector2 size, Vector2 at, Color color = kGreen) {
-  ui::Button* button = ui::CreateButton(parent, name, text, size, color);
-  PlaceAbove(button, at);
-  return button;
+  return PlacedButton(parent, name, text, size, at, color);
 }
 
 // A round picture cell with its button.

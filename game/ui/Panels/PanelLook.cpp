@@ -57,6 +57,21 @@ void PlaceAbove(engine::Component* widget, engine::Vector2 at) {
   ui::OffsetFromParent(widget, {at.x, -at.y});
 }
 
+ui::Text* PlacedLabel(engine::GameObject* parent, const std::string& name, const std::string& value,
+                      int size, engine::Vector2 box, engine::Vector2 at, engine::Color color) {
+  ui::Text* label = CenteredLabel(parent, name, value, size, box, color);
+  PlaceAbove(label, at);
+  return label;
+}
+
+ui::Button* PlacedButton(engine::GameObject* parent, const std::string& name,
+                         const std::string& label, engine::Vector2 size, engine::Vector2 at,
+                         engine::Color color) {
+  ui::Button* button = ui::CreateButton(parent, name, label, size, color);
+  PlaceAbove(button, at);
+  return button;
+}
+
 PanelFrame BuildPanelFrame(BasePanel& panel, engine::Vector2 cardSize, bool animated) {
   PanelFrame frame;
   engine::GameObject* root = &panel.gameObject();

@@ -59,6 +59,15 @@ engine::ui::Image* RightToLeftFillBar(engine::GameObject* parent, const std::str
 void PlaceAbove(engine::GameObject* node, engine::Vector2 at);
 void PlaceAbove(engine::Component* widget, engine::Vector2 at);
 
+// A CenteredLabel, and a button of `size`, placed as PlaceAbove places them.
+engine::ui::Text* PlacedLabel(engine::GameObject* parent, const std::string& name,
+                              const std::string& value, int size, engine::Vector2 box,
+                              engine::Vector2 at,
+                              engine::Color color = engine::ui::WidgetColors::kText);
+engine::ui::Button* PlacedButton(engine::GameObject* parent, const std::string& name,
+                                 const std::string& label, engine::Vector2 size, engine::Vector2 at,
+                                 engine::Color color);
+
 struct PanelFrame {
   engine::GameObject* panelObject = nullptr;
   engine::GameObject* card = nullptr;

@@ -21,16 +21,12 @@ constexpr Color kError{239, 83, 80, 255};
 
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,
                 Vector2 box, Vector2 at, Color color = ui::WidgetColors::kText) {
-  ui::Text* label = CenteredLabel(parent, name, text, size, box, color);
-  PlaceAbove(label, at);
-  return label;
+  return PlacedLabel(parent, name, text, size, box, at, color);
 }
 
 ui::Button* Button(engine::GameObject* parent, const char* name, const char* text, Vector2 at,
                    Color color = kGreen) {
-  ui::Button* button = ui::CreateButton(parent, name, text, {380, 110}, color);
-  PlaceAbove(button, at);
-  return button;
+  return PlacedButton(parent, name, text, {380, 110}, at, color);
 }
 
 engine::GameObject* Page(engine::GameObject* card, const char* name) {
