@@ -168,6 +168,13 @@ bool VoucherPanel::Definitive(long status) {
   return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
 }
 
+bool VoucherPanel::SettleRefused(const Claim& claim, long status) {
+  if (!Definitive(status)) return false;
+  SettleClaim(claim);
+  if (DataManager* data = DataManager::Instance()) data->CommitPlayerState();
+  return true;
+}
+
 engine::Routine VoucherPanel::SettleOwedClaimsIE() {
   co_await APIManager::WaitForLogin();
   for (const Claim& claim : OwedClaims()) {
@@ -189,14 +196,12 @@ engine::Routine VoucherPanel::SettleOwedClaimsIE() {
           GetReward(reply);
         },
         [&](long status, const std::string& error) {
-          if (!Definitive(status)) {
+          if (!SettleRefused(claim, status)) {
             engine::Log::Warning("Voucher claim owed from an earlier start not answered: ", error);
             transient = true;
             return;
           }
           engine::Log::Warning("Voucher claim owed from an earlier start refused: ", error);
-          SettleClaim(claim);
-          if (DataManager* data = DataManager::Instance()) data->CommitPlayerState();
         },
         true);
     if (transient) co_return;
@@ -263,10 +268,7 @@ void VoucherPanel::OnFailed(const Claim& claim, long status, const std::string& 
   // A refusal is the backend's answer, not a fault of the game. Without a
   // definitive one the claim stays owed: the backend may have counted it.
   engine::Log::Warning("Voucher Code Failed: ", error);
-  if (Definitive(status)) {
-    SettleClaim(claim);
-    if (DataManager* data = DataManager::Instance()) data->CommitPlayerState();
-  }
+  SettleRefused(claim, status);
   RedeemEvent(claim.code, FailureStatus(error));
   if (errorText) {
     errorText->SetText(error);

@@ -89,6 +89,9 @@ class VoucherPanel : public BasePanel {
   static void SettleClaim(const Claim& claim);
   // A refusal that stands however often the claim is sent again.
   static bool Definitive(long status);
+  // Settles `claim` and commits when the refusal of `status` is definitive;
+  // false when the claim stays owed.
+  static bool SettleRefused(const Claim& claim, long status);
   engine::Routine SettleOwedClaimsIE();
   engine::RoutineHandle request_;
   engine::RoutineHandle settle_;
