@@ -72,12 +72,15 @@ TextEngine::TextEngine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 TextEngine::~TextEngine() = default;
 
 TextLayout TextEngine::Layout(std::string_view utf8, const TextStyle& style, Vector2 box) {
-  return impl_->layouter->Layout(DecodeUtf8(utf8), style, box);
+  TextLayout layout = impl_->layouter->Layout(DecodeUtf8(utf8), style, box);
+  layout.iconSet = style.iconSet;
+  return layout;
 }
 
 RenderedText TextEngine::Render(const TextLayout& layout, bool drawIconPlaceholders) {
-  return detail::RasterizeLayout(layout, impl_->faces, impl_->atlas, drawIconPlaceholders,
-                                 InlineIconPicture);
+  return detail::RasterizeLayout(
+      layout, impl_->faces, impl_->atlas, drawIconPlaceholders,
+      [&layout](int index) { return InlineIconPicture(layout.iconSet, index); });
 }
 
 std::vector<ShapedGlyph> TextEngine::Shape(std::string_view utf8, int size, bool bold,

@@ -39,6 +39,9 @@ struct TextStyle {
   // Inline icons get a generated placeholder in the label bitmap; turn off
   // when the caller draws real sprites at the reported positions.
   bool drawIconPlaceholders = true;
+  // The named inline icon set this text's <sprite=N> tags show (see
+  // InlineIconPictures.h); empty: the default set.
+  std::string iconSet;
 
   bool operator==(const TextStyle&) const = default;
 };
@@ -75,6 +78,7 @@ struct TextLayout {
   float width = 0, height = 0;  // the text block: widest line, sum of line heights
   bool fits = true;             // within the box (when it has a width / height)
   bool wordsWhole = true;       // no word too wide for a line was split between lines
+  std::string iconSet;          // the style's inline icon set, for rendering
 };
 
 // A layout rendered to a bitmap: `image` covers the ink, its top-left corner

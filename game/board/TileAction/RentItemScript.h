@@ -18,6 +18,8 @@ struct RivalPicture {
   std::string sprite;
   int width = 0;
   int height = 0;
+  // A real friend's uploaded photo, for the picture store; empty: the sprite.
+  std::string pictureName;
 };
 
 // The name and the picture of the rival on a marker.

@@ -20,6 +20,7 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -115,8 +116,8 @@ RivalInfo RentManager::LoadRivalInfo(const std::pair<int, std::string>& rival) {
     GameManager* hub = GameManager::instance();
     IFriendsController* friends = hub ? hub->friendsController : nullptr;
     if (friends) {
-      auto [name, sprite] = friends->GetRealFriendData(rival.second);
-      if (!sprite.empty()) return {name, {sprite, 0, 0}};
+      auto [name, picture] = friends->GetRealFriendData(rival.second);
+      if (!picture.Empty()) return {name, {picture.spriteKey, 0, 0, picture.pictureName}};
     }
     return fallback();
   }
@@ -262,7 +263,7 @@ void RentManager::SetRentData() {
   const int colour = boardTile ? static_cast<int>(boardTile->GetColor()) : 0;
   if (colour < int(rentPanelTopSprites.size()))
     SetSpriteKey(rentPanelTopImage, rentPanelTopSprites[std::size_t(colour)]);
-  SetSpriteKey(rivalImage, rival.second.sprite);
+  ShowFriendPicture(rivalImage, {rival.second.sprite, rival.second.pictureName});
   SetText(rivalName, rival.first);
   extraReward = boardTile && boardTile->GetColor() == TileColor::DarkBlue && dataManager
                     ? dataManager->GetExtraBlueTileRentReward()

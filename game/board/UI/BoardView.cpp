@@ -28,6 +28,7 @@
 #include "game/board/UI/RollManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 
 namespace game {
 
@@ -176,7 +177,7 @@ void BuildMarkerLook(engine::GameObject* canvas, RentItemScript& marker, const B
                                     {kMarkerSize, kMarkerSize});
   face->sprite = ui::CircleSprite(64);
   face->raycastTarget = false;
-  SetSpriteKey(face, marker.rivalFrontSprite);
+  ShowFriendPicture(face, {marker.rivalFrontSprite, marker.GetRivalInfo().second.pictureName});
   ui::PlaceOnCanvas(&face->gameObject(), {(kMarkerSize + 6) / 2, (kMarkerSize + 6) / 2});
   ui::Text* initial =
       ui::CreateText(&face->gameObject(), "RivalInitial", Initial(marker.GetRivalInfo().first), 26,

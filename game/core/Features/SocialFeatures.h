@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Data/FriendPicture.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
 
 #include "game/core/config/BotFriendDataSO.h"
@@ -56,9 +57,9 @@ class IFriendsController {
   // One friend drawn uniformly: (its rival index, "") for a bot friend,
   // (-1, its user id) for an online friend.
   virtual std::pair<int, std::string> GetRandomFriend() { return {0, ""}; }
-  // The name and sprite key of the online friend with that id; an empty
-  // sprite (and a logged error) when the friend is not found.
-  virtual std::pair<std::string, std::string> GetRealFriendData(const std::string& id);
+  // The name and picture (photo or avatar key) of the online friend with that
+  // id; an empty picture (and a logged error) when the friend is not found.
+  virtual std::pair<std::string, FriendPicture> GetRealFriendData(const std::string& id);
 };
 
 }  // namespace game

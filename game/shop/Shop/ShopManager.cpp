@@ -200,8 +200,7 @@ void ShopManager::SetDiceData(
     SetText(At(diceRewardTexts, i), CurrencyManager::GetDigitWithSpecialChar(item.count, ","));
     SetText(At(diceCostTexts, i), CurrencyManager::GetDigitWithSpecialChar(item.price, ","));
     if (i < diceTournamentPremiumToken.size())
-      diceTournamentPremiumToken[i].SetActive(
-          contest, std::to_string(TournamentPremiumTokenAmount(item.price)));
+      SetCrownBadgeForPrice(diceTournamentPremiumToken[i], contest, item.price);
     SetText(At(diceExtraRewardTexts, i),
             CurrencyManager::GetDigitWithSpecialChar(item.extraCount, ","));
   }
@@ -218,8 +217,7 @@ void ShopManager::SetMoneyData(
     SetText(At(moneyRewardTexts, i), CurrencyManager::GetShortedVersionNumber(item.count));
     SetText(At(moneyCostTexts, i), CurrencyManager::GetDigitWithSpecialChar(item.price, ","));
     if (i < moneyTournamentPremiumToken.size())
-      moneyTournamentPremiumToken[i].SetActive(
-          contest, std::to_string(TournamentPremiumTokenAmount(item.price)));
+      SetCrownBadgeForPrice(moneyTournamentPremiumToken[i], contest, item.price);
   }
 }
 

@@ -21,7 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/config/ShopDataSO.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
 #include "game/ui/Panels/BasePanel.h"
 
@@ -63,8 +63,8 @@ class ShopManager : public BasePanel, public IShopManager {
   std::vector<engine::ui::Text*> diceCostTexts;
   std::vector<engine::ui::Text*> moneyRewardTexts;
   std::vector<engine::ui::Text*> moneyCostTexts;
-  std::vector<PackCrownBadge> diceTournamentPremiumToken;
-  std::vector<PackCrownBadge> moneyTournamentPremiumToken;
+  std::vector<TournamentPremiumCrownReward*> diceTournamentPremiumToken;
+  std::vector<TournamentPremiumCrownReward*> moneyTournamentPremiumToken;
   std::vector<engine::anim::Animator*> DiceFirstPurchaseAnimators;
   std::vector<engine::GameObject*> dicePackObjects;
   std::vector<engine::GameObject*> moneyPackObjects;

@@ -79,7 +79,7 @@ void BuildPacks(ShopManager& shop, engine::GameObject* area, bool dice) {
     ui::OffsetFromParent(price, {0, 55});
     ui::Text* unit = Label(node, "Unit", "تومان", 24, {260, 36});
     ui::OffsetFromParent(unit, {0, 92});
-    PackCrownBadge crown = BuildPackCrownBadge(node, {-80, -90});
+    TournamentPremiumCrownReward* crown = BuildTournamentPremiumCrownReward(node, {-80, -90});
     if (dice) {
       ui::Text* extra = nullptr;
       engine::GameObject* badge = Badge(node, "ExtraDice", kExtraBadge, {80, -90}, &extra);

@@ -155,8 +155,7 @@ void ShopSpecialOfferView::OpenSlider(int totalPageCount, const std::vector<int3
 void ShopSpecialOfferView::CalculatePremiumTournamentCrown(const std::vector<int32_t>& prices) {
   const bool contest = ContestRuns();
   for (std::size_t i = 0; i < panelItems.size() && i < prices.size(); ++i)
-    panelItems[i].tournamentPremiumReward.SetActive(
-        contest, std::to_string(ShopManager::TournamentPremiumTokenAmount(prices[i])));
+    SetCrownBadgeForPrice(panelItems[i].tournamentPremiumReward, contest, prices[i]);
 }
 
 // ---- dots -------------------------------------------------------------------------------
@@ -303,8 +302,8 @@ void ShopSpecialOfferView::SetPanelPurchaseState(int indexPack, bool canPurchase
   if (page.remainingPurchaseText != nullptr)
     page.remainingPurchaseText->SetText(std::to_string(purchaseLimit) + "/" +
                                         std::to_string(remainingCount) + " موجود است");
-  if (page.tournamentPremiumReward.root != nullptr)
-    page.tournamentPremiumReward.root->SetActive(canPurchase && premiumActive);
+  if (page.tournamentPremiumReward != nullptr)
+    page.tournamentPremiumReward->gameObject().SetActive(canPurchase && premiumActive);
   GameManager* hub = GameManager::instance();
   TimerManager* timers = hub != nullptr ? hub->timerManager : nullptr;
   const std::string key = "ShopSpecialOffer_" + std::to_string(indexPack);

@@ -19,7 +19,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/core/config/ShopDataSO.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 
 namespace engine {
 class GameObject;
@@ -61,7 +61,7 @@ struct ShopSpecialOfferPanelItem {
   engine::ui::Text* priceText = nullptr;
   engine::GameObject* rewardParent = nullptr;
   engine::ui::Text* remainingPurchaseText = nullptr;
-  PackCrownBadge tournamentPremiumReward;
+  TournamentPremiumCrownReward* tournamentPremiumReward = nullptr;
   std::vector<MixedOfferItems*> rewardItems;
 };
 

@@ -65,7 +65,7 @@ ShopSpecialOfferPanelItem BuildPage(engine::GameObject* parent, int index) {
   page.timerRoot->SetActive(false);
   page.remainingPurchaseText = CenteredLabel(page.root, "Remaining", "", 28, {300, 44});
   ui::OffsetFromParent(page.remainingPurchaseText, {-290, 140});
-  page.tournamentPremiumReward = BuildPackCrownBadge(page.root, {360, -135});
+  page.tournamentPremiumReward = BuildTournamentPremiumCrownReward(page.root, {360, -135});
   return page;
 }
 

@@ -15,6 +15,7 @@
 #include "game/social/CommunityChest/CommunityChestPanels.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
 #include "game/ui/Panels/PanelLook.h"
 #include "game/ui/Pictures/SpriteKey.h"
 
@@ -234,11 +235,9 @@ void BuildCommunityChestSceneBody(engine::Scene& scene) {
   view->multiPlierBar = &bar->gameObject();
   view->multiplierText = CenteredLabel(&bar->gameObject(), "multiplier", "", 44, {280, 70});
   for (int k = 0; k < CommunityChestSceneView::kCrownBadges; ++k) {
-    ui::Text* badge =
-        CenteredLabel(root, "crownReward" + std::to_string(k), "", 32, {200, 60}, kGold);
-    badge->style.markup = engine::text::Markup::Rich;
+    TournamentPremiumCrownReward* badge = BuildTournamentPremiumCrownReward(root, {0, 0});
+    badge->gameObject().SetName("crownReward" + std::to_string(k));
     ui::PlaceOnCanvas(&badge->gameObject(), {860.0f - 320.0f * float(k), 610});
-    badge->gameObject().SetActive(false);
     view->crownReward[std::size_t(k)] = badge;
   }
   engine::GameObject* grid = ui::CreateUiObject(root, "cells", {810, 810});

@@ -265,14 +265,14 @@ std::vector<CommunityChestFriend> CommunityChestController::GetCommunityChestSce
     const auto pictures = friends->GetAllFriends();
     for (const OnlinePlayerInfo& player : friends->GetRealFriends()) {
       const std::size_t at = real.size();
-      real.push_back(
-          {at < pictures.size() ? pictures[at].first : "", player.userName, player.userId, true});
+      real.push_back({at < pictures.size() ? pictures[at].first : FriendPicture{}, player.userName,
+                      player.userId, true});
     }
     const config::RivalsDataSO* rivals = Data().rivalsDataSO;
     for (const auto& bot : friends->GetBotFriends()) {
       CommunityChestFriend f;
       if (rivals && bot.Index >= 0 && bot.Index < int(rivals->rivalInfos.size())) {
-        f.avatar = rivals->rivalInfos[std::size_t(bot.Index)].profileSprite;
+        f.avatar = FriendPicture::FromKey(rivals->rivalInfos[std::size_t(bot.Index)].profileSprite);
         f.name = rivals->rivalInfos[std::size_t(bot.Index)].persianName;
       }
       bots.push_back(std::move(f));

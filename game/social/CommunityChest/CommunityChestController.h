@@ -40,8 +40,8 @@ struct ProcessServices;
 // One cell of the mini-game: a friend or a key.
 struct CommunityChestSceneFriendItem {
   bool isFriend = false;
-  std::string friendProfile;  // sprite key of the avatar; none for a key
-  std::string realFriendId;   // backend id of a real friend
+  FriendPicture friendProfile;  // the friend's picture; none for a key
+  std::string realFriendId;     // backend id of a real friend
   std::string friendName;
   bool isReal = false;
 
@@ -50,7 +50,7 @@ struct CommunityChestSceneFriendItem {
 
 // A friend for the cells: avatar, display name, backend id (real friends) and kind.
 struct CommunityChestFriend {
-  std::string avatar;
+  FriendPicture avatar;
   std::string name;
   std::string userId;
   bool isReal = false;

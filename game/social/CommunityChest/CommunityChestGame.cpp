@@ -158,7 +158,7 @@ void CommunityChestController::HandleKeySelection(int randomPlace) {
 }
 
 void CommunityChestController::FinishGame(int place, uint64_t cashReward) {
-  std::vector<std::string> avatars;
+  std::vector<FriendPicture> avatars;
   for (const auto& f : friendsWhoHelpedInScene) avatars.push_back(f.friendProfile);
   auto claim = [this, cashReward] { RewardClaimedInScene(cashReward); };
   if (collectedRewards.empty()) {
@@ -192,7 +192,7 @@ void CommunityChestController::FinishGame(int place, uint64_t cashReward) {
 }
 
 void CommunityChestController::ShowStepRewards(int place, uint64_t cashReward) {
-  std::vector<std::string> avatars;
+  std::vector<FriendPicture> avatars;
   for (const auto& f : friendsWhoHelpedInScene) avatars.push_back(f.friendProfile);
   auto afterShown = [this, place, cashReward, avatars] {
     pendingAlbumGA();

@@ -4,19 +4,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 #include "game/ui/Timer/TimerManager.h"
-#include "game/ui/Transitions/AvatarLook.h"
 
 namespace game {
 
-void CommunityChestPanelFriendPrefabScript::SetFriendInfo(const std::string& friendAvatarSprite,
+void CommunityChestPanelFriendPrefabScript::SetFriendInfo(const FriendPicture& friendAvatar,
                                                           const std::string& friendName) {
-  if (avatarImage) avatarImage->color = AvatarColor(friendAvatarSprite);
+  if (avatarImage) ShowFriendPicture(avatarImage, friendAvatar);
   if (avatarNameText) avatarNameText->SetText(friendName);
 }
 
 void CommunityChestMainPanel::SetPanel(
-    const std::vector<std::pair<std::string, std::string>>& friends, uint64_t rewardJackpot) {
+    const std::vector<std::pair<FriendPicture, std::string>>& friends, uint64_t rewardJackpot) {
   // The rows are made by the build entry; a row per friend is shown, the rest hidden.
   for (std::size_t i = 0; i < tempList.size(); ++i) {
     const bool used = i < friends.size();

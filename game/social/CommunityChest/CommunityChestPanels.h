@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "game/core/Data/FriendPicture.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class CommunityChestPanelFriendPrefabScript : public engine::Component {
  public:
   engine::ui::Image* avatarImage = nullptr;
   engine::ui::Text* avatarNameText = nullptr;
-  void SetFriendInfo(const std::string& friendAvatarSprite, const std::string& friendName);
+  void SetFriendInfo(const FriendPicture& friendAvatar, const std::string& friendName);
 };
 
 class CommunityChestMainPanel : public BasePanel {
@@ -40,7 +41,7 @@ class CommunityChestMainPanel : public BasePanel {
   engine::ui::Button* inviteButton = nullptr;
   engine::ui::Button* closeButton = nullptr;
 
-  void SetPanel(const std::vector<std::pair<std::string, std::string>>& friends,
+  void SetPanel(const std::vector<std::pair<FriendPicture, std::string>>& friends,
                 uint64_t rewardJackpot);
   // The one chest countdown, keyed by this panel's id; each restart replaces it.
   void SetTimer(engine::TimeSpan remainTime, std::function<void()> doAfter);

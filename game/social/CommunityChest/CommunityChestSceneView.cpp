@@ -19,7 +19,7 @@
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
-#include "game/ui/Transitions/AvatarLook.h"
+#include "game/ui/Pictures/OtherPlayerPicture.h"
 
 namespace game {
 
@@ -42,11 +42,11 @@ engine::Random& Rng() {
 
 // ---- cells ---------------------------------------------------------------------------------
 
-void CommunityChestSceneBoardItemPrefab::SetItems(bool isFriend, const std::string& avatarSprite,
+void CommunityChestSceneBoardItemPrefab::SetItems(bool isFriend, const FriendPicture& avatar,
                                                   const std::string& name) {
   if (avatarImage) {
     ShowObject(&avatarImage->gameObject(), isFriend);
-    avatarImage->color = AvatarColor(avatarSprite);
+    if (isFriend) ShowFriendPicture(avatarImage, avatar);
   }
   if (nameText) nameText->SetText(isFriend ? name : "");
   ShowObject(key, false);
@@ -128,16 +128,15 @@ bool CommunityChestSceneRewardManager::IsShown() const {
   return root && root->activeInHierarchy();
 }
 
-void CommunityChestSceneRewardManager::SetCommunitytReward(uint64_t total,
-                                                           const std::vector<std::string>& avatars,
-                                                           std::function<void()> add,
-                                                           std::function<void()> leave) {
+void CommunityChestSceneRewardManager::SetCommunitytReward(
+    uint64_t total, const std::vector<FriendPicture>& avatars, std::function<void()> add,
+    std::function<void()> leave) {
   if (rewardText) rewardText->SetText(CurrencyManager::GetDigitWithSpecialChar(total, ","));
   for (std::size_t i = 0; i < rivalsAvatar.size(); ++i) {
     if (!rivalsAvatar[i]) continue;
     const bool used = i < avatars.size();
     ShowObject(&rivalsAvatar[i]->gameObject(), used);
-    if (used) rivalsAvatar[i]->color = AvatarColor(avatars[i]);
+    if (used) ShowFriendPicture(rivalsAvatar[i], avatars[i]);
   }
   ShowObject(moneyObject, false);
   if (cardText && !descriptionCardText.empty())
@@ -203,10 +202,8 @@ void CommunityChestSceneView::SetCrownRewards() {
     for (const auto& configured : step.rewards) {
       const auto* crowns = configured.As<config::LiveOpsReward>();
       if (crowns == nullptr || k >= kCrownBadges) continue;
-      if (crownReward[std::size_t(k)]) {
-        ShowObject(&crownReward[std::size_t(k)]->gameObject(), true);
-        crownReward[std::size_t(k)]->SetText("<sprite=0> + " + ToReward(*crowns)->ShowAmount());
-      }
+      if (crownReward[std::size_t(k)])
+        crownReward[std::size_t(k)]->SetActive(true, ToReward(*crowns)->ShowAmount());
       ++k;
     }
 }
@@ -318,12 +315,12 @@ void CommunityChestSceneView::SelectItem(int index, uint64_t before, uint64_t af
 }
 
 void CommunityChestSceneView::SelectKey(int index, uint64_t total,
-                                        const std::vector<std::string>& avatars,
+                                        const std::vector<FriendPicture>& avatars,
                                         std::function<void()> claim) {
   StartCoroutine(
       flowCor_,
-      [](CommunityChestSceneView* self, int index, uint64_t total, std::vector<std::string> avatars,
-         std::function<void()> claim) -> engine::Routine {
+      [](CommunityChestSceneView* self, int index, uint64_t total,
+         std::vector<FriendPicture> avatars, std::function<void()> claim) -> engine::Routine {
         engine::Routine draw = self->RandomSelectIE(index, nullptr);
         co_await draw;
         engine::Routine open = self->SelectKeyIE(index, nullptr);
@@ -342,7 +339,7 @@ void CommunityChestSceneView::OpenKey(int index, std::function<void()> doAfter) 
 }
 
 void CommunityChestSceneView::OpenRewardPanel(uint64_t total,
-                                              const std::vector<std::string>& avatars,
+                                              const std::vector<FriendPicture>& avatars,
                                               std::function<void()> claim) {
   if (rewardManager == nullptr) {
     if (claim) claim();
@@ -366,7 +363,8 @@ void CommunityChestSceneView::GetAlbum(std::function<void()> doAfter) {
 }
 
 void CommunityChestSceneView::PlayCrowns(int count) {
-  for (int k = 0; k < std::min(count, kCrownBadges); ++k) crownStates[std::size_t(k)] = "getReward";
+  for (int k = 0; k < std::min(count, kCrownBadges); ++k)
+    if (crownReward[std::size_t(k)]) crownReward[std::size_t(k)]->GetReward();
 }
 
 void CommunityChestSceneView::EnableStartButton() {

@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
 
 namespace engine::anim {
 class Animator;
@@ -37,7 +38,7 @@ class CommunityChestSceneBoardItemPrefab : public engine::Component {
   // The last state played (what a player would see the cell do).
   std::string lastState;
 
-  void SetItems(bool isFriend, const std::string& avatarSprite, const std::string& name);
+  void SetItems(bool isFriend, const FriendPicture& avatar, const std::string& name);
   void Play(const std::string& state);
   void PlayKeyFalling();
 };
@@ -79,7 +80,7 @@ class CommunityChestSceneRewardManager : public engine::Component {
   engine::GameObject* moneyObject = nullptr;
   std::vector<std::string> descriptionCardText;
 
-  void SetCommunitytReward(uint64_t total, const std::vector<std::string>& avatars,
+  void SetCommunitytReward(uint64_t total, const std::vector<FriendPicture>& avatars,
                            std::function<void()> add, std::function<void()> leave);
   bool IsShown() const;
 
@@ -98,8 +99,7 @@ class CommunityChestSceneView : public engine::Component {
   engine::GameObject* ChestPanel = nullptr;
   engine::anim::Animator* chestAnimator = nullptr;
   engine::anim::Animator* albumReward = nullptr;
-  std::array<engine::ui::Text*, kCrownBadges> crownReward{};
-  std::array<std::string, kCrownBadges> crownStates;
+  std::array<TournamentPremiumCrownReward*, kCrownBadges> crownReward{};
   CommunityChestSceneStartButton* startButton = nullptr;
   CommunityChestSceneRewardManager* rewardManager = nullptr;
   CommunityChestController* controller = nullptr;
@@ -111,11 +111,11 @@ class CommunityChestSceneView : public engine::Component {
   void SetCrownRewards();
   void SelectItem(int index, uint64_t before, uint64_t after, int multiPlierIndex,
                   std::function<void()> doAfter);
-  void SelectKey(int index, uint64_t total, const std::vector<std::string>& avatars,
+  void SelectKey(int index, uint64_t total, const std::vector<FriendPicture>& avatars,
                  std::function<void()> claim);
   void RandomSelect(int index, std::function<void()> doAfter);
   void OpenKey(int index, std::function<void()> doAfter);
-  void OpenRewardPanel(uint64_t total, const std::vector<std::string>& avatars,
+  void OpenRewardPanel(uint64_t total, const std::vector<FriendPicture>& avatars,
                        std::function<void()> claim);
   void GetAlbum(std::function<void()> doAfter);
   void PlayCrowns(int count);

@@ -80,10 +80,11 @@ std::pair<int, std::string> FriendsController::GetRandomFriend() {
   return {-1, Doc().OnlineFriends[static_cast<std::size_t>(i - bots)].userId};
 }
 
-std::pair<std::string, std::string> FriendsController::GetRealFriendData(const std::string& id) {
+std::pair<std::string, FriendPicture> FriendsController::GetRealFriendData(const std::string& id) {
   if (Ready()) {
     for (const auto& player : Doc().OnlineFriends)
-      if (player.userId == id) return {player.userName, AvatarSprite(player.userIndexAvatar)};
+      if (player.userId == id)
+        return {player.userName, FriendPicture::Of(player, AvatarSprite(player.userIndexAvatar))};
   }
   return IFriendsController::GetRealFriendData(id);
 }
@@ -102,14 +103,15 @@ std::vector<int> FriendsController::GetBotFriendsIndexes() {
   return indexes;
 }
 
-std::vector<std::pair<std::string, std::string>> FriendsController::GetAllFriends() {
-  std::vector<std::pair<std::string, std::string>> all;
+std::vector<std::pair<FriendPicture, std::string>> FriendsController::GetAllFriends() {
+  std::vector<std::pair<FriendPicture, std::string>> all;
   if (!Ready()) return all;
   for (const auto& player : Doc().OnlineFriends)
-    all.emplace_back(AvatarSprite(player.userIndexAvatar), player.userName);
+    all.emplace_back(FriendPicture::Of(player, AvatarSprite(player.userIndexAvatar)),
+                     player.userName);
   for (const auto& bot : Doc().BotFriends) {
     if (const auto* rival = Rival(bot.Index))
-      all.emplace_back(rival->profileSprite, rival->persianName);
+      all.emplace_back(FriendPicture::FromKey(rival->profileSprite), rival->persianName);
   }
   return all;
 }

@@ -106,12 +106,12 @@ class FriendsController : public engine::Component, public IFriendsController {
   int GetFriendCount();
   bool HasAnyFriend() override;
   std::pair<int, std::string> GetRandomFriend() override;
-  std::pair<std::string, std::string> GetRealFriendData(const std::string& id) override;
+  std::pair<std::string, FriendPicture> GetRealFriendData(const std::string& id) override;
   std::vector<OnlinePlayerInfo> GetRealFriends() override;
   std::vector<FriendJsonData::BotFriendData> GetBotFriends();
   std::vector<int> GetBotFriendsIndexes();
   // (picture, name) of every friend: the real ones first.
-  std::vector<std::pair<std::string, std::string>> GetAllFriends();
+  std::vector<std::pair<FriendPicture, std::string>> GetAllFriends();
 
   // ---- The tabs' rows ----
   std::vector<AddFriendUserInfo> RequestTabRows();

@@ -15,6 +15,7 @@
 #include "game/social/Profile/GalleryPathPanel.h"
 #include "game/social/Profile/ProfilePanelScript.h"
 #include "game/social/Profile/UploadPictureScript.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {
@@ -27,7 +28,6 @@ using engine::Vector2;
 constexpr Color kGreen{46, 125, 50, 255};
 constexpr Color kGrey{84, 110, 122, 255};
 constexpr Color kAvatar{144, 164, 174, 255};
-constexpr Color kCrown{255, 179, 0, 255};
 constexpr Color kError{239, 83, 80, 255};
 constexpr int kColumns = 6;
 constexpr float kCell = 130;
@@ -85,12 +85,7 @@ UploadPictureScript* BuildUploadPanel(engine::Scene& scene, engine::GameObject* 
       Label(frame.card, "Hint", "با خرید اجازه، یک عکس از گالری بگذار", 30, {800, 70}, {0, 200});
   hint->style.wrap = true;
   panel->priceTxt = Label(frame.card, "priceTxt", "", 44, {600, 80}, {0, 90});
-  ui::Image* badge = RoundImage(frame.card, "tournamentPremiumReward", kCrown, 110);
-  PlaceAbove(badge, {300, 90});
-  panel->tournamentPremiumReward = &badge->gameObject();
-  panel->tournamentPremiumRewardTxt =
-      Label(&badge->gameObject(), "CrownAmount", "", 36, {100, 60}, {0, 0});
-  panel->tournamentPremiumReward->SetActive(false);
+  panel->tournamentPremiumReward = BuildTournamentPremiumCrownReward(frame.card, {300, -90});
   panel->PurchaseBtn = Button(frame.card, "UploadPicturePurchaseBtn", "خرید", {420, 120}, {0, -80});
   panel->closeBtn =
       Button(frame.card, "UploadPictureCloseBtn", "بستن", {420, 110}, {0, -250}, kGrey);

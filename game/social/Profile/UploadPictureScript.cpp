@@ -22,6 +22,7 @@
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 #include "game/social/Profile/ProfilePanelScript.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -47,9 +48,8 @@ void UploadPictureScript::Start() {
 
 void UploadPictureScript::ShowCrownBadge() {
   const bool shown = price > 0 && RunningContest() != nullptr;
-  if (tournamentPremiumReward) tournamentPremiumReward->SetActive(shown);
-  if (shown && tournamentPremiumRewardTxt)
-    tournamentPremiumRewardTxt->SetText(std::to_string(PremiumCrownsForPrice(price)));
+  if (tournamentPremiumReward)
+    tournamentPremiumReward->SetActive(shown, std::to_string(PremiumCrownsForPrice(price)));
 }
 
 void UploadPictureScript::Purchase() {

@@ -19,6 +19,7 @@ class Text;
 namespace game {
 
 class ProfilePanelScript;
+class TournamentPremiumCrownReward;
 
 class UploadPictureScript : public BasePanel {
  public:
@@ -31,9 +32,9 @@ class UploadPictureScript : public BasePanel {
   engine::ui::Button* PurchaseBtn = nullptr;
   engine::ui::Button* closeBtn = nullptr;
   engine::ui::Text* priceTxt = nullptr;
-  // The crown badge shown while the premium contest runs, and its amount.
-  engine::GameObject* tournamentPremiumReward = nullptr;
-  engine::ui::Text* tournamentPremiumRewardTxt = nullptr;
+  // The crown badge shown, with the crowns the price earns, while the
+  // premium contest runs.
+  TournamentPremiumCrownReward* tournamentPremiumReward = nullptr;
   int32_t price = 0;
 
   // Starts the purchase of the permission through the shop's purchase flow.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Features/Ui/ISoundManager.h"
@@ -31,6 +32,11 @@ constexpr Color kOffline{120, 144, 156, 255};
 constexpr Color kOnline{255, 193, 7, 255};
 constexpr Color kNotif{229, 57, 53, 255};
 constexpr Color kFill{124, 179, 66, 255};
+constexpr Color kShine{255, 255, 255, 150};
+constexpr engine::Vector2 kBarSize{120, 10};
+constexpr float kShineWidth = 24;
+// The shine's centre at the bar's two ends.
+constexpr float kShineTravel = (kBarSize.x - kShineWidth) / 2;
 constexpr float kDiameter = 104;
 
 ui::Image* Badge(engine::GameObject* parent, const char* name, Color color, engine::Vector2 size,
@@ -100,12 +106,21 @@ engine::Routine TournamentLeaderboardViewIcon::PlayAward(std::vector<TokenAwardS
     // The icon pops as the bar starts to move.
     ISoundManager::Current().PlayAudioClip(SoundType::Tournament_MilestoneFill);
     Pop(iconButton ? &iconButton->gameObject() : nullptr, kPopScale);
+    if (barShine) {
+      ui::RectTransform* shine = barShine->rectTransform();
+      engine::anim::Kill(&barShine->gameObject());
+      shine->anchoredPosition = {-kShineTravel, shine->anchoredPosition.y};
+      barShine->gameObject().SetActive(true);
+      engine::anim::MoveAnchoredTo(shine, {kShineTravel, shine->anchoredPosition.y},
+                                   fillBarDuration);
+    }
     const float required = float(std::max(1, step.required));
     for (int i = 1; i <= kFrames; ++i) {
       co_await engine::Wait(fillBarDuration / kFrames);
       tournamentFillBarIconImage->fillAmount = std::clamp(
           (float(step.from) + float(step.add) * float(i) / kFrames) / required, 0.0f, 1.0f);
     }
+    if (barShine) barShine->gameObject().SetActive(false);
     if (!step.fills) continue;
     ISoundManager::Current().PlayAudioClip(SoundType::Tournament_Milestone);
     Pop(tournamentFillBarIconImage->gameObject().transform().parent()
@@ -159,12 +174,15 @@ TournamentLeaderboardViewIcon* BuildTournamentLeaderboardViewIcon(engine::GameOb
   ui::OffsetFromParent(icon->rankText, {0, 22});
   icon->noticeDot = &Badge(button, "noticeDot", kNotif, {26, 26}, {40, -40})->gameObject();
 
-  ui::Image* track = Badge(root, "FillBarTrack", kLock, {120, 10}, {0, 38});
+  ui::Image* track = Badge(root, "FillBarTrack", kLock, kBarSize, {0, 38});
   icon->tournamentFillBarIconImage =
-      ui::CreateImage(&track->gameObject(), "FillBar", kFill, {120, 10});
+      ui::CreateImage(&track->gameObject(), "FillBar", kFill, kBarSize);
   icon->tournamentFillBarIconImage->type = engine::SpriteMode::Filled;
   icon->tournamentFillBarIconImage->fillAmount = 0;
   icon->tournamentFillBarIconImage->raycastTarget = false;
+  icon->barShine = Badge(&track->gameObject(), "FillBarShine", kShine, {kShineWidth, kBarSize.y},
+                         {-kShineTravel, 0});
+  icon->barShine->gameObject().SetActive(false);
 
   icon->timerText = TournamentIconLabel(root, "timerText", "", 24, {220, 34});
   ui::OffsetFromParent(icon->timerText, {0, 62});

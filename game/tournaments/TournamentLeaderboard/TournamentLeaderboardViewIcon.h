@@ -32,6 +32,8 @@ class TournamentLeaderboardViewIcon : public TournamentIconView {
   engine::GameObject* iconRoot = nullptr;  // shown while a slot runs
   engine::ui::Image* tournamentIconImage = nullptr;
   engine::ui::Image* tournamentFillBarIconImage = nullptr;
+  // The bar's shine: a highlight that sweeps along the bar while it fills.
+  engine::ui::Image* barShine = nullptr;
   engine::GameObject* lockBg = nullptr;
   engine::GameObject* noticeDot = nullptr;
   // Seconds one bar step takes.
@@ -54,7 +56,8 @@ class TournamentLeaderboardViewIcon : public TournamentIconView {
   void UpdateRank(int rank, bool online);
   void SetActive(bool state);
   // Moves the bar through an award's steps: each from its tokens to the
-  // tokens added, over fillBarDuration, the icon popping as it starts; a bar
+  // tokens added, over fillBarDuration, the icon popping as it starts and the
+  // shine sweeping from the bar's left end to its right end meanwhile; a bar
   // that fills pops, plays the milestone sounds and empties after a short
   // pause (the entry bar's lock shrinking away first).
   engine::Routine PlayAward(std::vector<TokenAwardStep> steps);

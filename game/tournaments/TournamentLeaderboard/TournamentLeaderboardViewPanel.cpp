@@ -15,7 +15,7 @@
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/Records/RowPool.h"
-#include "game/tournaments/TournamentPremium/TournamentPremiumBadges.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {

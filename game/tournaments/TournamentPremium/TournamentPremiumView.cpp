@@ -12,6 +12,7 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/tournaments/Records/RowPool.h"
 #include "game/ui/Panels/PanelLook.h"
+#include "game/ui/Pictures/InlineIcons.h"
 
 namespace game {
 namespace {
@@ -200,7 +201,7 @@ TournamentPremiumView* BuildTournamentPremiumView(engine::Scene& scene,
     ui::OffsetFromParent(place.avatarImage, {100, 0});
     place.nameText = Label(place.root, "nameText", 28, {190, 50}, {-35, -30});
     place.crownText = ui::CreateText(place.root, "crownText", "", 28, kGold, {190, 50});
-    place.crownText->style.markup = engine::text::Markup::Rich;
+    ShowCrownIcons(place.crownText);
     place.crownText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
     ui::OffsetFromParent(place.crownText, {-35, 30});
     view->topRankEleman.push_back(place);

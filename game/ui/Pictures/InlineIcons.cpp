@@ -1,9 +1,21 @@
 #include "game/ui/Pictures/InlineIcons.h"
 
 #include "engine/text/InlineIconPictures.h"
+#include "engine/ui/Text.h"
 #include "game/ui/Pictures/PictureBook.h"
 
 namespace game {
+namespace {
+
+engine::text::InlineIconSource PicturesOf(std::string (*keyOf)(int)) {
+  return [keyOf](int index) -> std::optional<engine::RgbaImage> {
+    const std::string key = keyOf(index);
+    if (key.empty()) return std::nullopt;
+    return PictureBook::Shared().Pixels(key);
+  };
+}
+
+}  // namespace
 
 std::string InlineIconKey(int index) {
   switch (index) {
@@ -17,12 +29,19 @@ std::string InlineIconKey(int index) {
   }
 }
 
+std::string CrownIconKey(int index) {
+  return index == 0 ? "hud/crown" : "";
+}
+
 void ShowInlineIconPictures() {
-  engine::text::SetInlineIconSource([](int index) -> std::optional<engine::RgbaImage> {
-    const std::string key = InlineIconKey(index);
-    if (key.empty()) return std::nullopt;
-    return PictureBook::Shared().Pixels(key);
-  });
+  engine::text::SetInlineIconSource(PicturesOf(InlineIconKey));
+  engine::text::SetInlineIconSet(kCrownIconSet, PicturesOf(CrownIconKey));
+}
+
+void ShowCrownIcons(engine::ui::Text* text) {
+  if (text == nullptr) return;
+  text->style.markup = engine::text::Markup::Rich;
+  text->style.iconSet = kCrownIconSet;
 }
 
 }  // namespace game

@@ -30,4 +30,12 @@ void ShowOtherPlayerPicture(engine::ui::Image* image, const std::string& picture
   *shown = PictureShownCount(image);
 }
 
+void ShowFriendPicture(engine::ui::Image* image, const FriendPicture& picture) {
+  if (picture.IsPhoto()) {
+    ShowOtherPlayerPicture(image, picture.pictureName, -1, DataManager::TempProfile::None);
+  } else {
+    SetSpriteKey(image, picture.spriteKey);
+  }
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/core/Data/FriendPicture.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 
 namespace engine::ui {
@@ -16,5 +17,8 @@ namespace game {
 
 void ShowOtherPlayerPicture(engine::ui::Image* image, const std::string& pictureName,
                             int avatarIndex, DataManager::TempProfile folder);
+// A friend's or a rival's picture: the photo as above (from the other
+// players' folder), else its sprite key.
+void ShowFriendPicture(engine::ui::Image* image, const FriendPicture& picture);
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "TextTestSupport.h"
 #include "engine/text/InlineIconPictures.h"
+#include "engine/text/Label.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 #include "engine/text/detail/LabelRasterizer.h"
@@ -144,6 +147,60 @@ TEST_F(RichTextLayoutTest, InlineIconsShowThePicturesOfTheirSource) {
   EXPECT_LT(bare.image.width, drawn.image.width);
   SetInlineIconSource(nullptr);
   EXPECT_EQ(InlineIconPicture(0), nullptr);
+}
+
+TEST_F(RichTextLayoutTest, ATextsOwnIconSetShowsItsPicturesAndFallsBackToTheDefaultSet) {
+  // Default set: 0 blue, 1 green. The "crown" set: 0 red only.
+  SetInlineIconSource([](int index) -> std::optional<RgbaImage> {
+    if (index == 0) return RgbaImage(20, 20, Color{0, 0, 255, 255});
+    if (index == 1) return RgbaImage(20, 20, Color{0, 255, 0, 255});
+    return std::nullopt;
+  });
+  SetInlineIconSet("crown", [](int index) -> std::optional<RgbaImage> {
+    if (index == 0) return RgbaImage(20, 20, Color{255, 0, 0, 255});
+    return std::nullopt;
+  });
+  auto centres = [&](const std::string& iconSet) {
+    TextStyle style;
+    style.markup = Markup::Rich;
+    style.size = 60;
+    style.iconSet = iconSet;
+    TextLayout layout = engine().Layout("<sprite=0> <sprite=1> <sprite=5>", style, {0, 0});
+    RenderedText drawn = engine().Render(layout);
+    std::map<int, Color> out;
+    for (const InlineIcon& icon : layout.icons)
+      out[icon.index] = drawn.image.At(int(icon.rect.x + icon.rect.w / 2 - drawn.offset.x),
+                                       int(icon.rect.y + icon.rect.h / 2 - drawn.offset.y));
+    return out;
+  };
+  struct Case {
+    std::string iconSet;
+    Color zero, one;
+  } cases[] = {
+      {"", {0, 0, 255, 255}, {0, 255, 0, 255}},
+      {"crown", {255, 0, 0, 255}, {0, 255, 0, 255}},    // its own 0, the default's 1
+      {"unknown", {0, 0, 255, 255}, {0, 255, 0, 255}},  // a set never made: the default
+  };
+  for (const Case& c : cases) {
+    std::map<int, Color> seen = centres(c.iconSet);
+    EXPECT_EQ(seen[0], c.zero) << c.iconSet;
+    EXPECT_EQ(seen[1], c.one) << c.iconSet;
+    EXPECT_EQ(seen[5], detail::IconPlaceholderColor(5)) << c.iconSet << ": neither has it";
+  }
+  // A label carrying the set re-renders when the set changes.
+  Label label(engine());
+  TextStyle style;
+  style.markup = Markup::Rich;
+  label.Set("<sprite=0>", style, {0, 0});
+  label.texture();
+  style.iconSet = "crown";
+  label.SetStyle(style);
+  label.texture();
+  EXPECT_EQ(label.rebuildCount(), 2);
+  SetInlineIconSet("crown", nullptr);
+  EXPECT_EQ(*InlineIconPicture("crown", 0), RgbaImage(20, 20, Color{0, 0, 255, 255}))
+      << "a removed set falls back";
+  SetInlineIconSource(nullptr);
 }
 
 TEST_F(RichTextLayoutTest, ColoursReachTheGlyphsAndTheBitmap) {

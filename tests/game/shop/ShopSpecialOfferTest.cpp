@@ -26,6 +26,7 @@
 #include "game/shop/Shop/ShopSpecialOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/AlbumInfoPanel.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
+#include "game/ui/Pictures/InlineIcons.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "platform/store/DesktopPurchaseProvider.h"
 #include "tests/support/GameWorld.h"
@@ -255,7 +256,7 @@ TEST_F(ShopSpecialOfferTest, APacksContentsComeThroughThePanelAndItsLimitHoldsTo
   EXPECT_TRUE(page.timerRoot->activeSelf());
   EXPECT_EQ(page.remainingPurchaseText->text(), "2/0 موجود است");
   EXPECT_TRUE(hub()->timerManager->IsRunning("ShopSpecialOffer_0"));
-  EXPECT_FALSE(page.tournamentPremiumReward.root->activeSelf());
+  EXPECT_FALSE(page.tournamentPremiumReward->gameObject().activeSelf());
 
   // A tap on the sold-out pack buys nothing.
   view().OnPurchaseButtonClicked.Invoke(0);
@@ -281,8 +282,10 @@ TEST_F(ShopSpecialOfferTest, AnAlbumPackGoesToThePanelAndCrownsOnlyForAPaidPackW
   UseTestPacks();
   contest.running = true;
   OpenShop();
-  EXPECT_TRUE(view().panelItems[1].tournamentPremiumReward.root->activeSelf());
-  EXPECT_EQ(view().panelItems[1].tournamentPremiumReward.count->text(), "4");
+  EXPECT_TRUE(view().panelItems[1].tournamentPremiumReward->gameObject().activeSelf());
+  EXPECT_EQ(view().panelItems[1].tournamentPremiumReward->numToAddText->text(), "<sprite=0> + 4");
+  EXPECT_EQ(view().panelItems[1].tournamentPremiumReward->numToAddText->style.iconSet,
+            game::kCrownIconSet);
   view().OnPurchaseButtonClicked.Invoke(1);
   ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
   ASSERT_EQ(panel().rewards.size(), 3u) << "the dice, the album pack, then the crowns";

@@ -134,12 +134,8 @@ DataManager::RaidRivalInfo RivalAt(const config::RivalsDataSO* rivals, int index
 DataManager::RaidRivalInfo RealFriendOrFirstRival(const config::RivalsDataSO* rivals,
                                                   const std::string& friendId) {
   auto [name, picture] = Friends().GetRealFriendData(friendId);
-  if (picture.empty()) return RivalAt(rivals, 0);
-  DataManager::RaidRivalInfo rival{name, picture, ""};
-  for (const OnlinePlayerInfo& player : Friends().GetRealFriends())
-    if (player.userId == friendId && player.userIndexAvatar == -1)
-      rival.pictureName = player.userAvatar;
-  return rival;
+  if (picture.Empty()) return RivalAt(rivals, 0);
+  return {name, picture.spriteKey, picture.pictureName};
 }
 
 // The rival of one raid kind: the one its keys hold, else a new draw (a friend

@@ -56,9 +56,9 @@ void IVevivedivManager::SendWhenSdkAccepts(std::function<void()> send) {
   }
 }
 
-std::pair<std::string, std::string> IFriendsController::GetRealFriendData(const std::string& id) {
+std::pair<std::string, FriendPicture> IFriendsController::GetRealFriendData(const std::string& id) {
   engine::Log::Error("The friend with id ", id, " does not exist");
-  return {"", ""};
+  return {"", {}};
 }
 
 const std::vector<BasePanel*>& IPanelManager::GetActivePanelList() const {

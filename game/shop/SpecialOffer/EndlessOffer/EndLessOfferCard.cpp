@@ -40,11 +40,11 @@ void EndLessOfferCard::SetCardAppereance(uint64_t money, int32_t dice, int32_t p
   if (freeText != nullptr) freeText->SetActive(free);
   if (PriceText != nullptr) PriceText->gameObject().SetActive(!free);
   if (free) {
-    tournamnetPremiumReward.SetActive(false, "");
+    HideCrownBadge(tournamnetPremiumReward);
   } else {
     if (PriceText != nullptr)
       PriceText->SetText(CurrencyManager::GetDigitWithSpecialChar(price, ","));
-    tournamnetPremiumReward.ShowForPrice(price);
+    ShowCrownBadgeForPrice(tournamnetPremiumReward, price);
   }
   if (lockObject != nullptr) lockObject->SetActive(true);
   isLocked = true;
@@ -125,7 +125,7 @@ EndLessOfferCard* BuildEndLessOfferCard(engine::GameObject* parent, int index) {
   card->freeText = &CenteredLabel(&card->PurchaseButton->gameObject(), "freeText",
                                   EndLessOfferCard::kFreeText, 36, {220, 90})
                         ->gameObject();
-  card->tournamnetPremiumReward = BuildPackCrownBadge(root, {-300, 40});
+  card->tournamnetPremiumReward = BuildTournamentPremiumCrownReward(root, {-300, 40});
   card->lockObject = ui::CreateUiObject(root, "lock", {860, 280});
   ui::Image* shade =
       ui::CreatePanel(card->lockObject, "lockShade", {860, 280}, Color{0, 0, 0, 140}, 24);

@@ -8,7 +8,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 
 namespace engine {
 class GameObject;
@@ -45,7 +45,7 @@ class EndLessOfferCard : public engine::Component {
   engine::GameObject* albumObject = nullptr;
   engine::GameObject* lockObject = nullptr;
   engine::GameObject* freeText = nullptr;
-  PackCrownBadge tournamnetPremiumReward;
+  TournamentPremiumCrownReward* tournamnetPremiumReward = nullptr;
   engine::anim::Animator* cardsAnimator = nullptr;
   engine::anim::Animator* lockAnimator = nullptr;
   engine::ui::Image* sideImageOffer = nullptr;

@@ -55,7 +55,7 @@ void MixedOfferView::SetPanel(const config::MixOfferDataSO::Theme* theme,
   }
 
   if (priceText != nullptr) priceText->SetText(std::to_string(price));
-  tournamentPremiumReward.ShowForPrice(price);
+  ShowCrownBadgeForPrice(tournamentPremiumReward, price);
   UpdatePurchaseLimit(txtLimitPurchase);
   RunPanelTimer(remainTime);
 }

@@ -18,7 +18,7 @@
 #include "engine/routine/Routine.h"
 #include "game/core/config/MixOfferDataSO.h"
 #include "game/core/config/RewardConfig.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ class MixedOfferView : public BasePanel {
   engine::GameObject* parent2Offers = nullptr;
   engine::ui::Image* mixedOfferBg = nullptr;
   engine::ui::Image* mixedOfferTitle = nullptr;
-  PackCrownBadge tournamentPremiumReward;
+  TournamentPremiumCrownReward* tournamentPremiumReward = nullptr;
   // The buy control ("MixedOfferBuyBtn"), bound by the owning offer, and
   // the close control ("ButtonClose").
   engine::ui::Button* buyButton = nullptr;

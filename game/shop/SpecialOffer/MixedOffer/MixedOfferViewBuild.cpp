@@ -85,7 +85,7 @@ MixedOfferView* BuildMixedOfferView(engine::Scene& scene, engine::GameObject* ic
       ui::CreateButton(frame.card, "MixedOfferBuyBtn", "", {420, 130}, Color{46, 125, 50, 255});
   ui::OffsetFromParent(view->buyButton, {0, 380});
   view->priceText = CenteredLabel(&view->buyButton->gameObject(), "priceText", "", 48, {380, 110});
-  view->tournamentPremiumReward = BuildPackCrownBadge(frame.card, {270, 330});
+  view->tournamentPremiumReward = BuildTournamentPremiumCrownReward(frame.card, {270, 330});
   view->closeButton =
       ui::CreateButton(frame.card, "ButtonClose", "×", {110, 110}, Color{198, 40, 40, 255});
   ui::OffsetFromParent(view->closeButton, {-420, -590});

@@ -79,7 +79,7 @@ PiggyBankView* BuildView(engine::Scene& scene) {
                                          "هنوز تاس کافی ندارد", {440, 130}, kDisabled);
   ui::OffsetFromParent(view->disableButton, {0, 390});
   view->disableButton->SetInteractable(false);
-  view->tournamentPremiumReward = BuildPackCrownBadge(frame.card, {280, 330});
+  view->tournamentPremiumReward = BuildTournamentPremiumCrownReward(frame.card, {280, 330});
   view->closeButton =
       ui::CreateButton(frame.card, "PiggyBankCloseBtn", "×", {110, 110}, Color{198, 40, 40, 255});
   ui::OffsetFromParent(view->closeButton, {-390, -560});

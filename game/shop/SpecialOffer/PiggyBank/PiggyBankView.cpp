@@ -39,17 +39,13 @@ void PiggyBankView::SetPanelPiggyBank(int currentDices, int totallDice, int buyC
   if (disableButton != nullptr) disableButton->gameObject().SetActive(!isPurchasable);
   if (isPurchasable) {
     if (buyButtonText != nullptr) buyButtonText->SetText(std::to_string(price) + kToman);
-    GameManager* hub = GameManager::instance();
-    const bool contest = hub != nullptr && hub->tournamentPremiumController != nullptr &&
-                         hub->tournamentPremiumController->IsActive();
-    tournamentPremiumReward.SetActive(
-        contest, std::to_string(ShopManager::TournamentPremiumTokenAmount(price)));
+    ShowCrownBadgeForPrice(tournamentPremiumReward, price);
     if (activeBuyButton != nullptr) {
       activeBuyButton->onClick.RemoveAllListeners();
       activeBuyButton->onClick.AddListener(std::move(buyButtonAction));
     }
   } else {
-    tournamentPremiumReward.SetActive(false, "");
+    HideCrownBadge(tournamentPremiumReward);
   }
 }
 

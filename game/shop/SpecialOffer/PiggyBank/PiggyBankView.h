@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/routine/Routine.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ class PiggyBankView : public BasePanel {
   engine::ui::Text* availableBuyCountText = nullptr;
   engine::ui::Text* buyButtonText = nullptr;
   engine::anim::SkeletonAnimation* piggySkeleton = nullptr;
-  PackCrownBadge tournamentPremiumReward;
+  TournamentPremiumCrownReward* tournamentPremiumReward = nullptr;
   engine::ui::Button* activeBuyButton = nullptr;
   engine::ui::Button* closeButton = nullptr;
   engine::ui::Button* infoButton = nullptr;

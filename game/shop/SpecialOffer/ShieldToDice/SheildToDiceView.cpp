@@ -37,7 +37,7 @@ void SheildToDiceView::SetPanel(const std::vector<ShieldToDiceRowData>& itemsDat
   if (hasBuy) {
     if (extraDiceAnimator != nullptr) extraDiceAnimator->gameObject().SetActive(false);
     if (buyButton != nullptr) buyButton->gameObject().SetActive(false);
-    tournamentPremiumReward.SetActive(false, "");
+    HideCrownBadge(tournamentPremiumReward);
     if (claimButton != nullptr) claimButton->gameObject().SetActive(hasRewardToClaim);
     if (dontHaveRewardText != nullptr) dontHaveRewardText->SetActive(!hasRewardToClaim);
     if (hasRewardToClaim) {
@@ -49,11 +49,7 @@ void SheildToDiceView::SetPanel(const std::vector<ShieldToDiceRowData>& itemsDat
     if (claimButton != nullptr) claimButton->gameObject().SetActive(false);
     if (buyButton != nullptr) buyButton->gameObject().SetActive(true);
     if (BuyPrice != nullptr) BuyPrice->SetText(std::to_string(price));
-    GameManager* hub = GameManager::instance();
-    const bool contest = hub != nullptr && hub->tournamentPremiumController != nullptr &&
-                         hub->tournamentPremiumController->IsActive();
-    tournamentPremiumReward.SetActive(
-        contest, std::to_string(ShopManager::TournamentPremiumTokenAmount(price)));
+    ShowCrownBadgeForPrice(tournamentPremiumReward, price);
     if (buyButton != nullptr) buyButton->onClick.ReplaceListeners(std::move(buyAction));
     if (extraDiceAnimator != nullptr) extraDiceAnimator->gameObject().SetActive(true);
     if (extraDiceCount != nullptr) extraDiceCount->SetText(extraDiceString);

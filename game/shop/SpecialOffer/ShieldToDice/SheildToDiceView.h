@@ -12,7 +12,7 @@
 
 #include "engine/routine/Routine.h"
 #include "game/core/config/ConfigEnums.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 #include "game/shop/SpecialOffer/ShieldToDice/ShieldToDiceRowData.h"
 #include "game/ui/Panels/BasePanel.h"
 
@@ -52,7 +52,7 @@ class SheildToDiceView : public BasePanel {
   engine::ui::Text* timerText = nullptr;
   engine::ui::Text* totallRewardDice = nullptr;
   engine::GameObject* dontHaveRewardText = nullptr;
-  PackCrownBadge tournamentPremiumReward;
+  TournamentPremiumCrownReward* tournamentPremiumReward = nullptr;
   engine::anim::Animator* extraDiceAnimator = nullptr;
   engine::ui::Button* closeButton = nullptr;
   engine::ui::Button* infoButton = nullptr;

@@ -119,7 +119,7 @@ SheildToDiceView* BuildView(engine::Scene& scene) {
   view->buyButton = ui::CreateButton(frame.card, "ShieldToDiceBuyBtn", "", {440, 130}, kBuy);
   ui::OffsetFromParent(view->buyButton, {0, 650});
   view->BuyPrice = CenteredLabel(&view->buyButton->gameObject(), "BuyPrice", "", 46, {400, 110});
-  view->tournamentPremiumReward = BuildPackCrownBadge(frame.card, {290, 590});
+  view->tournamentPremiumReward = BuildTournamentPremiumCrownReward(frame.card, {290, 590});
   view->claimButton = ui::CreateButton(frame.card, "ShieldToDiceClaimBtn", "", {480, 130}, kBuy);
   ui::OffsetFromParent(view->claimButton, {0, 650});
   view->claimText =

@@ -37,7 +37,7 @@ void FinishedCurrencyView::SetUpPanel(config::RewardItems type, uint64_t rewardA
     rewardTxt->SetText(CurrencyManager::GetDigitWithSpecialChar(rewardAmount, ","));
   if (priceText != nullptr)
     priceText->SetText(CurrencyManager::GetDigitWithSpecialChar(price, ","));
-  tournamentPremiumReward.ShowForPrice(price);
+  ShowCrownBadgeForPrice(tournamentPremiumReward, price);
 }
 
 FinishedCurrencyView* BuildFinishedCurrencyView(engine::Scene& scene) {
@@ -62,7 +62,7 @@ FinishedCurrencyView* BuildFinishedCurrencyView(engine::Scene& scene) {
       ui::CreateButton(frame.card, "TimelessOfferBuyBtn", "", {420, 130}, Color{46, 125, 50, 255});
   PlaceAbove(view->buyButton, {0, -380});
   view->priceText = CenteredLabel(&view->buyButton->gameObject(), "priceText", "", 48, {380, 110});
-  view->tournamentPremiumReward = BuildPackCrownBadge(frame.card, {270, -330});
+  view->tournamentPremiumReward = BuildTournamentPremiumCrownReward(frame.card, {270, -330});
   view->closeButton = ui::CreateButton(frame.card, "TimelessOfferCloseBtn", "×", {110, 110},
                                        Color{198, 40, 40, 255});
   PlaceAbove(view->closeButton, {-380, 490});

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/core/config/ConfigEnums.h"
-#include "game/shop/Shop/PackCrownBadge.h"
+#include "game/shop/Shop/ShopCrownBadge.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class FinishedCurrencyView : public BasePanel {
   engine::ui::Text* rewardTxt = nullptr;
   engine::ui::Text* priceText = nullptr;
   engine::ui::Text* panelRemainingTimeText = nullptr;
-  PackCrownBadge tournamentPremiumReward;
+  TournamentPremiumCrownReward* tournamentPremiumReward = nullptr;
   // "TimelessOfferBuyBtn" and "TimelessOfferCloseBtn".
   engine::ui::Button* buyButton = nullptr;
   engine::ui::Button* closeButton = nullptr;

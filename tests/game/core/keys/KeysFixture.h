@@ -58,11 +58,11 @@ class RecordingServices : public game::IFriendsController,
     ++randomFriendCalls;
     return friends.at(0);
   }
-  std::pair<std::string, std::string> GetRealFriendData(const std::string& id) override {
+  std::pair<std::string, game::FriendPicture> GetRealFriendData(const std::string& id) override {
     for (const auto& [friendId, data] : realFriends) {
-      if (friendId == id) return data;
+      if (friendId == id) return {data.first, game::FriendPicture::FromKey(data.second)};
     }
-    return {"", ""};
+    return {"", {}};
   }
 
   int diceRefreshes = 0;

@@ -23,6 +23,7 @@
 #include "game/social/Profile/GalleryPathPanel.h"
 #include "game/social/Profile/ProfilePanelScript.h"
 #include "game/social/Profile/UploadPictureScript.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
 #include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/Settings/SettingPanelScript.h"
 #include "platform/gallery/GalleryPicker.h"
@@ -134,9 +135,9 @@ TEST_F(ProfilePanelTest,
     ASSERT_TRUE(upload().IsShown());
     EXPECT_TRUE(profile().IsShown()) << "the upload panel opens over the profile";
     EXPECT_EQ(upload().priceTxt->text(), "000,29") << "29000, grouped for the right-to-left label";
-    EXPECT_EQ(upload().tournamentPremiumReward->activeSelf(), running);
+    EXPECT_EQ(upload().tournamentPremiumReward->gameObject().activeSelf(), running);
     if (running) {
-      EXPECT_EQ(upload().tournamentPremiumRewardTxt->text(), "2");
+      EXPECT_EQ(upload().tournamentPremiumReward->numToAddText->text(), "<sprite=0> + 2");
     }
     EXPECT_EQ(process_->gallery().Picks(), 0);
     Tap("UploadPictureCloseBtn");

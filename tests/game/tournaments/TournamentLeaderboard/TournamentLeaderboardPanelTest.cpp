@@ -14,6 +14,8 @@
 #include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
+#include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "tests/game/tournaments/TournamentWorld.h"
 
 namespace tournamenttest {
@@ -144,6 +146,34 @@ TEST_F(TournamentPanelTest, TheIconOpensTheLockedViewOnlyWhileTheBoardIsIdle) {
   EXPECT_EQ(panel().rankSummaryText->text(), "با دریافت 3 توکن وارد تورنومنت شو");
   EXPECT_TRUE(doc().HasOpenedPanel);
   EXPECT_FALSE(controller()._viewIcon->noticeDot->activeSelf());
+}
+
+TEST_F(TournamentPanelTest, TheIconsBarShineSweepsAlongTheBarWhileEachStepFills) {
+  BootOffline();
+  game::TournamentLeaderboardViewIcon& icon = *controller()._viewIcon;
+  ASSERT_NE(icon.barShine, nullptr);
+  EXPECT_FALSE(icon.barShine->gameObject().activeSelf()) << "no shine while the bar rests";
+  auto shining = [&] { return icon.barShine->gameObject().activeSelf(); };
+  // A milestone bar that fills, then the next one part of the way.
+  icon.StartCoroutine(icon.PlayAward({{false, 2, 3, 5, true}, {false, 0, 4, 5, false}}));
+  const float fills[] = {1.0f, 0.8f};
+  for (int s = 0; s < 2; ++s) {
+    ASSERT_TRUE(RunUntil(shining, 5)) << "step " << s;
+    // The shine starts at the bar's left end and moves right as the bar fills.
+    std::vector<float> xs;
+    for (int i = 0; i < 40 && shining(); ++i) {
+      xs.push_back(icon.barShine->rectTransform()->anchoredPosition.x);
+      RunFor(icon.fillBarDuration / 8);
+    }
+    ASSERT_GE(xs.size(), 5u) << "step " << s << ": shown while the bar moves";
+    ASSERT_FALSE(shining()) << "step " << s << ": hidden once the bar stops";
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i], xs[i - 1]) << "step " << s;
+    EXPECT_LT(xs.front(), -40.0f) << "from the left end";
+    EXPECT_GT(xs.back(), 30.0f) << "to the right end";
+    EXPECT_FLOAT_EQ(icon.tournamentFillBarIconImage->fillAmount, fills[s]) << "step " << s;
+  }
+  RunFor(2);
+  EXPECT_FALSE(shining());
 }
 
 TEST_F(TournamentPanelTest, TheRulesListEachRaidsPointsAndTheGoldRowOnlyWhileAMegaHeistRuns) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/InlineIconPictures.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -13,6 +15,10 @@
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumBadges.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
+#include "game/ui/Badges/TournamentPremiumCrownReward.h"
+#include "game/ui/Pictures/InlineIcons.h"
+#include "game/ui/Pictures/PictureBook.h"
+#include "game/ui/Pictures/SpriteKey.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
 
 namespace premiumtest {
@@ -166,6 +172,8 @@ TEST_F(PremiumViewTest, ANameHoldingMarkupIsShownAsText) {
   // The crowns beside it use the crown sprite.
   EXPECT_EQ(view().topRankEleman[0].crownText->text(), "<Sprite=0> 500");
   EXPECT_EQ(view().topRankEleman[0].crownText->style.markup, engine::text::Markup::Rich);
+  EXPECT_EQ(view().topRankEleman[0].crownText->style.iconSet, game::kCrownIconSet)
+      << "the podium's <Sprite=0> is the crown";
 }
 
 TEST_F(PremiumViewTest, BeforeTheFourthCityTheIconShowsTheNotReadyView) {
@@ -211,6 +219,15 @@ TEST_F(PremiumViewTest, CrownMarksShowOnlyWhileThePlayerTakesPart) {
   engine::GameObject* small = premium().crownIcons.front();
   EXPECT_EQ(small->name(), "TournamentPremiumSmallIcon");
   EXPECT_TRUE(small->activeSelf());
+  // It shows the crown's picture, not a word.
+  engine::Transform* crownPicture = small->transform().Find("Crown");
+  ASSERT_NE(crownPicture, nullptr);
+  auto* crownImage = crownPicture->gameObject().GetComponent<engine::ui::Image>();
+  ASSERT_NE(crownImage, nullptr);
+  EXPECT_EQ(game::SpriteKeyOf(crownImage), "hud/crown");
+  ASSERT_TRUE(crownImage->sprite.has_value()) << "a picture of the atlas, not a colour";
+  EXPECT_NE(crownImage->sprite->texture, nullptr);
+  EXPECT_EQ(crownPicture->gameObject().GetComponent<engine::ui::Text>(), nullptr);
 
   // The crown badge of a daily leaderboard place that pays crowns.
   auto* daily =
@@ -230,6 +247,13 @@ TEST_F(PremiumViewTest, CrownMarksShowOnlyWhileThePlayerTakesPart) {
   EXPECT_TRUE(badge->gameObject().activeSelf());
   EXPECT_EQ(badge->numToAddText->text(), "<sprite=0> + 5");
   EXPECT_EQ(badge->numToAddText->style.markup, engine::text::Markup::Rich);
+  // Its <sprite=0> draws the crown; the other texts' draws the coin.
+  const engine::RgbaImage* icon =
+      engine::text::InlineIconPicture(badge->numToAddText->style.iconSet, 0);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(*icon, game::PictureBook::Shared().Pixels("hud/crown"));
+  EXPECT_NE(*icon, *engine::text::InlineIconPicture(0));
+  EXPECT_EQ(*engine::text::InlineIconPicture(0), game::PictureBook::Shared().Pixels("hud/coin"));
   EXPECT_FALSE(daily->_viewPanel->ranksElemans[1].crownReward->gameObject().activeSelf());
   badge->GetReward();
   RunFor(game::TournamentPremiumCrownReward::kGetRewardSeconds / 2 * 0.9);
