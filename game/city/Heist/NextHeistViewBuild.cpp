@@ -41,7 +41,8 @@ void DressIcon(ui::Button* button, NextHeistView::Icon& icon, sidemenu::PillRow 
   icon.button = button;
   icon.picture = Disc(root, "RivalPicture", kAvatar, 44);
   ui::OffsetFromParent(icon.picture, {0, -18});
-  icon.name = CenteredLabel(root, "RivalName", "", 22, {200, 30});
+  // Narrow enough to stay on screen above the menu's outermost icon.
+  icon.name = CenteredLabel(root, "RivalName", "", 22, {140, 30});
   ui::OffsetFromParent(icon.name, {0, -66});
   icon.reward = sidemenu::CreatePillText(root, "RewardTextPill", "RewardText", rewardRow, kGold);
   ui::Image* badge = Disc(root, "MultiplierBadge", Color{255, 143, 0, 255}, 44);
