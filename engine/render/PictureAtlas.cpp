@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/render/PictureRaster.h"
 
@@ -85,9 +89,74 @@ const Sprite* PictureAtlas::Find(const std::string& name) const {
   return it == sprites_.end() ? nullptr : &it->second;
 }
 
-const Sprite& PictureAtlas::Add(const std::string& name, const RgbaImage& image,
-                                SpriteBorder border) {
-  if (const Sprite* known = Find(name)) return *known;
+// The drawing thread and what passes between it and the atlas's thread: the
+// draws to do and the pictures done, each with its page and cell.
+struct PictureAtlas::Later {
+  struct Job {
+    LaterDraw draw;
+    std::function<void(const std::string&)> failed;
+    TexturePtr page;
+    int x = 0, y = 0;
+    RgbaImage image;
+    std::string error;
+  };
+  int cell = 0;
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::deque<Job> queue, done;
+  bool busy = false, stop = false;
+  std::thread thread;
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || !queue.empty(); });
+      if (queue.empty()) return;
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      busy = true;
+      lock.unlock();
+      job.image = job.draw(&job.error);
+      job.draw = nullptr;
+      const bool fits = job.image.width == cell && job.image.height == cell;
+      if (!job.image.Empty() && (!fits || !job.image.Consistent()))
+        job.image = Resized(job.image, cell);
+      lock.lock();
+      busy = false;
+      done.push_back(std::move(job));
+      if (queue.empty()) idle.notify_all();
+    }
+  }
+
+  // On the atlas's thread: waits for the queue to empty, then writes.
+  void Settle() {
+    std::deque<Job> finished;
+    {
+      std::unique_lock lock(mutex);
+      idle.wait(lock, [&] { return queue.empty() && !busy; });
+      finished.swap(done);
+    }
+    for (Job& job : finished) {
+      if (!job.image.Empty()) job.page->WriteRegion(job.x, job.y, job.image);
+      if (!job.error.empty() && job.failed) job.failed(job.error);
+    }
+  }
+
+  ~Later() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+PictureAtlas::~PictureAtlas() {
+  Settle();
+}
+
+Sprite PictureAtlas::TakeCell(SpriteBorder border) {
   if (pages_.empty() || used_ == std::size_t(perRow_) * perRow_) {
     pages_.push_back(Texture::Create(RgbaImage(pageSide_, pageSide_)));
     used_ = 0;
@@ -95,13 +164,55 @@ const Sprite& PictureAtlas::Add(const std::string& name, const RgbaImage& image,
   const int col = int(used_ % perRow_), row = int(used_ / perRow_);
   ++used_;
   const int x = kGap / 2 + col * (cell_ + kGap), y = kGap / 2 + row * (cell_ + kGap);
-  const bool fits = image.width == cell_ && image.height == cell_ && image.Consistent();
-  pages_.back()->WriteRegion(x, y, fits ? image : Resized(image, cell_));
   Sprite sprite;
   sprite.texture = pages_.back();
   sprite.source = {x, y, cell_, cell_};
   sprite.border = border;
+  return sprite;
+}
+
+const Sprite& PictureAtlas::Add(const std::string& name, const RgbaImage& image,
+                                SpriteBorder border) {
+  if (const Sprite* known = Find(name)) return *known;
+  const Sprite sprite = TakeCell(border);
+  const bool fits = image.width == cell_ && image.height == cell_ && image.Consistent();
+  sprite.texture->WriteRegion(sprite.source.x, sprite.source.y,
+                              fits ? image : Resized(image, cell_));
   return sprites_.emplace(name, sprite).first->second;
+}
+
+const Sprite& PictureAtlas::AddLater(const std::string& name, LaterDraw draw, SpriteBorder border,
+                                     std::function<void(const std::string&)> failed) {
+  if (const Sprite* known = Find(name)) return *known;
+  const Sprite sprite = TakeCell(border);
+  if (!later_) {
+    later_ = std::make_shared<Later>();
+    later_->cell = cell_;
+    Later* later = later_.get();
+    later_->thread = std::thread([later] { later->Run(); });
+  }
+  {
+    std::lock_guard lock(later_->mutex);
+    Later::Job job;
+    job.draw = std::move(draw);
+    job.failed = std::move(failed);
+    job.page = sprite.texture;
+    job.x = sprite.source.x;
+    job.y = sprite.source.y;
+    later_->queue.push_back(std::move(job));
+  }
+  later_->wake.notify_one();
+  // Any read of the page's pixels first places what is owed; the atlas may
+  // be gone by then, its pictures placed.
+  std::weak_ptr<Later> weak = later_;
+  sprite.texture->SetPendingWrites([weak] {
+    if (auto later = weak.lock()) later->Settle();
+  });
+  return sprites_.emplace(name, sprite).first->second;
+}
+
+void PictureAtlas::Settle() {
+  if (later_) later_->Settle();
 }
 
 void AddDepth(RgbaImage& image) {

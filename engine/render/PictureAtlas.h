@@ -2,13 +2,16 @@
 // Pictures packed into shared atlas pages, so a screen of icons draws from
 // one texture. Each picture takes one square cell; a full page opens the next.
 // Cells are filled as pictures are first asked for, so a start draws only the
-// pictures its first screen shows.
+// pictures its first screen shows; AddLater draws them on the atlas's own
+// thread meanwhile, and a page's pixels wait for them when first read.
 //
 //   PictureAtlas atlas(96);
 //   const Sprite& coin = atlas.Add("coin", coinImage);   // coinImage: 96 x 96
 //   image->sprite = coin;
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ namespace engine {
 class PictureAtlas {
  public:
   explicit PictureAtlas(int cellSide = 96, int pageSide = 1024);
+  // Waits for the pictures still being drawn.
+  ~PictureAtlas();
+  PictureAtlas(const PictureAtlas&) = delete;
+  PictureAtlas& operator=(const PictureAtlas&) = delete;
 
   int cellSide() const { return cell_; }
   // The sprite added as `name`, or nullptr.
@@ -28,6 +35,16 @@ class PictureAtlas {
   // `name`, with `border` for 9-slicing; a name added before keeps its first
   // picture.
   const Sprite& Add(const std::string& name, const RgbaImage& image, SpriteBorder border = {});
+  // The picture of `name` drawn by `draw` on the atlas's drawing thread
+  // (started on first use): its cell is taken now and filled before its
+  // page's pixels are next read, so no draw shows it empty. `draw` may use
+  // nothing the caller's thread uses. An empty image leaves the cell clear;
+  // a set `error` is handed to `failed` on the caller's thread.
+  using LaterDraw = std::function<RgbaImage(std::string* error)>;
+  const Sprite& AddLater(const std::string& name, LaterDraw draw, SpriteBorder border = {},
+                         std::function<void(const std::string& error)> failed = {});
+  // Places every picture AddLater still owes, waiting for those being drawn.
+  void Settle();
   std::size_t pageCount() const { return pages_.size(); }
   std::size_t size() const { return sprites_.size(); }
 
@@ -36,6 +53,11 @@ class PictureAtlas {
   std::vector<TexturePtr> pages_;
   std::size_t used_ = 0;  // cells used on the last page
   std::map<std::string, Sprite> sprites_;
+  struct Later;
+  std::shared_ptr<Later> later_;
+
+  // The next free cell (a new page when the last is full).
+  Sprite TakeCell(SpriteBorder border);
 };
 
 // Looks the atlas gives a picture before it is placed.

@@ -2,12 +2,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <dlfcn.h>
 #include <hb-ft.h>
 #include <hb.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "engine/text/Utf8.h"
@@ -105,34 +107,91 @@ std::optional<RgbaImage> EmojiFont::Draw(std::string_view utf8, int side,
   return FitPremultiplied(w, h, rgba.data(), side);
 }
 
+namespace {
+
+// librsvg and cairo, with the many libraries they bring, are loaded when the
+// first SVG is drawn rather than when the program starts.
+struct SvgLibrary {
+  decltype(&rsvg_handle_new_from_data) newHandle = nullptr;
+  decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+  decltype(&g_object_unref) unref = nullptr;
+  decltype(&g_error_free) freeError = nullptr;
+  decltype(&cairo_image_surface_create) createSurface = nullptr;
+  decltype(&cairo_create) createContext = nullptr;
+  decltype(&cairo_destroy) destroyContext = nullptr;
+  decltype(&cairo_surface_flush) flushSurface = nullptr;
+  decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
+  decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
+  decltype(&cairo_surface_destroy) destroySurface = nullptr;
+  std::string error;
+
+  SvgLibrary() {
+    // The library's handle also finds the symbols of what it depends on.
+    void* lib = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      error = std::string("librsvg cannot be loaded: ") + (why ? why : "?");
+      return;
+    }
+    const auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && error.empty()) error = std::string("librsvg lacks ") + name;
+    };
+    find(newHandle, "rsvg_handle_new_from_data");
+    find(renderDocument, "rsvg_handle_render_document");
+    find(unref, "g_object_unref");
+    find(freeError, "g_error_free");
+    find(createSurface, "cairo_image_surface_create");
+    find(createContext, "cairo_create");
+    find(destroyContext, "cairo_destroy");
+    find(flushSurface, "cairo_surface_flush");
+    find(surfaceData, "cairo_image_surface_get_data");
+    find(surfaceStride, "cairo_image_surface_get_stride");
+    find(destroySurface, "cairo_surface_destroy");
+  }
+};
+
+// Loaded once, by whichever thread draws first.
+const SvgLibrary& Svg() {
+  static const SvgLibrary library;
+  return library;
+}
+
+}  // namespace
+
 std::optional<RgbaImage> DrawSvg(std::string_view svg, int side, std::string* error) {
   if (svg.empty() || svg.size() > kMaxSvgBytes || side <= 0 || side > 1024) {
     if (error) *error = "SVG document empty or too large";
     return std::nullopt;
   }
+  const SvgLibrary& lib = Svg();
+  if (!lib.error.empty()) {
+    if (error) *error = lib.error;
+    return std::nullopt;
+  }
   GError* gerror = nullptr;
   RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+      lib.newHandle(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
   if (!handle) {
     if (error) *error = std::string("SVG not readable: ") + (gerror ? gerror->message : "?");
-    if (gerror) g_error_free(gerror);
+    if (gerror) lib.freeError(gerror);
     return std::nullopt;
   }
   // Drawn at twice the size, then averaged down: smoother edges.
   const int big = side * 2;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, big, big);
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface = lib.createSurface(CAIRO_FORMAT_ARGB32, big, big);
+  cairo_t* cr = lib.createContext(surface);
   RsvgRectangle viewport{0, 0, double(big), double(big)};
-  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  const bool drawn = lib.renderDocument(handle, cr, &viewport, &gerror);
+  lib.destroyContext(cr);
+  lib.flushSurface(surface);
   std::optional<RgbaImage> out;
   if (!drawn) {
     if (error) *error = std::string("SVG not drawable: ") + (gerror ? gerror->message : "?");
   } else {
     // Cairo's ARGB32 is a native-endian 32-bit word, premultiplied.
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = lib.surfaceData(surface);
+    const int stride = lib.surfaceStride(surface);
     std::vector<uint8_t> rgba(std::size_t(big) * big * 4);
     for (int y = 0; y < big; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
@@ -147,9 +206,9 @@ std::optional<RgbaImage> DrawSvg(std::string_view svg, int side, std::string* er
     }
     out = FitPremultiplied(big, big, rgba.data(), side);
   }
-  if (gerror) g_error_free(gerror);
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
+  if (gerror) lib.freeError(gerror);
+  lib.destroySurface(surface);
+  lib.unref(handle);
   return out;
 }
 

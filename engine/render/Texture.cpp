@@ -50,6 +50,7 @@ void Texture::WriteRegion(int x, int y, const RgbaImage& part) {
 }
 
 const detail::RasterCache& Texture::raster() const {
+  Settle();
   if (!raster_) raster_ = std::make_unique<detail::RasterCache>();
   if (raster_->version != version_) raster_->Build(image_, version_);
   return *raster_;

@@ -5,6 +5,7 @@
 // safe (the renderer's copy is released with the renderer).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,14 +39,23 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const RgbaImage& image() const { return image_; }
+  const RgbaImage& image() const {
+    Settle();
+    return image_;
+  }
   // Replaces the pixels (any size); renderers refresh their copy on next use.
   void SetImage(RgbaImage image);
   // Copies `part` into the pixels with its top-left corner at (x, y), clipped
   // to the texture; renderers refresh their copy on next use.
   void WriteRegion(int x, int y, const RgbaImage& part);
   // Changes whenever the pixels change.
-  uint64_t version() const { return version_; }
+  uint64_t version() const {
+    Settle();
+    return version_;
+  }
+  // Pixels still being drawn elsewhere: `settle` runs once, on this thread,
+  // before the pixels or their version are next read, and writes them.
+  void SetPendingWrites(std::function<void()> settle) { pending_ = std::move(settle); }
 
   // For renderer back ends only.
   detail::NativeSlot& native() const { return native_; }
@@ -53,11 +63,18 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
  private:
   void ReleaseNative();
+  void Settle() const {
+    if (!pending_) return;
+    auto settle = std::move(pending_);
+    pending_ = nullptr;
+    settle();
+  }
 
   RgbaImage image_;
   uint64_t version_;
   mutable detail::NativeSlot native_;
   mutable std::unique_ptr<detail::RasterCache> raster_;
+  mutable std::function<void()> pending_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -19,6 +19,7 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
+#include "game/ui/Pictures/PictureBook.h"
 #include "platform/content/ContentSystem.h"
 #include "sdk/Vevivediv/DI.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -39,6 +40,8 @@ std::unique_ptr<GameProcess> GameProcess::Start(engine::Engine& engine,
 GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
                          std::shared_ptr<const config::ConfigAssets> assets)
     : engine_(engine) {
+  // Pictures are drawn beside the start, not before its first frame.
+  PictureBook::Shared().DrawInBackground(true);
   paths_.dataDir = options.dataDir;
   paths_.assetDir = options.assetDir;
   // The shipped bundles, and the backend's content under "/content" (none

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/city/Heist/NextHeistView.h"
+#include "game/ui/Hub/SideMenuPill.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {
@@ -20,7 +21,6 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr Vector2 kCard{860, 900};
-constexpr Color kPill{38, 50, 56, 230};
 constexpr Color kGold{255, 213, 79, 255};
 constexpr Color kMega{142, 36, 170, 255};
 constexpr Color kAvatar{144, 164, 174, 255};
@@ -33,23 +33,18 @@ ui::Image* Disc(engine::GameObject* parent, const char* name, Color color, float
   return disc;
 }
 
-ui::Text* Pill(engine::GameObject* parent, const char* name, float y, Color ink) {
-  ui::Image* pill = ui::CreatePanel(parent, std::string(name) + "Pill", {200, 38}, kPill, 19);
-  pill->raycastTarget = false;
-  ui::OffsetFromParent(pill, {0, y});
-  return CenteredLabel(&pill->gameObject(), name, "", 24, {190, 34}, ink);
-}
-
-// The rival's picture, the name above the icon, the reward under it and the
-// multiplier badge at its corner.
-void DressIcon(ui::Button* button, NextHeistView::Icon& icon) {
+// The rival's picture, the name above the icon, the reward under it (in the
+// row `rewardRow`, under a countdown if the icon has one) and the multiplier
+// badge at its corner.
+void DressIcon(ui::Button* button, NextHeistView::Icon& icon, sidemenu::PillRow rewardRow) {
   engine::GameObject* root = &button->gameObject();
   icon.button = button;
   icon.picture = Disc(root, "RivalPicture", kAvatar, 44);
   ui::OffsetFromParent(icon.picture, {0, -18});
-  icon.name = CenteredLabel(root, "RivalName", "", 22, {200, 30});
+  // Narrow enough to stay on screen above the menu's outermost icon.
+  icon.name = CenteredLabel(root, "RivalName", "", 22, {140, 30});
   ui::OffsetFromParent(icon.name, {0, -66});
-  icon.reward = Pill(root, "RewardText", 68, kGold);
+  icon.reward = sidemenu::CreatePillText(root, "RewardTextPill", "RewardText", rewardRow, kGold);
   ui::Image* badge = Disc(root, "MultiplierBadge", Color{255, 143, 0, 255}, 44);
   ui::OffsetFromParent(badge, {-42, -38});
   icon.badge = &badge->gameObject();
@@ -93,7 +88,7 @@ NextHeistView* BuildNextHeistView(engine::Scene& scene, engine::GameObject* pane
   ui::OffsetFromParent(view->closeButton, {0, 360});
 
   if (nextHeistIcon != nullptr) {
-    DressIcon(nextHeistIcon, view->normalIcon);
+    DressIcon(nextHeistIcon, view->normalIcon, sidemenu::PillRow::First);
     engine::GameObject* row = nextHeistIcon->gameObject().transform().parent()
                                   ? &nextHeistIcon->gameObject().transform().parent()->gameObject()
                                   : nullptr;
@@ -104,8 +99,9 @@ NextHeistView* BuildNextHeistView(engine::Scene& scene, engine::GameObject* pane
     auto* from = nextHeistIcon->GetComponent<ui::RectTransform>();
     auto* to = mega->GetComponent<ui::RectTransform>();
     if (from && to) to->SetPosition(from->position());
-    DressIcon(mega, view->megaIcon);
-    view->megaIcon.countdown = Pill(&mega->gameObject(), "TimerText", 106, kGold);
+    DressIcon(mega, view->megaIcon, sidemenu::PillRow::Second);
+    view->megaIcon.countdown = sidemenu::CreatePillText(
+        &mega->gameObject(), "TimerTextPill", "TimerText", sidemenu::PillRow::First, kGold);
     mega->gameObject().SetActive(false);
   }
   return view;

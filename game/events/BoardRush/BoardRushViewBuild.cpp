@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/events/BoardRush/BoardRushView.h"
+#include "game/ui/Hub/SideMenuPill.h"
 #include "game/ui/Panels/PanelLook.h"
 
 namespace game {
@@ -78,12 +79,8 @@ BoardRushView* BuildBoardRushView(engine::Scene& scene, engine::GameObject* pane
 
   if (icon != nullptr) {
     view->BtnBoardRushIcon = icon;
-    // A pill over the icon's lower edge, clear of the board under the menu.
-    ui::Image* pill =
-        ui::CreatePanel(&icon->gameObject(), "TimerPill", {200, 38}, Color{38, 50, 56, 230}, 19);
-    pill->raycastTarget = false;
-    ui::OffsetFromParent(pill, {0, 44});
-    view->TimerText = CenteredLabel(&pill->gameObject(), "TimerText", "", 24, {190, 34}, kTimer);
+    view->TimerText = sidemenu::CreatePillText(&icon->gameObject(), "TimerPill", "TimerText",
+                                               sidemenu::PillRow::First, kTimer);
   }
   return view;
 }

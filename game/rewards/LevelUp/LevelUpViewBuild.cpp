@@ -139,9 +139,11 @@ void BuildDetailView(LevelUpViewPanel& view, engine::GameObject* page) {
 
   view.showItemIconGhab = ui::CreatePanel(holder, "ShowItemIconGhab", {130, 130}, kGold, 65);
   ui::OffsetFromParent(view.showItemIconGhab, {-300, 40});
+  // The description's icon stands at the right of its text, where the
+  // right-to-left lines begin, clear of their first words.
   view.showItemIconDiscription =
       ui::CreatePanel(holder, "ShowItemIconDiscription", {90, 90}, kGold, 45);
-  ui::OffsetFromParent(view.showItemIconDiscription, {330, 230});
+  ui::OffsetFromParent(view.showItemIconDiscription, {385, 230});
   view.iconAnimator = view.showItemIconGhab->gameObject().AddComponent<engine::anim::Animator>();
   view.iconAnimator->SetController("LevelUpDetail");
 
@@ -152,8 +154,8 @@ void BuildDetailView(LevelUpViewPanel& view, engine::GameObject* page) {
   view.ShowItemAddingAmount =
       Label(holder, "ShowItemAddingAmount", "", 64, kGold, {240, 80}, {0, 40});
   view.ShowItemDescription =
-      ui::CreateText(holder, "ShowItemDescription", "", 38, engine::Color::White(), {820, 220});
-  ui::OffsetFromParent(view.ShowItemDescription, {0, 230});
+      ui::CreateText(holder, "ShowItemDescription", "", 38, engine::Color::White(), {720, 220});
+  ui::OffsetFromParent(view.ShowItemDescription, {-50, 230});
   Centre(view.ShowItemDescription);
   engine::GameObject* current = ui::CreateUiObject(holder, "ShowItemValueCurrentParent", {600, 80});
   ui::OffsetFromParent(current, {0, 400});

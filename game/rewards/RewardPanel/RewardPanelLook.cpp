@@ -230,14 +230,22 @@ RewardItemsLayoutGroup* BuildRow(GameObject* parent, const char* name, Vector2 a
   return row;
 }
 
+// A skeleton's stand-in: a plate of `tint`, or, given `picture`, that
+// sprite key's picture over the whole node instead.
 engine::anim::SkeletonAnimation* Skeleton(GameObject* parent, const char* name,
                                           const char* skeleton, Vector2 size, Color tint,
-                                          engine::anim::Animator** animator) {
+                                          engine::anim::Animator** animator,
+                                          const char* picture = nullptr) {
   GameObject* node = ui::CreateUiObject(parent, name, size);
   auto* anim = node->AddComponent<engine::anim::SkeletonAnimation>();
   anim->SetSkeleton(skeleton);
-  anim->color = tint;
+  anim->color = picture ? Color::Transparent() : tint;
   anim->raycastTarget = false;
+  if (picture) {
+    ui::Image* image = ui::CreateImage(node, "Picture", Color::White(), size);
+    image->raycastTarget = false;
+    SetSpriteKey(image, picture);
+  }
   if (animator) *animator = AddAnimator(node, kBoxController);
   node->SetActive(false);
   return anim;
@@ -311,9 +319,9 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
   ui::OffsetFromParent(boxSpot, {0, 430});
   auto* boxSpotRect = boxSpot->GetComponent<ui::RectTransform>();
   panel->boxSkeletonAnimation = Skeleton(panelObject, "GiftBox", "RewardGiftBox", {380, 320},
-                                         {211, 47, 47, 255}, &panel->boxAnimator);
+                                         {211, 47, 47, 255}, &panel->boxAnimator, "hud/gift");
   panel->chestSkeletonAnimation = Skeleton(panelObject, "TreasureChest", "RewardChest", {420, 320},
-                                           {255, 160, 0, 255}, &panel->chestAnimator);
+                                           {255, 160, 0, 255}, &panel->chestAnimator, "hud/chest");
   panel->albumPackSkeletons = Skeleton(panelObject, "AlbumPack", "RewardAlbumPack", {300, 380},
                                        kAlbumRibbon, &panel->albumCardAnimator);
   for (auto* skeleton :
@@ -336,8 +344,12 @@ RewardManager* BuildRewardPanel(engine::Scene& scene, GameObject* parent) {
   ui::OffsetFromParent(chest, {-390, 600});
   panel->CardChestAnimator =
       AnimatedPart(chest, kPartController, {"open", "scale"}, {"close"}, true);
-  Caption(&Rounded(chest, "Chest", {190, 190}, {121, 85, 72, 255}, 30)->gameObject(), "Caption",
-          "صندوق", 40, {170, 70});
+  GameObject* plate = &Rounded(chest, "Chest", {190, 190}, {121, 85, 72, 255}, 30)->gameObject();
+  ui::Image* chestPicture = ui::CreateImage(plate, "Picture", Color::White(), {110, 110});
+  chestPicture->raycastTarget = false;
+  SetSpriteKey(chestPicture, "hud/chest");
+  ui::OffsetFromParent(chestPicture, {0, -22});
+  ui::OffsetFromParent(Caption(plate, "Caption", "صندوق", 32, {170, 50}), {0, 62});
   panel->chestNotificationIcon = &Circle(chest, "chestNotificationIcon", 56, kNewTag)->gameObject();
   ui::OffsetFromParent(panel->chestNotificationIcon, {80, -80});
   panel->cardChest = chest;

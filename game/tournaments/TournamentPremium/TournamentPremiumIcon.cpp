@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui/Hub/SideMenuPill.h"
 
 namespace game {
 namespace {
@@ -18,14 +19,14 @@ constexpr Color kEnter{67, 160, 71, 255};
 constexpr Color kOffline{96, 125, 139, 255};
 constexpr Color kOnline{255, 179, 0, 255};
 constexpr Color kNotif{229, 57, 53, 255};
+constexpr engine::Vector2 kPillText{sidemenu::kPillSize.x - 8, sidemenu::kPillSize.y - 4};
 
+// A status pill in the row under the countdown.
 engine::GameObject* Look(engine::GameObject* parent, const char* name, Color color,
                          const char* caption) {
-  ui::Image* image = ui::CreatePanel(parent, name, {96, 32}, color, 16);
-  image->raycastTarget = false;
-  ui::OffsetFromParent(image, {0, 40});
+  ui::Image* image = sidemenu::CreatePill(parent, name, sidemenu::PillRow::Second, color);
   if (caption != nullptr)
-    TournamentIconLabel(&image->gameObject(), "Caption", caption, 20, {92, 28});
+    TournamentIconLabel(&image->gameObject(), "Caption", caption, 20, kPillText);
   image->gameObject().SetActive(false);
   return &image->gameObject();
 }
@@ -77,12 +78,11 @@ TournamentPremiumIcon* BuildTournamentPremiumIcon(engine::ui::Button* button) {
   icon->enterBG = Look(root, "enterBG", kEnter, "ورود");
   icon->offlineBG = Look(root, "offlineBG", kOffline, nullptr);
   icon->normalRankBg = Look(root, "normalRankBg", kOnline, nullptr);
-  icon->rankText = TournamentIconLabel(root, "rankText", "?", 24, {92, 28});
-  ui::OffsetFromParent(icon->rankText, {0, 40});
+  icon->rankText = TournamentIconLabel(root, "rankText", "?", 24, kPillText);
+  ui::OffsetFromParent(icon->rankText, sidemenu::PillOffset(sidemenu::PillRow::Second));
   icon->rankText->gameObject().SetActive(false);
-  // Above the button: below it the board begins.
-  icon->timerText = TournamentIconLabel(root, "timerText", "", 20, {160, 26});
-  ui::OffsetFromParent(icon->timerText, {0, -64});
+  ui::Image* timerPill = sidemenu::CreatePill(root, "timerPill", sidemenu::PillRow::First);
+  icon->timerText = TournamentIconLabel(&timerPill->gameObject(), "timerText", "", 22, kPillText);
   ui::Image* dot = ui::CreatePanel(root, "notificationImg", {26, 26}, kNotif, 13);
   dot->raycastTarget = false;
   ui::OffsetFromParent(dot, {40, -40});

@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/app/AssetDirectory.h"
@@ -155,7 +157,8 @@ PictureBook::PictureBook(const std::string& rulesJson, std::string pictureFolder
                          std::vector<std::string> emojiFontPaths, int cellSide)
     : rules_(ParseRules(rulesJson)),
       folder_(std::move(pictureFolder)),
-      fontPaths_(std::move(emojiFontPaths)),
+      fonts_(std::make_shared<Fonts>(Fonts{emojiFontPaths, nullptr, false})),
+      backgroundFonts_(std::make_shared<Fonts>(Fonts{std::move(emojiFontPaths), nullptr, false})),
       atlas_(cellSide) {}
 
 PictureBook::~PictureBook() = default;
@@ -177,6 +180,20 @@ PictureBook& PictureBook::Shared() {
 
 void PictureBook::ResetShared() {
   SharedSlot().reset();
+}
+
+engine::Color PictureBook::FallbackColour(const std::string& key) {
+  static constexpr std::array<engine::Color, 8> kPalette = {{
+      {239, 83, 80, 255},
+      {171, 71, 188, 255},
+      {92, 107, 192, 255},
+      {41, 182, 246, 255},
+      {38, 166, 154, 255},
+      {156, 204, 101, 255},
+      {255, 202, 40, 255},
+      {255, 112, 67, 255},
+  }};
+  return kPalette[std::hash<std::string>{}(key) % kPalette.size()];
 }
 
 bool PictureBook::Matches(const std::string& pattern, const std::string& key) {
@@ -208,7 +225,12 @@ const PictureBook::Rule* PictureBook::RuleFor(const std::string& key) const {
 
 std::optional<engine::RgbaImage> PictureBook::Draw(const Rule& rule, std::string* error,
                                                    bool damaged) {
-  const int side = atlas_.cellSide();
+  return DrawRule(rule, folder_, atlas_.cellSide(), *fonts_, error, damaged);
+}
+
+std::optional<engine::RgbaImage> PictureBook::DrawRule(const Rule& rule, const std::string& folder,
+                                                       int side, Fonts& fonts, std::string* error,
+                                                       bool damaged, int stage) {
   std::optional<engine::RgbaImage> image;
   if (rule.color) {
     if (!rule.gradient && !rule.frame) {
@@ -219,31 +241,65 @@ std::optional<engine::RgbaImage> PictureBook::Draw(const Rule& rule, std::string
     return engine::DrawSvg(SlotSvg(*rule.color, rule.frame, side), side, error);
   }
   if (!rule.svg.empty()) {
-    const std::string text = ReadFile(folder_ + "/" + rule.svg, engine::kMaxSvgBytes);
+    const std::string text = ReadFile(folder + "/" + rule.svg, engine::kMaxSvgBytes);
     if (text.empty()) {
       if (error) *error = "cannot read " + rule.svg;
       return std::nullopt;
     }
     image = engine::DrawSvg(text, side, error);
   } else if (!rule.emoji.empty()) {
-    if (!fontTried_) {
-      fontTried_ = true;
+    if (!fonts.tried) {
+      fonts.tried = true;
       std::string why;
-      for (const auto& path : fontPaths_)
-        if ((font_ = engine::EmojiFont::Open(path, &why))) break;
-      if (!font_) engine::Log::Warning("pictures: no colour emoji font (", why, ")");
+      for (const auto& path : fonts.paths)
+        if ((fonts.font = engine::EmojiFont::Open(path, &why))) break;
+      if (!fonts.font) engine::Log::Warning("pictures: no colour emoji font (", why, ")");
     }
-    if (!font_) {
+    if (!fonts.font) {
       if (error) *error = "no colour emoji font";
       return std::nullopt;
     }
-    image = font_->Draw(rule.emoji, side, error);
+    image = fonts.font->Draw(rule.emoji, side, error);
   }
   if (!image) return std::nullopt;
   if (rule.depth) engine::AddDepth(*image);
   if (rule.damaged || damaged) engine::MakeDamaged(*image);
   if (rule.locked) engine::MakeLocked(*image);
+  if (rule.stages > 0) engine::MarkStage(*image, stage, rule.stages);
   return image;
+}
+
+const engine::Sprite* PictureBook::Place(const std::string& name, const std::string& key,
+                                         const Rule& rule, bool damaged, int stage,
+                                         engine::SpriteBorder border) {
+  const int side = atlas_.cellSide();
+  if (background_) {
+    auto draw = [rule, key, folder = folder_, side, fonts = backgroundFonts_, damaged,
+                 stage](std::string* error) {
+      auto image = DrawRule(rule, folder, side, *fonts, error, damaged, stage);
+      if (image) return std::move(*image);
+      // The slot stays visible and told apart from its neighbours.
+      engine::RgbaImage disc(side, side);
+      const float r = float(side) * 0.4f, c = float(side) / 2;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+          if (std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c) <= r)
+            disc.Set(x, y, FallbackColour(key));
+      return disc;
+    };
+    auto failed = [key](const std::string& error) {
+      engine::Log::Warning("pictures: cannot draw sprite key \"", key, "\": ", error);
+    };
+    return &atlas_.AddLater(name, std::move(draw), border, std::move(failed));
+  }
+  std::string error;
+  auto image = DrawRule(rule, folder_, side, *fonts_, &error, damaged, stage);
+  if (!image) {
+    if (failed_.insert(key).second)
+      engine::Log::Warning("pictures: cannot draw sprite key \"", key, "\": ", error);
+    return nullptr;
+  }
+  return &atlas_.Add(name, *image, border);
 }
 
 std::optional<engine::RgbaImage> PictureBook::Pixels(const std::string& key) {
@@ -283,14 +339,10 @@ Picture PictureBook::Resolve(const std::string& key) {
     name << "slot|" << Hex(*rule->color) << int(rule->color->a) << '|' << rule->frame;
     picture.sprite = atlas_.Find(name.str());
     if (!picture.sprite) {
-      std::string error;
-      auto image = Draw(*rule, &error);
       // A plate that cannot be drawn leaves the slot its plain colour.
-      if (image)
-        picture.sprite = &atlas_.Add(name.str(), *image,
-                                     engine::SpriteBorder::All(float(atlas_.cellSide()) / 3));
-      else if (failed_.insert(key).second)
-        engine::Log::Warning("pictures: cannot draw the plate of \"", key, "\": ", error);
+      picture.sprite = Place(name.str(), key, *rule, false, 0,
+                             engine::SpriteBorder::All(float(atlas_.cellSide()) / 3));
+      picture.slot = picture.sprite != nullptr;
     }
   } else if (rule->color) {
     picture.color = rule->color;
@@ -300,18 +352,7 @@ Picture PictureBook::Resolve(const std::string& key) {
     name << rule->emoji << '|' << rule->svg << '|' << rule->depth << rule->locked
          << (rule->damaged || damaged) << '|' << stage << '/' << rule->stages;
     picture.sprite = atlas_.Find(name.str());
-    if (!picture.sprite) {
-      std::string error;
-      auto image = Draw(*rule, &error, damaged);
-      if (!image) {
-        if (failed_.insert(key).second)
-          engine::Log::Warning("pictures: cannot draw sprite key \"", key, "\": ", error);
-        resolved_[key] = picture;
-        return picture;
-      }
-      if (rule->stages > 0) engine::MarkStage(*image, stage, rule->stages);
-      picture.sprite = &atlas_.Add(name.str(), *image);
-    }
+    if (!picture.sprite) picture.sprite = Place(name.str(), key, *rule, damaged, stage, {});
   }
   resolved_[key] = picture;
   return picture;

@@ -68,21 +68,42 @@ class PictureBook {
   // False with `error` set when the rule's picture cannot be drawn.
   bool CanDraw(const Rule& rule, std::string* error);
 
+  // From now on pictures are drawn on the atlas's own thread while the
+  // caller goes on (a picture that cannot be drawn then shows a disc of its
+  // key's colour); the process's book does, so a start does not wait for
+  // them. A page's pixels wait for its pictures when first read.
+  void DrawInBackground(bool on) { background_ = on; }
+
   const std::vector<Rule>& rules() const { return rules_; }
   const engine::PictureAtlas& atlas() const { return atlas_; }
   static bool Matches(const std::string& pattern, const std::string& key);
+  // A colour of the key's own, for a slot whose picture is missing.
+  static engine::Color FallbackColour(const std::string& key);
 
  private:
+  // The emoji font of one thread, opened when a picture first needs it.
+  struct Fonts {
+    std::vector<std::string> paths;
+    std::unique_ptr<engine::EmojiFont> font;
+    bool tried = false;
+  };
+  // `rule`'s picture (the stage's marks when `stage` > 0) in cells of `side`.
+  static std::optional<engine::RgbaImage> DrawRule(const Rule& rule, const std::string& folder,
+                                                   int side, Fonts& fonts, std::string* error,
+                                                   bool damaged, int stage = 0);
   std::optional<engine::RgbaImage> Draw(const Rule& rule, std::string* error, bool damaged = false);
+  // The picture `name` in the atlas: drawn now, or on the atlas's thread.
+  const engine::Sprite* Place(const std::string& name, const std::string& key, const Rule& rule,
+                              bool damaged, int stage, engine::SpriteBorder border);
 
   std::vector<Rule> rules_;
   std::string folder_;
-  std::vector<std::string> fontPaths_;
-  std::unique_ptr<engine::EmojiFont> font_;
-  bool fontTried_ = false;
-  engine::PictureAtlas atlas_;
+  std::shared_ptr<Fonts> fonts_;            // this thread's
+  std::shared_ptr<Fonts> backgroundFonts_;  // the atlas thread's
+  bool background_ = false;
   std::map<std::string, Picture> resolved_;
   std::set<std::string> failed_;  // logged once
+  engine::PictureAtlas atlas_;    // last: it waits for its thread's draws
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/ui/Pictures/SpriteKey.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -21,17 +20,6 @@ class SpriteKeyTag : public engine::Component {
   // How many pictures the image has been given.
   std::uint64_t shown = 0;
 };
-
-constexpr std::array<engine::Color, 8> kPalette = {{
-    {239, 83, 80, 255},
-    {171, 71, 188, 255},
-    {92, 107, 192, 255},
-    {41, 182, 246, 255},
-    {38, 166, 154, 255},
-    {156, 204, 101, 255},
-    {255, 202, 40, 255},
-    {255, 112, 67, 255},
-}};
 
 }  // namespace
 
@@ -60,7 +48,7 @@ bool SetSpriteKey(engine::ui::Image* image, const std::string& key) {
   } else {
     // No picture (logged by the book): a colour of the key's own keeps the
     // slot visible and told apart from its neighbours.
-    image->color = kPalette[std::hash<std::string>{}(key) % kPalette.size()];
+    image->color = PictureBook::FallbackColour(key);
   }
   return picture.sprite != nullptr;
 }

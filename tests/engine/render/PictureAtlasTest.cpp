@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/render/PictureAtlas.h"
 #include "engine/render/PictureRaster.h"
@@ -145,6 +149,68 @@ TEST(PictureAtlasTest, PacksPicturesIntoSharedPages) {
   const Sprite& tenth = atlas.Add("tenth", blue);
   EXPECT_EQ(atlas.pageCount(), 2u);
   EXPECT_NE(tenth.texture, a.texture);
+}
+
+// Pictures drawn on the atlas's thread: the cell is taken at once, the
+// page's pixels (and their version, which a draw records) wait for them, a
+// failed draw is told on the asking thread, and an atlas dropped with draws
+// still queued waits for them.
+TEST(PictureAtlasTest, PicturesDrawnLaterAreInTheirCellsBeforeThePageIsRead) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> offThread{true};
+  std::vector<std::string> failures;
+  const Sprite* red = nullptr;
+  const Sprite* broken = nullptr;
+  TexturePtr page;
+  {
+    PictureAtlas atlas(32, 102);
+    const Sprite& first = atlas.Add("first", RgbaImage(32, 32, Color{0, 255, 0, 255}));
+    red = &atlas.AddLater("red", [&, released](std::string*) {
+      offThread = offThread && std::this_thread::get_id() != caller;
+      released.wait();  // still drawing while the caller goes on
+      return RgbaImage(64, 64, Color{255, 0, 0, 255});
+    });
+    broken = &atlas.AddLater(
+        "broken",
+        [&](std::string* error) {
+          offThread = offThread && std::this_thread::get_id() != caller;
+          *error = "no such glyph";
+          return RgbaImage();
+        },
+        {},
+        [&](const std::string& error) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          failures.push_back(error);
+        });
+    EXPECT_EQ(red->texture, first.texture) << "one page for both";
+    EXPECT_EQ(&atlas.AddLater("red", nullptr), red) << "a name asked again keeps its cell";
+    EXPECT_TRUE(failures.empty()) << "told when the page is read, not before";
+    release.set_value();
+    page = red->texture;
+    const uint64_t version = page->version();
+    EXPECT_EQ(page->image().At(red->source.x + 5, red->source.y + 5), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(page->image().At(first.source.x + 5, first.source.y + 5), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(page->image().At(broken->source.x + 5, broken->source.y + 5).a, 0) << "left clear";
+    EXPECT_EQ(failures, std::vector<std::string>{"no such glyph"});
+    EXPECT_EQ(page->version(), version) << "placed once";
+
+    std::promise<void> late;
+    std::shared_future<void> lateDone = late.get_future().share();
+    atlas.AddLater("late", [lateDone](std::string*) {
+      lateDone.wait();
+      return RgbaImage(32, 32, Color{0, 0, 255, 255});
+    });
+    late.set_value();
+  }
+  EXPECT_TRUE(offThread);
+  // The atlas is gone; the page it left keeps every picture.
+  EXPECT_EQ(page->image().At(page->width() - 1, 0).a, 0);
+  bool blue = false;
+  for (int y = 0; y < page->height(); ++y)
+    for (int x = 0; x < page->width(); ++x) blue = blue || page->image().At(x, y).b == 255;
+  EXPECT_TRUE(blue) << "a draw queued when the atlas went is placed";
 }
 
 TEST(PictureLooksTest, DepthLockAndStagesChangeTheFigureVisibly) {

@@ -8,6 +8,9 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/config/LevelUpDataSO.h"
 #include "game/rewards/RewardBuild.h"
@@ -336,6 +339,45 @@ TEST_F(LevelUpFlowTest, TheNetWorthViewOpensFromTheTopBarAndClosesBackToTheBoard
   ASSERT_TRUE(RunUntil([&] { return !Loaded("LevelUp") && scenes().canTransit(); }, 10));
   EXPECT_EQ(scenes().ActiveScene(), game::SceneType::Board);
   EXPECT_TRUE(hub()->canRollAgain);
+}
+
+// The detail card of every level: its two icons stay off the texts, and the
+// description keeps inside the card.
+TEST_F(LevelUpFlowTest, TheDetailCardsIconsNeverCoverItsTexts) {
+  StartGame(SavedAt(kSecond + 1, 1));
+  RunFor(2);
+  Script("0.1 tap NetworthBtn\n");
+  ASSERT_TRUE(RunUntil([&] { return view() != nullptr && scenes().canTransit(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return !xp().levelUpTransitionPanel->IsShown(); }, 5));
+  game::LevelUpViewPanel& v = *view();
+  const auto rect = [](auto* widget) {
+    return widget->template GetComponent<engine::ui::RectTransform>()->WorldRect();
+  };
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return !a.Intersect(b).Empty();
+  };
+  const auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+    return inner.Left() >= outer.Left() && inner.Right() <= outer.Right() &&
+           inner.Top() >= outer.Top() && inner.Bottom() <= outer.Bottom();
+  };
+  int withIcon = 0;
+  for (int i = 0; i < int(v.levelUpViewItemTemp.size()); ++i) {
+    SCOPED_TRACE(i);
+    v.ShowItemInPanel(i);
+    RunFor(0.6);
+    const engine::Rect card = rect(v.ghabZirShowItemPanel);
+    const engine::Rect description = rect(v.ShowItemDescription);
+    EXPECT_TRUE(inside(card, description)) << "the description inside the card";
+    if (v.showItemIconDiscription->gameObject().activeInHierarchy()) {
+      ++withIcon;
+      EXPECT_FALSE(overlap(rect(v.showItemIconDiscription), description));
+      EXPECT_FALSE(overlap(rect(v.showItemIconGhab), rect(v.ShowItemAddingAmount)));
+      EXPECT_TRUE(inside(card, rect(v.showItemIconDiscription)));
+    }
+    v.ClosePanelShowItem();
+    RunFor(0.4);
+  }
+  EXPECT_GT(withIcon, 0) << "a level with an icon was looked at";
 }
 
 TEST_F(LevelUpFlowTest, ALevelUpTheSceneSwitcherCannotOpenIsQueuedAgain) {

@@ -9,6 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/InputScript.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -264,6 +266,28 @@ TEST_F(RewardPanelTest, WithAutoRollTheBoxCollectsTwoAndAHalfSecondsAfterItsShow
   ASSERT_TRUE(w.RunUntilPanelDone());
   EXPECT_TRUE(w.pawns.equipped.empty());
   EXPECT_EQ(w.pawns.swaps, 0);
+}
+
+// The gift box, the treasure chest and the card chest show pictures a player
+// knows, not coloured boxes.
+TEST_F(RewardPanelTest, TheGiftBoxAndTheChestsArePictures) {
+  auto& w = Start({});
+  game::RewardManager& p = w.panel();
+  const std::pair<engine::GameObject*, const char*> cases[] = {
+      {&p.boxSkeletonAnimation->gameObject(), "hud/gift"},
+      {&p.chestSkeletonAnimation->gameObject(), "hud/chest"},
+      {&p.cardChest->transform().Find("Chest")->gameObject(), "hud/chest"},
+  };
+  for (const auto& [holder, key] : cases) {
+    SCOPED_TRACE(holder->name());
+    engine::Transform* picture = holder->transform().Find("Picture");
+    ASSERT_NE(picture, nullptr);
+    auto* image = picture->gameObject().GetComponent<engine::ui::Image>();
+    EXPECT_EQ(game::SpriteKeyOf(image), key);
+    EXPECT_TRUE(image->sprite && image->sprite->texture) << "a picture of the atlas";
+  }
+  EXPECT_EQ(p.boxSkeletonAnimation->color.a, 0) << "no plate under the picture";
+  EXPECT_EQ(p.chestSkeletonAnimation->color.a, 0);
 }
 
 TEST_F(RewardPanelTest, ATapDuringTheChestIntroJumpsToTheEndPoseAndASecondTapCollects) {
