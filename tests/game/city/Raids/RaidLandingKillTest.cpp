@@ -44,6 +44,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/KillChildPlay.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -203,17 +204,14 @@ const char* RivalKey(int raid) {
 
     // Settle: the start finishes a cut-off walk or plays the raid owed; every
     // raid met is played to its reward and back to the board.
+    testsupport::RewardPanelPlayer panelPlayer;
     bool inRaid = false;
     int nextBox = 0;
     int idleFrames = 0;
     for (int frame = 0; frame < 20000 && idleFrames < 300; ++frame) {
       engine.Frame();
-      if (panel->IsShown()) {
-        if (!panel->showCoroutine.IsRunning() && !panel->claimCoroutine.IsRunning() &&
-            panel->collectBtn->interactable())
-          panel->ButtonClick();
-        continue;
-      }
+      panelPlayer.Frame(*panel, [](char) {});
+      if (panel->IsShown()) continue;
       if (game::HeistManager* h = heist()) {
         if (!inRaid && h->EntranceDone()) {
           inRaid = true;
