@@ -47,8 +47,9 @@ void BoardManager::SetTiles(std::vector<BoardTile*> boardTiles) {
 
 void BoardManager::Start() {
   // A walk left unfinished by the last process is finished first: no press
-  // may start another throw on the same pawn before it has begun.
-  if (ReadPendingWalk() && !tiles.empty()) {
+  // may start another throw on the same pawn before it has begun. A throw
+  // made before this start wrote its own record and walks it itself.
+  if (!thrownHere_ && ReadPendingWalk() && !tiles.empty()) {
     if (GameManager* hub = GameManager::instance()) hub->canRollAgain = false;
   }
   StartCoroutine(ResumeInterruptedWalk());
@@ -143,6 +144,7 @@ void BoardManager::MoveCharacter(int moveCount, bool specialJump) {
 void BoardManager::NoteThrow(int firstFace, int secondFace) {
   const int moveCount = firstFace + secondFace;
   if (tiles.empty() || moveCount < 1) return;
+  thrownHere_ = true;
   WritePendingWalk(CharacterTileStand, moveCount, false, firstFace == secondFace);
 }
 
@@ -204,8 +206,9 @@ engine::Routine BoardManager::ResumeInterruptedWalk() {
   // Let the gameplay hub's start sequence run first, and close the roll gate
   // before the next frame's input can press the roll button.
   co_await engine::EndOfFrame();
-  // A walk already running wrote the key itself: there is nothing to finish.
-  if (walking_ > 0) co_return;
+  // A walk already running, or a throw of this process whose dice are still
+  // rolling, wrote the key itself: there is nothing to finish.
+  if (walking_ > 0 || thrownHere_) co_return;
   auto pending = ReadPendingWalk();
   if (!pending || tiles.empty()) co_return;
   engine::Log::Info("Board: finishing the walk interrupted on tile ", pending->tile, " (",

@@ -179,6 +179,8 @@ class BoardManager : public engine::Component, public IBoardManager {
 
   int walking_ = 0;
   int walkGeneration_ = 0;
+  // This process has thrown: the saved walk is its own, not a stopped one.
+  bool thrownHere_ = false;
 };
 
 }  // namespace game

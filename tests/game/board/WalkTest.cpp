@@ -216,6 +216,26 @@ TEST_F(BoardTest, APressInTheFirstFrameOfAResumedWalkIsRefusedUntilTheWalkHasBeg
   EXPECT_EQ(second.data().GetCharacterTileIndex(), kUtilityTile + 3);
 }
 
+TEST_F(BoardTest, AThrowInTheFirstFrameOfAFreshStartIsWalkedOnceNotTakenForAnInterruptedWalk) {
+  // No walk is saved: the throw's own record is no walk left by a stop.
+  bool rolled = false;
+  auto& w = Start({.savedState = OnTheWayToTheUtility},
+                  [&](BoardWorld& world) { rolled = world.RollWithFaces(3, 4); });
+  ASSERT_TRUE(rolled);
+  ASSERT_TRUE(w.RunUntilIdle());
+  w.engine().RunFor(1);
+  EXPECT_FALSE(w.board().IsWalking());
+  EXPECT_FALSE(w.LogContains("finishing the walk interrupted"));
+  EXPECT_EQ(w.board().CharacterTileStand, kUtilityTile) << "walked twice or not at all";
+  EXPECT_EQ(w.data().GetCharacterTileIndex(), kUtilityTile);
+  EXPECT_EQ(w.data().GetTotalDice(), 49);
+  EXPECT_FALSE(w.prefs().HasKey(game::BoardManager::kPendingWalkKey));
+  // The gate is open again: the next press rolls and walks from the landing.
+  EXPECT_TRUE(w.RollWithFaces(1, 2));
+  ASSERT_TRUE(w.RunUntilIdle());
+  EXPECT_EQ(w.data().GetCharacterTileIndex(), kUtilityTile + 3);
+}
+
 TEST_F(BoardTest, BoardLookUps) {
   auto& w = Start();
   auto& board = w.board();
