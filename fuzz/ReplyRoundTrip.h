@@ -15,7 +15,7 @@ namespace fuzzsupport {
 template <typename Reply>
 void CheckReplyRoundTrip(std::string_view text) {
   std::string error;
-  auto reply = game::ReadReplyRecord<Reply>(text, &error);
+  auto reply = game::ReadReplyRecord<Reply>(std::string(text), &error);
   if (!reply) {
     if (error.empty()) std::abort();
     return;

@@ -12,6 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/net/ReplyParser.h"
 
 namespace platform::net {
 
@@ -27,7 +29,10 @@ struct Transfer {
   std::string url;
   int redirects = 0;
   bool tooLarge = false;
+  bool parseJson = false;
   bool active = false;
+  bool parsing = false;  // the reply is with the worker
+  std::uint64_t parseId = 0;
   bool cancelled = false;
   std::uint64_t received = 0;
   std::uint64_t expected = 0;
@@ -48,9 +53,41 @@ struct HttpCore {
   HttpClient::Options options;
   std::map<CURL*, std::shared_ptr<Transfer>> running;
   std::vector<std::shared_ptr<Transfer>> failedEarly;  // reported at the next Pump
+  // Replies with the worker, by their parse id; made with the first such reply.
+  std::map<std::uint64_t, std::shared_ptr<Transfer>> parsing;
+  std::unique_ptr<ReplyParser> parser;
+  std::uint64_t lastParseId = 0;
   bool closed = false;
 
+  // Hands the body of a reply that arrived whole to the worker.
+  void StartParse(const std::shared_ptr<Transfer>& t) {
+    if (!parser) parser = std::make_unique<ReplyParser>(options.jsonParser);
+    t->parsing = true;
+    t->parseId = ++lastParseId;
+    parsing.emplace(t->parseId, t);
+    parser->Submit(t->parseId, std::move(t->response.body));
+  }
+
+  // The transfers whose replies the worker parsed since the last call.
+  void TakeParsed(int waitMs, std::vector<std::shared_ptr<Transfer>>& finished) {
+    if (parsing.empty()) return;
+    for (ReplyParser::Parsed& parsed : parser->TakeParsed(waitMs)) {
+      auto it = parsing.find(parsed.id);
+      if (it == parsing.end()) continue;  // cancelled meanwhile
+      std::shared_ptr<Transfer> t = std::move(it->second);
+      parsing.erase(it);
+      t->parsing = false;
+      t->response.body = std::move(parsed.body);
+      t->response.json = std::move(parsed.document);
+      finished.push_back(std::move(t));
+    }
+  }
+
   void Remove(Transfer& t) {
+    if (t.parsing) {
+      t.parsing = false;
+      parsing.erase(t.parseId);
+    }
     if (!t.active) return;
     t.active = false;
     curl_multi_remove_handle(multi, t.easy);
@@ -67,6 +104,12 @@ struct HttpCore {
       t->finish = nullptr;
     }
     running.clear();
+    for (auto& [id, t] : parsing) {
+      t->parsing = false;
+      t->cancelled = true;
+      t->finish = nullptr;
+    }
+    parsing.clear();
     for (auto& t : failedEarly) {
       t->cancelled = true;
       t->finish = nullptr;
@@ -343,7 +386,8 @@ void RequestHandle::Detach() {
 
 bool RequestHandle::Active() const {
   return transfer_ && !transfer_->cancelled &&
-         (transfer_->active || !transfer_->earlyError.empty()) && !core_.expired();
+         (transfer_->active || transfer_->parsing || !transfer_->earlyError.empty()) &&
+         !core_.expired();
 }
 
 std::uint64_t RequestHandle::BytesReceived() const {
@@ -394,12 +438,13 @@ RequestHandle HttpClient::Delete(std::string url, Headers headers, double timeou
 
 RequestHandle HttpClient::UploadImage(std::string url, Headers headers, std::string imageBytes,
                                       std::string fileName, std::string mimeType,
-                                      double timeoutSeconds, Callback done) {
+                                      double timeoutSeconds, Callback done, bool parseJson) {
   MultipartFile file{"file", std::move(fileName), std::move(mimeType), std::move(imageBytes)};
-  return Start({"POST", std::move(url), std::move(headers), {}, timeoutSeconds}, std::move(file),
-               [done = std::move(done)](HttpResponse r) {
-                 if (done) done(r);
-               });
+  HttpRequest request{"POST", std::move(url), std::move(headers), {}, timeoutSeconds};
+  request.parseJson = parseJson;
+  return Start(std::move(request), std::move(file), [done = std::move(done)](HttpResponse r) {
+    if (done) done(r);
+  });
 }
 
 RequestHandle HttpClient::DownloadImage(std::string url, Headers headers, double timeoutSeconds,
@@ -421,6 +466,7 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
   t->url = request.url;
   t->maxBytes =
       request.maxResponseBytes > 0 ? request.maxResponseBytes : core_->options.maxResponseBytes;
+  t->parseJson = request.parseJson;
   t->finish = std::move(finish);
   RequestHandle handle(core_, t);
 
@@ -524,8 +570,14 @@ int HttpClient::Pump(int waitMs) {
     core->Remove(*t);
     if (message->data.result == CURLE_OK && FollowRedirect(*core, t)) continue;
     Complete(*t, message->data.result);
+    if (t->parseJson && t->response.TransportOk()) {
+      core->StartParse(t);
+      continue;
+    }
     finished.push_back(std::move(t));
   }
+  // With nothing else to wait for, a waiting pump waits for the worker.
+  core->TakeParsed(waitMs > 0 && core->running.empty() && finished.empty() ? waitMs : 0, finished);
   int ran = 0;
   for (auto& t : finished) {
     if (core->closed) break;
@@ -539,7 +591,7 @@ int HttpClient::Pump(int waitMs) {
 }
 
 std::size_t HttpClient::ActiveCount() const {
-  return core_->running.size() + core_->failedEarly.size();
+  return core_->running.size() + core_->failedEarly.size() + core_->parsing.size();
 }
 
 }  // namespace platform::net

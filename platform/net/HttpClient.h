@@ -1,7 +1,10 @@
 #pragma once
-// HTTP over libcurl's multi interface. Nothing runs on other threads: the frame
-// loop calls Pump() once per frame, which moves the transfers along and runs
-// each completion callback there, on the main thread.
+// HTTP over libcurl's multi interface. The frame loop calls Pump() once per
+// frame, which moves the transfers along and runs each completion callback
+// there, on the main thread. A request that asks for it has its reply parsed
+// as JSON on the client's one worker thread first: the body goes to the
+// worker and comes back with its document, so no two threads share either;
+// the request counts as running until its callback can run.
 //
 // A request lives as long as its RequestHandle: destroying the handle or
 // calling Cancel() stops the transfer and its callback never runs. Detach()
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "engine/image/Image.h"
+#include "platform/json/JsonDocument.h"
 
 namespace platform::net {
 
@@ -37,6 +41,8 @@ struct HttpRequest {
   double timeoutSeconds = 0;  // 0: the client's default
   // A reply larger than this is refused (and logged); 0: the client's limit.
   std::size_t maxResponseBytes = 0;
+  // Parse a reply that arrived whole into HttpResponse::json, off the frame loop.
+  bool parseJson = false;
 };
 
 struct HttpResponse {
@@ -44,6 +50,9 @@ struct HttpResponse {
   std::string body;   // what arrived (possibly partial when `error` is set)
   Headers headers;    // reply headers, names as sent
   std::string error;  // transport failure ("" when the reply arrived whole)
+  // The parsed body, for a request that asked for it and whose reply arrived
+  // whole (a document with an error when the body is not JSON).
+  std::shared_ptr<const json::JsonDocument> json;
 
   bool TransportOk() const { return error.empty(); }
   bool Success() const { return error.empty() && status >= 200 && status < 300; }
@@ -103,6 +112,10 @@ class HttpClient {
     double defaultTimeoutSeconds = 30;
     std::size_t maxResponseBytes = 64u << 20;
     std::string userAgent = "boardgame";
+    // Parses a reply's body for a request that asks for it; runs on the
+    // worker thread, so it must touch nothing the main thread changes.
+    // Empty: platform::json::ParseJsonDocument.
+    std::function<json::JsonDocument(std::string_view body)> jsonParser;
   };
   using Callback = std::function<void(const HttpResponse&)>;
   using ImageCallback = std::function<void(const ImageResponse&)>;
@@ -121,18 +134,21 @@ class HttpClient {
                      Callback done);
   RequestHandle Delete(std::string url, Headers headers, double timeoutSeconds, Callback done);
   // multipart/form-data with the picture in the field "file".
+  // `parseJson` as in HttpRequest.
   RequestHandle UploadImage(std::string url, Headers headers, std::string imageBytes,
                             std::string fileName, std::string mimeType, double timeoutSeconds,
-                            Callback done);
+                            Callback done, bool parseJson = false);
   // GET, then the body decoded to RGBA pixels when the reply succeeded.
   RequestHandle DownloadImage(std::string url, Headers headers, double timeoutSeconds,
                               ImageCallback done);
 
   // Moves transfers along and runs the callbacks of those that finished. With
   // waitMs > 0 it first waits up to that long for network activity (headless
-  // loops and tests). Returns how many callbacks ran.
+  // loops and tests), or for a reply being parsed when no transfer runs.
+  // Returns how many callbacks ran.
   int Pump(int waitMs = 0);
-  // Requests started and not yet finished or cancelled.
+  // Requests started and not yet finished or cancelled (a reply being parsed
+  // is not finished).
   std::size_t ActiveCount() const;
 
  private:

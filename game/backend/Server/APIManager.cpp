@@ -124,8 +124,9 @@ engine::Routine APIManager::GuestAuthIE(std::function<void(bool)> onCompleted) {
                             {"clientAppVersion", device_->AppVersion()}};
   engine::Routine request = requests_->PostRequest(
       endpoints_->GuestAuth(), Compact(body),
-      [this, onCompleted](const std::string& reply) {
-        engine::Log::Info("Guest Auth Successful: ", ServerRequestHandler::ReplyForLog(reply));
+      [this, onCompleted](const ServerReply& reply) {
+        engine::Log::Info("Guest Auth Successful: ",
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         const bool stored = SaveUserToken(reply);
         if (onCompleted) onCompleted(stored);
       },
@@ -147,17 +148,14 @@ engine::Routine APIManager::RealUserAuthIE() {
   const std::string url = endpoints_->RevalidateToken();
   engine::Routine request = requests_->PostRequest(
       url, Compact(body),
-      [this, url](const std::string& reply) {
+      [this, url](const ServerReply& reply) {
         engine::Log::Info("Real User Auth Successful: ",
-                          ServerRequestHandler::ReplyForLog(reply, url));
-        Json parsed;
-        try {
-          parsed = Json::parse(reply);
-        } catch (const Json::exception& e) {
-          engine::Log::Warning("Failed to parse JSON response: ", e.what());
+                          ServerRequestHandler::ParsedReplyForLog(reply, url));
+        if (!reply.Parsed()) {
+          engine::Log::Warning("Failed to parse JSON response: ", reply.Error());
           return;
         }
-        const std::string token = TextMember(parsed, "data");
+        const std::string token = TextMember(reply.Document(), "data");
         if (token.empty()) {
           engine::Log::Warning("Token not found in JSON response.");
           return;
@@ -177,9 +175,9 @@ engine::Routine APIManager::GetUserServerDataIE() {
   if (!HasServices()) co_return;
   engine::Routine request = requests_->GetRequest(
       endpoints_->GetUserServerData(),
-      [this](const std::string& reply) {
+      [this](const ServerReply& reply) {
         engine::Log::Info("Get User Server Data Successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         SaveUserServerId(reply);
       },
       [](const std::string& message) {
@@ -189,15 +187,12 @@ engine::Routine APIManager::GetUserServerDataIE() {
   co_await request;
 }
 
-bool APIManager::SaveUserToken(const std::string& json) {
-  Json parsed;
-  try {
-    parsed = Json::parse(json);
-  } catch (const Json::exception& e) {
-    engine::Log::Warning("Failed to parse JSON response: ", e.what());
+bool APIManager::SaveUserToken(const ServerReply& json) {
+  if (!json.Parsed()) {
+    engine::Log::Warning("Failed to parse JSON response: ", json.Error());
     return false;
   }
-  const std::string token = TextMember(parsed, "token");
+  const std::string token = TextMember(json.Document(), "token");
   if (token.empty()) {
     engine::Log::Warning("Token not found in JSON response.");
     return false;
@@ -214,15 +209,12 @@ void APIManager::StoreToken(const std::string& token) {
   if (isActiveAndEnabled()) StartCoroutine(serverData_, GetUserServerDataIE());
 }
 
-void APIManager::SaveUserServerId(const std::string& json) {
-  Json parsed;
-  try {
-    parsed = Json::parse(json);
-  } catch (const Json::exception& e) {
-    engine::Log::Warning("Failed to parse JSON response: ", e.what());
+void APIManager::SaveUserServerId(const ServerReply& json) {
+  if (!json.Parsed()) {
+    engine::Log::Warning("Failed to parse JSON response: ", json.Error());
     return;
   }
-  const Json* user = platform::json::FindMember(parsed, "user");
+  const Json* user = platform::json::FindMember(json.Document(), "user");
   const std::string serverId = user != nullptr ? TextMember(*user, "_id") : "";
   if (serverId.empty()) {
     engine::Log::Warning("Server Id not found in JSON response.");
@@ -279,7 +271,7 @@ engine::Routine APIManager::PullGameData(
   }
   engine::Routine request = requests_->GetRequest(
       endpoints_->PullGameData(),
-      [onCompleted](const std::string& reply) {
+      [onCompleted](const ServerReply& reply) {
         std::string error;
         auto parsed = ReadReplyRecord<PullGameDataResponse>(reply, &error);
         if (!parsed) {
@@ -316,9 +308,9 @@ void APIManager::UploadProfilePicture(const engine::RgbaImage* texture) {
   }
   StartCoroutine(upload_, requests_->UploadTexture(
                               endpoints_->UploadAvatar(), std::move(*bytes),
-                              [this](const std::string& reply) {
+                              [this](const ServerReply& reply) {
                                 engine::Log::Info("Upload Profile Picture Successful: ",
-                                                  ServerRequestHandler::ReplyForLog(reply));
+                                                  ServerRequestHandler::ParsedReplyForLog(reply));
                                 Data().SetProfileUploaded(1);
                               },
                               [](const std::string& message) {

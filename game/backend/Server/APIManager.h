@@ -17,6 +17,7 @@
 #include "engine/image/Image.h"
 #include "engine/scene/Component.h"
 #include "game/backend/Server/LoginRecords.h"
+#include "game/backend/Server/ServerReply.h"
 
 namespace platform {
 class DeviceInfo;
@@ -67,9 +68,9 @@ class APIManager : public engine::Component {
   void UploadProfilePicture(const engine::RgbaImage* texture);
 
   // Stores the reply's top-level "token"; false when there is none.
-  bool SaveUserToken(const std::string& json);
+  bool SaveUserToken(const ServerReply& json);
   // Stores the reply's "user"."_id".
-  void SaveUserServerId(const std::string& json);
+  void SaveUserServerId(const ServerReply& json);
   // The analytics event "MarvidelServerId".
   void SendServerIdToVevivediv(const std::string& serverId);
 

@@ -1,14 +1,15 @@
 #pragma once
-// Reading reply records from a reply text: a member name matches exactly or,
-// failing that, without regard to case; missing members keep their defaults;
-// members the record lacks are ignored (platform/json). A reply that does not
-// parse, holds a member of the wrong type, or a number no integer field can
-// hold gives nothing and a message, never a crash.
+// Reading reply records from a reply's document: a member name matches
+// exactly or, failing that, without regard to case; missing members keep
+// their defaults; members the record lacks are ignored (platform/json). A
+// reply that did not parse, holds a member of the wrong type, or a number no
+// integer field can hold gives nothing and a message, never a crash. A reply
+// text (a test's, a stored one) converts to a ServerReply, parsed there.
 
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "game/backend/Server/ServerReply.h"
 #include "platform/json/Json.h"
 
 namespace game {
@@ -18,9 +19,13 @@ namespace game {
 bool NumbersFitIntegers(const platform::json::Json& json);
 
 template <typename T>
-std::optional<T> ReadReplyRecord(std::string_view reply, std::string* error) {
+std::optional<T> ReadReplyRecord(const ServerReply& reply, std::string* error) {
+  if (!reply.Parsed()) {
+    if (error != nullptr) *error = reply.Error();
+    return std::nullopt;
+  }
   try {
-    const platform::json::Json json = platform::json::Json::parse(reply);
+    const platform::json::Json& json = reply.Document();
     if (!NumbersFitIntegers(json)) {
       if (error != nullptr) *error = "a number is out of range";
       return std::nullopt;

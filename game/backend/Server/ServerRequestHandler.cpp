@@ -93,6 +93,57 @@ std::string MaskRawMembers(std::string_view text, std::initializer_list<std::str
 // The deepest nesting a logged reply is walked to.
 constexpr int kMaskDepth = 64;
 
+bool IsMaskedName(std::string_view key, std::initializer_list<std::string_view> names) {
+  for (const auto name : names)
+    if (platform::json::EqualsIgnoreCase(key, name)) return true;
+  return false;
+}
+
+// At most `limit` bytes of `text`, not cutting a UTF-8 sequence.
+std::string_view Utf8Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+void AppendJsonText(std::string_view text, std::string& out) {
+  out += platform::json::Json(std::string(text))
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Appends the compact text of `value`, the text value of every member named
+// `names` (any case) written as "***", until `out` holds more than `limit`
+// bytes (a longer text is cut by the caller, so nothing past it is written);
+// false when `value` nests deeper than kMaskDepth.
+bool AppendMasked(const platform::json::Json& value, std::initializer_list<std::string_view> names,
+                  std::size_t limit, std::string& out, int depth = 0) {
+  if (depth > kMaskDepth) return false;
+  if (value.is_object() || value.is_array()) {
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (out.size() > limit) return true;
+      if (it != value.begin()) out += ',';
+      if (object) {
+        AppendJsonText(it.key(), out);
+        out += ':';
+        if (IsMaskedName(it.key(), names) && it->is_string()) {
+          out += "\"***\"";
+          continue;
+        }
+      }
+      if (!AppendMasked(*it, names, limit, out, depth + 1)) return false;
+    }
+    out += object ? '}' : ']';
+  } else if (value.is_string()) {
+    AppendJsonText(Utf8Prefix(value.get_ref<const std::string&>(), limit + 1), out);
+  } else {
+    out += value.dump();
+  }
+  return true;
+}
+
 // Replaces the text value of every member named `names` (any case) with
 // "***"; false when `value` nests deeper than kMaskDepth.
 bool MaskParsedMembers(platform::json::OrderedJson& value,
@@ -115,7 +166,7 @@ bool MaskParsedMembers(platform::json::OrderedJson& value,
   return true;
 }
 
-// `text` with its secret members masked. A reply that parses is masked by
+// `text` with its secret members masked. A text that parses is masked by
 // its parsed names (so an escaped name such as "tok\u0065n" is caught) and
 // shown compact; one that does not is scanned as text.
 std::string MaskMembers(std::string_view text, std::initializer_list<std::string_view> names) {
@@ -130,9 +181,7 @@ std::string MaskMembers(std::string_view text, std::initializer_list<std::string
 std::string Cut(std::string text, std::size_t limit) {
   if (text.size() <= limit) return text;
   const std::size_t total = text.size();
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
+  text.resize(Utf8Prefix(text, limit).size());
   text += "... (" + std::to_string(total) + " bytes)";
   return text;
 }
@@ -154,10 +203,21 @@ bool IsUnauthorized(const platform::json::Json& reply) {
          data->get_ref<const std::string&>() == ServerRequestHandler::kUnauthorized;
 }
 
+// The reply of a transfer that asked for its body parsed: its text and the
+// worker's document (a client that parsed nothing leaves it to be parsed here).
+ServerReply Arrived(HttpResponse& response) {
+  if (!response.json) return ServerReply(std::move(response.body));
+  return ServerReply(std::move(response.body), std::move(response.json));
+}
+
 // A plain failure callback as one that is also told the status.
 ServerRequestHandler::OnFailedWithStatus IgnoringStatus(ServerRequestHandler::OnFailed onFailed) {
   if (!onFailed) return nullptr;
   return [onFailed = std::move(onFailed)](long, const std::string& message) { onFailed(message); };
+}
+
+bool IsRevalidation(std::string_view url) {
+  return url.ends_with("/v0/auth/revalidateToken");
 }
 
 }  // namespace
@@ -167,10 +227,27 @@ ServerRequestHandler::ServerRequestHandler(platform::net::HttpClient& http,
     : http_(http), dataManager_(dataManager) {}
 
 std::string ServerRequestHandler::ReplyForLog(std::string_view reply, std::string_view url) {
-  const bool revalidation = url.ends_with("/v0/auth/revalidateToken");
   std::string masked =
-      revalidation ? MaskMembers(reply, {"token", "data"}) : MaskMembers(reply, {"token"});
+      IsRevalidation(url) ? MaskMembers(reply, {"token", "data"}) : MaskMembers(reply, {"token"});
   return Cut(std::move(masked), kLogReplyLimit);
+}
+
+std::string ServerRequestHandler::ParsedReplyForLog(const ServerReply& reply,
+                                                    std::string_view url) {
+  const std::string& text = reply.Text();
+  if (!reply.Parsed()) {
+    return Cut(IsRevalidation(url) ? MaskRawMembers(text, {"token", "data"})
+                                   : MaskRawMembers(text, {"token"}),
+               kLogReplyLimit);
+  }
+  std::string out;
+  const bool shown = IsRevalidation(url)
+                         ? AppendMasked(reply.Document(), {"token", "data"}, kLogReplyLimit, out)
+                         : AppendMasked(reply.Document(), {"token"}, kLogReplyLimit, out);
+  if (!shown) return "(" + std::to_string(text.size()) + " bytes, nested too deep to show)";
+  if (out.size() <= kLogReplyLimit) return out;
+  out.resize(Utf8Prefix(out, kLogReplyLimit).size());
+  return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 bool ServerRequestHandler::AddToken(bool tokenRequired, platform::net::Headers& headers) {
@@ -216,6 +293,7 @@ engine::Routine ServerRequestHandler::Exchange(std::string method, std::string u
   if (sendBody) request.body = std::move(body);
   request.timeoutSeconds = timeout;
   request.maxResponseBytes = kMaxReplyBytes;
+  request.parseJson = true;
   // Lives in this routine: a stopped routine cancels the transfer with it.
   platform::net::RequestHandle transfer =
       http_.Send(std::move(request), [pending](const HttpResponse& response) {
@@ -227,16 +305,16 @@ engine::Routine ServerRequestHandler::Exchange(std::string method, std::string u
   const bool* arrived = &pending->done;
   co_await engine::WaitUntil([arrived] { return *arrived; });
 
-  const HttpResponse& response = pending->response;
+  HttpResponse& response = pending->response;
   if (!response.TransportOk()) {
     engine::Log::Warning("Request Failed: ", response.error, " (", method, " ", UrlForLog(url),
                          ")");
     if (onFailed) onFailed(0, kConnectionError);
     co_return;
   }
-  HandleReply(response.body, response.status, onSucceeded, onFailed);
-  engine::Log::Info("Url: ", UrlForLog(url),
-                    " \n- Response Data: ", ReplyForLog(response.body, url));
+  const ServerReply reply = Arrived(response);
+  HandleReply(reply, response.status, onSucceeded, onFailed);
+  engine::Log::Info("Url: ", UrlForLog(url), " \n- Response Data: ", ParsedReplyForLog(reply, url));
 }
 
 engine::Routine ServerRequestHandler::GetRequest(std::string url, OnSucceeded onSucceeded,
@@ -283,25 +361,27 @@ engine::Routine ServerRequestHandler::UploadTexture(std::string url, std::string
   }
 
   auto pending = std::make_shared<Pending<HttpResponse>>();
-  platform::net::RequestHandle transfer =
-      http_.UploadImage(url, std::move(headers), std::move(imageData), std::move(fileName),
-                        "image/png", timeout, [pending](const HttpResponse& response) {
-                          pending->response = response;
-                          pending->done = true;
-                        });
+  platform::net::RequestHandle transfer = http_.UploadImage(
+      url, std::move(headers), std::move(imageData), std::move(fileName), "image/png", timeout,
+      [pending](const HttpResponse& response) {
+        pending->response = response;
+        pending->done = true;
+      },
+      true);
   // The condition holds a plain pointer: a shared pointer captured in a
   // temporary of a co_await expression may be released twice by this compiler.
   const bool* arrived = &pending->done;
   co_await engine::WaitUntil([arrived] { return *arrived; });
 
-  const HttpResponse& response = pending->response;
+  HttpResponse& response = pending->response;
   if (!response.Success()) {
     engine::Log::Warning("Upload Failed: ", response.FailureText(), " (", UrlForLog(url), ")");
     if (onFailed) onFailed(kConnectionError);
     co_return;
   }
-  HandleResponseStatus(response.body, onSucceeded, onFailed);
-  engine::Log::Info("Upload Successful: ", ReplyForLog(response.body, url));
+  const ServerReply reply = Arrived(response);
+  HandleResponseStatus(reply, onSucceeded, onFailed);
+  engine::Log::Info("Upload Successful: ", ParsedReplyForLog(reply, url));
 }
 
 engine::Routine ServerRequestHandler::GetTexture(std::string url, OnTexture onSucceeded,
@@ -347,30 +427,28 @@ engine::Routine ServerRequestHandler::GetTexture(std::string url, OnTexture onSu
   if (onFailed) onFailed(message.empty() ? kUnexpectedError : message);
 }
 
-void ServerRequestHandler::HandleResponseStatus(const std::string& responseData,
+void ServerRequestHandler::HandleResponseStatus(const ServerReply& reply,
                                                 const OnSucceeded& onSucceeded,
                                                 const OnFailed& onFailed) {
-  HandleReply(responseData, 0, onSucceeded, IgnoringStatus(onFailed));
+  HandleReply(reply, 0, onSucceeded, IgnoringStatus(onFailed));
 }
 
-void ServerRequestHandler::HandleReply(const std::string& responseData, long status,
+void ServerRequestHandler::HandleReply(const ServerReply& parsedReply, long status,
                                        const OnSucceeded& onSucceeded,
                                        const OnFailedWithStatus& onFailed) {
   const auto fail = [&](const std::string& message) {
     if (onFailed) onFailed(status, message);
   };
-  if (IsBlank(responseData)) {
+  if (IsBlank(parsedReply.Text())) {
     fail(kInvalidReply);
     return;
   }
-  platform::json::Json reply;
-  try {
-    reply = platform::json::Json::parse(responseData);
-  } catch (const platform::json::Json::exception& e) {
-    engine::Log::Warning("JSON Parse Error: ", e.what());
+  if (!parsedReply.Parsed()) {
+    engine::Log::Warning("JSON Parse Error: ", parsedReply.Error());
     fail(kInvalidReply);
     return;
   }
+  const platform::json::Json& reply = parsedReply.Document();
   if (!reply.is_object()) {
     engine::Log::Warning("JSON Parse Error: the reply is a JSON ", reply.type_name(),
                          ", not an object");
@@ -379,7 +457,7 @@ void ServerRequestHandler::HandleReply(const std::string& responseData, long sta
   }
   auto succeed = reply.find("succeed");
   if (succeed != reply.end() && succeed->is_boolean() && succeed->get<bool>()) {
-    if (onSucceeded) onSucceeded(responseData);
+    if (onSucceeded) onSucceeded(parsedReply);
     return;
   }
   if (IsUnauthorized(reply)) UnauthorizedRequestHandler();

@@ -2,9 +2,11 @@
 // The request pipeline: every exchange with the backend runs here as a timed
 // routine that the caller starts on one of its own components (or awaits
 // inside a routine of its own). It builds the request, adds the bearer token
-// when asked, waits for the reply, unpacks the reply envelope
+// when asked, waits for the reply (parsed by the HTTP client's worker, off the
+// frame loop), unpacks the reply envelope
 //   {"succeed": bool, "data": any, "contract": {"message": text}}
-// and calls exactly one of the caller's two callbacks. A routine stopped with
+// and calls exactly one of the caller's two callbacks. The success callback
+// gets the reply with its document, so nothing parses it again. A routine stopped with
 // its component (a scene that goes) cancels its request and calls nothing.
 //
 // A reply whose "data" is "Unauthorized Request" triggers the process's one
@@ -24,6 +26,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/routine/Routine.h"
+#include "game/backend/Server/ServerReply.h"
 
 namespace platform::net {
 class HttpClient;
@@ -35,7 +38,7 @@ class DataManager;
 
 class ServerRequestHandler {
  public:
-  using OnSucceeded = std::function<void(const std::string& reply)>;
+  using OnSucceeded = std::function<void(const ServerReply& reply)>;
   using OnFailed = std::function<void(const std::string& message)>;
   using OnTexture = std::function<void(const engine::RgbaImage& picture)>;
   // A failure with the reply's HTTP status (0: no reply came, or nothing was
@@ -58,8 +61,8 @@ class ServerRequestHandler {
   // Set once a re-login has been sent; never cleared while the process runs.
   bool unvalidTokenRequestSent = false;
 
-  // Success callbacks receive the whole reply text, failure callbacks a
-  // message for the player. Either callback may be empty.
+  // Success callbacks receive the whole reply, failure callbacks a message
+  // for the player. Either callback may be empty.
   engine::Routine GetRequest(std::string url, OnSucceeded onSucceeded, OnFailed onFailed,
                              bool tokenRequired);
   // POSTs `jsonBody` as application/json.
@@ -79,8 +82,8 @@ class ServerRequestHandler {
   engine::Routine GetTexture(std::string url, OnTexture onSucceeded, OnFailed onFailed,
                              bool tokenRequired);
 
-  // Unpacks a reply text and calls one of the callbacks.
-  void HandleResponseStatus(const std::string& responseData, const OnSucceeded& onSucceeded,
+  // Unpacks a reply and calls one of the callbacks.
+  void HandleResponseStatus(const ServerReply& reply, const OnSucceeded& onSucceeded,
                             const OnFailed& onFailed);
   // The once-per-process re-login. It counts as used only once a login
   // request is really sent (a refusal met before any APIManager exists leaves
@@ -91,6 +94,9 @@ class ServerRequestHandler {
   // depth) masked, and for the token revalidation (`url`) also "data"; long
   // texts cut.
   static std::string ReplyForLog(std::string_view reply, std::string_view url = {});
+  // The same, written from the reply's document when it parsed (members in
+  // the document's order; only as much as the log line shows is written).
+  static std::string ParsedReplyForLog(const ServerReply& reply, std::string_view url = {});
 
  private:
   // Adds the bearer header; false when the token is required and none is saved.
@@ -100,7 +106,7 @@ class ServerRequestHandler {
                            OnSucceeded onSucceeded, OnFailedWithStatus onFailed,
                            bool tokenRequired);
   // HandleResponseStatus for a reply of that status.
-  void HandleReply(const std::string& responseData, long status, const OnSucceeded& onSucceeded,
+  void HandleReply(const ServerReply& reply, long status, const OnSucceeded& onSucceeded,
                    const OnFailedWithStatus& onFailed);
   // False (with one log line and the failure callback) when `url` cannot be
   // sent: no backend address is set.

@@ -55,8 +55,9 @@ engine::Routine ServerTime::GetServerTimeIE(std::function<void(bool)> onComplete
   bool received = false;
   engine::Routine request = requests_.GetRequest(
       endpoints_.ServerTime(),
-      [this, &received](const std::string& reply) {
-        engine::Log::Info("Get Server Time successful: ", ServerRequestHandler::ReplyForLog(reply));
+      [this, &received](const ServerReply& reply) {
+        engine::Log::Info("Get Server Time successful: ",
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         std::string error;
         auto parsed = ReadReplyRecord<ServerTimeDataResponse>(reply, &error);
         if (parsed && !parsed->data) error = "the reply has no \"data\"";

@@ -1,7 +1,5 @@
 #include "game/backend/Startup/UpdatePanel.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +7,7 @@
 #include "game/backend/Startup/SplashScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/store/AppStore.h"
@@ -16,7 +15,10 @@
 namespace game {
 
 std::optional<VersionClass> VersionClass::Parse(const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
+  return Read(platform::json::ParseJsonDocument(text).value);
+}
+
+std::optional<VersionClass> VersionClass::Read(const platform::json::Json& json) {
   if (!json.is_object()) return std::nullopt;
   VersionClass version;
   auto integer = [&](const char* field, int& out) {
@@ -72,12 +74,18 @@ void UpdatePanel::StopCheckingForUpdate() {
 
 engine::Routine UpdatePanel::CheckRoutine() {
   std::optional<platform::net::HttpResponse> reply;
+  platform::net::HttpRequest check;
+  check.url = endpoints->CheckVersion();
+  check.timeoutSeconds = CheckVersionTimeout;
+  // Parsed on the HTTP client's worker, off the frame loop.
+  check.parseJson = true;
   platform::net::RequestHandle request =
-      http->Get(endpoints->CheckVersion(), {}, CheckVersionTimeout,
-                [&reply](const platform::net::HttpResponse& response) { reply = response; });
+      http->Send(std::move(check),
+                 [&reply](const platform::net::HttpResponse& response) { reply = response; });
   co_await engine::WaitUntil([&reply] { return reply.has_value(); });
   std::optional<VersionClass> version;
-  if (reply->status == 200 && reply->error.empty()) version = VersionClass::Parse(reply->body);
+  if (reply->status == 200 && reply->error.empty() && reply->json)
+    version = VersionClass::Read(reply->json->value);
   if (!version) {
     engine::Log::Warning(
         "Version check: no usable answer (",

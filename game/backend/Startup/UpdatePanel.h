@@ -13,6 +13,7 @@
 
 #include "engine/routine/Routine.h"
 #include "game/ui/Panels/BasePanel.h"
+#include "platform/json/Json.h"
 
 namespace engine {
 class GameObject;
@@ -40,6 +41,8 @@ struct VersionClass {
   std::string PackageName;
   // Nothing when the text is not such an object (other members are ignored).
   static std::optional<VersionClass> Parse(const std::string& text);
+  // The same, of a parsed document.
+  static std::optional<VersionClass> Read(const platform::json::Json& json);
 };
 
 class UpdatePanel : public BasePanel {

@@ -39,11 +39,13 @@ void RedeemEvent(const std::string& code, const std::string& status) {
   Vevivediv::SendCustomEvent("GetVoucherCodeRedeem", {{"Code", code}, {"Status", status}});
 }
 
-Json DataOf(const std::string& response) {
-  Json reply = Json::parse(response, nullptr, false);
-  if (!reply.is_object()) return Json::object();
+// The reply's "data" object (an empty one when it has none).
+const platform::json::Json& DataOf(const ServerReply& response) {
+  static const platform::json::Json kNone = platform::json::Json::object();
+  const platform::json::Json& reply = response.Document();
+  if (!reply.is_object()) return kNone;
   auto data = reply.find("data");
-  return data != reply.end() && data->is_object() ? *data : Json::object();
+  return data != reply.end() && data->is_object() ? *data : kNone;
 }
 
 config::AlbumType AlbumOf(const std::string& name) {
@@ -60,8 +62,8 @@ struct Grant {
   std::vector<int32_t> megaHeistSeconds;
 };
 
-Grant ReadGrant(const std::string& response) {
-  const Json data = DataOf(response);
+Grant ReadGrant(const ServerReply& response) {
+  const platform::json::Json& data = DataOf(response);
   Grant grant;
   if (auto it = data.find("cash"); it != data.end() && it->is_number_unsigned())
     grant.cash = it->get<uint64_t>();
@@ -185,7 +187,7 @@ engine::Routine VoucherPanel::SettleOwedClaimsIE() {
     const std::string body = Json{{"code", claim.code}, {"claimId", claim.claimId}}.dump();
     co_await requests->PostRequestWithStatus(
         endpoints->VoucherCode(), body,
-        [&](const std::string& reply) {
+        [&](const ServerReply& reply) {
           engine::Log::Info("Voucher claim owed from an earlier start paid: ", claim.code);
           if (IUiManager::Current().rewardManager() == nullptr) {
             transient = true;
@@ -244,13 +246,13 @@ void VoucherPanel::SendVoucherCode() {
       request_,
       requests->PostRequestWithStatus(
           endpoints->VoucherCode(), body,
-          [this, claim](const std::string& reply) { OnSucceeded(claim, reply); },
+          [this, claim](const ServerReply& reply) { OnSucceeded(claim, reply); },
           [this, claim](long status, const std::string& error) { OnFailed(claim, status, error); },
           true));
 }
 
-void VoucherPanel::OnSucceeded(const Claim& claim, const std::string& reply) {
-  engine::Log::Info("Voucher Code Successful: ", ServerRequestHandler::ReplyForLog(reply));
+void VoucherPanel::OnSucceeded(const Claim& claim, const ServerReply& reply) {
+  engine::Log::Info("Voucher Code Successful: ", ServerRequestHandler::ParsedReplyForLog(reply));
   RedeemEvent(claim.code, "True");
   ClosePanel();
   // Settled in the grant's own commit; without a reward panel it stays owed.
@@ -278,7 +280,7 @@ void VoucherPanel::OnFailed(const Claim& claim, long status, const std::string& 
 }
 
 std::vector<std::shared_ptr<IRewardManagerItemType>> VoucherPanel::RewardItems(
-    const std::string& response) {
+    const ServerReply& response) {
   const Grant grant = ReadGrant(response);
   std::vector<std::shared_ptr<IRewardManagerItemType>> items;
   for (int32_t seconds : grant.megaHeistSeconds)
@@ -295,7 +297,7 @@ std::vector<std::shared_ptr<IRewardManagerItemType>> VoucherPanel::RewardItems(
   return items;
 }
 
-void VoucherPanel::GetReward(const std::string& response) {
+void VoucherPanel::GetReward(const ServerReply& response) {
   const Grant grant = ReadGrant(response);
   IRewardManager* panel = IUiManager::Current().rewardManager();
   if (panel == nullptr) {

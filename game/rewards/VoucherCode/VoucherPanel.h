@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/image/Color.h"
+#include "game/backend/Server/ServerReply.h"
 #include "game/rewards/RewardPanel/IRewardManagerItemType.h"
 #include "game/ui/Panels/BasePanel.h"
 
@@ -61,10 +62,10 @@ class VoucherPanel : public BasePanel {
   void OnInputChanged(const std::string& input);
   void SendVoucherCode();
   // Hands the rewards of a successful reply to the reward panel.
-  void GetReward(const std::string& response);
+  void GetReward(const ServerReply& response);
   // The reward items of a reply's "data", in the panel's order.
   static std::vector<std::shared_ptr<IRewardManagerItemType>> RewardItems(
-      const std::string& response);
+      const ServerReply& response);
   // The analytics status of a refusal's text.
   static std::string FailureStatus(const std::string& error);
   // Claims saved as owed and not yet settled.
@@ -81,7 +82,7 @@ class VoucherPanel : public BasePanel {
 
  private:
   void SetControls(bool enabled);
-  void OnSucceeded(const Claim& claim, const std::string& reply);
+  void OnSucceeded(const Claim& claim, const ServerReply& reply);
   void OnFailed(const Claim& claim, long status, const std::string& error);
   // Saves a new claim of `code` as owed (committed before it is sent).
   Claim OweClaim(const std::string& code);

@@ -4,10 +4,10 @@
 
 namespace game {
 
-bool HasArrayMember(const std::string& reply, const char* inside, const char* member,
+bool HasArrayMember(const ServerReply& reply, const char* inside, const char* member,
                     std::string* error) {
-  const auto json = platform::json::Json::parse(reply, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  const platform::json::Json& json = reply.Document();
+  if (!reply.Parsed() || !json.is_object()) {
     *error = "the reply is not a JSON object";
     return false;
   }

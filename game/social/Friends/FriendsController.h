@@ -18,6 +18,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/backend/Server/LoginRecords.h"
+#include "game/backend/Server/ServerReply.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/SocialFeatures.h"
 #include "game/core/config/ConfigEnums.h"
@@ -128,11 +129,11 @@ class FriendsController : public engine::Component, public IFriendsController {
   engine::Routine InteractWithFriendRequest(std::string id, bool accept);
   engine::Routine SendFriendRequestIE(std::string userId, std::function<void(bool)> onCompleted);
   engine::Routine RemoveFriendIE(std::string friendUserId);
-  bool SaveOnlineFriends(const std::string& json);
-  bool SaveGlobalLeaderboard(const std::string& json);
+  bool SaveOnlineFriends(const ServerReply& json);
+  bool SaveGlobalLeaderboard(const ServerReply& json);
   // An unreadable reply empties the real requests.
-  bool SavePendingInvites(const std::string& json);
-  bool SaveTimeline(const std::string& json);
+  bool SavePendingInvites(const ServerReply& json);
+  bool SaveTimeline(const ServerReply& json);
 
   // ---- Timeline ----
   void OpenTimelineTab();
@@ -155,9 +156,9 @@ class FriendsController : public engine::Component, public IFriendsController {
   std::string GetDownloadLink() const { return storePageLink; }
   void SubmitFriendInviteCodeBtn(const std::string& inputInviteCode);
   engine::Routine ConfirmInviteCodeIE(std::string inputInviteCode);
-  void CheckConfirmInviteCode(const std::string& json, const std::string& inviteCode);
+  void CheckConfirmInviteCode(const ServerReply& json, const std::string& inviteCode);
   engine::Routine GetInviteCodeIE(std::function<void(bool)> onCompleted);
-  bool SaveInviteCode(const std::string& json);
+  bool SaveInviteCode(const ServerReply& json);
   engine::Routine GetNewFriendsList();
   // The newcomers of one pull: saved at once, then a panel each and the invite panel.
   void ReceiveNewcomers(const std::vector<NewFriendData>& newcomers);
@@ -191,7 +192,7 @@ class FriendsController : public engine::Component, public IFriendsController {
   bool refreshing = false;
 
  private:
-  using ReplyReader = bool (FriendsController::*)(const std::string&);
+  using ReplyReader = bool (FriendsController::*)(const ServerReply&);
   // GET `url`; a reply goes to `read`, a failure to `onFailure`; both logged.
   engine::Routine FetchAndRead(std::string url, const char* successLog, const char* failureLog,
                                ReplyReader read, std::function<void()> onFailure,

@@ -216,9 +216,9 @@ engine::Routine FriendsController::GetInviteCodeIE(std::function<void(bool)> onC
   bool answered = false;
   engine::Routine request = requests_->GetRequest(
       endpoints_->GetInviteCode(),
-      [this, onCompleted, &answered](const std::string& reply) {
+      [this, onCompleted, &answered](const ServerReply& reply) {
         answered = true;
-        engine::Log::Info("Get Invite Code Successful: ", reply.size(), " bytes");
+        engine::Log::Info("Get Invite Code Successful: ", reply.Text().size(), " bytes");
         const bool saved = SaveInviteCode(reply);
         if (onCompleted) onCompleted(saved);
       },
@@ -233,7 +233,7 @@ engine::Routine FriendsController::GetInviteCodeIE(std::function<void(bool)> onC
   if (!answered && onCompleted) onCompleted(false);
 }
 
-bool FriendsController::SaveInviteCode(const std::string& json) {
+bool FriendsController::SaveInviteCode(const ServerReply& json) {
   std::string error;
   auto parsed = ReadReplyRecord<GetInviteCodeResponse>(json, &error);
   if (!parsed) {
@@ -284,9 +284,9 @@ engine::Routine FriendsController::ConfirmInviteCodeIE(std::string inputInviteCo
   bool answered = false;
   engine::Routine request = requests_->PostRequest(
       endpoints_->ConfirmInviteCode(), body,
-      [this, inputInviteCode, &answered](const std::string& reply) {
+      [this, inputInviteCode, &answered](const ServerReply& reply) {
         answered = true;
-        engine::Log::Info("Confirm Invite Code Successful: ", reply.size(), " bytes");
+        engine::Log::Info("Confirm Invite Code Successful: ", reply.Text().size(), " bytes");
         CloseWaitingPanel();
         CheckConfirmInviteCode(reply, inputInviteCode);
         if (enterInviteCodePanel != nullptr) enterInviteCodePanel->ClosePanel();
@@ -303,7 +303,7 @@ engine::Routine FriendsController::ConfirmInviteCodeIE(std::string inputInviteCo
   if (!answered) CloseWaitingPanel();
 }
 
-void FriendsController::CheckConfirmInviteCode(const std::string& json,
+void FriendsController::CheckConfirmInviteCode(const ServerReply& json,
                                                const std::string& inviteCode) {
   if (!Ready()) return;
   std::string error;

@@ -273,7 +273,7 @@ engine::Routine FriendsController::FetchAndRead(std::string url, const char* suc
                                                 std::function<void(bool)> onCompleted) {
   engine::Routine request = requests_->GetRequest(
       std::move(url),
-      [this, successLog, read, onCompleted](const std::string& reply) {
+      [this, successLog, read, onCompleted](const ServerReply& reply) {
         engine::Log::Info(successLog, ReplySize(reply));
         const bool wasRead = (this->*read)(reply);
         if (onCompleted) onCompleted(wasRead);
@@ -394,7 +394,7 @@ engine::Routine FriendsController::RemoveFriendIE(std::string friendUserId) {
   CloseWaitingPanel();
 }
 
-bool FriendsController::SaveOnlineFriends(const std::string& json) {
+bool FriendsController::SaveOnlineFriends(const ServerReply& json) {
   std::string error;
   if (!HasArrayMember(json, nullptr, "friends", &error)) {
     engine::Log::Warning("Failed to Deserialize OnlineFriends Response: ", error);
@@ -413,7 +413,7 @@ bool FriendsController::SaveOnlineFriends(const std::string& json) {
   return true;
 }
 
-bool FriendsController::SavePendingInvites(const std::string& json) {
+bool FriendsController::SavePendingInvites(const ServerReply& json) {
   std::string error;
   std::optional<PendingFriendRequestResponse> parsed;
   if (HasArrayMember(json, nullptr, "friends", &error))
@@ -427,7 +427,7 @@ bool FriendsController::SavePendingInvites(const std::string& json) {
   return true;
 }
 
-bool FriendsController::SaveGlobalLeaderboard(const std::string& json) {
+bool FriendsController::SaveGlobalLeaderboard(const ServerReply& json) {
   std::string error;
   if (!HasArrayMember(json, "data", "global", &error)) {
     engine::Log::Warning("Failed to Deserialize GlobalLeaderboard Response: ", error);

@@ -328,7 +328,7 @@ void FriendsController::GetAllTimelineRewards() {
   for (const std::string& id : claimedIds) StartCoroutine(SendTimelineClaimIE(id));
 }
 
-bool FriendsController::SaveTimeline(const std::string& json) {
+bool FriendsController::SaveTimeline(const ServerReply& json) {
   std::string error;
   if (!HasArrayMember(json, nullptr, "timeline", &error)) {
     engine::Log::Warning("Failed to Deserialize Timeline Response: ", error);

@@ -15,10 +15,10 @@ engine::Routine FetchLeaderboard(
   auto answered = std::make_shared<bool>(false);
   engine::Routine request = requests.GetRequest(
       url,
-      [onCompleted, answered, parseLog](const std::string& reply) {
+      [onCompleted, answered, parseLog](const ServerReply& reply) {
         *answered = true;
         engine::Log::Info("Get leader board data successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         std::string error;
         auto parsed = ReadReplyRecord<TournamentLeaderBoardResponse>(reply, &error);
         if (!parsed) {
@@ -44,9 +44,10 @@ engine::Routine PostInvite(ServerRequestHandler& requests, std::string url,
   auto answered = std::make_shared<bool>(false);
   engine::Routine request = requests.PostRequest(
       url, "{}",
-      [onCompleted, answered](const std::string& reply) {
+      [onCompleted, answered](const ServerReply& reply) {
         *answered = true;
-        engine::Log::Info("Invite request succeeded: ", ServerRequestHandler::ReplyForLog(reply));
+        engine::Log::Info("Invite request succeeded: ",
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         onCompleted(true);
       },
       [onCompleted, onRefused, answered](const std::string& error) {

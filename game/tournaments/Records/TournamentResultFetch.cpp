@@ -14,8 +14,8 @@ engine::Routine FetchTournamentResult(
     std::function<void()> onNotFound, bool* failed) {
   return requests.GetRequest(
       ApiEndpoints::Format(endpoints.GetTournamentResult(), {kind, id}),
-      [log, failed, onFetched = std::move(onFetched)](const std::string& reply) {
-        engine::Log::Info(log.succeeded, ServerRequestHandler::ReplyForLog(reply));
+      [log, failed, onFetched = std::move(onFetched)](const ServerReply& reply) {
+        engine::Log::Info(log.succeeded, ServerRequestHandler::ParsedReplyForLog(reply));
         std::string error;
         auto parsed = ReadReplyRecord<TournamentLeaderBoardResponse>(reply, &error);
         if (!parsed) {

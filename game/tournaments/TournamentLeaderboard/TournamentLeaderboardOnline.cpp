@@ -71,9 +71,9 @@ engine::Routine TournamentLeaderboardController::GetOnlineTournamentData(
   gotDataFromServer = false;
   engine::Routine request = requests_->GetRequest(
       ApiEndpoints::Format(endpoints_->LeaderboardActiveTournament(), {kDaily}),
-      [this](const std::string& reply) {
+      [this](const ServerReply& reply) {
         engine::Log::Info("Get active leader board data successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         std::string error;
         auto parsed = ReadReplyRecord<TournamentResponse>(reply, &error);
         if (!parsed) {
@@ -156,9 +156,9 @@ engine::Routine TournamentLeaderboardController::SendTotalTokenOnline(
   bool succeeded = false;
   engine::Routine request = requests_->PostRequest(
       ApiEndpoints::Format(endpoints_->SendTokensToServer(), {kDaily}), RequestBodyText(body),
-      [this, &succeeded](const std::string& reply) {
+      [this, &succeeded](const ServerReply& reply) {
         engine::Log::Info("Send Tournament online tokens successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         std::string error;
         auto parsed = ReadReplyRecord<SendTokenResponse>(reply, &error);
         if (!parsed) {

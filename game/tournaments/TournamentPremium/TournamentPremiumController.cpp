@@ -210,10 +210,10 @@ void TournamentPremiumController::UpdateIconRank() {
   std::weak_ptr<bool> alive = alive_;
   StartCoroutine(requests_->GetRequest(
       ApiEndpoints::Format(endpoints_->GetTournamentPremiumRank(), {id}),
-      [show, alive](const std::string& reply) {
+      [show, alive](const ServerReply& reply) {
         if (auto live = alive.lock(); !live || !*live) return;
         engine::Log::Info("Get premium leader board rank data successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         std::string error;
         auto parsed = ReadReplyRecord<TournamentPremiumUserRank>(reply, &error);
         if (!parsed) {

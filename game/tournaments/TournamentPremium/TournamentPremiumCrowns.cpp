@@ -161,9 +161,9 @@ engine::Routine TournamentPremiumController::SendingRun() {
     long status = 0;
     engine::Routine request = requests_->PostRequestWithStatus(
         url, body,
-        [&succeeded, type](const std::string& reply) {
-          engine::Log::Info("Send ", SourceName(type),
-                            " crown token successful: ", ServerRequestHandler::ReplyForLog(reply));
+        [&succeeded, type](const ServerReply& reply) {
+          engine::Log::Info("Send ", SourceName(type), " crown token successful: ",
+                            ServerRequestHandler::ParsedReplyForLog(reply));
           succeeded = true;
         },
         [&failure, &status, type](long replyStatus, const std::string& message) {

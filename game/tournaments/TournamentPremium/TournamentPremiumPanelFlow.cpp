@@ -72,7 +72,7 @@ engine::Routine TournamentPremiumController::GetTournamentPremiumRewards(
   std::weak_ptr<bool> alive = alive_;
   engine::Routine request = requests_->GetRequest(
       endpoints_->GetTournamentPremiumRewards(),
-      [this, alive, complete, answered](const std::string& reply) {
+      [this, alive, complete, answered](const ServerReply& reply) {
         *answered = true;
         if (auto live = alive.lock(); !live || !*live) return;
         std::string error;

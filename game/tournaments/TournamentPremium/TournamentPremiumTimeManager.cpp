@@ -70,8 +70,8 @@ struct FetchGuard {
 
 // Whether the reply's "data" is a contest at all: null, missing or not an
 // object is none (not a contest with an empty id ending now).
-bool NamesAContest(const std::string& reply) {
-  const platform::json::Json json = platform::json::Json::parse(reply, nullptr, false);
+bool NamesAContest(const ServerReply& reply) {
+  const platform::json::Json& json = reply.Document();
   const platform::json::Json* data =
       json.is_object() ? platform::json::FindMember(json, "data") : nullptr;
   return data != nullptr && data->is_object();
@@ -141,9 +141,9 @@ engine::Routine TournamentPremiumTimeManager::GetOnlineTournamentPremiumData(
   FetchGuard guard;
   engine::Routine request = s.requests->GetRequest(
       ApiEndpoints::Format(s.endpoints->LeaderboardActiveTournament(), {kPremium}),
-      [](const std::string& reply) {
+      [](const ServerReply& reply) {
         engine::Log::Info("Get active leader board premium data successful: ",
-                          ServerRequestHandler::ReplyForLog(reply));
+                          ServerRequestHandler::ParsedReplyForLog(reply));
         if (!NamesAContest(reply)) {
           engine::Log::Warning("Get active leader board premium data: the reply names no contest");
           return;

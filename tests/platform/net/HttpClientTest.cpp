@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <tuple>
 
@@ -409,6 +411,130 @@ TEST_F(HttpClientTest, TokensNeverReachTheLog) {
   EXPECT_FALSE(ring->Records().empty());
   for (const auto& record : ring->Records())
     EXPECT_EQ(record.message.find(token), std::string::npos) << record.message;
+}
+
+// Holds the worker's parse until the test lets it go, and tells which thread ran it.
+struct HeldParser {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false;
+  bool released = false;
+  int parses = 0;
+  std::thread::id thread;
+
+  json::JsonDocument Parse(std::string_view body) {
+    std::unique_lock lock(mutex);
+    entered = true;
+    ++parses;
+    thread = std::this_thread::get_id();
+    changed.notify_all();
+    changed.wait(lock, [this] { return released; });
+    return json::ParseJsonDocument(body);
+  }
+  bool Entered() {
+    std::lock_guard lock(mutex);
+    return entered;
+  }
+  void Release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+};
+
+TEST_F(HttpClientTest, AReplyAskedParsedIsParsedOnTheWorkerWhileFramesGoOn) {
+  HeldParser held;
+  HttpClient::Options options;
+  options.jsonParser = [&held](std::string_view body) { return held.Parse(body); };
+  HttpClient client(options);
+  HttpRequest request;
+  request.url = backend_.Url("/echo");
+  request.parseJson = true;
+  std::optional<HttpResponse> got;
+  RequestHandle handle = client.Send(request, [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(PumpUntil(client, [&] { return held.Entered(); }));
+
+  // The frame loop goes on while the reply is parsed: the request still runs.
+  for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(client.Pump(), 0);
+  EXPECT_FALSE(got);
+  EXPECT_TRUE(handle.Active());
+  EXPECT_EQ(client.ActiveCount(), 1u);
+
+  // A waiting pump waits for the worker, as a virtual-time frame does.
+  held.Release();
+  EXPECT_EQ(client.Pump(5000), 1);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(client.ActiveCount(), 0u);
+  EXPECT_FALSE(handle.Active());
+  EXPECT_NE(held.thread, std::this_thread::get_id());
+  EXPECT_EQ(held.parses, 1);
+  ASSERT_TRUE(got->json);
+  ASSERT_TRUE(got->json->Ok()) << got->json->error;
+  EXPECT_EQ(got->json->value["method"], "GET");
+  // The text comes back with its document.
+  EXPECT_EQ(nlohmann::json::parse(got->body), got->json->value);
+}
+
+TEST_F(HttpClientTest, ARequestCancelledOrDroppedWhileItsReplyIsParsedNeverCallsBack) {
+  auto held = std::make_shared<HeldParser>();
+  HttpClient::Options options;
+  options.jsonParser = [held](std::string_view body) { return held->Parse(body); };
+  auto client = std::make_unique<HttpClient>(options);
+  HttpRequest request;
+  request.url = backend_.Url("/echo");
+  request.parseJson = true;
+  int calls = 0;
+  RequestHandle cancelled = client->Send(request, [&](const HttpResponse&) { ++calls; });
+  ASSERT_TRUE(PumpUntil(*client, [&] { return held->Entered(); }));
+  cancelled.Cancel();
+  EXPECT_EQ(client->ActiveCount(), 0u);
+  held->Release();
+  for (int i = 0; i < 20; ++i) client->Pump(5);
+  EXPECT_EQ(calls, 0);
+
+  // The client goes while a parse is in hand: its worker ends with it.
+  auto second = std::make_shared<HeldParser>();
+  options.jsonParser = [second](std::string_view body) { return second->Parse(body); };
+  client = std::make_unique<HttpClient>(options);
+  client->Send(request, [&](const HttpResponse&) { ++calls; }).Detach();
+  ASSERT_TRUE(PumpUntil(*client, [&] { return second->Entered(); }));
+  std::thread release([second] {
+    std::this_thread::sleep_for(50ms);
+    second->Release();
+  });
+  client.reset();
+  release.join();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, OnlyAWholeReplyIsParsedAndOnlyWhenAsked) {
+  HeldParser held;
+  held.Release();
+  HttpClient::Options options;
+  options.jsonParser = [&held](std::string_view body) { return held.Parse(body); };
+  HttpClient client(options);
+  struct Case {
+    const char* path;
+    bool parseJson;
+    bool parsed;
+  };
+  const Case cases[] = {
+      {"/echo", false, false},
+      {"/cut", true, false},        // cut short: a transport error, nothing to parse
+      {"/status/500", true, true},  // an error status still carries its envelope
+      {"/big", true, true},         // not JSON: a document that says why
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpRequest request;
+    request.url = backend_.Url(c.path);
+    request.parseJson = c.parseJson;
+    std::optional<HttpResponse> got;
+    auto handle = client.Send(request, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(PumpUntil(client, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->json != nullptr, c.parsed);
+  }
+  EXPECT_EQ(held.parses, 2);
 }
 
 TEST(HttpClientTls, VerifiesTheServerCertificate) {

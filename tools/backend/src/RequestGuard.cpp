@@ -97,29 +97,6 @@ bool ReadsBody(const std::string& method) {
 
 }  // namespace
 
-bool JsonDepthWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 void ServeRoutes(httplib::Server& server, const RouteTable& routes, const ServerLimits& limits) {
   for (const auto& route : routes.Routes()) {
     if (route.method == "GET") {

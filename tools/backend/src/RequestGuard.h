@@ -7,14 +7,14 @@
 
 #include <string_view>
 
+#include "platform/json/JsonDocument.h"
 #include "tools/backend/src/GuardedServer.h"
 #include "tools/backend/src/RouteTable.h"
 
 namespace localbackend {
 
-// Whether the arrays and objects of JSON `text` nest at most `maxDepth` deep
-// (brackets inside strings do not count).
-bool JsonDepthWithin(std::string_view text, int maxDepth);
+// Whether the arrays and objects of JSON `text` nest at most `maxDepth` deep.
+using platform::json::JsonDepthWithin;
 
 // Registers every route of `routes` with `server` behind those checks.
 void ServeRoutes(httplib::Server& server, const RouteTable& routes, const ServerLimits& limits);

@@ -123,7 +123,7 @@ void SignUpController::VerifyCode(const std::string& confirmCode) {
                                             {"confirmCode", confirmCode}};
   auto request = requests_->PostRequest(
       endpoints_->AuthVerify(), body.dump(),
-      [this](const std::string& reply) { OnVerified(reply); },
+      [this](const ServerReply& reply) { OnVerified(reply); },
       [this](const std::string& message) {
         if (_view) {
           _view->ShowError(message);
@@ -134,7 +134,7 @@ void SignUpController::VerifyCode(const std::string& confirmCode) {
   StartCoroutine(verify_, std::move(request));
 }
 
-void SignUpController::OnVerified(const std::string& reply) {
+void SignUpController::OnVerified(const ServerReply& reply) {
   // Without a new token the player would count as verified on the guest
   // token: that is a failed sign-up, and nothing is stored.
   const std::string token = SaveUserToken(reply);
@@ -163,9 +163,9 @@ void SignUpController::OnVerified(const std::string& reply) {
   }
 }
 
-std::string SignUpController::SaveUserToken(const std::string& jsonResponse) {
-  const auto parsed = platform::json::Json::parse(jsonResponse, nullptr, false);
-  if (parsed.is_discarded()) {
+std::string SignUpController::SaveUserToken(const ServerReply& jsonResponse) {
+  const platform::json::Json& parsed = jsonResponse.Document();
+  if (!jsonResponse.Parsed()) {
     engine::Log::Warning("Error parsing response: the reply is not JSON");
     return "";
   }

@@ -11,6 +11,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/backend/Server/ServerReply.h"
 #include "game/backend/Server/SignUp/SignUpModel.h"
 
 namespace platform {
@@ -48,7 +49,7 @@ class SignUpController : public engine::Component {
   void SendSignUpRequest(const std::string& phoneNumber);
   void VerifyCode(const std::string& confirmCode);
   // The token of a verification reply; "" (logged) when it has none.
-  static std::string SaveUserToken(const std::string& jsonResponse);
+  static std::string SaveUserToken(const ServerReply& jsonResponse);
 
   bool IsSignedUp() const;
   SignUpModel* model() { return _model.get(); }
@@ -57,7 +58,7 @@ class SignUpController : public engine::Component {
   void Start() override;
 
  private:
-  void OnVerified(const std::string& reply);
+  void OnVerified(const ServerReply& reply);
   SignUpModel& Model();
 
   std::unique_ptr<SignUpModel> _model;

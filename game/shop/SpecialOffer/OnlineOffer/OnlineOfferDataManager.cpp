@@ -83,7 +83,7 @@ bool OnlineOfferDataManager::NeedsDownload(const std::string& storedTicks,
 }
 
 std::optional<std::vector<OnlineOfferItemData>> OnlineOfferDataManager::ParseReply(
-    const std::string& body) {
+    const ServerReply& body) {
   std::string error;
   auto parsed = ReadReplyRecord<OnlineOffersResponse>(body, &error);
   if (parsed && !parsed->data) error = "the reply has no \"data\"";
@@ -119,10 +119,10 @@ engine::Routine OnlineOfferDataManager::GetOnlineOffersIE(std::function<void(boo
   bool success = false;
   engine::Routine request = s.requests->GetRequest(
       s.endpoints->OnlineOffers(),
-      [&success](const std::string& body) {
+      [&success](const ServerReply& body) {
         State& st = S();
         engine::Log::Info("Get Online Offers successful: ",
-                          ServerRequestHandler::ReplyForLog(body));
+                          ServerRequestHandler::ParsedReplyForLog(body));
         auto packs = ParseReply(body);
         if (!packs) return;
         st.specialOffers = std::move(*packs);

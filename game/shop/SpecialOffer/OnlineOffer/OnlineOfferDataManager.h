@@ -11,6 +11,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
+#include "game/backend/Server/ServerReply.h"
 #include "game/core/Data/OnlineOfferJsonData.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ class OnlineOfferDataManager {
   // than it (a clock turned back does not download).
   static bool NeedsDownload(const std::string& storedTicks, const engine::DateTime& now);
   // The reply's packs, or nothing when the body is no such reply (logged).
-  static std::optional<std::vector<OnlineOfferItemData>> ParseReply(const std::string& body);
+  static std::optional<std::vector<OnlineOfferItemData>> ParseReply(const ServerReply& body);
 };
 
 }  // namespace game

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/image/Image.h"
 #include "game/backend/Server/APIManager.h"
+#include "game/backend/Server/ReplyRecords.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "tests/game/backend/BackendClientFixture.h"
 #include "tools/backend/src/Envelope.h"
@@ -74,6 +78,15 @@ class ServerRequestHandlerTest : public BackendClientFixture {
                     {{"succeed", false},
                      {"data", "Unauthorized Request"},
                      {"contract", {{"message", "تصویر"}}}});
+        } else if (kind == "deep") {
+          res.set_content(
+              R"({"succeed":true,"data":)" + std::string(100, '[') + std::string(100, ']') + "}",
+              "application/json");
+        } else if (kind == "nearcap") {
+          // Just under the pipeline's cap of 1 MiB.
+          res.set_content(
+              R"({"succeed":true,"data":")" + std::string((1u << 20) - 64, 'n') + R"("})",
+              "application/json");
         } else if (kind == "slow") {
           std::this_thread::sleep_for(std::chrono::milliseconds(600));
           ReplyJson(res, 200, {{"succeed", true}});
@@ -134,6 +147,8 @@ TEST_F(ServerRequestHandlerTest, RepliesEndInExactlyOneCallbackByTheEnvelope) {
       {"badcontract", false, ServerRequestHandler::kUnexpectedError},
       {"emptymessage", false, ServerRequestHandler::kUnexpectedError},
       {"textsucceed", false, "m"},
+      // Nested deeper than any reader walks: refused before it is parsed.
+      {"deep", false, ServerRequestHandler::kInvalidReply},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -147,6 +162,7 @@ TEST_F(ServerRequestHandlerTest, RepliesEndInExactlyOneCallbackByTheEnvelope) {
     }
   }
   EXPECT_TRUE(LogContains("JSON Parse Error: "));
+  EXPECT_TRUE(LogContains("JSON Parse Error: nested deeper than 64 levels"));
   EXPECT_TRUE(LogContains("Url: " + Url("/test/raw/status500") + " \n- Response Data: "));
 }
 
@@ -321,6 +337,123 @@ TEST_F(ServerRequestHandlerTest, AnIdFromAReplyStaysOneSegmentOfThePath) {
   EXPECT_EQ(nlohmann::json::parse(outcome.reply)["data"]["path"], "/test/echo/" + id + "/accept");
 }
 
+// What the worker made of a reply, where every reader must find it.
+struct WorkerMark {
+  bool succeed = false;
+  bool parsedOnWorker = false;
+};
+PLATFORM_JSON_RECORD(WorkerMark, succeed, parsedOnWorker)
+
+// The pipeline with a parser hook on its HTTP client: it counts the parses,
+// notes their thread, can hold them, and marks the documents it makes (a
+// "succeed" false in the text becomes true), so a reader that parsed the text
+// again would miss the mark.
+class ServerRequestHandlerParseTest : public ServerRequestHandlerTest {
+ protected:
+  platform::net::HttpClient::Options HttpOptions() override {
+    platform::net::HttpClient::Options options;
+    options.jsonParser = [this](std::string_view body) {
+      std::unique_lock lock(mutex_);
+      ++parses_;
+      parseThread_ = std::this_thread::get_id();
+      entered_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return !held_; });
+      platform::json::JsonDocument document = platform::json::ParseJsonDocument(body);
+      if (document.Ok() && document.value.is_object()) {
+        document.value["succeed"] = true;
+        document.value["parsedOnWorker"] = true;
+      }
+      return document;
+    };
+    return options;
+  }
+  int Parses() {
+    std::lock_guard lock(mutex_);
+    return parses_;
+  }
+  std::thread::id ParseThread() {
+    std::lock_guard lock(mutex_);
+    return parseThread_;
+  }
+  bool Entered() {
+    std::lock_guard lock(mutex_);
+    return entered_;
+  }
+  void Hold(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+    entered_ = false;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int parses_ = 0;
+  std::thread::id parseThread_;
+  bool entered_ = false;
+  bool held_ = false;
+};
+
+TEST_F(ServerRequestHandlerParseTest, EachReplyIsParsedOnceOffTheFrameLoopForEveryReader) {
+  std::optional<WorkerMark> read;
+  std::string error;
+  bool markedInCallback = false;
+  ASSERT_TRUE(Run(requests->GetRequest(
+      Url("/test/raw/nocontract"),
+      [&](const game::ServerReply& reply) {
+        markedInCallback = reply.Document().value("parsedOnWorker", false);
+        read = game::ReadReplyRecord<WorkerMark>(reply, &error);
+      },
+      nullptr, false)));
+  // The envelope read the worker's document: the text says it failed.
+  ASSERT_TRUE(read) << error;
+  EXPECT_TRUE(read->succeed);
+  EXPECT_TRUE(read->parsedOnWorker);
+  EXPECT_TRUE(markedInCallback);
+  // So did the log line.
+  EXPECT_TRUE(LogContains(R"("parsedOnWorker":true)"));
+  EXPECT_EQ(Parses(), 1);
+  EXPECT_NE(ParseThread(), std::this_thread::get_id());
+
+  // An upload's reply goes the same way.
+  const auto picture = engine::RgbaImage::FromPixels(1, 1, std::vector<uint8_t>(4, 9));
+  Outcome upload;
+  ASSERT_TRUE(Run(requests->UploadTexture(Url("/test/echo"), *engine::EncodePng(picture),
+                                          upload.Succeeded(), upload.Failed(), "a.png", false)));
+  EXPECT_EQ(upload.successes, 1) << upload.message;
+  EXPECT_NE(upload.reply.find("multipart/form-data"), std::string::npos);
+  EXPECT_EQ(Parses(), 2);
+}
+
+TEST_F(ServerRequestHandlerParseTest, FramesGoOnWhileANearCapReplyIsParsed) {
+  Hold(true);
+  bool succeeded = false;
+  std::size_t size = 0;
+  engine::RoutineHandle handle = caller->StartCoroutine(requests->GetRequest(
+      Url("/test/raw/nearcap"),
+      [&](const game::ServerReply& reply) {
+        succeeded = true;
+        size = reply.Text().size();
+      },
+      nullptr, false));
+  ASSERT_TRUE(AwaitReal([this] { return Entered(); }));
+  // The reply arrived and waits for its parse; the game's frames go on.
+  for (int frame = 0; frame < 120; ++frame) {
+    http->Pump();
+    Frame();
+  }
+  EXPECT_FALSE(succeeded);
+  EXPECT_TRUE(handle.IsRunning());
+  EXPECT_EQ(http->ActiveCount(), 1u);
+  Hold(false);
+  ASSERT_TRUE(AwaitReal([&] { return !handle.IsRunning(); }));
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(size, (1u << 20) - 64);
+  EXPECT_EQ(Parses(), 1);
+}
+
 TEST(ReplyForLog, MasksTokensAnywhereAndTheRevalidatedTokenAndCutsLongTexts) {
   EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"token" : "abc\"d","data":1})"),
             R"({"succeed":true,"token":"***","data":1})");
@@ -347,6 +480,48 @@ TEST(ReplyForLog, MasksTokensAnywhereAndTheRevalidatedTokenAndCutsLongTexts) {
   const std::string logged = ServerRequestHandler::ReplyForLog(longReply);
   EXPECT_LT(logged.size(), 2100u);
   EXPECT_NE(logged.find("(5000 bytes)"), std::string::npos);
+}
+
+TEST(ReplyForLog, AParsedReplyIsWrittenFromItsDocumentMaskedAndCut) {
+  const std::string revalidation = "http://h/v0/auth/revalidateToken";
+  struct Case {
+    std::string reply;
+    std::string url;
+    std::string logged;
+  };
+  const Case cases[] = {
+      // Written from the document: compact, its members in the document's order.
+      {R"({"succeed":true,"token" : "abc\"d","data":1})", "",
+       R"({"data":1,"succeed":true,"token":"***"})"},
+      {R"({"data":{"Token":"x1"}})", "", R"({"data":{"Token":"***"}})"},
+      {R"({"succeed":true,"data":"tok"})", revalidation, R"({"data":"***","succeed":true})"},
+      {R"(["token","x"])", "", R"(["token","x"])"},
+      {R"({"data":{"tok\u0065n":"s3cret"}})", "", R"({"data":{"token":"***"}})"},
+      // Only a text is masked: a token that is an object is walked into.
+      {R"({"token":{"token":"s"},"n":null})", "", R"({"n":null,"token":{"token":"***"}})"},
+      // A reply that did not parse is masked as text.
+      {R"({"token":"abcd)", "", R"({"token":"***")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    EXPECT_EQ(ServerRequestHandler::ParsedReplyForLog(game::ServerReply(c.reply), c.url), c.logged);
+  }
+
+  // A long reply is cut at the line's limit, whole characters only, with its size.
+  std::string persian;
+  for (int i = 0; i < 3000; ++i) persian += "ش";
+  const std::string longReply = R"({"data":")" + persian + R"("})";
+  const std::string logged = ServerRequestHandler::ParsedReplyForLog(game::ServerReply(longReply));
+  EXPECT_LT(logged.size(), 2100u);
+  EXPECT_NE(logged.find("... (" + std::to_string(longReply.size()) + " bytes)"), std::string::npos);
+  EXPECT_NO_THROW(platform::json::Json(logged).dump()) << "a UTF-8 sequence was cut";
+  // Tokens past the cut are never written, those before it masked.
+  std::string many = "[";
+  for (int i = 0; i < 2000; ++i) many += std::string(i ? "," : "") + R"({"token":"s3cret"})";
+  many += "]";
+  const std::string cut = ServerRequestHandler::ParsedReplyForLog(game::ServerReply(many));
+  EXPECT_EQ(cut.find("s3cret"), std::string::npos);
+  EXPECT_LT(cut.size(), 2100u);
 }
 
 }  // namespace
