@@ -89,8 +89,7 @@ void ShutdownRewardManager::Collect() {
   // they need, not the panel.
   Action before = [beforeUnload = beforeUnload_] {
     GameManager* h = GameManager::instance();
-    if (auto* camera =
-            h ? dynamic_cast<BuildAndShutdownCamera*>(h->buildAndShutdownCamera) : nullptr)
+    if (IBuildAndShutdownCamera* camera = h ? h->buildAndShutdownCamera : nullptr)
       camera->ResetCamera();
     if (beforeUnload) beforeUnload();
   };
