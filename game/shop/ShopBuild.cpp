@@ -1,5 +1,7 @@
 #include "game/shop/ShopBuild.h"
 
+#include <initializer_list>
+
 #include "engine/ui/Button.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -33,14 +35,16 @@ namespace game {
 
 void BuildShopFeatures(GameplaySceneBuild& build) {
   GameManager& hub = build.hub;
-  hub.mixedOfferController = build.Add<MixedOfferController>("MixedOfferController");
+  auto* mixedOffers = build.Add<MixedOfferController>("MixedOfferController");
+  hub.mixedOfferController = mixedOffers;
   auto* piggyBank = build.Add<PiggyBankController>("PiggyBankController");
   hub.piggyBankController = piggyBank;
   auto* shieldToDice = build.Add<ShieldToDiceController>("ShieldToDiceController");
   hub.shieldToDiceController = shieldToDice;
   auto* specialOffers = build.Add<ShopSpecialOfferController>("ShopSpecialOfferController");
   hub.shopSpecialOfferController = specialOffers;
-  hub.onlineOfferController = build.Add<OnlineOfferController>("OnlineOfferController");
+  auto* onlineOffers = build.Add<OnlineOfferController>("OnlineOfferController");
+  hub.onlineOfferController = onlineOffers;
   // The offers' windows end by the server clock, also when the splash did not download.
   OnlineOfferDataManager::Use(build.process.requests, build.process.endpoints, build.process.device,
                               build.process.serverTime, DataManager::Instance());
@@ -67,7 +71,8 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   EndLessOfferView* endlessView = BuildEndLessOfferView(
       build.scene,
       shop->mixedOfferView != nullptr ? shop->mixedOfferView->parentIconOffer : nullptr);
-  endlessView->gameObject().AddComponent<EndLessOfferController>()->_view = endlessView;
+  auto* endless = endlessView->gameObject().AddComponent<EndLessOfferController>();
+  endless->_view = endlessView;
   // The pack information popup, over the shop and the offers.
   build.ui.albumInfo = BuildAlbumInfoPanel(build.scene);
   // The piggy bank's and the shield-to-dice event's panels and icons; one
@@ -87,6 +92,10 @@ void BuildShopFeatures(GameplaySceneBuild& build) {
   auto* timeless = timelessView->gameObject().AddComponent<FinishedCurrencySpecialOfferManager>();
   timeless->_view = timelessView;
   build.ui.timelessOffers = timeless;
+  // Every offer buys through the shop built here.
+  for (SpecialOffer* offer : std::initializer_list<SpecialOffer*>{
+           mixedOffers, piggyBank, shieldToDice, specialOffers, onlineOffers, endless, timeless})
+    offer->shopManager = shop;
 
   // The desktop's payment step asks the player in a dialog.
   if (build.process.desktopPurchases != nullptr) {

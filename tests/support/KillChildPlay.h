@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/Button.h"
 #include "game/boot/GameBoot.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
@@ -35,12 +35,7 @@ class KillChild {
   game::GameProcess& process() { return *game_.process; }
   game::DataManager& data() { return game_.process->dataManager(); }
 
-  game::GameManager* LoadScenes() {
-    engine().scenes().LoadScene(game::RegisterGameScenes(engine(), process()));
-    panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    if (panel == nullptr) _exit(6);
-    return game::GameManager::instance();
-  }
+  game::GameManager* LoadScenes();
   void Step(char s) const {
     if (killedRun_) SendStep(fd_, s);
   }

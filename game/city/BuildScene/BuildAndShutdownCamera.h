@@ -22,7 +22,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildAndShutdownCamera.h"
 
 namespace engine::anim {
 class Animator;
@@ -56,19 +56,18 @@ class BuildAndShutdownCamera : public engine::Component, public IBuildAndShutdow
   bool cameraIsInZoom = false;
   engine::CameraRig rig;
 
-  // The view the rig moves and the focus of each landmark (canvas pixels
-  // from the view's middle), by landmark index.
-  void SetCityView(engine::ui::RectTransform* view, std::vector<engine::Vector2> focus);
-
+  // ---- IBuildAndShutdownCamera ----
+  void SetCityView(engine::ui::RectTransform* view, std::vector<engine::Vector2> focus) override;
   void buildZoomAnimation(int buildingIndex, Action afterZoomIn, Action instantUpgrade,
-                          Action setDoAfter);
-  void ResetCamera();
+                          Action setDoAfter) override;
+  void ResetCamera() override;
   void ActiveCamera() override;
-  void ShowCompleteCity();
+  void ShowCompleteCity() override;
   void AtackBuilding(int buildingIndex, int buildingLevel, bool hasShield, Action afterAnimation,
-                     BuildingModel* building);
-  // The seconds of a blend between the rig's cameras.
-  float DefaultBlendTime() const { return rig.defaultBlend().seconds; }
+                     BuildingModel* building) override;
+  float DefaultBlendTime() const override { return rig.defaultBlend().seconds; }
+  bool IsInZoom() const override { return cameraIsInZoom; }
+  void SetAfterUpgradeAction(Action action) override { afterUpgradeAction = std::move(action); }
 
  protected:
   void Awake() override;

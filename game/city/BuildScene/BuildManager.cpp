@@ -51,9 +51,9 @@ void BuildManager::Awake() {
   if (GameManager* hub = GameManager::instance()) hub->buildManager = this;
 }
 
-BuildAndShutdownCamera* BuildManager::Camera() const {
+IBuildAndShutdownCamera* BuildManager::Camera() const {
   GameManager* hub = GameManager::instance();
-  return hub ? dynamic_cast<BuildAndShutdownCamera*>(hub->buildAndShutdownCamera) : nullptr;
+  return hub ? hub->buildAndShutdownCamera : nullptr;
 }
 
 int BuildManager::CityCount() const {
@@ -134,7 +134,7 @@ void BuildManager::Initialize() {
   }
   for (std::size_t i = landmarks.size(); i < createdCards.size(); ++i)
     if (createdCards[i]) createdCards[i]->gameObject().SetActive(false);
-  if (BuildAndShutdownCamera* camera = Camera()) {
+  if (IBuildAndShutdownCamera* camera = Camera()) {
     auto* view =
         buildingParent ? buildingParent->GetComponent<engine::ui::RectTransform>() : nullptr;
     camera->SetCityView(view, focus);
@@ -160,7 +160,7 @@ void BuildManager::Initialize() {
     backToBoardButton->SetInteractable(false);
   }
   if (!TutorialActive()) {
-    BuildAndShutdownCamera* camera = Camera();
+    IBuildAndShutdownCamera* camera = Camera();
     const double blend = camera ? camera->DefaultBlendTime() : 0.5;
     StartCoroutine(backButtonCor_, EnableBackButton(blend + 0.1));
   }
@@ -189,7 +189,7 @@ void BuildManager::SetCardsShown(bool shown) {
 }
 
 void BuildManager::ZoomToBuilding(int buildingIndex) {
-  if (BuildAndShutdownCamera* camera = Camera())
+  if (IBuildAndShutdownCamera* camera = Camera())
     camera->buildZoomAnimation(buildingIndex, {}, {}, {});
 }
 
@@ -319,7 +319,7 @@ void BuildManager::ShowBottomPanel(bool open) {
 
 void BuildManager::BuildZoomCamera(int buildingIndex, Action afterZoomCameraAction,
                                    Action instantUpgrade, Action setDoAfterAction) {
-  if (BuildAndShutdownCamera* camera = Camera()) {
+  if (IBuildAndShutdownCamera* camera = Camera()) {
     camera->buildZoomAnimation(buildingIndex, std::move(afterZoomCameraAction),
                                std::move(instantUpgrade), std::move(setDoAfterAction));
     return;
@@ -340,14 +340,14 @@ void BuildManager::SpawnBashParticles(int buildingIndex) {
 // ---- back to the board ----------------------------------------------------------------------
 
 void BuildManager::GoToBoard() {
-  BuildAndShutdownCamera* camera = Camera();
-  if (camera && camera->cameraIsInZoom) {
+  IBuildAndShutdownCamera* camera = Camera();
+  if (camera && camera->IsInZoom()) {
     const bool completing = IsCityFinished(false) && shownCity_ != CityCount() - 1 && !visitingMode;
     if (!completing) {
       engine::WeakRef<BuildManager> self = this;
-      camera->afterUpgradeAction = [self] {
+      camera->SetAfterUpgradeAction([self] {
         if (BuildManager* manager = self.Get()) manager->UnloadToBoard(true);
-      };
+      });
     }
   } else {
     UnloadToBoard(false);

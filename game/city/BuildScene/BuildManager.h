@@ -36,7 +36,7 @@ struct BuildingsDataSO;
 struct CitiesMapSO;
 }  // namespace config
 
-class BuildAndShutdownCamera;
+class IBuildAndShutdownCamera;
 class BuildingCard;
 class CityPrefabScript;
 class FullUpgradedCity;
@@ -116,7 +116,7 @@ class BuildManager : public engine::Component, public IBuildManager {
   void Awake() override;
 
  private:
-  BuildAndShutdownCamera* Camera() const;
+  IBuildAndShutdownCamera* Camera() const;
   void UnloadToBoard(bool afterZoom);
   void RefreshCounter();
   engine::Routine EnableBackButton(double delay);

@@ -1,8 +1,8 @@
 #include "game/city/BuildScene/FullUpgradedCity.h"
 
 #include "engine/ui/Button.h"
-#include "game/city/BuildScene/BuildAndShutdownCamera.h"
-#include "game/city/Map/MapPanelScript.h"
+#include "game/core/Features/City/IBuildAndShutdownCamera.h"
+#include "game/core/Features/CityFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/UiManager.h"
 
@@ -19,18 +19,16 @@ void FullUpgradedCity::Go() {
   if (unlockCor_.IsRunning()) return;
   ClosePanel();
   GameManager* hub = GameManager::instance();
-  if (auto* camera =
-          hub ? dynamic_cast<BuildAndShutdownCamera*>(hub->buildAndShutdownCamera) : nullptr)
+  if (IBuildAndShutdownCamera* camera = hub ? hub->buildAndShutdownCamera : nullptr)
     camera->ShowCompleteCity();
   StartCoroutine(unlockCor_, UnlockAfterDelay());
 }
 
 engine::Routine FullUpgradedCity::UnlockAfterDelay() {
   co_await engine::Wait(kUnlockDelay);
-  MapPanelScript* target = map;
+  IMapPanelScript* target = map;
   if (target == nullptr) {
-    if (auto* ui = UiManager::instance())
-      target = dynamic_cast<MapPanelScript*>(ui->mapPanelScript());
+    if (auto* ui = UiManager::instance()) target = ui->mapPanelScript();
   }
   if (target) target->UnlockNewCity();
 }

@@ -13,7 +13,7 @@ class Button;
 
 namespace game {
 
-class MapPanelScript;
+class IMapPanelScript;
 
 class FullUpgradedCity : public BasePanel {
  public:
@@ -21,7 +21,7 @@ class FullUpgradedCity : public BasePanel {
 
   engine::ui::Button* goBtn = nullptr;
   // The map whose unlock sequence follows (the gameplay scene's).
-  MapPanelScript* map = nullptr;
+  IMapPanelScript* map = nullptr;
 
   void Go();
 

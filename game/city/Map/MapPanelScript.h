@@ -75,7 +75,7 @@ class MapPanelScript : public BasePanel, public IMapPanelScript {
   void OpenMap() override { OpenPanel(); }
 
   void SetMapIcons(std::set<std::string> icons) override;
-  void UnlockNewCity();
+  void UnlockNewCity() override;
   void ClickOnCloseBtn();
   void Visit(int city);
   engine::Routine ScrollToTargetPosition();

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/city/Raids/RaidRewardRecord.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
-#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 

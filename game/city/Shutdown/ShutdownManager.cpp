@@ -43,9 +43,9 @@ namespace {
 
 constexpr int kTutorialRival = 110;
 
-BuildAndShutdownCamera* Camera() {
+IBuildAndShutdownCamera* Camera() {
   GameManager* hub = GameManager::instance();
-  return hub ? dynamic_cast<BuildAndShutdownCamera*>(hub->buildAndShutdownCamera) : nullptr;
+  return hub ? hub->buildAndShutdownCamera : nullptr;
 }
 
 int Multiplier() {
@@ -282,7 +282,7 @@ void ShutdownManager::ShowLandmarks() {
     enemyBuildings.emplace_back(i, target);
   }
   // The camera rig closes in on each landmark's middle.
-  if (BuildAndShutdownCamera* camera = Camera()) {
+  if (IBuildAndShutdownCamera* camera = Camera()) {
     std::vector<engine::Vector2> focus;
     for (BuildingModel* building : createdCity->parents) {
       const engine::Vector3 at =
@@ -378,7 +378,7 @@ void ShutdownManager::SendEnterEvent() {
 // ---- targets ---------------------------------------------------------------------------
 
 engine::Routine ShutdownManager::CreateTargetsRoutine() {
-  BuildAndShutdownCamera* camera = Camera();
+  IBuildAndShutdownCamera* camera = Camera();
   const float blend = camera ? camera->DefaultBlendTime() : 0.0f;
   co_await engine::Wait(double(blend + kTargetDelayAfterBlend));
   for (ShutdownTargetScript* target : createdTargets)
@@ -426,7 +426,7 @@ void ShutdownManager::SetTargetsOnlyAnimationOnClick() {
       attacked_ = true;
       HideTargets();
       if (DataManager* data = DataManager::Instance()) data->DeleteShutdownRivalIndex();
-      if (BuildAndShutdownCamera* camera = Camera())
+      if (IBuildAndShutdownCamera* camera = Camera())
         camera->AtackBuilding(
             index, AttackLevel(level), false, [] {}, building);
     });
@@ -494,7 +494,7 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
         "Gameplay/Shutdown/Hit",
         {{"Shield", blocked}, {"Reward", int32_t(paid)}, {"Multiplier", multiplier}});
   };
-  if (BuildAndShutdownCamera* camera = Camera()) {
+  if (IBuildAndShutdownCamera* camera = Camera()) {
     camera->AtackBuilding(buildingIndex, AttackLevel(buildingLevel), blocked, std::move(outcome),
                           building);
   } else {

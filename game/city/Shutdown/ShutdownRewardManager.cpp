@@ -11,11 +11,9 @@
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/city/Raids/RaidRewardText.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
-#include "game/core/Features/AnalyticsFeatures.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -91,8 +89,7 @@ void ShutdownRewardManager::Collect() {
   // they need, not the panel.
   Action before = [beforeUnload = beforeUnload_] {
     GameManager* h = GameManager::instance();
-    if (auto* camera =
-            h ? dynamic_cast<BuildAndShutdownCamera*>(h->buildAndShutdownCamera) : nullptr)
+    if (IBuildAndShutdownCamera* camera = h ? h->buildAndShutdownCamera : nullptr)
       camera->ResetCamera();
     if (beforeUnload) beforeUnload();
   };

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/Features/City/IBuildAndShutdownCamera.h"
 #include "game/core/Features/City/IBuildManager.h"
 #include "game/core/Features/City/IShutdownRewardManager.h"
 #include "game/core/Features/UnbuiltPowerUp.h"
@@ -86,12 +87,6 @@ class IReportManager {
   virtual void OpenOldReports() {}
 };
 
-class IBuildAndShutdownCamera {
- public:
-  virtual ~IBuildAndShutdownCamera() = default;
-  virtual void ActiveCamera() {}
-};
-
 // The city map panel: one entry per city, the visits of finished cities and
 // the walk to a new city.
 class IMapPanelScript {
@@ -103,6 +98,8 @@ class IMapPanelScript {
   virtual void OpenMap() {}
   // The names of the later cities' map icons, once their bundle has loaded.
   virtual void SetMapIcons(std::set<std::string> /*icons*/) {}
+  // The walk to the next city once the current one is finished.
+  virtual void UnlockNewCity() {}
 };
 
 class IHeistManager {

@@ -15,7 +15,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/render/Types.h"
 #include "engine/routine/Routine.h"
-#include "game/core/Features/RewardFeatures.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/core/config/DailyRewardDataSO.h"
 #include "game/ui/Panels/BasePanel.h"

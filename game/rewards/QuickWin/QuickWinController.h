@@ -16,11 +16,11 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
-#include "game/core/Features/RewardFeatures.h"
 #include "game/rewards/QuickWin/QuickWinModel.h"
 
 namespace game {
 
+class IRewardManagerItemType;
 class QuickWinViewIcon;
 class QuickWinViewPanel;
 class Reward;

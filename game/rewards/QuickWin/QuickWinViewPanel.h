@@ -11,7 +11,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "game/core/Data/QuickWinJsonData.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IQuickWinViewPanel.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/core/config/QuickWinDataSO.h"
 #include "game/ui/Panels/BasePanel.h"

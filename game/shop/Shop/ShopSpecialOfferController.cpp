@@ -85,8 +85,6 @@ std::string ShopSpecialOfferController::CityName() const {
 void ShopSpecialOfferController::Init() {
   _model = std::make_unique<ShopSpecialOfferModel>(*DataManager::Instance());
   if (_view == nullptr) _view = gameObject().GetComponent<ShopSpecialOfferView>();
-  UiManager* ui = UiManager::instance();
-  shopManager = ui != nullptr ? dynamic_cast<ShopManager*>(ui->shopManager()) : nullptr;
   dataManager = DataManager::Instance();
   triggerOpen = "Shop";
   if (_view != nullptr) {

@@ -11,13 +11,10 @@
 #include "game/core/config/CitiesMapSO.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
-#include "game/ui/Hub/UiManager.h"
 
 namespace game {
 
 void SpecialOffer::Start() {
-  UiManager* ui = UiManager::instance();
-  shopManager = ui != nullptr ? dynamic_cast<ShopManager*>(ui->shopManager()) : nullptr;
   dataManager = DataManager::Instance();
 }
 

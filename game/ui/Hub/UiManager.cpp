@@ -21,7 +21,7 @@
 #include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IQuickWinViewPanel.h"
 #include "game/core/Features/TournamentFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"

@@ -19,7 +19,6 @@
 #include "game/board/Board/BoardScene.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -30,6 +29,10 @@
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/VevivedivRecorder.h"
+
+namespace game {
+class ISceneController;
+}  // namespace game
 
 namespace boardtest {
 

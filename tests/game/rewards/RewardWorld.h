@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -36,6 +35,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/rewards/RewardFakes.h"
 #include "tests/support/SoundRecorder.h"
+
+namespace game {
+class ISceneController;
+}  // namespace game
 
 namespace rewardtest {
 

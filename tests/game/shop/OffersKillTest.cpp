@@ -25,7 +25,7 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/OnlineOfferJsonData.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EndlessOfferDataSO.h"

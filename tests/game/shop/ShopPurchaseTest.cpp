@@ -172,6 +172,7 @@ TEST_F(ShopPurchaseTest, OnePurchaseIsInFlightAndOnlyItsOwnSuccessPays) {
       "cash_offer", "Money", 30000, {{5000, game::config::RewardItems::Money}}};
   auto* offer =
       engine().scenes().GetActiveScene()->CreateGameObject("Offer")->AddComponent<TestOffer>();
+  offer->shopManager = &shop();  // as the shop's build entry hands it to its offers
   offer->activeSpecial = cash;
   RunFor(0.1);
   const uint64_t money = data().GetTotalMoney();
@@ -238,6 +239,7 @@ TEST_F(ShopPurchaseTest, WithoutTheContestACashOfferPaysAtOnceWithItsReports) {
   Start(20);
   auto* offer =
       engine().scenes().GetActiveScene()->CreateGameObject("Offer")->AddComponent<TestOffer>();
+  offer->shopManager = &shop();  // as the shop's build entry hands it to its offers
   offer->activeSpecial = {"cash_offer", "Money", 30000, {{5000, game::config::RewardItems::Money}}};
   offer->triggerOpen = "Auto";
   RunFor(0.1);
@@ -258,6 +260,7 @@ TEST_F(ShopPurchaseTest, ADiceOfferOf15000And50DiceSendsEveryReportAndWithTheCon
   contest.running = true;
   auto* offer =
       engine().scenes().GetActiveScene()->CreateGameObject("Offer")->AddComponent<TestOffer>();
+  offer->shopManager = &shop();  // as the shop's build entry hands it to its offers
   offer->activeSpecial = {"dice_offer", "Dice", 15000, {{50, game::config::RewardItems::Dice}}};
   offer->triggerOpen = "Player Choice";
   RunFor(0.1);

@@ -2,6 +2,7 @@
 
 #include "game/analytics/Integration/VevivedivScript.h"
 
+#include "game/board/Board/DiceManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/core/Data/PawnJsonData.h"
 #include "sdk/Vevivediv/VevivedivConsole.h"
@@ -19,6 +20,8 @@ class SnapshotTest : public HubTest {
     StartHub(true, true);
     pawns = engine().CreateGameObject("Pawns")->AddComponent<game::PawnController>();
     hub->pawnController = pawns;
+    // The snapshot's dice countdown is the dice manager's own.
+    hub->diceManager = engine().CreateGameObject("DiceManager")->AddComponent<game::DiceManager>();
     script = engine().CreateGameObject("Vevivediv")->AddComponent<game::VevivedivScript>();
     sdk->Clear();
   }

@@ -11,7 +11,7 @@
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
 #include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/RewardFeatures.h"
+#include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"

@@ -132,7 +132,7 @@ TEST_F(BuildButtonTest, OpenPanelsAndTesterHooks) {
   EXPECT_EQ(log.Count("SceneController::LoadSceneHeist(none)"), 1);
 
   dm->SetTotalDice(10);
-  hub->diceManager = engine().CreateGameObject("Dice")->AddComponent<game::DiceManager>();
+  hub->diceManager = &recDice;
   hub->TestAutoRoll();  // on, and rolls at once
   EXPECT_TRUE(hub->autoRoll);
   EXPECT_EQ(Rolls(), 1);

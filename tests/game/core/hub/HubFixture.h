@@ -17,11 +17,11 @@
 #include "engine/scene/Component.h"
 #include "game/analytics/Integration/VevivedivManager.h"
 #include "game/analytics/Integration/VevivedivScript.h"
-#include "game/board/Board/DiceManager.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/BackendFeatures.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Board/IColorSetScript.h"
+#include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/Board/IRentManager.h"
 #include "game/core/Features/Board/IRollManager.h"
@@ -319,6 +319,16 @@ struct RecRoll : game::IRollManager, Recorded {
     EnableButton();
   }
 };
+// The dice: a roll throws `total` and its landing waits in `landing` (the
+// hub's tests end a roll's flow with Land()).
+struct RecDice : game::IDiceManager {
+  int total = 3;
+  ActionAfterRoll landing;
+  int Roll(ActionAfterRoll actionAfterRoll) override {
+    landing = std::move(actionAfterRoll);
+    return total;
+  }
+};
 struct RecPawn : game::IPawnController, Recorded {
   void InstantiatePawn() override { Rec("PawnController::InstantiatePawn"); }
 };
@@ -494,7 +504,7 @@ class HubTest : public testsupport::EngineFixture {
     roll.hub = hub;
     hub->rollManager = &roll;
     if (withDice) {
-      dice = engine().CreateGameObject("DiceManager")->AddComponent<game::DiceManager>();
+      dice = &recDice;
       hub->diceManager = dice;
     }
     if (withFeatures) AddAllFeatures();
@@ -564,6 +574,7 @@ class HubTest : public testsupport::EngineFixture {
   CallLog log;
   RecUi ui;
   RecRoll roll;
+  RecDice recDice;
   RecPawn pawn;
   RecNotifications notifications;
   RecAddressables addressables;
@@ -576,7 +587,7 @@ class HubTest : public testsupport::EngineFixture {
   game::DataManager* dm = nullptr;
   game::GameManager* hub = nullptr;
   game::CurrencyManager* wallet = nullptr;
-  game::DiceManager* dice = nullptr;
+  game::IDiceManager* dice = nullptr;
   RecTutorial* tutorial = nullptr;
   RecBot* bot = nullptr;
   RecHighRoller* highRoller = nullptr;

@@ -27,7 +27,7 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AlbumDataSO.h"

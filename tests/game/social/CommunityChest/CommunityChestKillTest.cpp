@@ -27,7 +27,6 @@
 #include "game/core/Data/CommunityChestJsonData.h"
 #include "game/core/Data/FriendJsonData.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"

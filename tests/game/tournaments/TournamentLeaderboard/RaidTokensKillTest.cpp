@@ -34,7 +34,7 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/UiFeatures.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShutdownDataSO.h"

@@ -26,7 +26,6 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
 #include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/UiFeatures.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
