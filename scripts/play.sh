@@ -41,6 +41,7 @@ done
 if [ "$own_server" -eq 0 ]; then
   mkdir -p "$data_dir"
   backend_log="$data_dir/local-backend.log"
+  : >"$backend_log"
   # The tournaments' signing key, shared by the game and its local backend
   # through the environment: made once per data folder unless one is set.
   if [ -z "${GAME_TOURNAMENT_SIGNING_KEY:-}" ]; then

@@ -42,6 +42,8 @@ done
 mkdir -p "\$data_dir"
 export GAME_TOURNAMENT_SIGNING_KEY=ReadmeReplayKey0123456789abcdefg
 log="\$data_dir/local-backend.log"
+# Made before the backend starts, so the wait below never reads a missing file.
+: >"\$log"
 "$backend" --port 0 --data "\$data_dir/local-backend" --content "$content" >"\$log" 2>&1 &
 pid=\$!
 trap 'kill \$pid 2>/dev/null || true; wait \$pid 2>/dev/null || true' EXIT
