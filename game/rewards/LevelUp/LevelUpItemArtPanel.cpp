@@ -194,8 +194,14 @@ LevelUpItemArtPanel* BuildLevelUpItemArtPanel(engine::GameObject* parent, const 
       ui::CreatePanel(card->RewardFade, "FadeStylePanelImage", {380, 200}, kFade, 20);
   card->fadeStylePanelImage->raycastTarget = false;
   card->fadeStylePanelImage->color = kFade;
-  Centre(
-      ui::CreateText(card->RewardFade, "LockText", "قفل", 36, engine::Color::White(), {300, 60}));
+  // The padlock is the atlas's picture; where the atlas lacks it, the word.
+  ui::Image* lock = ui::CreateImage(card->RewardFade, "LockIcon", engine::Color::White(), {96, 96});
+  lock->raycastTarget = false;
+  if (!SetSpriteKey(lock, "hud/lock")) {
+    lock->gameObject().SetActive(false);
+    Centre(
+        ui::CreateText(card->RewardFade, "LockText", "قفل", 36, engine::Color::White(), {300, 60}));
+  }
 
   card->cardTypeNameText = ui::FitOnOneLine(
       ui::CreateText(root, "CardTypeNameText", "", 34, engine::Color::White(), {380, 56}),

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -188,6 +190,14 @@ TEST_F(LevelUpControllerTest, ACardShowsItsSideRewardBadgeOnlyWithOne) {
   EXPECT_TRUE(card->artPanelButton->interactable());
   EXPECT_FLOAT_EQ(card->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x,
                   game::LevelUpItemArtPanel::kLeftCardX);
+  // A locked card's fade shows the padlock's picture, not a word.
+  ASSERT_TRUE(card->RewardFade->activeSelf());
+  std::vector<engine::ui::Image*> fadeImages;
+  card->RewardFade->GetComponentsInChildren(fadeImages);
+  EXPECT_TRUE(std::any_of(fadeImages.begin(), fadeImages.end(), [](engine::ui::Image* image) {
+    return game::SpriteKeyOf(image) == "hud/lock";
+  }));
+  EXPECT_EQ(card->RewardFade->GetComponentInChildren<engine::ui::Text>(), nullptr);
 
   item.SideReward = game::config::AlbumReward{game::config::AlbumType::Pro};
   card->SetUp(item, ArtPanelStates::UnlockedItem, true, false, true, packs);
