@@ -31,6 +31,7 @@
 #include "game/core/Data/TournamentPremiumJsonData.h"
 #include "game/core/Data/TournamentSingleJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/BotFriendDataSO.h"
 #include "game/core/config/TutorialDataSO.h"

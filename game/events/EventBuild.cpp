@@ -87,7 +87,8 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   BuildAlbumViews(build.scene, panels, *album);
   album->rewardManager = build.ui.reward;
   hub.albumController = album;
-  hub.eventCalendarController = build.Add<EventCalendarController>("EventCalendarController");
+  auto* calendar = build.Add<EventCalendarController>("EventCalendarController");
+  hub.eventCalendarController = calendar;
 
   auto* boardRush = build.Add<BoardRushController>("BoardRushController");
   boardRush->_view = BuildBoardRushView(
@@ -202,6 +203,10 @@ void BuildEventFeatures(GameplaySceneBuild& build) {
   builderBash->_view->discountSprites = {"events/bash_50", "events/bash_40", "events/bash_30",
                                          "events/bash_20", "events/bash_10"};
   hub.builderBashController = builderBash;
+
+  // The calendar starts its siblings' power-ups.
+  calendar->powerUpEvents = {cashGrab,   rollMatch,    rentFrenzy, boardRush,
+                             highRoller, landmarkRush, builderBash};
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ void BuildSocialFeatures(GameplaySceneBuild& build) {
   auto* chest = build.Add<CommunityChestController>("CommunityChestController");
   chest->UseServices(build.process);
   chest->friends = friends;
+  friends->communityChest = chest;
   hub.communityChestController = chest;
 
   engine::GameObject* panels =

@@ -16,20 +16,25 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/scene/Scene.h"
-#include "game/board/Board/BoardManager.h"
-#include "game/board/Board/DiceManager.h"
-#include "game/board/UI/BottomGameplayMenu.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/core/GamePlay/Management/SceneController.h"
-#include "game/ui/Hub/UiManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/ServedContent.h"
 #include "tests/support/TesterBuild.h"
 #include "tests/support/TutorialsSeen.h"
+
+// The parts a test reaches through the accessors below; a test includes the
+// header of each part it calls, so a change to one rebuilds only its users.
+namespace game {
+class BoardManager;
+class BottomGameplayMenu;
+class DiceManager;
+class SceneController;
+class UiManager;
+}  // namespace game
 
 namespace gametest {
 
@@ -109,16 +114,12 @@ class GameWorld : public testsupport::UiFixture {
   }
 
   game::GameManager* hub() { return game::GameManager::instance(); }
-  game::UiManager& ui() { return *game::UiManager::instance(); }
+  game::UiManager& ui();
   game::DataManager& data() { return process_->dataManager(); }
-  game::SceneController& scenes() {
-    return *dynamic_cast<game::SceneController*>(hub()->sceneController);
-  }
-  game::BottomGameplayMenu& bar() {
-    return *dynamic_cast<game::BottomGameplayMenu*>(ui().bottomGameplayMenu());
-  }
-  game::BoardManager& board() { return *dynamic_cast<game::BoardManager*>(hub()->boardManager); }
-  game::DiceManager& dice() { return *dynamic_cast<game::DiceManager*>(hub()->diceManager); }
+  game::SceneController& scenes();
+  game::BottomGameplayMenu& bar();
+  game::BoardManager& board();
+  game::DiceManager& dice();
 
   std::unique_ptr<game::GameProcess> process_;
   std::unique_ptr<engine::InputScriptPlayer> script_;

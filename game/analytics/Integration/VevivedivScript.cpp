@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildingIconManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"

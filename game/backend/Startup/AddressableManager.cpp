@@ -6,7 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/backend/Startup/SplashScript.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IMapPanelScript.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

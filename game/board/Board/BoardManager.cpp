@@ -15,7 +15,7 @@
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/Tutorial/TutorialManager.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -125,8 +125,7 @@ ICharacterReactionManager* BoardManager::CharacterReactions() {
 }
 
 void BoardManager::putPawnOnBoard() {
-  GameManager* hub = GameManager::instance();
-  if (hub && hub->pawnController) hub->pawnController->InstantiatePawn();
+  if (pawnController) pawnController->InstantiatePawn();
   if (characterManager && characterManager->characterAnimation)
     characterManager->characterAnimation->PlayStartOnGoTile();
 }
@@ -182,8 +181,7 @@ engine::Routine BoardManager::Walk(int moveCount, bool specialJump, int generati
       co_await engine::NextFrame();
     }
     if (last) {
-      GameManager* hub = GameManager::instance();
-      if (hub && hub->tutorialManager) hub->tutorialManager->NextStep();
+      if (tutorialManager) tutorialManager->NextStep();
       // The tile is saved and the walk closed before the landing pays, so
       // any commit from here on holds both or neither.
       SaveTileIndex();
@@ -450,10 +448,8 @@ engine::Routine BoardManager::DistributeHouseTokensIE() {
     if (colorSetScript) colorSetScript->CheckColorSetActivation(chosen->color);
   }
   co_await engine::Wait(hotelBuilt ? 1.5 : 2.0);
-  auto openWheel = [finishedColors] {
-    GameManager* h = GameManager::instance();
-    if (!finishedColors.empty() && h && h->colorWheelController)
-      h->colorWheelController->GetWheelReward(finishedColors, false);
+  auto openWheel = [finishedColors, wheel = colorWheelController] {
+    if (!finishedColors.empty() && wheel) wheel->GetWheelReward(finishedColors, false);
   };
   if (levelUpReached && hub && hub->xpManager) {
     hub->xpManager->GainXp(

@@ -20,15 +20,18 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/board/Board/BoardTile.h"
 #include "game/core/Features/Board/IBoardManager.h"
 
 namespace game {
 
+class BoardTile;
 class CharacterManager;
 class CharacterReactionManager;
 class ColorSetScript;
+class ColorWheelController;
 class DiceManager;
+class IPawnController;
+class ITutorialManager;
 
 // The root of a board environment: the scenery shown around the tiles.
 class EnvironmentPrefabScript : public engine::Component {
@@ -55,6 +58,9 @@ class BoardManager : public engine::Component, public IBoardManager {
   // Siblings built with the board.
   DiceManager* diceManager = nullptr;
   ColorSetScript* colorSetScript = nullptr;
+  IPawnController* pawnController = nullptr;
+  ITutorialManager* tutorialManager = nullptr;
+  ColorWheelController* colorWheelController = nullptr;
   std::vector<BoardTile*> tiles;
   int CharacterTileStand = 0;
   std::string currentBoardName;

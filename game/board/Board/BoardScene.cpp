@@ -6,6 +6,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
+#include "game/board/CharacterPawn/PawnSelectionTutorial.h"
 #include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/ColorSet/ColorWheelPanelViewBuild.h"
@@ -201,8 +202,20 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.colorSetScript->boardManager = parts.boardManager;
   parts.rentManager->boardManager = parts.boardManager;
   parts.colorSetScript->rentManager = parts.rentManager;
+  parts.colorSetScript->colorWheelController = parts.colorWheelController;
+  parts.boardManager->pawnController = parts.pawnController;
+  parts.boardManager->tutorialManager = parts.tutorialManager;
+  parts.boardManager->colorWheelController = parts.colorWheelController;
+  parts.diceManager->tutorialManager = parts.tutorialManager;
+  parts.cardManager->boardManager = parts.boardManager;
+  parts.cardManager->tutorialManager = parts.tutorialManager;
+  parts.jailManager->diceManager = parts.diceManager;
+  parts.pawnSelectionTutorial->pawnController = parts.pawnController;
+  parts.pawnSelectionTutorial->tutorialManager = parts.tutorialManager;
   for (BoardTile* tile : parts.boardManager->tiles) {
     tile->rentManager = parts.rentManager;
+    if (auto* chance = dynamic_cast<ChanceTileScript*>(tile))
+      chance->tutorialManager = parts.tutorialManager;
     if (auto* color = dynamic_cast<ColorTileScript*>(tile))
       color->colorSetScript = parts.colorSetScript;
     if (auto* utility = dynamic_cast<UtilityTileScript*>(tile))
@@ -214,6 +227,7 @@ BoardSceneParts BuildBoardScene(engine::Scene& scene, GameManager& hub,
   parts.tutorialManager->pawnController = parts.pawnController;
   parts.tutorialManager->pawnSelectionTutorial = parts.pawnSelectionTutorial;
   parts.tutorialManager->diceManager = parts.diceManager;
+  parts.tutorialManager->boardManager = parts.boardManager;
   parts.tutorialManager->bottomGameplayMenu = parts.bottomGameplayMenu;
   BuildTutorialView(scene.engine(), *parts.tutorialManager);
 

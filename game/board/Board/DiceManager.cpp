@@ -16,7 +16,7 @@
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IRollMatchController.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -206,8 +206,7 @@ bool DiceManager::SpecialJumpChance(int currentMoveCount, int destinationTileInd
   DataManager* data = DataManager::Instance();
   if (data->GetTestSpecialJump() == 0) return false;
   if (!dynamic_cast<RailroadTileScript*>(TileAt(boardManager, destinationTileIndex))) return false;
-  GameManager* hub = GameManager::instance();
-  if (hub && hub->tutorialManager && hub->tutorialManager->IsActive()) return true;
+  if (tutorialManager && tutorialManager->IsActive()) return true;
   const float chance = currentMoveCount <= 5 ? 0.45f : 0.6f;
   return engine().random().Value() <= chance;
 }

@@ -23,6 +23,7 @@ namespace game {
 
 class BoardManager;
 class BottomGameplayMenu;
+class ITutorialManager;
 
 class DiceManager : public engine::Component, public IDiceManager {
  public:
@@ -49,6 +50,8 @@ class DiceManager : public engine::Component, public IDiceManager {
   BottomGameplayMenu* bottomGameplayMenu = nullptr;
   // The board the dice walk the pawn on (wired with the board).
   BoardManager* boardManager = nullptr;
+  // The tutorial whose throws always take the special jump (wired with the board).
+  ITutorialManager* tutorialManager = nullptr;
 
   // The full-dice notification scheduled last, if any (its local time).
   std::optional<engine::DateTime> scheduledFullDiceNotification;

@@ -6,13 +6,11 @@
 #include "engine/ui/Image.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 
 namespace game {
 
 void PawnSelectionTutorial::Start() {
-  gameManager = GameManager::instance();
   PawnButtonAction(firstOptionPawn, firstOptionMaskImage, hatIcon, hatMask, config::PawnType::Hat);
   PawnButtonAction(secondOptionPawn, secondOptionMaskImage, carIcon, carMask,
                    config::PawnType::Car);
@@ -44,14 +42,12 @@ void PawnSelectionTutorial::PawnButtonAction(engine::ui::Button* pawnBtn,
 
 engine::Routine PawnSelectionTutorial::ChangePawnIE(config::PawnType type) {
   co_await engine::Wait(kChoiceDelaySeconds);
-  GameManager* hub = gameManager ? gameManager : GameManager::instance();
-  IPawnController* pawns = hub ? hub->pawnController : nullptr;
-  if (pawns) {
-    pawns->GetNewPawn(type);
-    pawns->ChangeActivePawn(type);
-    pawns->ChangePawnIE(false);
+  if (pawnController) {
+    pawnController->GetNewPawn(type);
+    pawnController->ChangeActivePawn(type);
+    pawnController->ChangePawnIE(false);
   }
-  if (hub && hub->tutorialManager) hub->tutorialManager->NextStep();
+  if (tutorialManager) tutorialManager->NextStep();
 }
 
 engine::Vector3 PawnSelectionTutorial::GetPawnPostition() const {

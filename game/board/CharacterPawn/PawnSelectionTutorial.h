@@ -18,7 +18,8 @@ class Image;
 
 namespace game {
 
-class GameManager;
+class IPawnController;
+class ITutorialManager;
 
 class PawnSelectionTutorial : public BasePanel {
  public:
@@ -34,7 +35,9 @@ class PawnSelectionTutorial : public BasePanel {
   std::string hatIcon = "pawns/Hat", hatMask = "pawns/Hat_locked", carIcon = "pawns/Car",
               carMask = "pawns/Car_locked", penguinIcon = "pawns/Penguin",
               penguinMask = "pawns/Penguin_locked";
-  GameManager* gameManager = nullptr;
+  // Siblings built with the board: the pawns it hands out and the intro it advances.
+  IPawnController* pawnController = nullptr;
+  ITutorialManager* tutorialManager = nullptr;
 
   void PawnButtonAction(engine::ui::Button* pawnBtn, engine::ui::Image* maskImage,
                         const std::string& icon, const std::string& maskIcon,

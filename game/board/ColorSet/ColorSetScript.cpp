@@ -7,7 +7,7 @@
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/RentManager.h"
 #include "game/core/Features/Reward/IXpManager.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -132,7 +132,7 @@ engine::Routine ColorSetScript::ActivationColorSetRewardIE(TileColor color) {
   const std::vector<ColorTileScript*> tiles = TilesOf(color);
   GameManager* hub = GameManager::instance();
   DataManager* data = DataManager::Instance();
-  auto* wheel = hub ? hub->colorWheelController : nullptr;
+  ColorWheelController* wheel = colorWheelController;
   // From here on the set is spent and its points and wheel are owed, in one
   // commit: a stop before they are granted grants them at the next start.
   for (ColorTileScript* tile : tiles) tile->SetLevel(0);
@@ -160,8 +160,8 @@ engine::Routine ColorSetScript::ActivationColorSetRewardIE(TileColor color) {
         if (extraXp > 0 && h && h->currencyManager)
           h->currencyManager->AddXp(extraXp, from, false, false);
         SetOwedXp(color, OwedXp() - extraXp);
-        if (h && h->colorWheelController) {
-          h->colorWheelController->GetWheelReward({color}, true);
+        if (colorWheelController) {
+          colorWheelController->GetWheelReward({color}, true);
         } else if (h) {
           h->ContinueRollDice(true);
         }

@@ -28,6 +28,7 @@ namespace game {
 class BoardManager;
 class BoardTile;
 class ColorTileScript;
+class ColorWheelController;
 class RentManager;
 
 class ColorSetScript : public engine::Component, public IColorSetScript {
@@ -37,6 +38,7 @@ class ColorSetScript : public engine::Component, public IColorSetScript {
   // Siblings built with the board.
   BoardManager* boardManager = nullptr;
   RentManager* rentManager = nullptr;
+  ColorWheelController* colorWheelController = nullptr;
   // Every colour tile of the board by its board position.
   std::map<int, ColorTileScript*> colorTileDictionary;
 

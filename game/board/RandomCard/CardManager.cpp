@@ -10,7 +10,7 @@
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/ICashGrabController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -143,7 +143,7 @@ void CardManager::GoToShoutDownOrHeist(const std::string& /*cityName*/) {
       railroadRandomCard,
       [this] {
         GameManager* hub = GameManager::instance();
-        auto* board = hub ? dynamic_cast<BoardManager*>(hub->boardManager) : nullptr;
+        BoardManager* board = boardManager;
         DataManager* data = DataManager::Instance();
         const int m = Multiplier();
         const int n = board ? board->NearestHeistOrShoutDownTile() : 0;
@@ -244,9 +244,8 @@ engine::Routine CardManager::DealInterruptedCard() {
       GetDice(city, int32_t(pending->amount));
       break;
     case CardKind::TutorialDice:
-      GetDice(city, int32_t(pending->amount), [] {
-        GameManager* hub = GameManager::instance();
-        if (hub && hub->tutorialManager) hub->tutorialManager->StartMultiplierTutorial();
+      GetDice(city, int32_t(pending->amount), [tutorial = tutorialManager] {
+        if (tutorial) tutorial->StartMultiplierTutorial();
       });
       break;
     case CardKind::CashGrab:

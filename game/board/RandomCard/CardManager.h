@@ -28,6 +28,8 @@ class Button;
 
 namespace game {
 
+class BoardManager;
+class ITutorialManager;
 class RandomCardScript;
 
 class CardManager : public engine::Component {
@@ -51,6 +53,10 @@ class CardManager : public engine::Component {
   engine::ui::Button* clickBtn = nullptr;
   // Where cards appear; shown while a card is up.
   engine::GameObject* parentCardsTransform = nullptr;
+  // Siblings built with the board: the railroad card's board and the
+  // tutorial the first dice card starts.
+  BoardManager* boardManager = nullptr;
+  ITutorialManager* tutorialManager = nullptr;
 
   void GetMoney(const std::string& cityName, uint64_t amount);
   void GetDice(const std::string& cityName, int32_t amount, std::function<void()> doAfter = {});

@@ -5,7 +5,7 @@
 #include "game/board/RandomCard/CardManager.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/ICashGrabController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -58,9 +58,8 @@ void ChanceTileScript::DrawRandomCard() {
   if (data && !data->GetSeeGameMultiplierTutorial() && data->GetCityLevel() > 0) {
     // The first chance card after the first city teaches the multiplier.
     if (hub && hub->autoRoll) hub->SetAutoRoll(false);
-    cardManager->GetDice(cityName, kMultiplierTutorialDice, [] {
-      GameManager* h = GameManager::instance();
-      if (h && h->tutorialManager) h->tutorialManager->StartMultiplierTutorial();
+    cardManager->GetDice(cityName, kMultiplierTutorialDice, [tutorial = tutorialManager] {
+      if (tutorial) tutorial->StartMultiplierTutorial();
     });
     return;
   }

@@ -12,6 +12,7 @@
 namespace game {
 
 class CardManager;
+class ITutorialManager;
 
 class ChanceTileScript : public BoardTile {
  public:
@@ -20,6 +21,7 @@ class ChanceTileScript : public BoardTile {
   static constexpr int32_t kMultiplierTutorialDice = 20;
 
   CardManager* cardManager = nullptr;
+  ITutorialManager* tutorialManager = nullptr;
   const config::ChanceTileDataSO* chanceTileDataSO = nullptr;
 
   enum class CardKind { CashGrab, Income, Dice, Railroad };

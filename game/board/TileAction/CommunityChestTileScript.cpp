@@ -1,7 +1,7 @@
 #include "game/board/TileAction/CommunityChestTileScript.h"
 
 #include "engine/core/Log.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/ICommunityChestController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "game/board/UI/MultiplierBadge.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
-#include "game/core/Features/EventFeatures.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -170,8 +169,7 @@ engine::Routine JailManager::Roll(int first, int second) {
 }
 
 engine::Routine JailManager::ShowDice(int firstRoll, int secondRoll) {
-  GameManager* hub = GameManager::instance();
-  if (auto* dice = hub ? dynamic_cast<DiceManager*>(hub->diceManager) : nullptr) {
+  if (DiceManager* dice = diceManager) {
     // The next board throw shows the board's dice again.
     dice->diceBoardVisible = false;
     dice->diceJailVisible = true;

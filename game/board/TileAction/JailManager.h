@@ -30,6 +30,8 @@ class Text;
 
 namespace game {
 
+class DiceManager;
+
 class JailManager : public engine::Component {
  public:
   static constexpr const char* kJailStateKey = "JailState";
@@ -45,6 +47,8 @@ class JailManager : public engine::Component {
   engine::GameObject* winPanel = nullptr;
   engine::GameObject* losePanel = nullptr;
   engine::GameObject* whistleObject = nullptr;
+  // The board's dice, shown again at the next board throw (a sibling).
+  DiceManager* diceManager = nullptr;
   engine::ui::Button* rollButton = nullptr;
   engine::ui::Text* multiplierText = nullptr;
   engine::ui::Text* rewardText = nullptr;

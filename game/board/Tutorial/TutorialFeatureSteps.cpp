@@ -8,12 +8,15 @@
 #include "engine/ui/Text.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
-#include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/EventFeatures.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/Event/IAlbumController.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/BotFriendDataSO.h"
 
 namespace game {
 
@@ -101,7 +104,7 @@ void TutorialManager::AlbumSteps(int step) {
       return;
     }
     GameManager* hub = GameManager::instance();
-    if (IBuildManager* build = hub ? hub->buildManager.Get() : nullptr) {
+    if (IBuildManager* build = hub ? hub->buildManager().Get() : nullptr) {
       view->hand =
           AnchorOf(build->TutorialAnchorTransform(IBuildManager::TutorialAnchor::HandClose));
       if (engine::ui::Button* back = build->BackToBoardButton()) {

@@ -14,7 +14,8 @@
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollButton.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -34,7 +35,7 @@ constexpr int kCardsInIntro = 5;
 
 IBuildManager* Build() {
   GameManager* hub = GameManager::instance();
-  return hub ? hub->buildManager.Get() : nullptr;
+  return hub ? hub->buildManager().Get() : nullptr;
 }
 
 engine::Transform* BuildAnchor(IBuildManager::TutorialAnchor anchor) {

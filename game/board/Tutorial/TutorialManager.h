@@ -39,6 +39,7 @@ namespace game {
 class BottomGameplayMenu;
 class DataManager;
 class DialogueBoxScript;
+class IBoardManager;
 class DiceManager;
 class PawnController;
 class PawnSelectionTutorial;
@@ -64,6 +65,7 @@ class TutorialManager : public engine::Component, public ITutorialManager, publi
   // Board siblings the steps drive.
   PawnController* pawnController = nullptr;
   DiceManager* diceManager = nullptr;
+  IBoardManager* boardManager = nullptr;
   BottomGameplayMenu* bottomGameplayMenu = nullptr;
   // The default anchor of the box and the hand, a point of the canvas.
   engine::Vector2 defaultAnchor{540, 1180};

@@ -14,13 +14,16 @@
 #include "game/board/UI/RollButton.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/IBoardTile.h"
-#include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/City/IShutdownManager.h"
+#include "game/core/Features/City/IShutdownRewardManager.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/BotFriendDataSO.h"
 #include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
@@ -34,7 +37,7 @@ constexpr const char* kShutdownRewardText = "به بازیکن حمله کردی
 
 IShutdownManager* Shutdown() {
   GameManager* hub = GameManager::instance();
-  return hub ? hub->shutDownManager.Get() : nullptr;
+  return hub ? hub->shutDownManager().Get() : nullptr;
 }
 
 }  // namespace
@@ -70,9 +73,8 @@ void TutorialManager::SaveCompletionAhead() {
 }
 
 std::optional<engine::Vector2> TutorialManager::TileScreenPoint(int index) const {
-  GameManager* hub = GameManager::instance();
   UiManager* ui = UiManager::instance();
-  IBoardTile* tile = hub && hub->boardManager ? hub->boardManager->TileAt(index) : nullptr;
+  IBoardTile* tile = boardManager ? boardManager->TileAt(index) : nullptr;
   engine::Transform* centre = tile ? tile->GetTileCenter() : nullptr;
   if (ui == nullptr || centre == nullptr) return std::nullopt;
   const engine::Vector3 world = centre->position();

@@ -1,6 +1,6 @@
 #include "game/board/UI/MultiplierBadge.h"
 
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

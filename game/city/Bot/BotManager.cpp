@@ -11,7 +11,7 @@
 #include "game/city/Reports/ReportManager.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IXpManager.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"

@@ -21,7 +21,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/Data/AttackReport.h"
 #include "game/core/Data/IDataSaveable.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBotManager.h"
 
 namespace game {
 namespace config {

@@ -20,7 +20,11 @@
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/City/IBuildAndShutdownCamera.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/Event/IBuilderBashController.h"
+#include "game/core/Features/Event/ILandmarkRushController.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
@@ -48,7 +52,7 @@ std::string MapName(const config::CitiesMapSO* map, int city) {
 }  // namespace
 
 void BuildManager::Awake() {
-  if (GameManager* hub = GameManager::instance()) hub->buildManager = this;
+  if (GameManager* hub = GameManager::instance()) hub->buildManager() = this;
 }
 
 IBuildAndShutdownCamera* BuildManager::Camera() const {

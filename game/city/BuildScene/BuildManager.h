@@ -16,7 +16,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildAndShutdownCamera.h"
+#include "game/core/Features/City/IBuildManager.h"
 
 namespace engine {
 class Transform;

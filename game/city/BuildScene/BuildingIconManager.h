@@ -9,8 +9,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/Board/IBottomGameplayMenu.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildingIconManager.h"
 #include "game/core/config/BuildingsDataSO.h"
 
 namespace engine::anim {
@@ -21,6 +20,8 @@ class Text;
 }
 
 namespace game {
+
+class IBottomGameplayMenu;
 
 class BuildingIconManager : public engine::Component, public IBuildingIconManager {
  public:

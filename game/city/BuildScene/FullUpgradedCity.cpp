@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Features/City/IBuildAndShutdownCamera.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IMapPanelScript.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/UiManager.h"
 

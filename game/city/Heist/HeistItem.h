@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/HeistItemType.h"
 
 namespace engine::anim {
 class Animator;

@@ -17,8 +17,11 @@
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/EventFeatures.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/City/IHeistManager.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/Event/IHighRollerController.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -70,7 +73,7 @@ std::string Grouped(uint64_t amount) {
 }  // namespace
 
 void HeistManager::Awake() {
-  if (GameManager* hub = GameManager::instance()) hub->heistManager = this;
+  if (GameManager* hub = GameManager::instance()) hub->heistManager() = this;
 }
 
 std::string HeistManager::KindName(ItemType kind) {

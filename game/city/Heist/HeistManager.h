@@ -18,7 +18,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/HeistItemType.h"
+#include "game/core/Features/City/IHeistManager.h"
 #include "game/core/config/HeistDataSO.h"
 
 namespace engine::anim {

@@ -12,7 +12,7 @@
 #include "game/city/Heist/NextHeistView.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -13,7 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/city/Heist/NextHeistModel.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/INextHeistController.h"
 
 namespace game {
 

@@ -15,13 +15,17 @@
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/BackendFeatures.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/Event/ILandmarkRushController.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/AlbumDataSO.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -111,7 +115,7 @@ void MapPanelScript::SetCityMapInteractions() {
   if (!mapOnlineIcons && hub && hub->addressableManager) hub->addressableManager->LoadMapIcons();
   DataManager* data = DataManager::Instance();
   const int current = data ? data->GetCityLevel() : 0;
-  const bool buildOpen = hub && hub->buildManager.Get() != nullptr;
+  const bool buildOpen = hub && hub->buildManager().Get() != nullptr;
   for (int i = 0; i < int(cityOnMapList.size()); ++i) {
     CityOnMapPanelScript* entry = cityOnMapList[std::size_t(i)];
     SetIcons(i);
@@ -294,7 +298,7 @@ engine::Routine MapPanelScript::UnlockSequence() {
       [city] {
         GameManager* gameHub = GameManager::instance();
         if (gameHub == nullptr) return;
-        if (IBuildManager* build = gameHub->buildManager.Get()) build->ChangeCityVolume(true);
+        if (IBuildManager* build = gameHub->buildManager().Get()) build->ChangeCityVolume(true);
         gameHub->setCanRollAgain(true, 0, false);
         ISoundManager::Current().PlayMusic(MusicType::Main_Scene);
         IUiManager::Current().BackToBoard(true, true);

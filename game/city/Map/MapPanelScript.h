@@ -20,7 +20,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/ui/Template.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IMapPanelScript.h"
+#include "game/core/config/AlbumDataSO.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/ui/Panels/BasePanel.h"
 

@@ -7,10 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Reward/RewardStyle.h"
+#include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

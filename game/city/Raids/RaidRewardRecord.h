@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace engine {
 class Transform;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
@@ -15,7 +16,7 @@ void RaidRewardResume::Start() {
   DataManager* data = DataManager::Instance();
   if (hub == nullptr || data == nullptr) return;
   // A raid whose scene is open collects its own reward.
-  if (hub->heistManager || hub->shutDownManager) return;
+  if (hub->heistManager() || hub->shutDownManager()) return;
   if (RaidRewardRecord::PayLeftOver(*data, IUiManager::Current().rewardManager(),
                                     hub->currencyManager))
     return;

@@ -8,7 +8,7 @@
 #include "game/city/Bot/BotManager.h"
 #include "game/city/Reports/ReportCard.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/PawnDataSO.h"

@@ -11,7 +11,7 @@
 
 #include "game/core/Data/AttackReport.h"
 #include "game/core/Data/IDataSaveable.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IReportManager.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine::ui {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IShieldManager.h"
 
 namespace game {
 

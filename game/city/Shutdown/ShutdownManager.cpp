@@ -23,9 +23,14 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/ICharacterReactionManager.h"
-#include "game/core/Features/EventFeatures.h"
-#include "game/core/Features/SocialFeatures.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/City/HeistItemType.h"
+#include "game/core/Features/City/IBuildAndShutdownCamera.h"
+#include "game/core/Features/City/IShutdownManager.h"
+#include "game/core/Features/City/IShutdownRewardManager.h"
+#include "game/core/Features/Event/IHighRollerController.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Social/IFriendsController.h"
+#include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -85,7 +90,7 @@ void AfterShutdown(bool blocked) {
 }  // namespace
 
 void ShutdownManager::Awake() {
-  if (GameManager* hub = GameManager::instance()) hub->shutDownManager = this;
+  if (GameManager* hub = GameManager::instance()) hub->shutDownManager() = this;
 }
 
 IShutdownRewardManager* ShutdownManager::RewardManager() {

@@ -19,7 +19,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IShutdownManager.h"
+#include "game/core/Features/City/IShutdownRewardManager.h"
 
 namespace engine {
 class Random;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/routine/Routine.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IShutdownRewardManager.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine::ui {

@@ -3,8 +3,8 @@
 // unload (the build, heist, shutdown and level-up scenes): it reads empty once
 // that component is freed, so nothing ever calls a feature whose scene is gone.
 //
-//   hub.buildManager = manager;                       // a component implementing I
-//   if (IBuildManager* build = hub.buildManager.Get()) build->Initialize();
+//   hub.buildManager() = manager;                       // a component implementing I
+//   if (IBuildManager* build = hub.buildManager().Get()) build->Initialize();
 //
 // It pairs a weak reference to the component with the interface the hub calls;
 // the interface pointer is handed out only while the component lives.

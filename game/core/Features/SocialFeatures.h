@@ -1,65 +1,9 @@
 #pragma once
 // What the hub, the board, the wallet and the player state store use of
 // friends and the community chest. Every operation does nothing by default.
+// The umbrella of the interfaces below, for the hub alone: a caller includes
+// the header of the interface it calls.
 
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "game/core/Data/FriendPicture.h"
-#include "game/core/Data/OnlinePlayerInfo.h"
-
-#include "game/core/config/BotFriendDataSO.h"
-
-namespace game {
-
-class ICommunityChestController {
- public:
-  virtual ~ICommunityChestController() = default;
-  virtual void Initialize() {}
-  // The landing on a community-chest tile; its flow re-opens the roll gate.
-  virtual void EnteredCommunityChestTile() {}
-  // Builds the mini-game's scene once it has loaded.
-  virtual void SetupScene() {}
-  // A friend joined while the game runs; `friendCount` friends now.
-  virtual void AddedNewFriendInRunTime(int /*friendCount*/) {}
-};
-
-// The community chest's curtain between the board and its mini-game.
-class ICommunityTransitionPanel {
- public:
-  virtual ~ICommunityTransitionPanel() = default;
-  virtual void ClosePanel() {}
-};
-
-class IFriendsController {
- public:
-  virtual ~IFriendsController() = default;
-  virtual void Initialize() {}
-  virtual void CheckBotFriendTrigger(config::BotFriendCondition /*condition*/, int32_t /*amount*/) {
-  }
-  virtual void InviteFriendsPanelFromAnotherPlace() {}
-  // The HUD's friends button.
-  virtual void OpenFriendsPanel() {}
-  virtual void CheckBotFriendTriggerCash(uint64_t /*amount*/) {}
-  // The bot friends grow in net worth when the player builds.
-  virtual void UpdateBotFriendNetworthAfterUpgrade() {}
-  // A rival's net worth as a bot of the rivals table would have it.
-  virtual int32_t CalculateBotNetWorth(int /*rivalIndex*/) { return 0; }
-  // The rival indexes of the player's bot friends (the bots' raids draw from them).
-  virtual std::vector<int> GetBotFriendsIndexes() { return {}; }
-  // The cached real friends (may be none).
-  virtual std::vector<OnlinePlayerInfo> GetRealFriends() { return {}; }
-
-  // What the raids' rival draw asks. At least one bot friend or online friend.
-  virtual bool HasAnyFriend() { return false; }
-  // One friend drawn uniformly: (its rival index, "") for a bot friend,
-  // (-1, its user id) for an online friend.
-  virtual std::pair<int, std::string> GetRandomFriend() { return {0, ""}; }
-  // The name and picture (photo or avatar key) of the online friend with that
-  // id; an empty picture (and a logged error) when the friend is not found.
-  virtual std::pair<std::string, FriendPicture> GetRealFriendData(const std::string& id);
-};
-
-}  // namespace game
+#include "game/core/Features/Social/ICommunityChestController.h"
+#include "game/core/Features/Social/ICommunityTransitionPanel.h"
+#include "game/core/Features/Social/IFriendsController.h"

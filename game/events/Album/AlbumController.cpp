@@ -10,6 +10,7 @@
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IUiManager.h"

@@ -13,9 +13,10 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Management/SceneType.h"
+#include "game/core/config/AlbumDataSO.h"
 #include "game/events/Album/AlbumModel.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/events/Album/AlbumController.h"
 #include "game/events/Album/AlbumStarSearch.h"

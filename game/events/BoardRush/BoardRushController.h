@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IBoardRushController.h"
 #include "game/events/BoardRush/BoardRushModel.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IBuilderBashController.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 
 namespace game {

@@ -3,7 +3,14 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/Event/IBoardRushController.h"
+#include "game/core/Features/Event/IBuilderBashController.h"
+#include "game/core/Features/Event/ICashGrabController.h"
+#include "game/core/Features/Event/IHighRollerController.h"
+#include "game/core/Features/Event/ILandmarkRushController.h"
+#include "game/core/Features/Event/IRentFrenzyController.h"
+#include "game/core/Features/Event/IRollMatchController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"
@@ -93,33 +100,34 @@ bool EventCalendarController::ActivatePowerUp(PowerUpType powerUpType) {
                        "; the check stops");
     return false;
   }
-  GameManager* hub = GameManager::instance();
-  if (hub == nullptr) return true;
   const int m = *minutes;
+  const PowerUpEvents& events = powerUpEvents;
   switch (powerUpType) {
     case PowerUpType::MegaHeist:
-      if (hub->nextHeistController) hub->nextHeistController->IncreaseMegaHeistTime(m);
+      // The mega heist belongs to the city: reached through the hub.
+      if (GameManager* hub = GameManager::instance(); hub && hub->nextHeistController)
+        hub->nextHeistController->IncreaseMegaHeistTime(m);
       break;
     case PowerUpType::CashGrab:
-      if (hub->cashGrabController) hub->cashGrabController->IncreaseCashGrabTime(m);
+      if (events.cashGrab) events.cashGrab->IncreaseCashGrabTime(m);
       break;
     case PowerUpType::RollMatch:
-      if (hub->rollMatchController) hub->rollMatchController->IncreaseRollMatchTime(m);
+      if (events.rollMatch) events.rollMatch->IncreaseRollMatchTime(m);
       break;
     case PowerUpType::RentFrenzy:
-      if (hub->rentFrenzyController) hub->rentFrenzyController->IncreaseRentFrenzyTime(m);
+      if (events.rentFrenzy) events.rentFrenzy->IncreaseRentFrenzyTime(m);
       break;
     case PowerUpType::BoardRush:
-      if (hub->boardRushController) hub->boardRushController->IncreaseBoardRushTime(m);
+      if (events.boardRush) events.boardRush->IncreaseBoardRushTime(m);
       break;
     case PowerUpType::HighRoller:
-      if (hub->highRollerController) hub->highRollerController->IncreaseHighRollerTime(m);
+      if (events.highRoller) events.highRoller->IncreaseHighRollerTime(m);
       break;
     case PowerUpType::LandmarkRush:
-      if (hub->LandmarkRushController) hub->LandmarkRushController->IncreaseLandmarkRushTime(m);
+      if (events.landmarkRush) events.landmarkRush->IncreaseLandmarkRushTime(m);
       break;
     case PowerUpType::BuilderBash:
-      if (hub->builderBashController) hub->builderBashController->IncreaseDiscountTime(m);
+      if (events.builderBash) events.builderBash->IncreaseDiscountTime(m);
       break;
     case PowerUpType::None:
       break;

@@ -17,13 +17,33 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IBoardRushController.h"
+#include "game/core/Features/Event/IBuilderBashController.h"
+#include "game/core/Features/Event/ICashGrabController.h"
+#include "game/core/Features/Event/IEventCalendarController.h"
+#include "game/core/Features/Event/IHighRollerController.h"
+#include "game/core/Features/Event/ILandmarkRushController.h"
+#include "game/core/Features/Event/IRentFrenzyController.h"
+#include "game/core/Features/Event/IRollMatchController.h"
 #include "game/events/CalendarEvent/EventCalendarModel.h"
 
 namespace game {
 
 class EventCalendarController : public engine::Component, public IEventCalendarController {
  public:
+  // The power-up events it starts: its siblings, wired by the events' build
+  // entry. A missing one starts nothing.
+  struct PowerUpEvents {
+    ICashGrabController* cashGrab = nullptr;
+    IRollMatchController* rollMatch = nullptr;
+    IRentFrenzyController* rentFrenzy = nullptr;
+    IBoardRushController* boardRush = nullptr;
+    IHighRollerController* highRoller = nullptr;
+    ILandmarkRushController* landmarkRush = nullptr;
+    IBuilderBashController* builderBash = nullptr;
+  };
+  PowerUpEvents powerUpEvents;
+
   // Runs the activation check at the end of the current frame.
   void CheckPowerupActivation() override;
   // The check itself, at the local time `now`.

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/ICashGrabController.h"
 #include "game/events/CashGrab/CashGrabModel.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 

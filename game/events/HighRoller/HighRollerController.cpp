@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -20,11 +20,11 @@ bool HighRollerController::Ready() {
     return false;
   }
   PowerUpEvent::Hooks hooks;
-  hooks.onRefresh = [] {
+  hooks.onRefresh = [this] {
     GameManager* hub = GameManager::instance();
     if (hub == nullptr) return;
     const bool isMax = hub->MultiplierIsMax();
-    hub->highRollerController->SetHighRollerStatus(true, isMax);
+    SetHighRollerStatus(true, isMax);
     if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu())
       menu->UpdateDiceMultiplierView(isMax, false);
     if (hub->nextHeistController)

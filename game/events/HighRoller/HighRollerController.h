@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IHighRollerController.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/ILandmarkRushController.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IRentFrenzyController.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 
 namespace game {

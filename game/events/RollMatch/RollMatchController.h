@@ -16,7 +16,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IRollMatchController.h"
 #include "game/events/LiveOps/PowerUpEvent.h"
 #include "game/events/RollMatch/RollMatchModel.h"
 

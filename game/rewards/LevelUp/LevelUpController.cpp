@@ -10,11 +10,13 @@
 #include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Board/IRentManager.h"
 #include "game/core/Features/Board/IRollManager.h"
-#include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/Event/IAlbumController.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IDailyRewardScript.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
@@ -22,6 +24,7 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/AlbumDataSO.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -49,7 +52,7 @@ SceneType ActiveScene() {
 }  // namespace
 
 void LevelUpController::Awake() {
-  if (GameManager* hub = GameManager::instance()) hub->levelUpController = this;
+  if (GameManager* hub = GameManager::instance()) hub->levelUpController() = this;
   DataManager* data = DataManager::Instance();
   if (data == nullptr) return;
   try {

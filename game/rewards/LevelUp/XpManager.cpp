@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/ILevelUpController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
@@ -287,7 +288,7 @@ void XpManager::PlayQueuedLevelUp(int extraXp, std::function<void()> doAfterLeve
         [this, extraXp, doAfterLevelUp, isFromBuild] {
           GameManager* g = GameManager::instance();
           auto finish = [this, extraXp, doAfterLevelUp] { FinishLevelUp(extraXp, doAfterLevelUp); };
-          if (ILevelUpController* controller = g ? g->levelUpController.Get() : nullptr) {
+          if (ILevelUpController* controller = g ? g->levelUpController().Get() : nullptr) {
             controller->SetUpLevelUpPanel(finish, isFromBuild);
             return;
           }

@@ -1,9 +1,11 @@
 #include "game/rewards/RewardEntity/AlbumReward.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/AlbumDataSO.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/rewards/RewardEntity/LiveOpsReward.h"
 
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 //
 // Show and Claim are timed routines the panel waits for, one at a time.
 
+#include <cstdint>
 #include "engine/routine/Routine.h"
-#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +16,9 @@ class GameObject;
 
 namespace game {
 
+// The panel's styles (game/core/Features/Reward/RewardStyle.h): declared
+// here, so only the files that name a style include the list.
+enum class RewardStyle : int32_t;
 class RewardItemsLayoutGroup;
 class RewardManager;
 

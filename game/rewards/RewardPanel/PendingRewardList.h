@@ -6,16 +6,19 @@
 // it over, removes each item the moment it is granted and the set when it
 // closes; every change is committed with the grant that goes with it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace game {
 
+// The panel's styles (game/core/Features/Reward/RewardStyle.h): declared
+// here, so only the files that name a style include the list.
+enum class RewardStyle : int32_t;
 class DataManager;
 class IRewardManagerItemType;
 class RewardHeaderConfig;

@@ -3,11 +3,11 @@
 // Pawn), the show out of the gift box or chest (Box and Chest), the instant
 // show of a skip, and the collect's opening state.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "game/core/Features/Reward/RewardStyle.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +21,9 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+
+// The panel's styles (game/core/Features/Reward/RewardStyle.h).
+enum class RewardStyle : int32_t;
 
 class RewardItemsLayoutGroup;
 

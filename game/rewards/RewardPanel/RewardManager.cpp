@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -96,7 +96,7 @@ class RewardManager : public BasePanel, public IRewardManager {
   RewardItemsLayoutGroupItemsAlbumCard* cardRewardInScene = nullptr;
 
   // ---- state ----
-  RewardStyle style = RewardStyle::None;
+  RewardStyle style{};  // RewardStyle::None
   std::vector<ComplexItemPtr> complexRewards;
   std::vector<ItemPtr> rewards;
   // While set, the panel is showing: a tap skips instead of collecting.
@@ -187,7 +187,7 @@ class RewardManager : public BasePanel, public IRewardManager {
     std::string reason;
     std::shared_ptr<RewardHeaderConfig> header;
     Action after;
-    RewardStyle style = RewardStyle::None;
+    RewardStyle style{};  // RewardStyle::None
     bool extraParticle = false;
   };
 

@@ -2,10 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/config/AlbumDataSO.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
 #include "game/rewards/RewardPanel/RewardManager.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
 #include "game/rewards/RewardPanel/RewardManager.h"

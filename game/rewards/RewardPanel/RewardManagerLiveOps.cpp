@@ -1,9 +1,10 @@
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Currency/ICurrencyView.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"

@@ -2,6 +2,7 @@
 
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"

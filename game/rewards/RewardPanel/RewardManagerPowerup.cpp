@@ -1,6 +1,7 @@
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 
 #include "engine/core/Log.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"

@@ -1,6 +1,7 @@
 // The reward panel's developer operations: sample sets of every style,
 // queued for the board with no header, reason or after-action.
 
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"

@@ -9,6 +9,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardEntity/DiceReward.h"

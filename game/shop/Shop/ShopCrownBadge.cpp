@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/shop/Shop/ShopManager.h"
 

@@ -9,7 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -98,7 +100,7 @@ void ShopManager::OnShopClosed() {
   UiManager* ui = UiManager::instance();
   GameManager* hub = GameManager::instance();
   if (ui != nullptr) {
-    if (hub != nullptr && hub->buildManager)
+    if (hub != nullptr && hub->buildManager())
       ui->ActivateHouse();
     else
       ui->ActivateShield();
@@ -110,7 +112,7 @@ void ShopManager::OnShopClosed() {
 
 void ShopManager::ClickOnTopMenuShopIcon() {
   GameManager* hub = GameManager::instance();
-  if (hub == nullptr || !(hub->buildManager || hub->canRollAgain)) return;
+  if (hub == nullptr || !(hub->buildManager() || hub->canRollAgain)) return;
   SetTriggerName("Top bar");
   OpenPanel();
 }

@@ -17,7 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Data/FriendPicture.h"
+#include "game/core/Features/Social/ICommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestModel.h"
 
 namespace game {

@@ -5,10 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/Data/FriendPicture.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Reward/RewardStyle.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"

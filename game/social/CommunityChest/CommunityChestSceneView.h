@@ -14,6 +14,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/core/Data/FriendPicture.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/ui/Badges/TournamentPremiumCrownReward.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/routine/Routine.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/ICommunityTransitionPanel.h"
 #include "game/ui/Panels/BasePanel.h"
 
 namespace engine::anim {

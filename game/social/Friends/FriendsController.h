@@ -19,8 +19,12 @@
 #include "engine/scene/Component.h"
 #include "game/backend/Server/LoginRecords.h"
 #include "game/backend/Server/ServerReply.h"
+#include "game/core/Data/FriendPicture.h"
+#include "game/core/Data/OnlinePlayerInfo.h"
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/ICommunityChestController.h"
+#include "game/core/Features/Social/IFriendsController.h"
+#include "game/core/config/BotFriendDataSO.h"
 #include "game/core/config/ConfigEnums.h"
 #include "game/core/config/RivalsDataSO.h"
 #include "game/social/Friends/FriendRecords.h"
@@ -58,6 +62,8 @@ class FriendsController : public engine::Component, public IFriendsController {
 
   // The backend client of the process (none: offline only).
   void UseServices(const ProcessServices& services);
+  // The community chest a new friend counts for (its sibling, wired by the social build).
+  ICommunityChestController* communityChest = nullptr;
 
   void Awake() override;
 

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/core/GamePlay/Management/GameManager.h"
 #include "game/social/Friends/FriendsController.h"
 
 namespace game {
@@ -100,9 +99,7 @@ void FriendsController::AcceptBotFriendInvite(int botIndex, int botNetWorth) {
   // befriended: a second accept would list the friend twice.
   if (!RemoveBotFriendInvite(botIndex)) return;
   AddFriend(botIndex, Data().Clock().Now(), botNetWorth);
-  GameManager* hub = GameManager::instance();
-  if (hub != nullptr && hub->communityChestController != nullptr)
-    hub->communityChestController->AddedNewFriendInRunTime(GetFriendCount());
+  if (communityChest != nullptr) communityChest->AddedNewFriendInRunTime(GetFriendCount());
 }
 
 bool FriendsController::RemoveBotFrom(std::vector<int>& list, int botIndex,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"

@@ -27,8 +27,9 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/config/RewardConfig.h"
 #include "game/rewards/RewardEntity/Reward.h"
 #include "game/tournaments/Records/TournamentLeaderBoardUserView.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

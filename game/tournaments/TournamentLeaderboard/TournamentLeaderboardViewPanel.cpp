@@ -12,7 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/Records/RowPool.h"
 #include "game/ui/Badges/TournamentPremiumCrownReward.h"

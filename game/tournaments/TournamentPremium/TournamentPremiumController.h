@@ -30,7 +30,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/config/RewardConfig.h"
 #include "game/tournaments/Records/TournamentLeaderBoardUserView.h"
 #include "game/tournaments/Records/TournamentRecords.h"

@@ -15,6 +15,7 @@
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"

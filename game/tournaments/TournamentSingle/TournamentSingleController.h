@@ -25,7 +25,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleModel.h"
 #include "sdk/Vevivediv/VevivedivMap.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"

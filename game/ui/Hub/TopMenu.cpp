@@ -5,7 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/ILevelUpController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
@@ -37,7 +38,7 @@ void TopMenu::OpenNetworthView(bool checkRollGate) {
   const SceneType scene =
       hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
   if (scene == SceneType::Build) {
-    if (IBuildManager* build = hub->buildManager.Get(); build && build->GetIsInBuildProgress())
+    if (IBuildManager* build = hub->buildManager().Get(); build && build->GetIsInBuildProgress())
       return;
   } else if (scene == SceneType::Board && checkRollGate) {
     if (!hub->canRollAgain) return;
@@ -54,7 +55,7 @@ void TopMenu::OpenNetworthView(bool checkRollGate) {
               fromBuild ? SceneType::Build : SceneType::Board, nullptr,
               [fromBuild] {
                 GameManager* g = GameManager::instance();
-                if (ILevelUpController* levelUp = g ? g->levelUpController.Get() : nullptr)
+                if (ILevelUpController* levelUp = g ? g->levelUpController().Get() : nullptr)
                   levelUp->SetUpNetworthPanel(fromBuild);
               },
               // Not shown after all: the door opens again.

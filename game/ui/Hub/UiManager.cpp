@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Registry.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Scene.h"
@@ -20,9 +21,9 @@
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildingIconManager.h"
 #include "game/core/Features/Reward/IQuickWinViewPanel.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"

@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/City/IMapPanelScript.h"
+#include "game/core/Features/City/IReportManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IDailyRewardScript.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/IAccountPanels.h"
@@ -55,7 +58,7 @@ void SettingPanelScript::ClickOnIcon() {
   if (hub == nullptr) return;
   // The build view lets the menu open at any time; on the board only while a
   // roll may start.
-  if (hub->buildManager.Get() != nullptr || hub->canRollAgain) OpenPanel();
+  if (hub->buildManager().Get() != nullptr || hub->canRollAgain) OpenPanel();
 }
 
 void SettingPanelScript::ShowProfile() {

@@ -7,7 +7,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/core/Features/SocialFeatures.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
 #include "game/ui/Transitions/AvatarLook.h"
 

@@ -3,6 +3,9 @@
 // and a restart reads back the same state.
 
 #include "game/board/Board/BoardDescription.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/BoardTile.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/board/UI/RollButton.h"
 #include "game/board/UI/RollManager.h"
 #include "tests/game/board/BoardTestFixture.h"

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/BoardCharacters/BoardCharacterLook.h"
 #include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/board/BoardCharacters/CharacterReactionManager.h"

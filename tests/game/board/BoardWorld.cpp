@@ -1,5 +1,7 @@
 #include "tests/game/board/BoardWorld.h"
 
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/board/RandomCard/CardManager.h"
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/JailManager.h"

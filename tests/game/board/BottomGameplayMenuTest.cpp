@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/MultiPlierUI.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "tests/game/board/BoardTestFixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/RandomCard/CardManager.h"
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/ChanceTileScript.h"
@@ -181,6 +182,9 @@ TEST_F(BoardTest, TheFirstChanceCardAfterTehranIsTwentyDiceThatStartTheMultiplie
   }));
   auto* tutorial = w.hub().gameObject().AddComponent<RecordingTutorial>();
   w.hub().tutorialManager = tutorial;
+  Cards(w).tutorialManager = tutorial;
+  for (game::BoardTile* tile : w.board().tiles)
+    if (auto* chance = dynamic_cast<ChanceTileScript*>(tile)) chance->tutorialManager = tutorial;
   w.hub().autoRoll = true;
   w.board().CharacterTileStand = 4;
   w.data().SetCharacterTileIndex(4);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/Board/BoardManager.h"
 #include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
@@ -99,7 +100,8 @@ Fakes Install(BoardWorld& w) {
   Fakes f{w.hub().gameObject().AddComponent<HeldLevelUps>(),
           w.hub().gameObject().AddComponent<RecordingWheel>()};
   w.hub().xpManager = f.xp;
-  w.hub().colorWheelController = f.wheel;
+  w.parts().colorSetScript->colorWheelController = f.wheel;
+  w.board().colorWheelController = f.wheel;
   return f;
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "tests/game/board/BoardTestFixture.h"
 

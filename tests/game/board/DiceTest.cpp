@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "game/board/Board/BoardManager.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
 #include "tests/game/board/BoardTestFixture.h"

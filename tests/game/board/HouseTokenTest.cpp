@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/board/Board/BoardManager.h"
+#include "game/board/ColorSet/ColorSetScript.h"
 #include "game/board/ColorSet/ColorWheelController.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/core/Features/Reward/IXpManager.h"
@@ -109,7 +110,8 @@ TEST_F(BoardTest, AFullBoardCashesInOnlyColoursThatHaveTilesAndHandsThemToTheWhe
     auto* xp = w.hub().gameObject().AddComponent<RecordingXp>();
     auto* wheel = w.hub().gameObject().AddComponent<RecordingWheel>();
     w.hub().xpManager = xp;
-    w.hub().colorWheelController = wheel;
+    w.board().colorWheelController = wheel;
+    w.parts().colorSetScript->colorWheelController = wheel;
     for (auto* tile : ColorTiles(w)) {
       if (tile->color == TileColor::DarkBlue) {
         tile->color = TileColor::Green;

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/TileAction/JailManager.h"
 #include "tests/game/board/BoardTestFixture.h"
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/board/TileAction/ColorHouseLevelScript.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/TaxTileScript.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/PawnController.h"
 #include "game/board/CharacterPawn/PawnSelectionTutorial.h"
 #include "game/board/CharacterPawn/PawnShelfItem.h"
@@ -154,9 +155,9 @@ TEST_F(PawnTest, TheIntrosChoiceGainsAndActivatesThePawnAndAdvancesOnceForADoubl
     SCOPED_TRACE(std::string(game::config::EnumName(type)));
     auto& w = StartFresh();
     CountingTutorial tutorial;
-    game::ITutorialManager* own = w.hub().tutorialManager;
-    w.hub().tutorialManager = &tutorial;
     game::PawnSelectionTutorial& choice = *w.parts().pawnSelectionTutorial;
+    game::ITutorialManager* own = choice.tutorialManager;
+    choice.tutorialManager = &tutorial;
     choice.OpenPanel();
     engine::ui::Button* button = type == PawnType::Hat   ? choice.firstOptionPawn
                                  : type == PawnType::Car ? choice.secondOptionPawn
@@ -172,7 +173,7 @@ TEST_F(PawnTest, TheIntrosChoiceGainsAndActivatesThePawnAndAdvancesOnceForADoubl
     EXPECT_EQ(w.data().PawnJson->UnlockedPawnIndexes, std::vector<int>{int(type)});
     EXPECT_EQ(Pawns(w).shownPawnType, type);
     EXPECT_FALSE(choice.IsShown());
-    w.hub().tutorialManager = own;
+    choice.tutorialManager = own;
   }
 }
 

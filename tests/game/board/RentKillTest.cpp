@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "game/board/Board/DiceManager.h"
 #include "game/board/TileAction/RentManager.h"
 #include "tests/game/board/BoardWorld.h"
 #include "tests/game/config/ShippedConfig.h"

@@ -13,12 +13,14 @@
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/RentManager.h"
 #include "game/board/UI/BoardView.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardEntity/PawnReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {

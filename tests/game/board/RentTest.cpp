@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/RentManager.h"
 #include "tests/game/board/BoardTestFixture.h"

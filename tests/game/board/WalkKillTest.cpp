@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "game/board/Board/BoardManager.h"
+#include "game/board/Board/BoardTile.h"
+#include "game/board/Board/DiceManager.h"
 #include "tests/game/board/BoardWorld.h"
 #include "tests/game/config/ShippedConfig.h"
 #include "tests/support/TempDir.h"

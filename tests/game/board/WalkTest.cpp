@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/board/Board/BoardManager.h"
+#include "game/board/Board/BoardTile.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/UI/BoardView.h"

@@ -1,6 +1,9 @@
 // The build view: entering, completing a city, leaving during a zoom, the
 // last city, and the Build button's badge.
 
+#include "game/board/UI/BottomGameplayMenu.h"
+#include "game/core/GamePlay/Management/SceneController.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/city/CityWorld.h"
 

@@ -42,6 +42,7 @@
 #include "game/city/BuildScene/FullUpgradedCity.h"
 #include "game/city/Map/MapPanelScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
@@ -229,7 +230,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
       if (data.GetTotalMoney() > moneySeen) step('m');
       moneySeen = data.GetTotalMoney();
 
-      auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager.Get());
+      auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager().Get());
       const bool busy = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
                         owed >= 0 || data.GetCityUnlockCascadePending() >= 0 ||
                         !hub->sceneController->canTransit();

@@ -23,11 +23,13 @@
 #include "game/city/Map/MapPanelScript.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/ITutorialManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/ArtDataSO.h"
 #include "game/core/config/BuildingsDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"
 
@@ -114,7 +116,7 @@ class CityWorld : public gametest::GameWorld {
   }
 
   game::BuildManager* manager() {
-    return dynamic_cast<game::BuildManager*>(hub()->buildManager.Get());
+    return dynamic_cast<game::BuildManager*>(hub()->buildManager().Get());
   }
   game::BuildingCard& card(int i) { return *manager()->createdCards[std::size_t(i)]; }
   game::BuildAndShutdownCamera& camera() {

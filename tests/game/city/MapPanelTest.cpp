@@ -8,12 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/Board/BoardTile.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/game/city/CityWorld.h"
 
 namespace citytest {

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/events/Album/AlbumViewBuild.h"
 #include "game/events/BoardRush/BoardRushViewBuild.h"

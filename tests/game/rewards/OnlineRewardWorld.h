@@ -10,6 +10,7 @@
 
 #include "game/backend/BackendSettings.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/ui/Hub/UiManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"

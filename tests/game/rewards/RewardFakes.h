@@ -13,8 +13,9 @@
 #include "game/core/Data/PawnJsonData.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/EventFeatures.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Event/IAlbumController.h"
+#include "game/core/Features/Event/IBoardRushController.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/AlbumDataSO.h"
 

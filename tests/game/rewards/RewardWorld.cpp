@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/board/Board/BoardScene.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/PawnDataSO.h"

@@ -6,8 +6,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/EndlessOfferDataSO.h"
 #include "game/core/config/ShopDataSO.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
@@ -17,6 +18,7 @@
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferView.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndlessOfferModel.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/CollectRewardPanel.h"
 #include "tests/support/GameWorld.h"
 

@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Data/MixedOfferPackData.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/config/AlbumDataSO.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "tests/support/GameWorld.h"
 

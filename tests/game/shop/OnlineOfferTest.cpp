@@ -18,6 +18,7 @@
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferModel.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/CollectRewardPanel.h"
 #include "tests/support/GameWorld.h"
 

@@ -11,6 +11,7 @@
 #include "game/core/config/TimelessImmediateDataSO.h"
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencyView.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {

@@ -21,6 +21,7 @@
 #include "game/city/Shutdown/ShutdownManager.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
@@ -83,8 +84,10 @@ class TournamentsPlayTest : public PremiumWorld {
     // The roll button takes the tap once nothing lies over it.
     ASSERT_TRUE(AwaitReal([&] { return RollButtonLive(); }, 30)) << OpenPanels();
     Tap("BtnRollDice");
-    auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub()->heistManager.Get()); };
-    auto shut = [&] { return dynamic_cast<game::ShutdownManager*>(hub()->shutDownManager.Get()); };
+    auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub()->heistManager().Get()); };
+    auto shut = [&] {
+      return dynamic_cast<game::ShutdownManager*>(hub()->shutDownManager().Get());
+    };
     ASSERT_TRUE(AwaitReal(
         [&] { return (heist() && heist()->EntranceDone()) || (shut() && shut()->TargetsShown()); },
         60));

@@ -17,9 +17,11 @@
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/board/Board/BoardManager.h"
 #include "game/board/Board/BoardTile.h"
 #include "game/board/UI/BoardView.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
@@ -29,6 +31,7 @@
 #include "game/ui/Hub/CurrencyAnimations.h"
 #include "game/ui/Hub/DiceAnimationForCurrencyManager.h"
 #include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {

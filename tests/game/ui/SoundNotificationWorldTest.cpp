@@ -5,9 +5,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/ui/Hub/CurrencyAnimations.h"
 #include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notification/NotificationManager.h"
 #include "game/ui/Sound/SoundManager.h"
 #include "platform/notify/DesktopNotifier.h"

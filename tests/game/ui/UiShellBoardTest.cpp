@@ -7,6 +7,8 @@
 
 #include "engine/image/Image.h"
 #include "engine/input/InputScript.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/BoardTile.h"
 #include "game/board/UI/BoardView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/PanelLook.h"

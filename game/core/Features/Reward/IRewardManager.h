@@ -2,18 +2,21 @@
 // The reward panel, through which every reward is shown and paid. Every operation does nothing by
 // default.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Management/SceneType.h"
 
 namespace game {
 
 class IRewardManagerItemType;
 class RewardHeaderConfig;
+// The panel's styles (game/core/Features/Reward/RewardStyle.h): declared
+// here, so only the files that name a style include the list.
+enum class RewardStyle : int32_t;
 
 // One set for the reward panel, as GetMultipleRewards takes it.
 struct RewardSetRequest {
@@ -21,7 +24,7 @@ struct RewardSetRequest {
   std::string reason;
   std::shared_ptr<RewardHeaderConfig> header;
   std::function<void()> doAfterReward;
-  RewardStyle style = RewardStyle::None;
+  RewardStyle style{};  // RewardStyle::None
   bool panelForceActive = true;
   bool extraParticle = false;
   SceneType popScene = SceneType::Board;

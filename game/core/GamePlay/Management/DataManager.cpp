@@ -22,7 +22,7 @@
 #include "game/core/Data/TournamentPremiumJsonData.h"
 #include "game/core/Data/TournamentSingleJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
-#include "game/core/Features/EventFeatures.h"
+#include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
 #include "game/core/config/ConfigAssets.h"

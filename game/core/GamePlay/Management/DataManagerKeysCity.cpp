@@ -2,7 +2,7 @@
 // heist-bank and mega-heist draws, each stored when first drawn.
 
 #include "engine/core/Log.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
@@ -23,12 +24,32 @@
 
 namespace game {
 
-GameManager::GameManager() {
+struct GameManager::SceneFeatureSlots {
+  FeatureRef<IHeistManager> heistManager;
+  FeatureRef<IShutdownManager> shutDownManager;
+  FeatureRef<IBuildManager> buildManager;
+  FeatureRef<ILevelUpController> levelUpController;
+};
+
+GameManager::GameManager() : sceneSlots_(std::make_unique<SceneFeatureSlots>()) {
   fallbackLadder_.name = "fallback";
   fallbackLadder_.multiplierState = {{0, 1}};
 }
 
 GameManager::~GameManager() = default;
+
+FeatureRef<IHeistManager>& GameManager::heistManager() {
+  return sceneSlots_->heistManager;
+}
+FeatureRef<IShutdownManager>& GameManager::shutDownManager() {
+  return sceneSlots_->shutDownManager;
+}
+FeatureRef<IBuildManager>& GameManager::buildManager() {
+  return sceneSlots_->buildManager;
+}
+FeatureRef<ILevelUpController>& GameManager::levelUpController() {
+  return sceneSlots_->levelUpController;
+}
 
 GameManager* GameManager::instance() {
   return engine::Registry::Get<GameManager>();
@@ -295,7 +316,7 @@ void GameManager::SetMaximumValidMultiplier() {
 void GameManager::LoadSceneBuildButton() {
   if (!canRollAgain) return;
   // The build view is open already.
-  if (buildManager.Get() != nullptr) return;
+  if (buildManager().Get() != nullptr) return;
   DataManager& data = Data();
   const int city = data.GetCityLevel();
   std::string cityName;

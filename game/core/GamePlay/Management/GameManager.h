@@ -17,7 +17,6 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/FeatureRef.h"
 #include "game/core/config/GameMultiplierDataSO.h"
 #include "game/core/config/LevelUpDataSO.h"
 
@@ -71,6 +70,10 @@ class ITutorialManager;
 class IUiManager;
 class IVevivedivScript;
 class IXpManager;
+// The weak slots of the scenes that unload (game/core/Features/FeatureRef.h,
+// included by the files that use them).
+template <typename I>
+class FeatureRef;
 
 class Cinetouch;
 class ColorWheelController;
@@ -116,9 +119,9 @@ class GameManager : public engine::Component {
   IBoardManager* boardManager = nullptr;
   CurrencyManager* currencyManager = nullptr;
   // Features of the additive scenes: they read empty once their scene is gone.
-  FeatureRef<IHeistManager> heistManager;        // set by the heist scene when it wakes
-  FeatureRef<IShutdownManager> shutDownManager;  // set by the shutdown scene when it wakes
-  FeatureRef<IBuildManager> buildManager;        // set by the build scene while it is loaded
+  FeatureRef<IHeistManager>& heistManager();        // set by the heist scene when it wakes
+  FeatureRef<IShutdownManager>& shutDownManager();  // set by the shutdown scene when it wakes
+  FeatureRef<IBuildManager>& buildManager();        // set by the build scene while it is loaded
   ITutorialManager* tutorialManager = nullptr;
   // The popup queue; created when the hub wakes unless the scene set one.
   std::unique_ptr<IPanelManager> panelManager;
@@ -136,7 +139,7 @@ class GameManager : public engine::Component {
   ColorWheelController* colorWheelController = nullptr;
   // The sign-up and profile panels (the settings open them).
   IAccountPanels* accountPanels = nullptr;
-  FeatureRef<ILevelUpController> levelUpController;  // set by that controller when it wakes
+  FeatureRef<ILevelUpController>& levelUpController();  // set by that controller when it wakes
   IPawnController* pawnController = nullptr;
   IFriendsController* friendsController = nullptr;
   ICommunityChestController* communityChestController = nullptr;
@@ -236,6 +239,11 @@ class GameManager : public engine::Component {
 
   IUiManager& Ui();
   ISoundManager& Sound();
+
+  // The weak slots above, kept out of this header so that only their users
+  // include FeatureRef.
+  struct SceneFeatureSlots;
+  std::unique_ptr<SceneFeatureSlots> sceneSlots_;
 
   engine::RoutineHandle checkFinishedDiceCor_;
   engine::RoutineHandle sessionRecordingCor_;

@@ -2,10 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/core/Data/FriendPicture.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiManager.h"

@@ -4,8 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/City/IHeistManager.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/City/IShutdownManager.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Social/ICommunityChestController.h"
+#include "game/core/Features/Social/ICommunityTransitionPanel.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
@@ -122,7 +127,7 @@ void SceneController::LoadSceneBuild(Action beforeLoadAction, Action afterLoadAc
   Action after = [this, afterLoadAction = std::move(afterLoadAction)] {
     activeScene_ = SceneType::Build;
     GameManager* hub = GameManager::instance();
-    if (IBuildManager* build = hub ? hub->buildManager.Get() : nullptr) build->Initialize();
+    if (IBuildManager* build = hub ? hub->buildManager().Get() : nullptr) build->Initialize();
     IUiManager& ui = Ui();
     ui.SetActiveSidePanel(false);
     ui.ActiveSingleTournamentPanel(false);
@@ -162,7 +167,7 @@ void SceneController::LoadSceneShutdown(Action beforeLoadAction, Action afterLoa
     activeScene_ = SceneType::ShutDown;
     PlayMusic(MusicType::Shutdown_Scene);
     GameManager* hub = GameManager::instance();
-    if (IShutdownManager* raid = hub ? hub->shutDownManager.Get() : nullptr) raid->Initialize();
+    if (IShutdownManager* raid = hub ? hub->shutDownManager().Get() : nullptr) raid->Initialize();
     HideBoardHud(true);
     Ui().MoveFromBoard();
     DataManager* data = DataManager::Instance();
@@ -223,7 +228,7 @@ void SceneController::LoadSceneHeist(Action beforeLoadAction, Action afterLoadAc
     activeScene_ = SceneType::Heist;
     PlayMusic(MusicType::Heist_Scene);
     GameManager* hub = GameManager::instance();
-    if (IHeistManager* raid = hub ? hub->heistManager.Get() : nullptr) raid->Initialize();
+    if (IHeistManager* raid = hub ? hub->heistManager().Get() : nullptr) raid->Initialize();
     HideBoardHud(true);
     Ui().MoveFromBoard();
     // Before the heist tutorial was seen a running tutorial uncovers the
@@ -281,7 +286,7 @@ void SceneController::LoadSceneLevelUp(SceneType currentScene, Action beforeLoad
       UnLoadSceneBuild(
           SceneType::LevelUp,
           [hub] {
-            if (IBuildManager* build = hub ? hub->buildManager.Get() : nullptr)
+            if (IBuildManager* build = hub ? hub->buildManager().Get() : nullptr)
               build->ChangeCityVolume(true);
           },
           nullptr, 0, 0);

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

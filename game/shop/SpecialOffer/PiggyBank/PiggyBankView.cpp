@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/TournamentFeatures.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDIceRewardCard.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "game/board/Board/DiceManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/GameWorld.h"

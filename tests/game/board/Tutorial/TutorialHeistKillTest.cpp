@@ -30,6 +30,7 @@
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -171,7 +172,7 @@ void WriteMidChain(game::DataManager& data) {
         tutorials->SkipBtn->onClick.Invoke();
         continue;
       }
-      auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager.Get());
+      auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager().Get());
       if (heist == nullptr) {
         const bool boardIdle = hub->canRollAgain && hub->sceneController->canTransit() &&
                                !panel->IsShown() && !panel->IsShowingRewards();

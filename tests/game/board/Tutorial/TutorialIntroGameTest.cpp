@@ -19,14 +19,19 @@
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/board/Camera/Cinetouch.h"
 #include "game/board/Tutorial/DialogueBoxScript.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/city/BuildScene/BuildingIconManager.h"
 #include "game/core/Features/Board/IBoardTile.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildingIconManager.h"
+#include "game/core/Features/City/IShutdownManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Sound/SoundManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -103,7 +108,7 @@ class TutorialGameTest : public GameWorld {
     // The intro ends as the pawn reaches tile 15, before its railroad's raid.
     ASSERT_TRUE(RunUntil([&] { return data().GetSeeIntroTutorial() == 1; }));
     EXPECT_EQ(board().PawnTileIndex(), 15);
-    EXPECT_FALSE(hub()->shutDownManager) << "the raid opens after the intro's end";
+    EXPECT_FALSE(hub()->shutDownManager()) << "the raid opens after the intro's end";
     EXPECT_EQ(data().GetControlRollTutorial(), 0);
 
     // The shutdown with its tutorial, tapped through the same way.

@@ -16,6 +16,7 @@
 #include "game/core/config/BotDataSO.h"
 #include "game/core/config/BuildingsDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/game/city/CityWorld.h"
 #include "tests/support/GameWorld.h"
 

@@ -7,6 +7,7 @@
 #include "game/board/UI/BoardView.h"
 #include "game/city/BuildScene/BuildersScript.h"
 #include "game/city/BuildScene/CharacterMovementController.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/game/city/CityWorld.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -97,7 +98,7 @@ Owed Measure(game::DataManager& data) {
         continue;
       }
       const bool owing = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty();
-      auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager.Get());
+      auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager().Get());
       if (heist == nullptr) {
         winReported = false;
         nextBox = 0;

@@ -13,8 +13,12 @@
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistManager.h"
 #include "game/city/Heist/HeistRewardManager.h"
+#include "game/core/Features/City/HeistItemType.h"
+#include "game/core/Features/City/IHeistManager.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
-#include "game/core/Features/TournamentFeatures.h"
+#include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/config/HeistDataSO.h"
 #include "tests/game/city/CityWorld.h"
 
@@ -78,7 +82,7 @@ class HeistWorld : public CityWorld {
   }
 
   game::HeistManager* heist() {
-    return dynamic_cast<game::HeistManager*>(hub()->heistManager.Get());
+    return dynamic_cast<game::HeistManager*>(hub()->heistManager().Get());
   }
   game::HeistRewardManager& panel() { return *heist()->rewardManager; }
 

@@ -11,6 +11,7 @@
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/city/Heist/NextHeistController.h"
 #include "game/city/Heist/NextHeistView.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "tests/game/city/Heist/HeistWorld.h"
 
@@ -142,7 +143,7 @@ TEST_F(NextHeistTest, AHeistDuringTheEventThatDrawsMegaPaysGold) {
       RunUntil([&] { return hub()->canRollAgain && hub()->sceneController->canTransit(); }, 20));
   const uint64_t before = data().GetTotalMoney();
   hub()->sceneController->LoadSceneHeist({}, {});
-  auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub()->heistManager.Get()); };
+  auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub()->heistManager().Get()); };
   ASSERT_TRUE(RunUntil([&] { return heist() && heist()->EntranceDone(); }, 30));
   game::HeistManager& h = *heist();
   ASSERT_TRUE(h.isMegaHeist);

@@ -36,6 +36,7 @@
 #include "game/city/Shutdown/ShutdownManager.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -120,9 +121,9 @@ const char* RivalKey(int raid) {
     game::GameManager* hub = game::GameManager::instance();
     auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
     if (hub == nullptr || panel == nullptr) _exit(6);
-    auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub->heistManager.Get()); };
+    auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub->heistManager().Get()); };
     auto shutdown = [&] {
-      return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager.Get());
+      return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager().Get());
     };
     auto onBoard = [&] {
       return heist() == nullptr && shutdown() == nullptr && hub->canRollAgain &&

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <set>
 
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/BoardTile.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/city/Shield/ShieldManager.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "tests/support/GameWorld.h"

@@ -28,6 +28,7 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -115,7 +116,7 @@ Counts Measure(game::DataManager& data) {
       _exit(7);
     hub->sceneController->LoadSceneShutdown(nullptr, nullptr);
     auto shutdown = [&] {
-      return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager.Get());
+      return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager().Get());
     };
     if (!frames(2000, [&] { return shutdown() && shutdown()->TargetsShown(); })) _exit(8);
     auto step = [&](char s) { testsupport::SendStep(fd, s); };

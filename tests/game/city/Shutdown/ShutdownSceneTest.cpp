@@ -10,10 +10,12 @@
 #include "game/board/BoardCharacters/CharacterReaction.h"
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IShutdownRewardManager.h"
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 #include "tests/game/city/Shutdown/ShutdownWorld.h"
 

@@ -11,6 +11,8 @@
 #include "game/city/Shutdown/ShutdownManager.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "tests/game/city/CityWorld.h"
 
@@ -38,7 +40,7 @@ class ShutdownWorld : public citytest::CityWorld {
   }
 
   game::ShutdownManager* manager() {
-    return dynamic_cast<game::ShutdownManager*>(hub()->shutDownManager.Get());
+    return dynamic_cast<game::ShutdownManager*>(hub()->shutDownManager().Get());
   }
   game::ShutdownRewardManager& panel() { return *manager()->shutdownRewardManager; }
   game::DestroyerMachine& machine() { return *camera().destroyerMachine; }

@@ -10,6 +10,8 @@
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
+#include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"

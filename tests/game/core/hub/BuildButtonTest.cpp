@@ -1,7 +1,8 @@
 // The build button, the open-panel test and the tester hooks of the hub.
 
 #include "engine/scene/SceneManager.h"
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "tests/game/core/hub/HubFixture.h"
@@ -92,7 +93,7 @@ TEST_F(BuildButtonTest, ABuildViewThatNeverOpensGivesTheBoardBack) {
 TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
   assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
   auto* build = engine().CreateGameObject("Build")->AddComponent<OpenBuildView>();
-  hub->buildManager = build;
+  hub->buildManager() = build;
   hub->LoadSceneBuildButton();
   EXPECT_TRUE(log.calls.empty());
 
@@ -104,17 +105,18 @@ TEST_F(BuildButtonTest, NothingHappensWhileTheBuildViewIsLoaded) {
 TEST_F(BuildButtonTest, TheBuildViewsReferenceReadsEmptyOnceItsSceneUnloads) {
   assets.artDataSO.cityArtDatas[0].cityPrefab = 1;
   engine().scenes().RegisterScene("BuildForTest", [this](engine::Scene& scene) {
-    hub->buildManager = scene.CreateGameObject("Build")->AddComponent<OpenBuildView>();
+    hub->buildManager() = scene.CreateGameObject("Build")->AddComponent<OpenBuildView>();
   });
   engine().scenes().LoadScene("BuildForTest", engine::LoadSceneMode::Additive);
   RunFor(0.1);
-  ASSERT_NE(hub->buildManager.Get(), nullptr);
+  ASSERT_NE(hub->buildManager().Get(), nullptr);
   hub->LoadSceneBuildButton();
   EXPECT_TRUE(log.calls.empty()) << "the build view is open";
 
   ASSERT_TRUE(engine().scenes().UnloadScene("BuildForTest"));
   RunFor(0.1);
-  EXPECT_EQ(hub->buildManager.Get(), nullptr) << "the hub kept a pointer into a scene that is gone";
+  EXPECT_EQ(hub->buildManager().Get(), nullptr)
+      << "the hub kept a pointer into a scene that is gone";
   hub->LoadSceneBuildButton();
   EXPECT_EQ(log.Count("SceneController::LoadSceneBuild"), 1);
 }

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "game/core/Data/FriendPicture.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

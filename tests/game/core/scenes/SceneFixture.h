@@ -14,8 +14,13 @@
 #include "engine/core/Registry.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/CityFeatures.h"
-#include "game/core/Features/SocialFeatures.h"
+#include "game/core/Features/City/IBuildManager.h"
+#include "game/core/Features/City/IHeistManager.h"
+#include "game/core/Features/City/INextHeistController.h"
+#include "game/core/Features/City/IShutdownManager.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/Features/Social/ICommunityChestController.h"
+#include "game/core/Features/Social/ICommunityTransitionPanel.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
@@ -166,9 +171,9 @@ class SceneSwitchTest : public testsupport::EngineFixture {
       calls.Add("Music(" + std::to_string(int(type)) + ")");
     };
     engine::Registry::Set<game::ISoundManager>(&music);
-    hub->buildManager = build;
-    hub->shutDownManager = shutdown;
-    hub->heistManager = heist;
+    hub->buildManager() = build;
+    hub->shutDownManager() = shutdown;
+    hub->heistManager() = heist;
     hub->nextHeistController = &nextHeist;
     hub->tutorialManager = &tutorial;
     hub->communityChestController = &chest;

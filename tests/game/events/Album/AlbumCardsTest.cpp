@@ -11,6 +11,7 @@
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/DataService.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/events/Album/AlbumViewPanel.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"

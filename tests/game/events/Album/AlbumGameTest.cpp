@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Board/IPawnController.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/events/Album/AlbumCardPrefab.h"
 #include "game/events/Album/AlbumController.h"
 #include "game/events/Album/AlbumSetTitlePrefab.h"

@@ -8,10 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/UI/BottomGameplayMenu.h"
+#include "game/core/Features/Event/IAlbumController.h"
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BoardRush/BoardRushView.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/RightMenu.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {

@@ -2,6 +2,7 @@
 // it runs pays what the city just completed configures (through the reward
 // panel), and the panel shows what the current city will pay.
 
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/events/BoardRush/BoardRushController.h"
 
 #include <gtest/gtest.h>

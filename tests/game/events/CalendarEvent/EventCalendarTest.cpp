@@ -73,6 +73,9 @@ class EventCalendarTest : public GameWorld {
     data().EventCalendarDataSO = &calendar_;
     data().EventCalendarJson = nullptr;
     auto* c = hub()->gameObject().AddComponent<game::EventCalendarController>();
+    // Wired to the game's own power-up events, as the events' build wires the built calendar.
+    c->powerUpEvents =
+        dynamic_cast<game::EventCalendarController&>(*hub()->eventCalendarController).powerUpEvents;
     EXPECT_TRUE(c->EnsureModel());
     return *c;
   }

@@ -3,6 +3,8 @@
 // counted, the count-ups, the claim paying the total times the multiplier
 // once and giving the turn back.
 
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/events/CashGrab/CashGrabController.h"
 
 #include <gtest/gtest.h>

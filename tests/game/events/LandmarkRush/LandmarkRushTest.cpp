@@ -15,6 +15,7 @@
 #include "game/events/LandmarkRush/LandmarkRushView.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"
 

@@ -3,6 +3,8 @@
 // dice manager's two actions once each, draws and reports a new pair; the
 // pair is forgotten at the end and at a scene start after it.
 
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/events/RollMatch/RollMatchController.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/rewards/LevelUp/LevelUpController.h"
 #include "game/rewards/LevelUp/LevelUpItemArtPanel.h"
 #include "game/rewards/LevelUp/LevelUpModel.h"
@@ -47,7 +48,7 @@ class LevelUpControllerTest : public RewardTest {
 
 TEST_F(LevelUpControllerTest, TheColumnShowsTheLevelsReachedTheNextAndFourMore) {
   LevelUpController& c = StartAt(9);  // level index 1 reached
-  EXPECT_EQ(world_->hub().levelUpController.Get(), &c) << "it registers itself when it wakes";
+  EXPECT_EQ(world_->hub().levelUpController().Get(), &c) << "it registers itself when it wakes";
   ASSERT_NE(c._model, nullptr);
   EXPECT_EQ(c._model->LevelIndex(), 1);
   const auto items = c.CreateLevelUpViewItems(1);

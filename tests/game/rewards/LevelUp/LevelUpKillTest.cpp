@@ -33,6 +33,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -177,7 +178,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     int idleFrames = 0;
     for (long long frame = 0;; ++frame) {
       engine.Frame();
-      auto* controller = dynamic_cast<game::LevelUpController*>(hub->levelUpController.Get());
+      auto* controller = dynamic_cast<game::LevelUpController*>(hub->levelUpController().Get());
       game::LevelUpViewPanel* view = controller ? controller->_view : nullptr;
       if (view && !openReported) {
         openReported = true;

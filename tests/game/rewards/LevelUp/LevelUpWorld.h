@@ -8,7 +8,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/rewards/LevelUp/LevelUpController.h"
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
@@ -22,7 +24,7 @@ class LevelUpWorld : public gametest::GameWorld {
  protected:
   game::XpManager& xp() { return *dynamic_cast<game::XpManager*>(hub()->xpManager); }
   game::LevelUpController* controller() {
-    return dynamic_cast<game::LevelUpController*>(hub()->levelUpController.Get());
+    return dynamic_cast<game::LevelUpController*>(hub()->levelUpController().Get());
   }
   game::LevelUpViewPanel* view() { return controller() ? controller()->_view : nullptr; }
   game::RewardManager& rewardPanel() {

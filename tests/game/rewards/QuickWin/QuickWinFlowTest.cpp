@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/Board/BoardManager.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/core/Data/QuickWinJsonData.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
@@ -16,6 +18,7 @@
 #include "game/rewards/QuickWin/QuickWinViewIcon.h"
 #include "game/rewards/QuickWin/QuickWinViewPanel.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace quickwintest {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/Random.h"
+#include "game/core/Features/Event/ICashGrabController.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/DiceReward.h"

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumCard.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "tests/game/rewards/RewardTestFixture.h"
 
 namespace rewardtest {

@@ -11,6 +11,7 @@
 #include "game/rewards/Survey/SurveyController.h"
 #include "game/rewards/Survey/SurveyOptionItem.h"
 #include "game/rewards/Survey/SurveyViewPanel.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Settings/SettingPanelScript.h"
 #include "tests/game/rewards/OnlineRewardWorld.h"

@@ -21,6 +21,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/rewards/VoucherCode/VoucherPanel.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Settings/SettingPanelScript.h"
 #include "platform/db/Sqlite.h"

@@ -9,6 +9,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
 #include "tests/game/social/CommunityChest/CommunityChestWorld.h"

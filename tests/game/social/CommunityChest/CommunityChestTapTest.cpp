@@ -14,6 +14,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Pictures/PictureBook.h"
 #include "game/ui/Pictures/SpriteKey.h"
 #include "tests/support/GameWorld.h"

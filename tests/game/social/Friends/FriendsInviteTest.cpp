@@ -16,6 +16,7 @@
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Friends/NewFriendPanelView.h"
+#include "game/ui/Hub/UiManager.h"
 #include "platform/share/ShareSheet.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/VevivedivRecorder.h"

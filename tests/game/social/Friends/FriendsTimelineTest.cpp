@@ -14,6 +14,7 @@
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelView.h"
+#include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace gametest {

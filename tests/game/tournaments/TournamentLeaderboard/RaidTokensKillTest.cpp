@@ -33,6 +33,7 @@
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -150,7 +151,7 @@ Counts Measure(game::DataManager& data) {
       if (mode == Mode::Play) testsupport::SendStep(fd, s);
     };
     auto shutdownScene = [&] {
-      return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager.Get());
+      return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager().Get());
     };
     testsupport::RewardPanelPlayer panelPlayer;
     int raids = 0;

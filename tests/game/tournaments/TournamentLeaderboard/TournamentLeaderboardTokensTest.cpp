@@ -10,7 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
-#include "game/core/Features/CityFeatures.h"
+#include "game/core/Features/City/HeistItemType.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"

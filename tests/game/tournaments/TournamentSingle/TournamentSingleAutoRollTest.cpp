@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/board/Board/BoardTile.h"
 #include "game/board/Board/DiceManager.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "tests/game/tournaments/TournamentSingle/TournamentSingleWorld.h"

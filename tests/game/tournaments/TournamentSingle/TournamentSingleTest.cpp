@@ -12,6 +12,7 @@
 #include "game/board/TileAction/ChanceTileScript.h"
 #include "game/board/TileAction/CommunityChestTileScript.h"
 #include "game/board/TileAction/RailroadTileScript.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleAward.h"
 #include "tests/game/tournaments/TournamentSingle/TournamentSingleWorld.h"
 

@@ -12,6 +12,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentSingleJsonData.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"

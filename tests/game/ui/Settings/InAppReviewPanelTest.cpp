@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/ServicePanels/InAppReviewPanel.h"
 #include "platform/store/AppStore.h"
 #include "tests/support/GameWorld.h"

@@ -15,7 +15,10 @@
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/city/Map/MapPanelScript.h"
+#include "game/core/Features/FeatureRef.h"
+#include "game/core/GamePlay/Management/SceneController.h"
 #include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "game/ui/ServicePanels/ConnectSupport.h"
@@ -168,10 +171,10 @@ TEST_F(SettingPanelTest, TheMapOfTheMenuOffersTheVisitOfAnEarlierCity) {
   RunFor(0.5);
   ASSERT_TRUE(onScreen());
   Script("0.1 tap VisitBtn\n");
-  ASSERT_TRUE(RunUntil([&] { return hub()->buildManager.Get() != nullptr; }, 15))
+  ASSERT_TRUE(RunUntil([&] { return hub()->buildManager().Get() != nullptr; }, 15))
       << "the visit reaches the build view";
   ASSERT_TRUE(RunUntil([&] { return scenes().ActiveScene() == game::SceneType::Build; }, 15));
-  auto build = [&] { return dynamic_cast<game::BuildManager*>(hub()->buildManager.Get()); };
+  auto build = [&] { return dynamic_cast<game::BuildManager*>(hub()->buildManager().Get()); };
   ASSERT_NE(build(), nullptr);
   EXPECT_TRUE(build()->visitingMode);
   EXPECT_EQ(build()->ShownCity(), 0);

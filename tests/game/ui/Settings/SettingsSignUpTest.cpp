@@ -10,6 +10,7 @@
 #include "game/backend/Server/SignUp/SignUpController.h"
 #include "game/backend/Server/SignUp/SignUpView.h"
 #include "game/social/Profile/AccountPanels.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Settings/SettingPanelScript.h"
 #include "tests/game/rewards/OnlineRewardWorld.h"

@@ -11,8 +11,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/board/Board/DiceManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManager.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "game/ui/Settings/SettingPanelScript.h"
 #include "game/ui/Settings/StopActionsManager.h"
