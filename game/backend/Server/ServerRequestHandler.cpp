@@ -55,6 +55,21 @@ std::size_t SkipSpace(std::string_view text, std::size_t i) {
   return i;
 }
 
+bool IsMaskedName(std::string_view key, std::initializer_list<std::string_view> names) {
+  for (const auto name : names)
+    if (platform::json::EqualsIgnoreCase(key, name)) return true;
+  return false;
+}
+
+// A quoted member name as the parser reads it, so an escaped letter
+// ("tok\u0065n") hides nothing; the raw text when the escape is malformed.
+std::string KeyAsParsed(std::string_view quoted) {
+  const std::string_view raw = quoted.substr(1, quoted.size() - 2);
+  if (raw.find('\\') == std::string_view::npos) return std::string(raw);
+  const platform::json::Json parsed = platform::json::Json::parse(quoted, nullptr, false);
+  return parsed.is_string() ? parsed.get<std::string>() : std::string(raw);
+}
+
 // `text` with the text value of every member named `names` (any case) replaced
 // by "***". A scan over the raw text, for replies that do not parse.
 std::string MaskRawMembers(std::string_view text, std::initializer_list<std::string_view> names) {
@@ -71,12 +86,10 @@ std::string MaskRawMembers(std::string_view text, std::initializer_list<std::str
       out.append(text.substr(i));
       break;
     }
-    const std::string_view key = text.substr(i + 1, end - i - 2);
-    out.append(text.substr(i, end - i));
+    const std::string_view quoted = text.substr(i, end - i);
+    out.append(quoted);
     i = end;
-    bool masked = false;
-    for (const auto name : names) masked = masked || platform::json::EqualsIgnoreCase(key, name);
-    if (!masked) continue;
+    if (!IsMaskedName(KeyAsParsed(quoted), names)) continue;
     const std::size_t colon = SkipSpace(text, i);
     if (colon >= text.size() || text[colon] != ':') continue;
     const std::size_t value = SkipSpace(text, colon + 1);
@@ -92,12 +105,6 @@ std::string MaskRawMembers(std::string_view text, std::initializer_list<std::str
 
 // The deepest nesting a logged reply is walked to.
 constexpr int kMaskDepth = 64;
-
-bool IsMaskedName(std::string_view key, std::initializer_list<std::string_view> names) {
-  for (const auto name : names)
-    if (platform::json::EqualsIgnoreCase(key, name)) return true;
-  return false;
-}
 
 // At most `limit` bytes of `text`, not cutting a UTF-8 sequence.
 std::string_view Utf8Prefix(std::string_view text, std::size_t limit) {
@@ -142,39 +149,6 @@ bool AppendMasked(const platform::json::Json& value, std::initializer_list<std::
     out += value.dump();
   }
   return true;
-}
-
-// Replaces the text value of every member named `names` (any case) with
-// "***"; false when `value` nests deeper than kMaskDepth.
-bool MaskParsedMembers(platform::json::OrderedJson& value,
-                       std::initializer_list<std::string_view> names, int depth = 0) {
-  if (depth > kMaskDepth) return false;
-  if (value.is_array()) {
-    for (auto& item : value)
-      if (!MaskParsedMembers(item, names, depth + 1)) return false;
-  } else if (value.is_object()) {
-    for (auto& [key, member] : value.items()) {
-      bool masked = false;
-      for (const auto name : names) masked = masked || platform::json::EqualsIgnoreCase(key, name);
-      if (masked && member.is_string()) {
-        member = "***";
-      } else if (!MaskParsedMembers(member, names, depth + 1)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-// `text` with its secret members masked. A text that parses is masked by
-// its parsed names (so an escaped name such as "tok\u0065n" is caught) and
-// shown compact; one that does not is scanned as text.
-std::string MaskMembers(std::string_view text, std::initializer_list<std::string_view> names) {
-  platform::json::OrderedJson parsed = platform::json::OrderedJson::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return MaskRawMembers(text, names);
-  if (!MaskParsedMembers(parsed, names))
-    return "(" + std::to_string(text.size()) + " bytes, nested too deep to show)";
-  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // At most `limit` bytes of `text`, not cutting a UTF-8 sequence.
@@ -225,12 +199,6 @@ bool IsRevalidation(std::string_view url) {
 ServerRequestHandler::ServerRequestHandler(platform::net::HttpClient& http,
                                            DataManager& dataManager)
     : http_(http), dataManager_(dataManager) {}
-
-std::string ServerRequestHandler::ReplyForLog(std::string_view reply, std::string_view url) {
-  std::string masked =
-      IsRevalidation(url) ? MaskMembers(reply, {"token", "data"}) : MaskMembers(reply, {"token"});
-  return Cut(std::move(masked), kLogReplyLimit);
-}
 
 std::string ServerRequestHandler::ParsedReplyForLog(const ServerReply& reply,
                                                     std::string_view url) {

@@ -16,7 +16,7 @@
 // time-out of every request and whether the re-login was sent.
 //
 // No log line carries the bearer token: the header is never logged, and reply
-// texts are logged with their token members masked (ReplyForLog).
+// texts are logged with their token members masked (ParsedReplyForLog).
 
 #include <functional>
 #include <string>
@@ -90,12 +90,11 @@ class ServerRequestHandler {
   // it for the gameplay scene).
   void UnauthorizedRequestHandler();
 
-  // A reply text as it may be logged: members named "token" (any case, at any
+  // A reply as it may be logged: members named "token" (any case, at any
   // depth) masked, and for the token revalidation (`url`) also "data"; long
-  // texts cut.
-  static std::string ReplyForLog(std::string_view reply, std::string_view url = {});
-  // The same, written from the reply's document when it parsed (members in
-  // the document's order; only as much as the log line shows is written).
+  // texts cut. Written from the reply's document when it parsed (members in
+  // the document's order; only as much as the log line shows is written),
+  // else scanned as text.
   static std::string ParsedReplyForLog(const ServerReply& reply, std::string_view url = {});
 
  private:

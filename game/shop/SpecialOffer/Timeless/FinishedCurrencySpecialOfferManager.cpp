@@ -1,7 +1,5 @@
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencySpecialOfferManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,12 +20,13 @@ Records FinishedCurrencySpecialOfferManager::DiceOffers(
     const config::TimelessImmediateDataSO& asset) {
   Records offers;
   for (const auto& package : asset.dicePackages) {
+    // A negative count in the configuration grants nothing.
+    const uint64_t count = package.rewardCount > 0 ? uint64_t(package.rewardCount) : 0;
     OfferRecord record;
     record.name = package.name;
     record.itemType = package.itemType;
     record.price = package.price;
-    record.specialOfferDataReward.push_back(
-        {uint64_t(std::max(0, package.rewardCount)), config::RewardItems::Dice});
+    record.specialOfferDataReward.push_back({count, config::RewardItems::Dice});
     offers.push_back(std::move(record));
   }
   return offers;

@@ -454,30 +454,41 @@ TEST_F(ServerRequestHandlerParseTest, FramesGoOnWhileANearCapReplyIsParsed) {
   EXPECT_EQ(Parses(), 1);
 }
 
-TEST(ReplyForLog, MasksTokensAnywhereAndTheRevalidatedTokenAndCutsLongTexts) {
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"token" : "abc\"d","data":1})"),
-            R"({"succeed":true,"token":"***","data":1})");
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"data":{"Token":"x1"}})"),
-            R"({"data":{"Token":"***"}})");
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"data":"tok"})",
-                                              "http://h/v0/auth/revalidateToken"),
-            R"({"succeed":true,"data":"***"})");
-  // Not a key: a text that only reads "token" stays.
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"(["token","x"])"), R"(["token","x"])");
-  // Names are compared as parsed: an escaped letter hides nothing.
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"data":{"tok\u0065n":"s3cret"}})"),
-            R"({"data":{"token":"***"}})");
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"succeed":true,"d\u0061ta":"tok"})",
-                                              "http://h/v0/auth/revalidateToken"),
-            R"({"succeed":true,"data":"***"})");
-  // Too deep to walk: shown by its size only.
+TEST(ReplyForLog, AReplyThatDoesNotParseIsScannedAsTextWithNamesComparedAsParsed) {
+  const std::string revalidation = "http://h/v0/auth/revalidateToken";
+  struct Case {
+    std::string reply;
+    std::string url;
+    std::string logged;
+  };
+  // Cut short: none of these parse, so each is masked as text.
+  const Case cases[] = {
+      {R"({"succeed":true,"token" : "abc\"d","data":1)", "",
+       R"({"succeed":true,"token" : "***","data":1)"},
+      {R"({"data":{"Token":"x1"})", "", R"({"data":{"Token":"***"})"},
+      {R"({"succeed":true,"data":"tok")", revalidation, R"({"succeed":true,"data":"***")"},
+      // Not a key: a text that only reads "token" stays.
+      {R"(["token","x")", "", R"(["token","x")"},
+      // An escaped letter in a name hides nothing.
+      {R"({"data":{"tok\u0065n":"s3cret"})", "", R"({"data":{"tok\u0065n":"***"})"},
+      {R"({"succeed":true,"d\u0061ta":"tok")", revalidation,
+       R"({"succeed":true,"d\u0061ta":"***")"},
+      // Cut in the middle of the token: nothing of it is shown.
+      {R"({"token":"abcd)", "", R"({"token":"***")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    EXPECT_EQ(ServerRequestHandler::ParsedReplyForLog(game::ServerReply(c.reply), c.url), c.logged);
+  }
+  // Nested deeper than the parser accepts: scanned, and the escaped name is
+  // still caught.
   const std::string deep =
       std::string(200, '[') + R"({"tok\u0065n":"s3cret"})" + std::string(200, ']');
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(deep).find("s3cret"), std::string::npos);
-  // A reply cut in the middle of the token still leaks nothing.
-  EXPECT_EQ(ServerRequestHandler::ReplyForLog(R"({"token":"abcd)"), R"({"token":"***")");
-  const std::string longReply(5000, 'a');
-  const std::string logged = ServerRequestHandler::ReplyForLog(longReply);
+  EXPECT_EQ(ServerRequestHandler::ParsedReplyForLog(game::ServerReply(deep)).find("s3cret"),
+            std::string::npos);
+  // A long text that is not JSON is cut, with its size.
+  const std::string logged =
+      ServerRequestHandler::ParsedReplyForLog(game::ServerReply(std::string(5000, 'a')));
   EXPECT_LT(logged.size(), 2100u);
   EXPECT_NE(logged.find("(5000 bytes)"), std::string::npos);
 }
