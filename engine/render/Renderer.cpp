@@ -149,38 +149,6 @@ void Renderer::RecordGeometry(const Texture* texture, const std::vector<detail::
   Record(c);
 }
 
-void Renderer::PlayRecorded() {
-  std::vector<detail::Vertex> vertices;
-  std::vector<int> indices;
-  for (; played_ < frame_.commands.size(); ++played_) {
-    const Command& c = frame_.commands[played_];
-    switch (c.kind) {
-      case Command::Kind::Clear:
-        backend_->Clear(c.color);
-        break;
-      case Command::Kind::Fill:
-        backend_->FillRect(c.area, c.color);
-        break;
-      case Command::Kind::Copy:
-        backend_->Copy(*c.unowned, c.source, c.area, c.color);
-        break;
-      case Command::Kind::Geometry:
-        vertices.assign(frame_.vertices.begin() + c.firstVertex,
-                        frame_.vertices.begin() + c.firstVertex + c.vertexCount);
-        indices.assign(frame_.indices.begin() + c.firstIndex,
-                       frame_.indices.begin() + c.firstIndex + c.indexCount);
-        backend_->Geometry(c.unowned, vertices, indices);
-        break;
-      case Command::Kind::Clip:
-        backend_->SetClip(c.source);
-        break;
-      case Command::Kind::NoClip:
-        backend_->SetClip(std::nullopt);
-        break;
-    }
-  }
-}
-
 // ---- Frames ----------------------------------------------------------------------
 
 void Renderer::BeginFrame(Color clear) {
@@ -205,6 +173,9 @@ bool Renderer::EndFrame() {
     frame_.Clear();
     return false;
   }
+  std::optional<std::vector<PixelRect>> changed;
+  if (!redraw_ && played_ == 0) changed = ChangedArea();
+  if (changed) Repaint(*changed);
   PlayRecorded();
   backend_->Present();
   std::swap(frame_, shown_);
