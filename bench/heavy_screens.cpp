@@ -122,6 +122,9 @@ void MeasureScreen(benchmark::State& state, Game& game) {
   engine::ui::UiSystem& ui = *game.engine->ui();
   std::vector<double> frames, whole;
   bool wholeFrame = false;
+  const long long repaintedBefore = renderer.framesRepainted();
+  const long long unchangedBefore = renderer.framesUnchanged();
+  double repaintedShare = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.engine->Frame();
@@ -130,15 +133,26 @@ void MeasureScreen(benchmark::State& state, Game& game) {
     const auto start = std::chrono::steady_clock::now();
     renderer.BeginFrame({18, 22, 28, 255});
     ui.Draw(renderer);
+    const long long repainted = renderer.framesRepainted();
     renderer.EndFrame();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     (wholeFrame ? whole : frames).push_back(took.count());
+    if (renderer.framesRepainted() != repainted)
+      repaintedShare +=
+          double(renderer.lastRepaintedPixels()) /
+          (double(renderer.transform().outputWidth()) * renderer.transform().outputHeight());
     wholeFrame = !wholeFrame;
   }
   state.counters["median_ms"] = Percentile(frames, 0.5);
   state.counters["p95_ms"] = Percentile(frames, 0.95);
   state.counters["whole_median_ms"] = Percentile(whole, 0.5);
   state.counters["whole_p95_ms"] = Percentile(whole, 0.95);
+  // Of the frames not drawn whole: those repainted in parts and the share
+  // of the output they repainted on average, and those left unchanged.
+  const double repainted = double(renderer.framesRepainted() - repaintedBefore);
+  state.counters["repainted_frames"] = repainted;
+  state.counters["repainted_share"] = repainted > 0 ? repaintedShare / repainted : 0;
+  state.counters["unchanged_frames"] = double(renderer.framesUnchanged() - unchangedBefore);
 }
 
 void Run(benchmark::State& state, const std::function<bool(Game&)>& open) {
@@ -202,21 +216,30 @@ void HeavyScreenRewardPanel(benchmark::State& state) {
   });
 }
 
+// Loads a raid scene over the board as a tile does and lets its entrance play.
+bool OpenRaid(Game& game,
+              void (game::ISceneController::*load)(game::ISceneController::Action,
+                                                   game::ISceneController::Action,
+                                                   game::ISceneController::Action),
+              const std::function<bool()>& loaded) {
+  if (!game.RunUntil([&] { return game.hub().sceneController->canTransit(); }, 10)) return false;
+  (game.hub().sceneController->*load)({}, {}, {});
+  if (!game.RunUntil(loaded, 30)) return false;
+  game.RunFor(4);
+  return true;
+}
+
 void HeavyScreenHeist(benchmark::State& state) {
   Run(state, [](Game& game) {
-    if (!game.RunUntil([&] { return game.hub().sceneController->canTransit(); }, 10)) return false;
-    game.hub().sceneController->LoadSceneHeist({}, {});
-    return game.RunUntil([&] { return game.hub().heistManager.Get() != nullptr; }, 30) &&
-           (game.RunFor(4), true);
+    return OpenRaid(game, &game::ISceneController::LoadSceneHeist,
+                    [&] { return game.hub().heistManager.Get() != nullptr; });
   });
 }
 
 void HeavyScreenShutdown(benchmark::State& state) {
   Run(state, [](Game& game) {
-    if (!game.RunUntil([&] { return game.hub().sceneController->canTransit(); }, 10)) return false;
-    game.hub().sceneController->LoadSceneShutdown({}, {});
-    return game.RunUntil([&] { return game.hub().shutDownManager.Get() != nullptr; }, 30) &&
-           (game.RunFor(4), true);
+    return OpenRaid(game, &game::ISceneController::LoadSceneShutdown,
+                    [&] { return game.hub().shutDownManager.Get() != nullptr; });
   });
 }
 
