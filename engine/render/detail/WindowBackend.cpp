@@ -59,6 +59,7 @@ void WindowBackend::MakeCanvas() {
     return;
   }
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  canvasKept_ = false;  // nothing drawn in it yet
   canvasWidth_ = outputWidth_;
   canvasHeight_ = outputHeight_;
 }
@@ -73,14 +74,17 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::RefreshOutputSize() {
   int w = 0, h = 0;
-  // The window's size, also while frames draw into the canvas texture.
-  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  if (target) SDL_SetRenderTarget(renderer_, nullptr);
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+  // While frames draw into the canvas texture the renderer reports its size:
+  // the window's own size in pixels is asked instead.
+  if (canvas_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+  } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    w = h = 0;
+  }
+  if (w > 0 && h > 0) {
     outputWidth_ = w;
     outputHeight_ = h;
   }
-  if (target) SDL_SetRenderTarget(renderer_, target);
   MakeCanvas();
 }
 
@@ -196,7 +200,10 @@ void WindowBackend::Present() {
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_);
-  if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    canvasKept_ = true;
+  }
 }
 
 }  // namespace engine::detail

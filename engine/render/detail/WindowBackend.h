@@ -33,7 +33,7 @@ class WindowBackend : public Backend {
   int outputHeight() const override { return outputHeight_; }
   void RefreshOutputSize() override;
   void Clear(Color color) override;
-  bool KeepsPixels() const override { return canvas_ != nullptr; }
+  bool KeepsPixels() const override { return canvas_ && canvasKept_; }
   void ClearArea(const PixelRect& area, Color color) override;
   void FillRect(const Rect& area, Color color) override;
   void Copy(const Texture& texture, const PixelRect& source, const Rect& area, Color tint) override;
@@ -65,6 +65,7 @@ class WindowBackend : public Backend {
   int outputWidth_ = 0, outputHeight_ = 0;
   SDL_Texture* canvas_ = nullptr;
   int canvasWidth_ = 0, canvasHeight_ = 0;
+  bool canvasKept_ = false;  // the canvas holds the last frame presented
 };
 
 }  // namespace engine::detail
