@@ -5,6 +5,7 @@
 
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/detail/Backend.h"
+#include "engine/render/detail/SdlCommon.h"
 #include "engine/render/detail/SoftwareBackend.h"
 #include "engine/render/detail/WindowBackend.h"
 
@@ -19,6 +20,13 @@ int Floor(float v) {
 }
 int Ceil(float v) {
   return static_cast<int>(std::ceil(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+
+// An output rectangle on the whole pixels the back ends draw it on, so two
+// frames that place it a fraction of a pixel apart record the same call.
+Rect OnPixels(const Rect& r) {
+  const PixelRect p = detail::Snap(r);
+  return {float(p.x), float(p.y), float(p.w), float(p.h)};
 }
 
 PixelRect RoundOut(const Rect& r) {
@@ -130,7 +138,7 @@ void Renderer::RecordCopy(const Texture& texture, const PixelRect& source, const
                           Color tint) {
   Record({.kind = Command::Kind::Copy,
           .color = tint,
-          .area = area,
+          .area = OnPixels(area),
           .source = source,
           .texture = texture.weak_from_this().lock(),
           .textureVersion = texture.version(),
@@ -149,38 +157,6 @@ void Renderer::RecordGeometry(const Texture* texture, const std::vector<detail::
   Record(c);
 }
 
-void Renderer::PlayRecorded() {
-  std::vector<detail::Vertex> vertices;
-  std::vector<int> indices;
-  for (; played_ < frame_.commands.size(); ++played_) {
-    const Command& c = frame_.commands[played_];
-    switch (c.kind) {
-      case Command::Kind::Clear:
-        backend_->Clear(c.color);
-        break;
-      case Command::Kind::Fill:
-        backend_->FillRect(c.area, c.color);
-        break;
-      case Command::Kind::Copy:
-        backend_->Copy(*c.unowned, c.source, c.area, c.color);
-        break;
-      case Command::Kind::Geometry:
-        vertices.assign(frame_.vertices.begin() + c.firstVertex,
-                        frame_.vertices.begin() + c.firstVertex + c.vertexCount);
-        indices.assign(frame_.indices.begin() + c.firstIndex,
-                       frame_.indices.begin() + c.firstIndex + c.indexCount);
-        backend_->Geometry(c.unowned, vertices, indices);
-        break;
-      case Command::Kind::Clip:
-        backend_->SetClip(c.source);
-        break;
-      case Command::Kind::NoClip:
-        backend_->SetClip(std::nullopt);
-        break;
-    }
-  }
-}
-
 // ---- Frames ----------------------------------------------------------------------
 
 void Renderer::BeginFrame(Color clear) {
@@ -196,7 +172,7 @@ void Renderer::BeginFrame(Color clear) {
     return;
   }
   Record({.kind = Command::Kind::Clear, .color = barColor_});
-  Record({.kind = Command::Kind::Fill, .color = clear, .area = transform_.viewport()});
+  Record({.kind = Command::Kind::Fill, .color = clear, .area = OnPixels(transform_.viewport())});
 }
 
 bool Renderer::EndFrame() {
@@ -205,6 +181,9 @@ bool Renderer::EndFrame() {
     frame_.Clear();
     return false;
   }
+  std::optional<std::vector<PixelRect>> changed;
+  if (!redraw_ && played_ == 0) changed = ChangedArea();
+  if (changed) Repaint(*changed);
   PlayRecorded();
   backend_->Present();
   std::swap(frame_, shown_);
@@ -217,7 +196,9 @@ bool Renderer::EndFrame() {
 
 void Renderer::FillRect(const Rect& rect, Color color) {
   if (rect.Empty() || color.a == 0) return;
-  Record({.kind = Command::Kind::Fill, .color = color, .area = transform_.CanvasToOutput(rect)});
+  Record({.kind = Command::Kind::Fill,
+          .color = color,
+          .area = OnPixels(transform_.CanvasToOutput(rect))});
 }
 
 void Renderer::DrawRectOutline(const Rect& rect, Color color, float thickness) {

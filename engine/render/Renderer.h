@@ -13,7 +13,11 @@
 // frame ends (or when its pixels are read). A frame that records exactly
 // what the last shown frame recorded is not drawn or presented again: the
 // output still shows it. Invalidate() forces the next frame out (a window
-// uncovered by another).
+// uncovered by another). On an output that keeps its pixels, a frame that
+// differs from the shown one in a part of the output repaints only that
+// part: every call that reaches it is played again, clipped to it, so the
+// pixels are those a whole redraw gives. Runs of copies from one texture
+// reach the back end as one call.
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +79,10 @@ class Renderer {
   // Frames drawn and frames left out because nothing had changed.
   long long framesDrawn() const { return framesDrawn_; }
   long long framesUnchanged() const { return framesUnchanged_; }
+  // Of the frames drawn, those that repainted only parts of the output, and
+  // how many output pixels the last one repainted.
+  long long framesRepainted() const { return framesRepainted_; }
+  long long lastRepaintedPixels() const { return lastRepaintedPixels_; }
 
   // --- Drawing, canvas coordinates ---
   void FillRect(const Rect& rect, Color color);
@@ -144,6 +152,21 @@ class Renderer {
   void RecordGeometry(const Texture* texture, const std::vector<detail::Vertex>& vertices);
   // Plays the recorded commands not yet played to the back end.
   void PlayRecorded();
+  // Plays commands [first, end) of the frame; copies of one texture in a row
+  // go to the back end as one run. With `repaint`, only what reaches that
+  // output rectangle is played, clipped to it, and a clear sets only it.
+  void Play(std::size_t first, std::size_t end, const std::optional<PixelRect>& repaint);
+  // The output rectangles this frame's commands draw differently from the
+  // shown frame's; nullopt when the whole output is to be drawn again.
+  std::optional<std::vector<PixelRect>> ChangedArea() const;
+  // Plays the frame once into each area.
+  void Repaint(const std::vector<PixelRect>& areas);
+  struct FrameClips;
+  // The output pixels a command can touch under `clip`.
+  PixelRect Reach(const FrameRecord& frame, const Command& c,
+                  const std::optional<PixelRect>& clip) const;
+  static bool SameDrawing(const FrameRecord& a, const Command& x, const FrameRecord& b,
+                          const Command& y);
 
   std::unique_ptr<detail::Backend> backend_;
   detail::WindowBackend* window_ = nullptr;  // the back end, when windowed
@@ -156,7 +179,8 @@ class Renderer {
   FrameRecord shown_;  // what the output shows
   std::size_t played_ = 0;
   bool redraw_ = true;
-  long long framesDrawn_ = 0, framesUnchanged_ = 0;
+  long long framesDrawn_ = 0, framesUnchanged_ = 0, framesRepainted_ = 0;
+  long long lastRepaintedPixels_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,13 @@ struct Vertex {
   bool operator==(const Vertex&) const = default;
 };
 
+// One texture copy of a run (see Backend::CopyRun).
+struct CopyQuad {
+  PixelRect source;
+  Rect area;
+  Color tint;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -37,11 +44,21 @@ class Backend {
 
   // Sets every output pixel, ignoring the clip.
   virtual void Clear(Color color) = 0;
+  // Whether the output still holds the last frame's pixels when the next
+  // starts, so a frame may repaint only what changed.
+  virtual bool KeepsPixels() const { return false; }
+  // Sets the pixels of one output rectangle, ignoring the clip; only called
+  // on a back end that keeps its pixels.
+  virtual void ClearArea(const PixelRect& /*area*/, Color /*color*/) {}
   // Alpha-blended solid rectangle.
   virtual void FillRect(const Rect& area, Color color) = 0;
   // Axis-aligned, alpha-blended texture copy with colour modulation.
   virtual void Copy(const Texture& texture, const PixelRect& source, const Rect& area,
                     Color tint) = 0;
+  // Copies of one texture drawn in order, as Copy draws each.
+  virtual void CopyRun(const Texture& texture, const std::vector<CopyQuad>& quads) {
+    for (const CopyQuad& q : quads) Copy(texture, q.source, q.area, q.tint);
+  }
   // Triangles; texture may be null for solid geometry.
   virtual void Geometry(const Texture* texture, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices) = 0;

@@ -160,6 +160,13 @@ void ClearSurface(const SurfaceView& surface, Color color) {
               surface.width, surface.height, PackRgba(color));
 }
 
+void ClearSurfaceArea(const SurfaceView& surface, const PixelRect& area, Color color) {
+  const PixelRect r = area.Intersect({0, 0, surface.width, surface.height});
+  if (r.Empty()) return;
+  pixman_fill(reinterpret_cast<uint32_t*>(surface.pixels), surface.pitch / 4, 32, r.x, r.y, r.w,
+              r.h, PackRgba(color));
+}
+
 void BlendSolid(const SurfaceView& surface, const PixelRect& area, Color color) {
   if (color.a == 0) return;
   const PixelRect r = area.Intersect({0, 0, surface.width, surface.height});

@@ -24,6 +24,8 @@ uint32_t PackRgba(Color c);
 uint32_t PackPremultiplied(Color c);
 
 void ClearSurface(const SurfaceView& surface, Color color);
+// Sets the pixels of `area` (clipped to the surface) to `color`.
+void ClearSurfaceArea(const SurfaceView& surface, const PixelRect& area, Color color);
 void BlendSolid(const SurfaceView& surface, const PixelRect& area, Color color);
 // Copies `source` of the texture onto `target` (any size; nearest sampling
 // when the sizes differ), clipped to `clip`, modulated by `tint`.

@@ -65,6 +65,11 @@ void SoftwareBackend::Clear(Color color) {
   ClearSurface(View(surface_), color);
 }
 
+void SoftwareBackend::ClearArea(const PixelRect& area, Color color) {
+  Sync();
+  ClearSurfaceArea(View(surface_), area, color);
+}
+
 void SoftwareBackend::FillRect(const Rect& area, Color color) {
   Sync();
   BlendSolid(View(surface_), Snap(area).Intersect(ClipRect()), color);

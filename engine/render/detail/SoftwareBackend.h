@@ -25,6 +25,8 @@ class SoftwareBackend : public Backend {
   int outputWidth() const override;
   int outputHeight() const override;
   void Clear(Color color) override;
+  bool KeepsPixels() const override { return true; }
+  void ClearArea(const PixelRect& area, Color color) override;
   void FillRect(const Rect& area, Color color) override;
   void Copy(const Texture& texture, const PixelRect& source, const Rect& area, Color tint) override;
   void Geometry(const Texture* texture, const std::vector<Vertex>& vertices,

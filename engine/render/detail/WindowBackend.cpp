@@ -42,8 +42,31 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowSettings& setti
   return backend;
 }
 
+void WindowBackend::MakeCanvas() {
+  if (canvas_ && canvasWidth_ == outputWidth_ && canvasHeight_ == outputHeight_) return;
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+  if (!SDL_RenderTargetSupported(renderer_) || outputWidth_ <= 0 || outputHeight_ <= 0) return;
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                              outputWidth_, outputHeight_);
+  if (!canvas_ || SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+    Log::Warning("render: frames draw straight onto the window (", SDL_GetError(), ")");
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    return;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  canvasKept_ = false;  // nothing drawn in it yet
+  canvasWidth_ = outputWidth_;
+  canvasHeight_ = outputHeight_;
+}
+
 WindowBackend::~WindowBackend() {
   token_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -51,10 +74,18 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::RefreshOutputSize() {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+  // While frames draw into the canvas texture the renderer reports its size:
+  // the window's own size in pixels is asked instead.
+  if (canvas_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+  } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    w = h = 0;
+  }
+  if (w > 0 && h > 0) {
     outputWidth_ = w;
     outputHeight_ = h;
   }
+  MakeCanvas();
 }
 
 void WindowBackend::WindowSize(int* width, int* height) const {
@@ -65,6 +96,14 @@ void WindowBackend::Clear(Color color) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(renderer_);
+}
+
+void WindowBackend::ClearArea(const PixelRect& area, Color color) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  const SDL_Rect r = ToSdl(area);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void WindowBackend::FillRect(const Rect& area, Color color) {
@@ -87,6 +126,39 @@ void WindowBackend::Copy(const Texture& texture, const PixelRect& source, const 
   SDL_Rect src = ToSdl(source);
   SDL_Rect dst = ToSdl(snapped);
   SDL_RenderCopy(renderer_, native, &src, &dst);
+}
+
+void WindowBackend::CopyRun(const Texture& texture, const std::vector<CopyQuad>& quads) {
+  if (!accelerated_ || quads.size() < 2) {
+    Backend::CopyRun(texture, quads);
+    return;
+  }
+  SDL_Texture* native = EnsureNativeTexture(token_, texture);
+  if (!native) return;
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  vertices.reserve(quads.size() * 4);
+  indices.reserve(quads.size() * 6);
+  for (const CopyQuad& q : quads) {
+    const PixelRect d = Snap(q.area);
+    if (d.Empty()) continue;
+    const SDL_Color c = ToSdl(q.tint);
+    const float l = float(d.x), t = float(d.y), r = float(d.Right()), b = float(d.Bottom());
+    const float u0 = q.source.x / tw, v0 = q.source.y / th;
+    const float u1 = q.source.Right() / tw, v1 = q.source.Bottom() / th;
+    const int first = static_cast<int>(vertices.size());
+    vertices.push_back({{l, t}, c, {u0, v0}});
+    vertices.push_back({{r, t}, c, {u1, v0}});
+    vertices.push_back({{r, b}, c, {u1, v1}});
+    vertices.push_back({{l, b}, c, {u0, v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+  }
+  if (vertices.empty()) return;
+  SDL_SetTextureColorMod(native, 255, 255, 255);
+  SDL_SetTextureAlphaMod(native, 255);
+  SDL_RenderGeometry(renderer_, native, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 void WindowBackend::Geometry(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -122,7 +194,16 @@ RgbaImage WindowBackend::ReadPixels(const PixelRect& region) {
 }
 
 void WindowBackend::Present() {
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
+  if (canvas_) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    canvasKept_ = true;
+  }
 }
 
 }  // namespace engine::detail

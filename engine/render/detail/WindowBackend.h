@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine::detail {
 
@@ -32,8 +33,13 @@ class WindowBackend : public Backend {
   int outputHeight() const override { return outputHeight_; }
   void RefreshOutputSize() override;
   void Clear(Color color) override;
+  bool KeepsPixels() const override { return canvas_ && canvasKept_; }
+  void ClearArea(const PixelRect& area, Color color) override;
   void FillRect(const Rect& area, Color color) override;
   void Copy(const Texture& texture, const PixelRect& source, const Rect& area, Color tint) override;
+  // Accelerated: one geometry call for the run. SDL's software renderer
+  // blits rectangles fastest, so there each copy stays a copy.
+  void CopyRun(const Texture& texture, const std::vector<CopyQuad>& quads) override;
   void Geometry(const Texture* texture, const std::vector<Vertex>& vertices,
                 const std::vector<int>& indices) override;
   void SetClip(const std::optional<PixelRect>& clip) override;
@@ -46,6 +52,10 @@ class WindowBackend : public Backend {
 
  private:
   WindowBackend() = default;
+  // (Re)makes the texture frames are drawn into, of the output's size; the
+  // window then shows it on each present, and it keeps its pixels between
+  // frames. Without target textures frames draw onto the window itself.
+  void MakeCanvas();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -53,6 +63,9 @@ class WindowBackend : public Backend {
   bool videoInitialised_ = false;
   bool accelerated_ = false;
   int outputWidth_ = 0, outputHeight_ = 0;
+  SDL_Texture* canvas_ = nullptr;
+  int canvasWidth_ = 0, canvasHeight_ = 0;
+  bool canvasKept_ = false;  // the canvas holds the last frame presented
 };
 
 }  // namespace engine::detail
