@@ -25,6 +25,17 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/DataFolder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef GAME_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 struct Options {
@@ -146,6 +157,20 @@ void OnQuitSignal(int signal) {
   gQuitSignal = signal;
 }
 
+// Ends the window's process once everything that must last is written: the
+// window, its textures, the scene objects and the libraries' own teardown
+// would take longer to free one by one than the system takes to drop them.
+// A leak-checked build still checks for leaks here, with everything still
+// held reachable from this frame.
+[[noreturn]] void LeaveNow() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+#ifdef GAME_LEAK_CHECKED
+  __lsan_do_leak_check();
+#endif
+  std::_Exit(0);
+}
+
 void InstallQuitSignals() {
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
@@ -264,7 +289,9 @@ int main(int argc, char** argv) {
   engine::Log::Info("Quit after ", engine.clock().time(), " s of game time, ",
                     engine.clock().frameCount(), " frames");
   script.reset();
+  // The quit-time saves, the writer's queue and the services' files end here.
   process.reset();
+  if (!options.headless) LeaveNow();
   host.reset();
   return 0;
 }

@@ -4,14 +4,19 @@
 # SDL turns into the window's quit event) to the process gone. Medians of
 # RUNS starts each, both programs measured in the same run.
 #
+# BASE names another build of the game (an earlier one) measured in the same
+# run, as its own row.
+#
 #   cmake --preset release && cmake --build --preset release -j 4
 #   xvfb-run -a -s "-screen 0 1920x1080x24" bench/window.sh [RUNS]
+#   BASE=../main/build/release/app/boardgame xvfb-run ... bench/window.sh 5
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 game=build/release/app/boardgame
 bare=build/release/bench/bare_window
-for p in "$game" "$bare"; do
+base=${BASE:-}
+for p in "$game" "$bare" ${base:+"$base"}; do
   [ -x "$p" ] || { echo "build the release preset first: $p is missing" >&2; exit 2; }
 done
 work=$(mktemp -d)
@@ -46,14 +51,17 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The game is measured on a saved game, as a player starts it: one start
 # first writes every document, which later quits need not write again.
 measure "$game" --verbose --data-dir "$work/data" >/dev/null
-for name in bare game; do
-  : >"$work/$name.txt"
-  for run in $(seq "$runs"); do
-    if [ $name = bare ]; then
-      measure "$bare" >>"$work/$name.txt"
-    else
-      measure "$game" --verbose --data-dir "$work/data" >>"$work/$name.txt"
-    fi
+[ -n "$base" ] && measure "$base" --verbose --data-dir "$work/base-data" >/dev/null
+names="bare game${base:+ base}"
+for name in $names; do : >"$work/$name.txt"; done
+# Taken in turns, so a change in the machine's load falls on every program.
+for run in $(seq "$runs"); do
+  for name in $names; do
+    case $name in
+      bare) measure "$bare" >>"$work/$name.txt" ;;
+      game) measure "$game" --verbose --data-dir "$work/data" >>"$work/$name.txt" ;;
+      base) measure "$base" --verbose --data-dir "$work/base-data" >>"$work/$name.txt" ;;
+    esac
   done
 done
 
@@ -65,5 +73,4 @@ row() {
     "$(cut -d' ' -f3 "$f" | median)"
 }
 echo "medians of $runs starts:   first frame    peak memory    quit to exit"
-row bare
-row game
+for name in $names; do row "$name"; done

@@ -9,6 +9,7 @@
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine::audio {
 
@@ -40,6 +41,43 @@ AudioClipPtr Placeholder(const std::string& name) {
   return AudioClip::Tone(name, pitch, seconds, music ? 11025 : 22050, music ? 0.12 : 0.25);
 }
 
+// SDL_mixer, with the decoders' libraries it brings, is opened with the
+// sound device rather than when the program starts.
+struct MixerLibrary {
+  SharedLibrary lib{"libSDL2_mixer-2.0.so.0"};
+  decltype(&Mix_OpenAudio) openAudio = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
+  decltype(&Mix_FreeChunk) freeChunk = nullptr;
+  decltype(&Mix_PlayChannel) playChannel = nullptr;
+  decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&Mix_Pause) pause = nullptr;
+  decltype(&Mix_Resume) resume = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  std::string error;
+
+  MixerLibrary() {
+    lib.Find(openAudio, "Mix_OpenAudio");
+    lib.Find(closeAudio, "Mix_CloseAudio");
+    lib.Find(allocateChannels, "Mix_AllocateChannels");
+    lib.Find(loadWav, "Mix_LoadWAV_RW");
+    lib.Find(freeChunk, "Mix_FreeChunk");
+    lib.Find(playChannel, "Mix_PlayChannel");
+    lib.Find(haltChannel, "Mix_HaltChannel");
+    lib.Find(pause, "Mix_Pause");
+    lib.Find(resume, "Mix_Resume");
+    lib.Find(volume, "Mix_Volume");
+    error = lib.error();
+  }
+};
+
+// Loaded once; only a device that opened uses it.
+const MixerLibrary& Mixer() {
+  static const MixerLibrary library;
+  return library;
+}
+
 }  // namespace
 
 std::string AudioSystem::DefaultSoundDirectory() {
@@ -50,19 +88,22 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
     : engine_(engine), options_(std::move(options)) {
   options_.effectChannels = std::clamp(options_.effectChannels, 1, 64);
   if (options_.soundDirectory.empty()) options_.soundDirectory = DefaultSoundDirectory();
-  if (!options_.silent) OpenDevice();
   for (int i = 0; i < options_.effectChannels; ++i)
     effects_.emplace_back(new AudioSource(*this, i));
   music_.reset(new AudioSource(*this, options_.effectChannels));
   hook_ = engine_.AddFrameHook(FramePhase::BeforeUpdate, [this] { Tick(); });
+  // The device opens once the first frame is on screen (or when first asked
+  // about); what plays meanwhile joins it then.
+  deviceDue_ = !options_.silent;
 }
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveFrameHook(hook_);
   if (!silent_) {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
+    const MixerLibrary& mix = Mixer();
+    mix.haltChannel(-1);
+    for (auto& [clip, entry] : chunks_) mix.freeChunk(entry.second);
+    mix.closeAudio();
   }
   chunks_.clear();
   if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -82,12 +123,37 @@ void AudioSystem::OpenDevice() {
     Log::Info("audio: the '", name, "' driver has no speakers; sounds play silently");
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const MixerLibrary& mix = Mixer();
+  if (!mix.error.empty()) {
+    Log::Info("audio: ", mix.error, "; sounds play silently");
+    return;
+  }
+  if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Info("audio: cannot open the sound device (", Mix_GetError(), "); sounds play silently");
     return;
   }
-  Mix_AllocateChannels(options_.effectChannels + 1);
+  mix.allocateChannels(options_.effectChannels + 1);
   silent_ = false;
+}
+
+bool AudioSystem::silent() {
+  OpenDueDevice();
+  return silent_;
+}
+
+void AudioSystem::OpenDueDevice() {
+  if (!deviceDue_) return;
+  deviceDue_ = false;
+  OpenDevice();
+  if (silent_) return;
+  auto join = [this](AudioSource& source) {
+    ApplyVolume(source);
+    if (!source.playing_) return;
+    MixPlay(source);
+    if (source.paused_) MixPause(source, true);
+  };
+  for (auto& e : effects_) join(*e);
+  join(*music_);
 }
 
 AudioSource& AudioSystem::effect(int index) {
@@ -123,6 +189,8 @@ void AudioSystem::SetMuted(bool muted) {
 }
 
 void AudioSystem::Tick() {
+  // The first tick comes before the first frame is drawn, the second after it.
+  if (deviceDue_ && ++ticks_ >= 2) OpenDueDevice();
   const double dt = engine_.clock().unscaledDeltaTime();
   for (auto& e : effects_) e->Advance(dt);
   music_->Advance(dt);
@@ -132,7 +200,7 @@ Mix_Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
   const auto& bytes = clip->wavBytes();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? Mixer().loadWav(rw, 1) : nullptr;
   if (!chunk) {
     Log::Warning("audio: cannot play ", clip->name(), " (", Mix_GetError(), ")");
     return nullptr;
@@ -144,7 +212,7 @@ Mix_Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip) {
 void AudioSystem::ApplyVolume(const AudioSource& source) {
   if (silent_) return;
   const float v = muted_ ? 0 : source.volume() * master_;
-  Mix_Volume(source.channel(), int(v * MIX_MAX_VOLUME + 0.5f));
+  Mixer().volume(source.channel(), int(v * MIX_MAX_VOLUME + 0.5f));
 }
 
 void AudioSystem::MixPlay(AudioSource& source) {
@@ -152,20 +220,20 @@ void AudioSystem::MixPlay(AudioSource& source) {
   Mix_Chunk* chunk = ChunkFor(source.clip());
   if (!chunk) return;
   ApplyVolume(source);
-  Mix_PlayChannel(source.channel(), chunk, source.loop() ? -1 : 0);
+  Mixer().playChannel(source.channel(), chunk, source.loop() ? -1 : 0);
 }
 
 void AudioSystem::MixPause(const AudioSource& source, bool pause) {
   if (silent_) return;
   if (pause) {
-    Mix_Pause(source.channel());
+    Mixer().pause(source.channel());
   } else {
-    Mix_Resume(source.channel());
+    Mixer().resume(source.channel());
   }
 }
 
 void AudioSystem::MixStop(const AudioSource& source) {
-  if (!silent_) Mix_HaltChannel(source.channel());
+  if (!silent_) Mixer().haltChannel(source.channel());
 }
 
 }  // namespace engine::audio

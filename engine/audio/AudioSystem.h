@@ -2,7 +2,9 @@
 // Sound through SDL_mixer: a fixed pool of effect channels and one music
 // channel (no channel is made at run time), master volume and mute, and clips
 // by name. Headless, or when no sound device opens, it runs a silent device:
-// channels still know what plays and for how long.
+// channels still know what plays and for how long. The device opens after
+// the first frame, so a start does not wait for it; what plays before then
+// starts on the device when it opens.
 //
 //   audio::AudioSystem audio(engine, {.silent = true, .effectChannels = 6});
 //   audio.music().SetClip(audio.LoadClip("music/Main_Scene"));
@@ -47,7 +49,8 @@ class AudioSystem {
   static std::string DefaultSoundDirectory();
 
   // True when no sound device is open (headless, or none could be opened).
-  bool silent() const { return silent_; }
+  // A device still due opens first.
+  bool silent();
 
   AudioSource& music() { return *music_; }
   AudioSource& effect(int index);
@@ -69,12 +72,17 @@ class AudioSystem {
   void MixStop(const AudioSource& source);
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   void OpenDevice();
+  // Opens the device when its open is still due (once the first frame is
+  // drawn): what plays meanwhile starts on it.
+  void OpenDueDevice();
 
   Engine& engine_;
   AudioOptions options_;
   bool silent_ = true;
   bool audioInitialised_ = false;
   int hook_ = 0;
+  bool deviceDue_ = false;  // the device is still to be opened
+  int ticks_ = 0;
   std::unique_ptr<AudioSource> music_;
   std::vector<std::unique_ptr<AudioSource>> effects_;
   std::map<std::string, AudioClipPtr> clips_;

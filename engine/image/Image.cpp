@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
@@ -97,6 +98,30 @@ struct SurfaceFree {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Wraps the pixels (not copied) as an RGBA surface; null for a bad image.
+// SDL_image, with the codecs' libraries it brings, is opened with the first
+// picture decoded or written rather than when the program starts.
+struct ImageLibrary {
+  SharedLibrary lib{"libSDL2_image-2.0.so.0"};
+  decltype(&IMG_Load_RW) load = nullptr;
+  decltype(&IMG_SavePNG_RW) savePngTo = nullptr;
+  decltype(&IMG_SavePNG) savePng = nullptr;
+  std::string error;
+
+  ImageLibrary() {
+    lib.Find(load, "IMG_Load_RW");
+    lib.Find(savePngTo, "IMG_SavePNG_RW");
+    lib.Find(savePng, "IMG_SavePNG");
+    error = lib.error();
+    if (!error.empty()) Log::Error("image: ", error, "; pictures are neither read nor written");
+  }
+};
+
+// Loaded once, by whichever thread needs it first.
+const ImageLibrary& Images() {
+  static const ImageLibrary library;
+  return library;
+}
+
 Surface WrapPixels(const RgbaImage& image) {
   if (image.Empty() || !image.Consistent()) return nullptr;
   return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
@@ -117,9 +142,11 @@ std::optional<RgbaImage> DecodeImage(std::string_view bytes, std::string* error)
       size->second > uint32_t(kMaxImageSide))
     return fail("picture size " + std::to_string(size->first) + "x" + std::to_string(size->second) +
                 " out of range");
+  const ImageLibrary& images = Images();
+  if (!images.error.empty()) return fail(images.error);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) return fail(SDL_GetError());
-  Surface decoded(IMG_Load_RW(source, 1));
+  Surface decoded(images.load(source, 1));
   if (!decoded) return fail(std::string("cannot decode the picture: ") + IMG_GetError());
   Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return fail(std::string("cannot convert the picture: ") + SDL_GetError());
@@ -147,7 +174,7 @@ std::optional<RgbaImage> LoadImageFile(const std::string& path) {
 
 std::optional<std::string> EncodePng(const RgbaImage& image) {
   Surface surface = WrapPixels(image);
-  if (!surface) return std::nullopt;
+  if (!surface || !Images().error.empty()) return std::nullopt;
   // A write-only stream that appends to a string.
   std::string out;
   SDL_RWops* sink = SDL_AllocRW();
@@ -173,7 +200,7 @@ std::optional<std::string> EncodePng(const RgbaImage& image) {
     SDL_FreeRW(rw);
     return 0;
   };
-  if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0) return std::nullopt;
+  if (Images().savePngTo(surface.get(), sink, 1) != 0) return std::nullopt;
   return out;
 }
 
@@ -183,7 +210,9 @@ bool SavePng(const RgbaImage& image, const std::string& path) {
     Log::Warning("image: refusing to save an empty or inconsistent image to ", path);
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+  const ImageLibrary& images = Images();
+  if (!images.error.empty()) return false;
+  if (images.savePng(surface.get(), path.c_str()) != 0) {
     Log::Warning("image: cannot write ", path, ": ", IMG_GetError());
     return false;
   }

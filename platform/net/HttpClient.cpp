@@ -1,18 +1,16 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonDocument.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/ReplyParser.h"
 
 namespace platform::net {
@@ -42,14 +40,15 @@ struct Transfer {
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
   ~Transfer() {
-    if (easy != nullptr) curl_easy_cleanup(easy);
-    if (mime != nullptr) curl_mime_free(mime);
-    if (headerList != nullptr) curl_slist_free_all(headerList);
+    if (easy != nullptr) Curl().easyCleanup(easy);
+    if (mime != nullptr) Curl().mimeFree(mime);
+    if (headerList != nullptr) Curl().slistFreeAll(headerList);
   }
 };
 
 struct HttpCore {
   CURLM* multi = nullptr;
+  bool multiFailed = false;  // made once: a failure is not retried per request
   HttpClient::Options options;
   std::map<CURL*, std::shared_ptr<Transfer>> running;
   std::vector<std::shared_ptr<Transfer>> failedEarly;  // reported at the next Pump
@@ -90,7 +89,7 @@ struct HttpCore {
     }
     if (!t.active) return;
     t.active = false;
-    curl_multi_remove_handle(multi, t.easy);
+    Curl().multiRemoveHandle(multi, t.easy);
     running.erase(t.easy);
   }
 
@@ -98,7 +97,7 @@ struct HttpCore {
   void Close() {
     closed = true;
     for (auto& [easy, t] : running) {
-      curl_multi_remove_handle(multi, easy);
+      Curl().multiRemoveHandle(multi, easy);
       t->active = false;
       t->cancelled = true;
       t->finish = nullptr;
@@ -119,16 +118,11 @@ struct HttpCore {
 
   ~HttpCore() {
     Close();
-    if (multi != nullptr) curl_multi_cleanup(multi);
+    if (multi != nullptr) Curl().multiCleanup(multi);
   }
 };
 
 namespace {
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsHttpUrl(std::string_view url) {
   auto starts = [&](std::string_view prefix) {
@@ -190,14 +184,14 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
 
 void Complete(Transfer& t, CURLcode code) {
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   t.response.status = status;
   if (code != CURLE_OK) {
     if (t.tooLarge) {
       t.response.error = "reply larger than " + std::to_string(t.maxBytes) + " bytes";
       engine::Log::Warning("HTTP ", t.method, " ", t.logUrl, " refused: ", t.response.error);
     } else {
-      t.response.error = curl_easy_strerror(code);
+      t.response.error = Curl().easyStrerror(code);
       if (t.errorBuffer[0] != '\0') t.response.error += std::string(": ") + t.errorBuffer;
     }
   }
@@ -224,9 +218,9 @@ bool IsRedirect(long status) {
 // for this origin only. The refusal is the reply's error.
 bool FollowRedirect(HttpCore& core, const std::shared_ptr<Transfer>& t) {
   long status = 0;
-  curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
   char* location = nullptr;
-  curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+  Curl().easyGetinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
   if (!IsRedirect(status) || location == nullptr) return false;
   const std::string target = location;
   if (!SameOrigin(t->url, target)) {
@@ -242,16 +236,16 @@ bool FollowRedirect(HttpCore& core, const std::shared_ptr<Transfer>& t) {
   CURL* e = t->easy;
   // As browsers do: 303, and 301 or 302 after a POST, go on as a GET.
   if (status == 303 || ((status == 301 || status == 302) && t->method == "POST")) {
-    curl_easy_setopt(e, CURLOPT_MIMEPOST, nullptr);
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    Curl().easySetopt(e, CURLOPT_MIMEPOST, nullptr);
+    Curl().easySetopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easySetopt(e, CURLOPT_HTTPGET, 1L);
     t->method = "GET";
   }
   t->url = target;
   t->logUrl = UrlForLog(target);
-  curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+  Curl().easySetopt(e, CURLOPT_URL, t->url.c_str());
   t->response = HttpResponse{};
-  if (curl_multi_add_handle(core.multi, e) != CURLM_OK) {
+  if (Curl().multiAddHandle(core.multi, e) != CURLM_OK) {
     t->response.error = "cannot follow the redirect";
     return false;
   }
@@ -264,24 +258,25 @@ bool FollowRedirect(HttpCore& core, const std::shared_ptr<Transfer>& t) {
 
 bool SameOrigin(const std::string& a, const std::string& b) {
   auto origin = [](const std::string& url) -> std::optional<std::string> {
-    CURLU* parsed = curl_url();
+    if (!Curl().error.empty()) return std::nullopt;
+    CURLU* parsed = Curl().url();
     std::optional<std::string> result;
-    if (parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (parsed != nullptr && Curl().urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
       char* scheme = nullptr;
       char* host = nullptr;
       char* port = nullptr;
-      if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-          curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-          curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      if (Curl().urlGet(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+          Curl().urlGet(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+          Curl().urlGet(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
         std::string text = std::string(scheme) + "://" + host + ":" + port;
         for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
         result = std::move(text);
       }
-      curl_free(scheme);
-      curl_free(host);
-      curl_free(port);
+      Curl().free(scheme);
+      Curl().free(host);
+      Curl().free(port);
     }
-    curl_url_cleanup(parsed);
+    Curl().urlCleanup(parsed);
     return result;
   };
   const auto first = origin(a);
@@ -399,11 +394,10 @@ std::uint64_t RequestHandle::BytesExpected() const {
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
+// The transfer set is made with the first request, so a program that sends
+// none never loads libcurl.
 HttpClient::HttpClient(Options options) : core_(std::make_shared<HttpCore>()) {
-  GlobalInit();
   core_->options = std::move(options);
-  core_->multi = curl_multi_init();
-  if (core_->multi == nullptr) engine::Log::Error("HTTP: cannot create the transfer set");
 }
 
 HttpClient::~HttpClient() {
@@ -477,73 +471,79 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
     core_->failedEarly.push_back(t);
     return std::move(handle);
   };
-  if (core_->multi == nullptr) return failEarly("the HTTP client is not available");
   if (!IsHttpUrl(request.url) || HasControlCharacters(request.url))
     return failEarly("not an http(s) URL");
   if (request.method.empty() || HasControlCharacters(request.method))
     return failEarly("bad method");
   for (const auto& [name, value] : request.headers)
     if (!IsSafeHeader(name, value)) return failEarly("bad header");
-  t->easy = curl_easy_init();
+  if (!Curl().error.empty()) return failEarly(Curl().error);
+  if (core_->multi == nullptr && !core_->multiFailed) {
+    core_->multi = Curl().multiInit();
+    core_->multiFailed = core_->multi == nullptr;
+    if (core_->multiFailed) engine::Log::Error("HTTP: cannot create the transfer set");
+  }
+  if (core_->multi == nullptr) return failEarly("the HTTP client is not available");
+  t->easy = Curl().easyInit();
   if (t->easy == nullptr) return failEarly("cannot create a transfer");
 
   CURL* e = t->easy;
   const auto& options = core_->options;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easySetopt(e, CURLOPT_URL, request.url.c_str());
+  Curl().easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // Redirects are followed by FollowRedirect, within the request's origin only.
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Curl().easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easySetopt(e, CURLOPT_NOSIGNAL, 1L);
   // A transfer cancelled (or dropped at exit) while its name lookup runs
   // leaves the lookup thread behind instead of waiting for it to end: a
   // lookup that hangs without a network must not hang a cancel or the exit.
-  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
+  Curl().easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
+  Curl().easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options.caFile.empty()) Curl().easySetopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+  Curl().easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  Curl().easySetopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
   const double timeout =
       request.timeoutSeconds > 0 ? request.timeoutSeconds : options.defaultTimeoutSeconds;
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::llround(timeout * 1000.0)));
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  Curl().easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::llround(timeout * 1000.0)));
+  Curl().easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  Curl().easySetopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  Curl().easySetopt(e, CURLOPT_WRITEDATA, t.get());
+  Curl().easySetopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  Curl().easySetopt(e, CURLOPT_HEADERDATA, t.get());
+  Curl().easySetopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  Curl().easySetopt(e, CURLOPT_XFERINFODATA, t.get());
+  Curl().easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+  Curl().easySetopt(e, CURLOPT_PRIVATE, t.get());
 
   for (const auto& [name, value] : request.headers)
-    t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
-  t->headerList = curl_slist_append(t->headerList, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+    t->headerList = Curl().slistAppend(t->headerList, (name + ": " + value).c_str());
+  t->headerList = Curl().slistAppend(t->headerList, "Expect:");
+  Curl().easySetopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
   if (file) {
-    t->mime = curl_mime_init(e);
-    curl_mimepart* part = curl_mime_addpart(t->mime);
-    curl_mime_name(part, file->field.c_str());
-    curl_mime_data(part, file->bytes.data(), file->bytes.size());
-    curl_mime_filename(part, file->fileName.c_str());
-    if (!file->mimeType.empty()) curl_mime_type(part, file->mimeType.c_str());
-    curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+    t->mime = Curl().mimeInit(e);
+    curl_mimepart* part = Curl().mimeAddpart(t->mime);
+    Curl().mimeName(part, file->field.c_str());
+    Curl().mimeData(part, file->bytes.data(), file->bytes.size());
+    Curl().mimeFilename(part, file->fileName.c_str());
+    if (!file->mimeType.empty()) Curl().mimeType(part, file->mimeType.c_str());
+    Curl().easySetopt(e, CURLOPT_MIMEPOST, t->mime);
   } else if (request.method == "GET") {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    Curl().easySetopt(e, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "HEAD") {
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    Curl().easySetopt(e, CURLOPT_NOBODY, 1L);
   } else {
     t->requestBody = std::move(request.body);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(t->requestBody.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.c_str());
+    Curl().easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(t->requestBody.size()));
+    Curl().easySetopt(e, CURLOPT_POSTFIELDS, t->requestBody.c_str());
   }
   if (request.method != "GET" && request.method != "POST" && request.method != "HEAD")
-    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    Curl().easySetopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 
-  if (curl_multi_add_handle(core_->multi, e) != CURLM_OK)
+  if (Curl().multiAddHandle(core_->multi, e) != CURLM_OK)
     return failEarly("cannot start the transfer");
   t->active = true;
   core_->running.emplace(e, t);
@@ -552,17 +552,21 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
 
 int HttpClient::Pump(int waitMs) {
   std::shared_ptr<HttpCore> core = core_;  // a callback may destroy this client
-  if (core->multi == nullptr || core->closed) return 0;
-  if (waitMs > 0 && !core->running.empty())
-    curl_multi_poll(core->multi, nullptr, 0, waitMs, nullptr);
-  int stillRunning = 0;
-  curl_multi_perform(core->multi, &stillRunning);
+  if (core->closed) return 0;
+  // Before the first transfer (or without libcurl) only early failures are due.
+  if (core->multi != nullptr) {
+    if (waitMs > 0 && !core->running.empty())
+      Curl().multiPoll(core->multi, nullptr, 0, waitMs, nullptr);
+    int stillRunning = 0;
+    Curl().multiPerform(core->multi, &stillRunning);
+  }
 
   std::vector<std::shared_ptr<Transfer>> finished = std::move(core->failedEarly);
   core->failedEarly.clear();
   for (auto& t : finished) t->earlyError.clear();
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(core->multi, &left)) {
+  while (CURLMsg* message =
+             core->multi != nullptr ? Curl().multiInfoRead(core->multi, &left) : nullptr) {
     if (message->msg != CURLMSG_DONE) continue;
     auto it = core->running.find(message->easy_handle);
     if (it == core->running.end()) continue;

@@ -30,21 +30,21 @@ struct DesktopNotifier::Bus {
       dbus_connection_unref(connection);
     }
   }
+  // False (logged) when there is no session bus or no notification service on it.
+  bool Open();
   bool Send(const LocalNotification& notification);
 };
 
-DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) {
-  if (mode != Mode::SessionBus) return;
-  // The connection is opened here and used on the worker thread.
+bool DesktopNotifier::Bus::Open() {
   dbus_threads_init_default();
   DBusError error;
   dbus_error_init(&error);
-  DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+  connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
   if (connection == nullptr) {
     engine::Log::Info("No desktop notification service (", error.message ? error.message : "",
                       "); notifications are logged");
     dbus_error_free(&error);
-    return;
+    return false;
   }
   dbus_connection_set_exit_on_disconnect(connection, false);
   const bool present = dbus_bus_name_has_owner(connection, kService, &error);
@@ -55,18 +55,26 @@ DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) {
         "logged");
     dbus_connection_close(connection);
     dbus_connection_unref(connection);
-    return;
+    connection = nullptr;
+    return false;
   }
+  return true;
+}
+
+DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) {
+  if (mode != Mode::SessionBus) return;
+  // Reaching the bus may first start one (a process of its own): the worker
+  // connects, so the program's start does not wait for it.
   bus_ = std::make_unique<Bus>();
   bus_->appName = std::move(appName);
-  bus_->connection = connection;
   Bus* bus = bus_.get();
+  connect_ = [bus] { return bus->Open(); };
   send_ = [bus](const LocalNotification& notification) { return bus->Send(notification); };
   StartWorker();
 }
 
-DesktopNotifier::DesktopNotifier(Send send, std::size_t queueLimit)
-    : send_(std::move(send)), queueLimit_(queueLimit) {
+DesktopNotifier::DesktopNotifier(Send send, std::size_t queueLimit, std::function<bool()> connect)
+    : connect_(std::move(connect)), send_(std::move(send)), queueLimit_(queueLimit) {
   if (send_) StartWorker();
 }
 
@@ -87,12 +95,12 @@ bool DesktopNotifier::Show(const LocalNotification& notification) {
   shown_.push_back(notification);
   if (send_) {
     std::lock_guard lock(mutex_);
-    if (!stopping_ && queue_.size() < queueLimit_) {
+    if (!stopping_ && !noService_ && queue_.size() < queueLimit_) {
       queue_.push_back(notification);
       wake_.notify_one();
       return true;
     }
-    if (!stopping_)
+    if (!stopping_ && !noService_)
       engine::Log::Warning("The desktop notification service is behind; notification ",
                            notification.id, " is logged instead");
   }
@@ -114,6 +122,17 @@ void DesktopNotifier::Shutdown() {
 }
 
 void DesktopNotifier::Work() {
+  if (connect_ && !connect_()) {
+    // No service after all: what waits is logged, and so is all that follows.
+    std::deque<LocalNotification> waiting;
+    {
+      std::lock_guard lock(mutex_);
+      noService_ = true;
+      waiting.swap(queue_);
+    }
+    for (const LocalNotification& notification : waiting) LogInstead(notification);
+    return;
+  }
   while (true) {
     LocalNotification next;
     {

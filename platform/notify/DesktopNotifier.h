@@ -5,8 +5,10 @@
 // notification instead. Every notification handed to it is recorded.
 //
 // A send waits for the service's reply (up to 2 s when the service is slow),
-// so sends run on a worker thread of their own: Show only queues. The queue
-// is bounded (a notification beyond it is logged and dropped), and Shutdown
+// so sends run on a worker thread of their own: Show only queues. The worker
+// also reaches the bus first, so the program's start does not wait for it;
+// what was queued before it finds no service is logged then. The queue is
+// bounded (a notification beyond it is logged and dropped), and Shutdown
 // (also run by the destructor) waits for the send in progress, drops what
 // still waits and joins the worker; nothing is sent after it.
 //
@@ -37,8 +39,10 @@ class DesktopNotifier {
   static constexpr std::size_t kQueueLimit = 16;
 
   DesktopNotifier(Mode mode, std::string appName);
-  // Over a transport of the caller's (a fake service in tests).
-  DesktopNotifier(Send send, std::size_t queueLimit = kQueueLimit);
+  // Over a transport of the caller's (a fake service in tests); `connect`,
+  // when set, runs first on the worker and says whether there is a service.
+  DesktopNotifier(Send send, std::size_t queueLimit = kQueueLimit,
+                  std::function<bool()> connect = {});
   ~DesktopNotifier();
   DesktopNotifier(const DesktopNotifier&) = delete;
   DesktopNotifier& operator=(const DesktopNotifier&) = delete;
@@ -48,7 +52,8 @@ class DesktopNotifier {
   bool Show(const LocalNotification& notification);
   void Shutdown();
 
-  bool hasService() const { return static_cast<bool>(send_); }
+  // False once the session bus turned out to have no notification service.
+  bool hasService() const { return send_ && !noService_; }
   const std::vector<LocalNotification>& shown() const { return shown_; }
   // Sends the service took, and sends it refused or that failed.
   int delivered() const { return delivered_; }
@@ -61,7 +66,9 @@ class DesktopNotifier {
 
   struct Bus;
   std::unique_ptr<Bus> bus_;
+  std::function<bool()> connect_;  // run first by the worker
   Send send_;
+  std::atomic<bool> noService_{false};
   std::size_t queueLimit_ = kQueueLimit;
   std::vector<LocalNotification> shown_;
 

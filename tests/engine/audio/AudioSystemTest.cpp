@@ -120,29 +120,42 @@ TEST(AudioClipTest, WavBytesRoundTripAndBrokenFilesAreRefused) {
   EXPECT_FALSE(AudioClip::LoadWav("/nonexistent/file.wav"));
 }
 
-TEST_F(AudioSystemTest, TheMixerPlaysClipsToTheDevice) {
+TEST_F(AudioSystemTest, TheMixerPlaysClipsToTheDeviceWhetherStartedBeforeOrAfterItOpens) {
   // SDL's disk driver stands for the speakers: it writes the mix to a file.
-  testsupport::TempDir dir("audio-out");
-  const std::string out = (dir.path() / "mix.raw").string();
-  testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-  testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
-  {
-    AudioSystem mixer(engine(), AudioOptions{false, 2, ""});
-    ASSERT_FALSE(mixer.silent()) << "the mixer did not open the disk device";
-    AudioSource& channel = mixer.effect(0);
-    channel.SetClip(AudioClip::Tone("beep", 440, 0.5));
-    channel.Play();
-    EXPECT_TRUE(channel.isPlaying());
-    // The device pulls the mix in real time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The device opens when asked about, or else after the first frame: a clip
+  // started before then starts on the device when it opens.
+  for (const bool askFirst : {true, false}) {
+    SCOPED_TRACE(askFirst ? "asked about at once" : "opened after the first frame");
+    testsupport::TempDir dir("audio-out");
+    const std::string out = (dir.path() / "mix.raw").string();
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    testsupport::ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+    {
+      AudioSystem mixer(engine(), AudioOptions{false, 2, ""});
+      if (askFirst) {
+        ASSERT_FALSE(mixer.silent()) << "the mixer did not open the disk device";
+      }
+      AudioSource& channel = mixer.effect(0);
+      channel.SetClip(AudioClip::Tone("beep", 440, 0.5));
+      channel.Play();
+      EXPECT_TRUE(channel.isPlaying());
+      if (!askFirst) {
+        engine().Frame(1.0 / 60);
+        engine().Frame(1.0 / 60);
+        ASSERT_FALSE(mixer.silent()) << "the device did not open after the first frame";
+        EXPECT_TRUE(channel.isPlaying());
+      }
+      // The device pulls the mix in real time.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    auto bytes = platform::ReadFileBytes(out);
+    ASSERT_TRUE(bytes) << "nothing was written to the device";
+    int loud = 0;
+    for (std::size_t i = 0; i + 1 < bytes->size(); i += 2) {
+      int16_t sample;
+      std::memcpy(&sample, bytes->data() + i, 2);
+      loud += sample > 1000 || sample < -1000;
+    }
+    EXPECT_GT(loud, 1000) << "the tone did not reach the device (" << bytes->size() << " bytes)";
   }
-  auto bytes = platform::ReadFileBytes(out);
-  ASSERT_TRUE(bytes) << "nothing was written to the device";
-  int loud = 0;
-  for (std::size_t i = 0; i + 1 < bytes->size(); i += 2) {
-    int16_t sample;
-    std::memcpy(&sample, bytes->data() + i, 2);
-    loud += sample > 1000 || sample < -1000;
-  }
-  EXPECT_GT(loud, 1000) << "the tone did not reach the device (" << bytes->size() << " bytes)";
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -132,6 +133,39 @@ TEST(DesktopNotifierTest, ARefusedSendIsCountedAndWithoutAServiceEveryShowIsLogg
   EXPECT_FALSE(logOnly.hasService());
   EXPECT_FALSE(logOnly.Show(Numbered(5)));
   EXPECT_EQ(logOnly.shown().size(), 1u);
+}
+
+TEST(DesktopNotifierTest, TheWorkerReachesTheBusWhileShowsQueueAndLogsThemWhenNoServiceIsThere) {
+  SlowService service;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool answered = false, connected = false;
+  // A bus that takes its time and then turns out to have no notification service.
+  auto connect = [&] {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return answered; });
+    connected = true;
+    changed.notify_all();
+    return false;
+  };
+  DesktopNotifier notifier(service.Transport(), DesktopNotifier::kQueueLimit, connect);
+  // The maker did not wait for the bus; what comes meanwhile is queued.
+  EXPECT_TRUE(notifier.hasService());
+  EXPECT_TRUE(notifier.Show(Numbered(1)));
+  {
+    std::unique_lock lock(mutex);
+    answered = true;
+    changed.notify_all();
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return connected; }));
+  }
+  const auto start = Clock::now();
+  while (notifier.hasService() && Clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(milliseconds(1));
+  EXPECT_FALSE(notifier.hasService());
+  EXPECT_FALSE(notifier.Show(Numbered(2))) << "logged at once";
+  notifier.Shutdown();
+  EXPECT_TRUE(service.Sent().empty()) << "nothing reached a service that is not there";
+  EXPECT_EQ(notifier.shown().size(), 2u);
 }
 
 }  // namespace
