@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +41,50 @@ AudioClipPtr Placeholder(const std::string& name) {
   return AudioClip::Tone(name, pitch, seconds, music ? 11025 : 22050, music ? 0.12 : 0.25);
 }
 
+// SDL_mixer, with the many decoder and synthesiser libraries it brings, is
+// loaded when a sound device opens rather than when the program starts.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) openAudio = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
+  decltype(&Mix_FreeChunk) freeChunk = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+  decltype(&Mix_Pause) pause = nullptr;
+  decltype(&Mix_Resume) resume = nullptr;
+  decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  std::string error;
+
+  MixerLibrary() {
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      error = std::string("SDL_mixer cannot be loaded: ") + (why ? why : "?");
+      return;
+    }
+    const auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && error.empty()) error = std::string("SDL_mixer lacks ") + name;
+    };
+    find(openAudio, "Mix_OpenAudio");
+    find(closeAudio, "Mix_CloseAudio");
+    find(allocateChannels, "Mix_AllocateChannels");
+    find(loadWavRw, "Mix_LoadWAV_RW");
+    find(freeChunk, "Mix_FreeChunk");
+    find(volume, "Mix_Volume");
+    find(playChannelTimed, "Mix_PlayChannelTimed");
+    find(pause, "Mix_Pause");
+    find(resume, "Mix_Resume");
+    find(haltChannel, "Mix_HaltChannel");
+  }
+};
+
+const MixerLibrary& Mixer() {
+  static const MixerLibrary library;
+  return library;
+}
+
 }  // namespace
 
 std::string AudioSystem::DefaultSoundDirectory() {
@@ -60,9 +105,9 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
 AudioSystem::~AudioSystem() {
   engine_.RemoveFrameHook(hook_);
   if (!silent_) {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
+    Mixer().haltChannel(-1);
+    for (auto& [clip, entry] : chunks_) Mixer().freeChunk(entry.second);
+    Mixer().closeAudio();
   }
   chunks_.clear();
   if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -82,11 +127,16 @@ void AudioSystem::OpenDevice() {
     Log::Info("audio: the '", name, "' driver has no speakers; sounds play silently");
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const MixerLibrary& mixer = Mixer();
+  if (!mixer.error.empty()) {
+    Log::Info("audio: ", mixer.error, "; sounds play silently");
+    return;
+  }
+  if (mixer.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Info("audio: cannot open the sound device (", Mix_GetError(), "); sounds play silently");
     return;
   }
-  Mix_AllocateChannels(options_.effectChannels + 1);
+  mixer.allocateChannels(options_.effectChannels + 1);
   silent_ = false;
 }
 
@@ -132,7 +182,7 @@ Mix_Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
   const auto& bytes = clip->wavBytes();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? Mixer().loadWavRw(rw, 1) : nullptr;
   if (!chunk) {
     Log::Warning("audio: cannot play ", clip->name(), " (", Mix_GetError(), ")");
     return nullptr;
@@ -144,7 +194,7 @@ Mix_Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip) {
 void AudioSystem::ApplyVolume(const AudioSource& source) {
   if (silent_) return;
   const float v = muted_ ? 0 : source.volume() * master_;
-  Mix_Volume(source.channel(), int(v * MIX_MAX_VOLUME + 0.5f));
+  Mixer().volume(source.channel(), int(v * MIX_MAX_VOLUME + 0.5f));
 }
 
 void AudioSystem::MixPlay(AudioSource& source) {
@@ -152,20 +202,20 @@ void AudioSystem::MixPlay(AudioSource& source) {
   Mix_Chunk* chunk = ChunkFor(source.clip());
   if (!chunk) return;
   ApplyVolume(source);
-  Mix_PlayChannel(source.channel(), chunk, source.loop() ? -1 : 0);
+  Mixer().playChannelTimed(source.channel(), chunk, source.loop() ? -1 : 0, -1);
 }
 
 void AudioSystem::MixPause(const AudioSource& source, bool pause) {
   if (silent_) return;
   if (pause) {
-    Mix_Pause(source.channel());
+    Mixer().pause(source.channel());
   } else {
-    Mix_Resume(source.channel());
+    Mixer().resume(source.channel());
   }
 }
 
 void AudioSystem::MixStop(const AudioSource& source) {
-  if (!silent_) Mix_HaltChannel(source.channel());
+  if (!silent_) Mixer().haltChannel(source.channel());
 }
 
 }  // namespace engine::audio

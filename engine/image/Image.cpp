@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,10 +10,46 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// SDL_image, with the many codec libraries it brings, is loaded when the
+// first picture is decoded or written rather than when the program starts.
+struct ImageLibrary {
+  decltype(&IMG_Load_RW) loadRw = nullptr;
+  decltype(&IMG_SavePNG_RW) savePngRw = nullptr;
+  decltype(&IMG_SavePNG) savePng = nullptr;
+  std::string error;
+
+  ImageLibrary() {
+    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      error = std::string("SDL_image cannot be loaded: ") + (why ? why : "?");
+      return;
+    }
+    const auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && error.empty()) error = std::string("SDL_image lacks ") + name;
+    };
+    find(loadRw, "IMG_Load_RW");
+    find(savePngRw, "IMG_SavePNG_RW");
+    find(savePng, "IMG_SavePNG");
+  }
+};
+
+// Loaded once, by whichever thread needs it first.
+const ImageLibrary& Codecs() {
+  static const ImageLibrary library;
+  return library;
+}
+
+}  // namespace
 
 RgbaImage::RgbaImage(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
   pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -117,9 +154,11 @@ std::optional<RgbaImage> DecodeImage(std::string_view bytes, std::string* error)
       size->second > uint32_t(kMaxImageSide))
     return fail("picture size " + std::to_string(size->first) + "x" + std::to_string(size->second) +
                 " out of range");
+  const ImageLibrary& codecs = Codecs();
+  if (!codecs.error.empty()) return fail(codecs.error);
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) return fail(SDL_GetError());
-  Surface decoded(IMG_Load_RW(source, 1));
+  Surface decoded(codecs.loadRw(source, 1));
   if (!decoded) return fail(std::string("cannot decode the picture: ") + IMG_GetError());
   Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return fail(std::string("cannot convert the picture: ") + SDL_GetError());
@@ -146,6 +185,8 @@ std::optional<RgbaImage> LoadImageFile(const std::string& path) {
 }
 
 std::optional<std::string> EncodePng(const RgbaImage& image) {
+  const ImageLibrary& codecs = Codecs();
+  if (!codecs.error.empty()) return std::nullopt;
   Surface surface = WrapPixels(image);
   if (!surface) return std::nullopt;
   // A write-only stream that appends to a string.
@@ -173,7 +214,7 @@ std::optional<std::string> EncodePng(const RgbaImage& image) {
     SDL_FreeRW(rw);
     return 0;
   };
-  if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0) return std::nullopt;
+  if (codecs.savePngRw(surface.get(), sink, 1) != 0) return std::nullopt;
   return out;
 }
 
@@ -183,8 +224,10 @@ bool SavePng(const RgbaImage& image, const std::string& path) {
     Log::Warning("image: refusing to save an empty or inconsistent image to ", path);
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    Log::Warning("image: cannot write ", path, ": ", IMG_GetError());
+  const ImageLibrary& codecs = Codecs();
+  if (!codecs.error.empty() || codecs.savePng(surface.get(), path.c_str()) != 0) {
+    Log::Warning("image: cannot write ", path, ": ",
+                 codecs.error.empty() ? IMG_GetError() : codecs.error.c_str());
     return false;
   }
   return true;

@@ -553,6 +553,8 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
 int HttpClient::Pump(int waitMs) {
   std::shared_ptr<HttpCore> core = core_;  // a callback may destroy this client
   if (core->multi == nullptr || core->closed) return 0;
+  // Pumped every frame: with nothing in flight there is nothing to deliver.
+  if (core->running.empty() && core->failedEarly.empty() && core->parsing.empty()) return 0;
   if (waitMs > 0 && !core->running.empty())
     curl_multi_poll(core->multi, nullptr, 0, waitMs, nullptr);
   int stillRunning = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/BackgroundWriter.h"
 #include "platform/json/Json.h"
 
 namespace platform {
@@ -15,8 +16,9 @@ namespace {
 constexpr const char* kFileName = "Notifications.json";
 }
 
-LocalNotifications::LocalNotifications(std::filesystem::path dataDir, Now now)
-    : file_(std::move(dataDir) / kFileName), now_(std::move(now)) {
+LocalNotifications::LocalNotifications(std::filesystem::path dataDir, Now now,
+                                       BackgroundWriter* writer)
+    : file_(std::move(dataDir) / kFileName), now_(std::move(now)), writer_(writer) {
   auto bytes = ReadFileBytes(file_);
   if (!bytes) return;
   std::string error;
@@ -64,6 +66,10 @@ std::vector<LocalNotification> LocalNotifications::Scheduled() const {
 std::vector<LocalNotification> LocalNotifications::TakeDue() {
   const engine::DateTime now = now_();
   std::vector<LocalNotification> due;
+  // Asked every frame: most frames nothing is due, and nothing is copied.
+  if (std::none_of(scheduled_.begin(), scheduled_.end(),
+                   [&](const LocalNotification& n) { return n.fireTime <= now; }))
+    return due;
   for (const auto& n : Scheduled())
     if (n.fireTime <= now) due.push_back(n);
   if (!due.empty()) {
@@ -74,6 +80,11 @@ std::vector<LocalNotification> LocalNotifications::TakeDue() {
 }
 
 void LocalNotifications::Persist() const {
+  if (writer_) {
+    // Off the frame; the writer keeps the order, so the last schedule is the one kept.
+    writer_->WriteFileAtomic(file_, json::ToText(scheduled_, 2));
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   if (WriteFileAtomic(file_, json::ToText(scheduled_, 2))) {

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class BackgroundWriter;
+
 struct LocalNotification {
   int id = 0;
   std::string title;
@@ -32,7 +34,9 @@ class LocalNotifications {
   using Now = std::function<engine::DateTime()>;  // local time now
 
   // Loads the schedule kept in `dataDir` (an unreadable file is moved aside).
-  LocalNotifications(std::filesystem::path dataDir, Now now);
+  // With a writer, the schedule is kept by it, off the caller's thread; the
+  // writer must outlive this object.
+  LocalNotifications(std::filesystem::path dataDir, Now now, BackgroundWriter* writer = nullptr);
 
   // Replaces a notification with the same id.
   void Schedule(LocalNotification notification);
@@ -54,6 +58,7 @@ class LocalNotifications {
   Now now_;
   std::vector<LocalNotification> scheduled_;
   std::vector<std::string> calls_;
+  BackgroundWriter* writer_ = nullptr;
   mutable bool unwritable_ = false;
 };
 
