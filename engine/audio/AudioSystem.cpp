@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine::audio {
 
@@ -57,26 +57,18 @@ struct MixerLibrary {
   std::string error;
 
   MixerLibrary() {
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      error = std::string("SDL_mixer cannot be loaded: ") + (why ? why : "?");
-      return;
-    }
-    const auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && error.empty()) error = std::string("SDL_mixer lacks ") + name;
-    };
-    find(openAudio, "Mix_OpenAudio");
-    find(closeAudio, "Mix_CloseAudio");
-    find(allocateChannels, "Mix_AllocateChannels");
-    find(loadWavRw, "Mix_LoadWAV_RW");
-    find(freeChunk, "Mix_FreeChunk");
-    find(volume, "Mix_Volume");
-    find(playChannelTimed, "Mix_PlayChannelTimed");
-    find(pause, "Mix_Pause");
-    find(resume, "Mix_Resume");
-    find(haltChannel, "Mix_HaltChannel");
+    SharedLibrary lib("libSDL2_mixer-2.0.so.0", "SDL_mixer");
+    lib.Find(openAudio, "Mix_OpenAudio");
+    lib.Find(closeAudio, "Mix_CloseAudio");
+    lib.Find(allocateChannels, "Mix_AllocateChannels");
+    lib.Find(loadWavRw, "Mix_LoadWAV_RW");
+    lib.Find(freeChunk, "Mix_FreeChunk");
+    lib.Find(volume, "Mix_Volume");
+    lib.Find(playChannelTimed, "Mix_PlayChannelTimed");
+    lib.Find(pause, "Mix_Pause");
+    lib.Find(resume, "Mix_Resume");
+    lib.Find(haltChannel, "Mix_HaltChannel");
+    error = lib.error();
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
@@ -27,19 +27,11 @@ struct ImageLibrary {
   std::string error;
 
   ImageLibrary() {
-    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      error = std::string("SDL_image cannot be loaded: ") + (why ? why : "?");
-      return;
-    }
-    const auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && error.empty()) error = std::string("SDL_image lacks ") + name;
-    };
-    find(loadRw, "IMG_Load_RW");
-    find(savePngRw, "IMG_SavePNG_RW");
-    find(savePng, "IMG_SavePNG");
+    SharedLibrary lib("libSDL2_image-2.0.so.0", "SDL_image");
+    lib.Find(loadRw, "IMG_Load_RW");
+    lib.Find(savePngRw, "IMG_SavePNG_RW");
+    lib.Find(savePng, "IMG_SavePNG");
+    error = lib.error();
   }
 };
 

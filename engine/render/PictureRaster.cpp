@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <dlfcn.h>
 #include <hb-ft.h>
 #include <hb.h>
 #include <librsvg/rsvg.h>
@@ -12,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SharedLibrary.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -126,28 +126,19 @@ struct SvgLibrary {
   std::string error;
 
   SvgLibrary() {
-    // The library's handle also finds the symbols of what it depends on.
-    void* lib = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      error = std::string("librsvg cannot be loaded: ") + (why ? why : "?");
-      return;
-    }
-    const auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && error.empty()) error = std::string("librsvg lacks ") + name;
-    };
-    find(newHandle, "rsvg_handle_new_from_data");
-    find(renderDocument, "rsvg_handle_render_document");
-    find(unref, "g_object_unref");
-    find(freeError, "g_error_free");
-    find(createSurface, "cairo_image_surface_create");
-    find(createContext, "cairo_create");
-    find(destroyContext, "cairo_destroy");
-    find(flushSurface, "cairo_surface_flush");
-    find(surfaceData, "cairo_image_surface_get_data");
-    find(surfaceStride, "cairo_image_surface_get_stride");
-    find(destroySurface, "cairo_surface_destroy");
+    SharedLibrary lib("librsvg-2.so.2", "librsvg");
+    lib.Find(newHandle, "rsvg_handle_new_from_data");
+    lib.Find(renderDocument, "rsvg_handle_render_document");
+    lib.Find(unref, "g_object_unref");
+    lib.Find(freeError, "g_error_free");
+    lib.Find(createSurface, "cairo_image_surface_create");
+    lib.Find(createContext, "cairo_create");
+    lib.Find(destroyContext, "cairo_destroy");
+    lib.Find(flushSurface, "cairo_surface_flush");
+    lib.Find(surfaceData, "cairo_image_surface_get_data");
+    lib.Find(surfaceStride, "cairo_image_surface_get_stride");
+    lib.Find(destroySurface, "cairo_surface_destroy");
+    error = lib.error();
   }
 };
 

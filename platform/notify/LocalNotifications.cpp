@@ -80,21 +80,26 @@ std::vector<LocalNotification> LocalNotifications::TakeDue() {
 }
 
 void LocalNotifications::Persist() const {
-  if (writer_) {
-    // Off the frame; the writer keeps the order, so the last schedule is the one kept.
-    writer_->WriteFileAtomic(file_, json::ToText(scheduled_, 2));
-    return;
-  }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  if (WriteFileAtomic(file_, json::ToText(scheduled_, 2))) {
-    unwritable_ = false;
+  std::string text = json::ToText(scheduled_, 2);
+  if (!writer_) {
+    NoteWritten(*unwritable_, file_, WriteFileAtomic(file_, text));
     return;
   }
+  // Off the frame; the writer keeps the order, so the last schedule is the one
+  // kept. The task holds what it needs, so it may run after this object is gone.
+  writer_->Post([file = file_, text = std::move(text), unwritable = unwritable_] {
+    NoteWritten(*unwritable, file, WriteFileAtomic(file, text));
+  });
+}
+
+void LocalNotifications::NoteWritten(std::atomic<bool>& unwritable,
+                                     const std::filesystem::path& file, bool written) {
   // Said once while the folder stays unwritable, not at every change.
-  if (!unwritable_)
-    engine::Log::Error("Notification schedule could not be kept in ", file_.string());
-  unwritable_ = true;
+  if (!written && !unwritable.exchange(true))
+    engine::Log::Error("Notification schedule could not be kept in ", file.string());
+  if (written) unwritable = false;
 }
 
 }  // namespace platform

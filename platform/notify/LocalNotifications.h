@@ -4,8 +4,10 @@
 // kept in the data folder (Notifications.json), so it survives a restart, and
 // every call is recorded for tests.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,14 @@ class LocalNotifications {
 
  private:
   void Persist() const;
+  static void NoteWritten(std::atomic<bool>& unwritable, const std::filesystem::path& file,
+                          bool written);
   std::filesystem::path file_;
   Now now_;
   std::vector<LocalNotification> scheduled_;
   std::vector<std::string> calls_;
   BackgroundWriter* writer_ = nullptr;
-  mutable bool unwritable_ = false;
+  std::shared_ptr<std::atomic<bool>> unwritable_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace platform
