@@ -38,7 +38,7 @@ Animator::Running Animator::Enter(const std::string& state, double normalizedTim
                  "' is not in the timing table; its length is 0");
   }
   r.time = normalizedTime * r.length;
-  r.enteredFrame = engine().clock().frameCount();
+  r.enteredFrame = FrameClock().frameCount();
   return r;
 }
 
@@ -98,8 +98,19 @@ AnimatorStateInfo Animator::Info(const Running& s) {
   info.length = s.length;
   info.time = s.time;
   info.loop = s.loop;
-  info.normalizedTime = s.length > 0 ? s.time / s.length : (s.ended ? 1.0 : 0.0);
+  info.normalizedTime = NormalizedTime(s);
   return info;
+}
+
+double Animator::NormalizedTime(const Running& s) {
+  return s.length > 0 ? s.time / s.length : (s.ended ? 1.0 : 0.0);
+}
+
+const Clock& Animator::FrameClock() {
+  // The engine never changes for a component; the frame pass reads its clock
+  // without walking up to the engine every frame.
+  if (!clock_) clock_ = &engine().clock();
+  return *clock_;
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo() const {
@@ -178,17 +189,19 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 }
 
 void Animator::EvaluateTransitions() {
-  if (!controller_ || !current_) return;
-  const long long frame = engine().clock().frameCount();
+  if (!controller_ || !current_ || controller_->transitions().empty()) return;
+  const long long frame = FrameClock().frameCount();
   if (current_->enteredFrame == frame) return;
-  const AnimatorStateInfo now = Info(*current_);
+  // Read without copying: the first transition taken replaces the state.
+  const std::string& now = current_->name;
+  const double normalizedTime = NormalizedTime(*current_);
   for (int pass = 0; pass < 2; ++pass) {
     for (const AnimatorTransition& t : controller_->transitions()) {
       const bool anyState = t.from.empty();
       if ((pass == 0) != anyState) continue;  // any-state transitions first
-      if (anyState ? t.to == now.name : t.from != now.name) continue;
+      if (anyState ? t.to == now : t.from != now) continue;
       if (t.conditions.empty() && !t.hasExitTime) continue;
-      if (t.hasExitTime && now.normalizedTime < t.exitTime - kEpsilon) continue;
+      if (t.hasExitTime && normalizedTime < t.exitTime - kEpsilon) continue;
       if (!ConditionsHold(t)) continue;
       ConsumeTriggers(t);
       if (t.duration <= 0) {
@@ -202,7 +215,7 @@ void Animator::EvaluateTransitions() {
 }
 
 void Animator::Update() {
-  const Clock& clock = engine().clock();
+  const Clock& clock = FrameClock();
   const long long frame = clock.frameCount();
   const double dt = (unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime()) * speed;
   if (current_) Advance(*current_, dt, frame);

@@ -27,6 +27,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Clock;
+}
+
 namespace engine::anim {
 
 struct AnimatorStateInfo {
@@ -94,6 +98,8 @@ class Animator : public Component {
   void EvaluateTransitions();
   void BeginTransition(const std::string& to, float seconds);
   static AnimatorStateInfo Info(const Running& s);
+  static double NormalizedTime(const Running& s);
+  const Clock& FrameClock();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::optional<Running> current_;
@@ -102,6 +108,7 @@ class Animator : public Component {
   std::map<std::string, float> params_;
   std::set<std::string> triggers_;
   std::set<std::string> warned_;
+  const Clock* clock_ = nullptr;
 };
 
 }  // namespace engine::anim

@@ -10,6 +10,7 @@ SharedLibrary::SharedLibrary(std::initializer_list<const char*> names) {
     handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (handle_) {
       name_ = name;
+      error_.clear();  // an earlier name that did not open is no fault
       return;
     }
     if (error_.empty()) {

@@ -1,6 +1,7 @@
 #include "engine/ui/TapTarget.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -9,9 +10,26 @@
 
 namespace engine::ui {
 
+namespace {
+
+// Whether an active object under `node` has the name: a walk without the
+// layout's geometry, so a name not on screen (most of a script's taps) costs
+// little. Everything the canvas walk visits is such an object.
+bool HasActiveNamed(const Transform& node, const std::string& name) {
+  const GameObject& object = node.gameObject();
+  if (!object.activeInHierarchy()) return false;
+  if (object.name() == name) return true;
+  for (const Transform* child : node.children())
+    if (HasActiveNamed(*child, name)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::optional<Vector2> FindTapTarget(const UiSystem& ui, const std::string& name) {
   std::optional<Vector2> found;
   for (Canvas* canvas : ui.CanvasesInOrder()) {
+    if (!HasActiveNamed(canvas->transform(), name)) continue;
     canvas->Walk([&](const Canvas::Visit& v) {
       const GameObject& object = v.graphic->gameObject();
       if (object.name() != name || !v.interactable) return;

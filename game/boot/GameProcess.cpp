@@ -67,7 +67,7 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   services_.share = &share_;
   services_.device = device_.get();
   notifications_ = std::make_unique<platform::LocalNotifications>(
-      paths_.dataDir, [this] { return engine_.clock().Now(); });
+      paths_.dataDir, [this] { return engine_.clock().Now(); }, &writer_);
   desktopNotifier_ = std::make_unique<platform::DesktopNotifier>(
       options.desktopNotifications ? platform::DesktopNotifier::Mode::SessionBus
                                    : platform::DesktopNotifier::Mode::LogOnly,

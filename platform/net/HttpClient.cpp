@@ -553,6 +553,8 @@ RequestHandle HttpClient::Start(HttpRequest request, std::optional<MultipartFile
 int HttpClient::Pump(int waitMs) {
   std::shared_ptr<HttpCore> core = core_;  // a callback may destroy this client
   if (core->closed) return 0;
+  // Pumped every frame: with nothing in flight there is nothing to deliver.
+  if (core->running.empty() && core->failedEarly.empty() && core->parsing.empty()) return 0;
   // Before the first transfer (or without libcurl) only early failures are due.
   if (core->multi != nullptr) {
     if (waitMs > 0 && !core->running.empty())

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/BackgroundWriter.h"
 #include "platform/json/Json.h"
 
 namespace platform {
@@ -15,8 +16,9 @@ namespace {
 constexpr const char* kFileName = "Notifications.json";
 }
 
-LocalNotifications::LocalNotifications(std::filesystem::path dataDir, Now now)
-    : file_(std::move(dataDir) / kFileName), now_(std::move(now)) {
+LocalNotifications::LocalNotifications(std::filesystem::path dataDir, Now now,
+                                       BackgroundWriter* writer)
+    : file_(std::move(dataDir) / kFileName), now_(std::move(now)), writer_(writer) {
   auto bytes = ReadFileBytes(file_);
   if (!bytes) return;
   std::string error;
@@ -64,6 +66,10 @@ std::vector<LocalNotification> LocalNotifications::Scheduled() const {
 std::vector<LocalNotification> LocalNotifications::TakeDue() {
   const engine::DateTime now = now_();
   std::vector<LocalNotification> due;
+  // Asked every frame: most frames nothing is due, and nothing is copied.
+  if (std::none_of(scheduled_.begin(), scheduled_.end(),
+                   [&](const LocalNotification& n) { return n.fireTime <= now; }))
+    return due;
   for (const auto& n : Scheduled())
     if (n.fireTime <= now) due.push_back(n);
   if (!due.empty()) {
@@ -76,14 +82,24 @@ std::vector<LocalNotification> LocalNotifications::TakeDue() {
 void LocalNotifications::Persist() const {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  if (WriteFileAtomic(file_, json::ToText(scheduled_, 2))) {
-    unwritable_ = false;
+  std::string text = json::ToText(scheduled_, 2);
+  if (!writer_) {
+    NoteWritten(*unwritable_, file_, WriteFileAtomic(file_, text));
     return;
   }
+  // Off the frame; the writer keeps the order, so the last schedule is the one
+  // kept. The task holds what it needs, so it may run after this object is gone.
+  writer_->Post([file = file_, text = std::move(text), unwritable = unwritable_] {
+    NoteWritten(*unwritable, file, WriteFileAtomic(file, text));
+  });
+}
+
+void LocalNotifications::NoteWritten(std::atomic<bool>& unwritable,
+                                     const std::filesystem::path& file, bool written) {
   // Said once while the folder stays unwritable, not at every change.
-  if (!unwritable_)
-    engine::Log::Error("Notification schedule could not be kept in ", file_.string());
-  unwritable_ = true;
+  if (!written && !unwritable.exchange(true))
+    engine::Log::Error("Notification schedule could not be kept in ", file.string());
+  if (written) unwritable = false;
 }
 
 }  // namespace platform

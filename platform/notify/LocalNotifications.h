@@ -4,14 +4,18 @@
 // kept in the data folder (Notifications.json), so it survives a restart, and
 // every call is recorded for tests.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 
 namespace platform {
+
+class BackgroundWriter;
 
 struct LocalNotification {
   int id = 0;
@@ -32,7 +36,9 @@ class LocalNotifications {
   using Now = std::function<engine::DateTime()>;  // local time now
 
   // Loads the schedule kept in `dataDir` (an unreadable file is moved aside).
-  LocalNotifications(std::filesystem::path dataDir, Now now);
+  // With a writer, the schedule is kept by it, off the caller's thread; the
+  // writer must outlive this object.
+  LocalNotifications(std::filesystem::path dataDir, Now now, BackgroundWriter* writer = nullptr);
 
   // Replaces a notification with the same id.
   void Schedule(LocalNotification notification);
@@ -50,11 +56,14 @@ class LocalNotifications {
 
  private:
   void Persist() const;
+  static void NoteWritten(std::atomic<bool>& unwritable, const std::filesystem::path& file,
+                          bool written);
   std::filesystem::path file_;
   Now now_;
   std::vector<LocalNotification> scheduled_;
   std::vector<std::string> calls_;
-  mutable bool unwritable_ = false;
+  BackgroundWriter* writer_ = nullptr;
+  std::shared_ptr<std::atomic<bool>> unwritable_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/fs/BackgroundWriter.h"
 #include "platform/notify/NotificationPermission.h"
 #include "tests/support/TempDir.h"
 
@@ -84,6 +85,28 @@ TEST_F(LocalNotificationsTest, ReplacesCancelsAndDelivers) {
   EXPECT_EQ(notifications.Calls(),
             (std::vector<std::string>{"schedule:1", "schedule:2", "schedule:1", "cancel:1",
                                       "cancel:99", "schedule:4", "cancelAll"}));
+}
+
+TEST_F(LocalNotificationsTest, AWriterKeepsTheLastScheduleInOrder) {
+  BackgroundWriter writer;
+  {
+    LocalNotifications notifications(dir_.path(), Clock(), &writer);
+    // A roll cancels and schedules again: every change goes to the writer,
+    // and the one kept is the last.
+    for (int minutes = 1; minutes <= 20; ++minutes) {
+      notifications.Cancel(1);
+      notifications.ScheduleIn(Full(1), engine::TimeSpan::FromMinutes(minutes));
+    }
+    notifications.ScheduleIn(Full(2), engine::TimeSpan::FromHours(1));
+    now_ = now_.AddHours(2);
+    EXPECT_EQ(notifications.TakeDue().size(), 2u);
+    notifications.ScheduleIn(Full(3), engine::TimeSpan::FromMinutes(7));
+  }
+  ASSERT_TRUE(writer.Flush());
+  auto scheduled = LocalNotifications(dir_.path(), Clock()).Scheduled();
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].id, 3);
+  EXPECT_EQ(scheduled[0].fireTime, now_.AddMinutes(7));
 }
 
 TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndEmpty) {
