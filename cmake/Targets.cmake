@@ -35,3 +35,28 @@ function(game_precompile_headers)
     target_precompile_headers(${target} PRIVATE ${headers})
   endforeach()
 endfunction()
+
+# The test programs compile their sources in batches (a unity build): a batch
+# parses the shared fixtures and headers once and generates their inline code
+# once. Sources are batched in their listed (folder) order, so neighbours that
+# share a fixture land together. A source that cannot share a unit with its
+# neighbours sets SKIP_UNITY_BUILD_INCLUSION.
+option(GAME_UNITY_BUILD "Compile the test programs' sources in batches" ON)
+set(GAME_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+function(game_unity_build)
+  if(NOT GAME_UNITY_BUILD)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                                 UNITY_BUILD_BATCH_SIZE ${GAME_UNITY_BATCH_SIZE})
+      # GCC takes every source after a batch's first for a header and warns
+      # that its test classes derive from the file's anonymous-namespace
+      # fixtures, which in a source is the usual form.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -24,3 +24,18 @@ if(GAME_FUZZ)
   # that one check is left out of the fuzz build.
   target_compile_options(game_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
+
+# The linker: LLVM's lld links the large sanitizer test programs several times
+# faster than the default GNU ld. GAME_LINKER names another one (mold, gold,
+# bfd); an empty value, or one the compiler cannot use, keeps the default.
+set(GAME_LINKER "lld" CACHE STRING "Linker passed as -fuse-ld= (empty: the compiler's default)")
+if(GAME_LINKER)
+  include(CheckLinkerFlag)
+  string(MAKE_C_IDENTIFIER "GAME_LINKER_WORKS_${GAME_LINKER}" linker_check)
+  check_linker_flag(CXX "-fuse-ld=${GAME_LINKER}" ${linker_check})
+  if(${linker_check})
+    target_link_options(game_options INTERFACE "-fuse-ld=${GAME_LINKER}")
+  else()
+    message(STATUS "The ${GAME_LINKER} linker is not usable here; linking with the default")
+  endif()
+endif()

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libpixman-1-dev

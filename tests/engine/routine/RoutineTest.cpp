@@ -6,12 +6,12 @@ using namespace engine;
 
 namespace {
 
-class Host : public Component {};
+class RoutineHost : public Component {};
 
 class RoutineTest : public testsupport::EngineFixture {
  protected:
-  Host* NewHost(const char* name = "host") {
-    return engine().CreateGameObject(name)->AddComponent<Host>();
+  RoutineHost* NewHost(const char* name = "host") {
+    return engine().CreateGameObject(name)->AddComponent<RoutineHost>();
   }
   std::vector<std::string> log;
 };
@@ -33,7 +33,7 @@ Routine Parent(std::vector<std::string>& log) {
 }  // namespace
 
 TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenNestsInOrder) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   RoutineHandle h = host->StartCoroutine(Parent(log));
   EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
   EXPECT_TRUE(h.IsRunning());
@@ -48,7 +48,7 @@ TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenNestsInOrder) {
 }
 
 TEST_F(RoutineTest, ScaledAndRealtimeWaitsAndConditions) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   bool flag = false;
   std::vector<double> at;
   auto body = [&]() -> Routine {
@@ -80,7 +80,7 @@ TEST_F(RoutineTest, ScaledAndRealtimeWaitsAndConditions) {
 }
 
 TEST_F(RoutineTest, StoppedFromInsideOutsideAndByOwnerDestruction) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   int ticks = 0;
   RoutineHandle self;
   auto selfStopping = [&]() -> Routine {
@@ -111,7 +111,7 @@ TEST_F(RoutineTest, StoppedFromInsideOutsideAndByOwnerDestruction) {
 
   // Owner destroyed while the routine waits: the frame (and its locals) go.
   auto alive = std::make_shared<int>(0);
-  Host* doomed = NewHost("doomed");
+  RoutineHost* doomed = NewHost("doomed");
   bool resumed = false;
   RoutineHandle d = doomed->StartCoroutine([](std::shared_ptr<int> keep, bool& r) -> Routine {
     co_await Wait(1);
@@ -127,7 +127,7 @@ TEST_F(RoutineTest, StoppedFromInsideOutsideAndByOwnerDestruction) {
   EXPECT_FALSE(resumed);
 
   // Deactivating the object stops its routines too; inactive objects can't start one.
-  Host* sleeper = NewHost("sleeper");
+  RoutineHost* sleeper = NewHost("sleeper");
   RoutineHandle s = sleeper->StartCoroutine([]() -> Routine { co_await Wait(10); }());
   sleeper->gameObject().SetActive(false);
   EXPECT_FALSE(s.IsRunning());
@@ -135,7 +135,7 @@ TEST_F(RoutineTest, StoppedFromInsideOutsideAndByOwnerDestruction) {
 }
 
 TEST_F(RoutineTest, RestartIntoSlotStopsTheOldOneAndAwaitingAHandle) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   int a = 0, b = 0;
   RoutineHandle slot;
   auto first = [&]() -> Routine {
@@ -166,7 +166,7 @@ TEST_F(RoutineTest, RestartIntoSlotStopsTheOldOneAndAwaitingAHandle) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutineAndIsLogged) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   bool after = false;
   auto failing = []() -> Routine {
     co_await NextFrame();
@@ -184,7 +184,7 @@ TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutineAndIsLogged) {
 }
 
 TEST_F(RoutineTest, ThousandsOfRoutinesResumeOnTime) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   constexpr int kCount = 5000;
   int done = 0;
   for (int i = 0; i < kCount; ++i) {
@@ -203,7 +203,7 @@ TEST_F(RoutineTest, ThousandsOfRoutinesResumeOnTime) {
 }
 
 TEST_F(RoutineTest, AWaitEndsInTheFrameItIsDueDespiteSummedFrameTimes) {
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   long long resumedFrame = -1;
   auto body = [&]() -> Routine {
     co_await Wait(0.35);  // 21 frames of 1/60 s, summed with rounding error
@@ -243,7 +243,7 @@ TEST_F(RoutineTest, ShortWaitsBegunInsideAFrameResumeInTheNextOne) {
   starter->startIn = engine().clock().frameCount() + 2;
   // A routine started by an input handler, before the frame's updates.
   bool started = false;
-  Host* host = NewHost();
+  RoutineHost* host = NewHost();
   engine().AddFrameHook(FramePhase::PollInput, [&] {
     if (started || engine().clock().frameCount() != starter->startIn - 1) return;
     started = true;

@@ -7,6 +7,7 @@
 
 using namespace engine;
 using namespace engine::ui;
+using testsupport::ExpectRect;
 
 namespace {
 
@@ -16,13 +17,6 @@ class RectTransformTest : public testsupport::UiFixture {
     return CreateUiObject(parent, "node")->GetComponent<RectTransform>();
   }
 };
-
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
-  EXPECT_NEAR(r.x, x, 1e-3);
-  EXPECT_NEAR(r.y, y, 1e-3);
-  EXPECT_NEAR(r.w, w, 1e-3);
-  EXPECT_NEAR(r.h, h, 1e-3);
-}
 
 struct AnchorCase {
   const char* name;

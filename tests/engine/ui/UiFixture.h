@@ -3,6 +3,8 @@
 // engine), fonts and a headless renderer for fixtures that draw, and helpers
 // that feed pointer input through the real event path.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "engine/input/EventSystem.h"
@@ -93,5 +95,13 @@ class UiFixture : public EngineFixture {
   engine::ui::UiSystem* ui_ = nullptr;
   engine::EventSystem* events_ = nullptr;
 };
+
+// A rectangle equal to the expected one within rounding.
+inline void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3);
+  EXPECT_NEAR(r.y, y, 1e-3);
+  EXPECT_NEAR(r.w, w, 1e-3);
+  EXPECT_NEAR(r.h, h, 1e-3);
+}
 
 }  // namespace testsupport

@@ -11,8 +11,6 @@ namespace {
 
 using game::prefkeys::PickByRunningShare;
 
-enum class Color { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
-
 TEST_F(KeysTest, ColourTileKeysNameTheColour) {
   const std::pair<Color, const char*> cases[] = {
       {Color::Brown, "LevelBrown4"}, {Color::LightBlue, "LevelLightBlue4"},

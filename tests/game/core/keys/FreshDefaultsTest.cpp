@@ -13,8 +13,6 @@ namespace {
 
 using game::DataManager;
 
-enum class Color { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
-
 struct DefaultCase {
   const char* group;
   const char* accessor;

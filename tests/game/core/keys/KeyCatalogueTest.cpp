@@ -11,8 +11,6 @@ namespace {
 
 using game::DataManager;
 
-enum class Color { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
-
 enum Saves { Buffered, AtOnce };
 
 struct WriteCase {

@@ -26,6 +26,9 @@
 
 namespace keystest {
 
+// The board's colour sets, in the order the keys number them.
+enum class Color { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
+
 // What the accessors hand the outside analytics.
 class RecordingOutside : public game::IOutsideAnalytics {
  public:
