@@ -27,7 +27,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
+#include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IRewardManager.h"
+#include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -232,14 +234,14 @@ bool OpenRaid(Game& game,
 void HeavyScreenHeist(benchmark::State& state) {
   Run(state, [](Game& game) {
     return OpenRaid(game, &game::ISceneController::LoadSceneHeist,
-                    [&] { return game.hub().heistManager.Get() != nullptr; });
+                    [&] { return game.hub().heistManager().Get() != nullptr; });
   });
 }
 
 void HeavyScreenShutdown(benchmark::State& state) {
   Run(state, [](Game& game) {
     return OpenRaid(game, &game::ISceneController::LoadSceneShutdown,
-                    [&] { return game.hub().shutDownManager.Get() != nullptr; });
+                    [&] { return game.hub().shutDownManager().Get() != nullptr; });
   });
 }
 

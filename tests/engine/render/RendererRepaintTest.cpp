@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Renderer> Headless(int width = 96, int height = 96, int canvasHeight = 96) {
+std::unique_ptr<Renderer> RepaintTarget(int width = 96, int height = 96, int canvasHeight = 96) {
   RendererOptions options;
   options.canvasWidth = width;
   options.canvasHeight = canvasHeight;
@@ -30,7 +30,7 @@ std::unique_ptr<Renderer> Headless(int width = 96, int height = 96, int canvasHe
 }
 
 // What one frame draws; each case changes a part of it.
-struct Scene {
+struct DrawnScene {
   Color clear{0, 0, 40, 255};
   Rect fill{4, 4, 12, 12};
   Color fillColor{200, 40, 40, 160};
@@ -42,7 +42,7 @@ struct Scene {
   Vector2 lineEnd{90, 80};
 };
 
-void Draw(Renderer& r, const Scene& s, const Texture& texture, const Sprite& sprite) {
+void Draw(Renderer& r, const DrawnScene& s, const Texture& texture, const Sprite& sprite) {
   r.BeginFrame(s.clear);
   r.FillRect({0, 50, 96, 46}, {30, 90, 30, 255});  // a static layer below the rest
   r.FillRect(s.fill, s.fillColor);
@@ -69,8 +69,8 @@ RgbaImage Pattern(uint8_t seed) {
 }
 
 // The pixels a renderer that never saw the earlier frames gives.
-RgbaImage WholeRedraw(const Scene& s, const Texture& texture, const Sprite& sprite) {
-  auto fresh = Headless();
+RgbaImage WholeRedraw(const DrawnScene& s, const Texture& texture, const Sprite& sprite) {
+  auto fresh = RepaintTarget();
   Draw(*fresh, s, texture, sprite);
   fresh->EndFrame();
   return fresh->ReadPixels();
@@ -81,38 +81,38 @@ TEST(RendererRepaintTest, AChangedPartIsRepaintedAloneWithTheWholeRedrawsPixels)
   const Sprite sprite = Sprite::FromTexture(texture);
   struct Case {
     const char* what;
-    std::function<void(Scene&, Texture&)> change;
+    std::function<void(DrawnScene&, Texture&)> change;
     bool repainted;  // false: the whole output is drawn again
   } cases[] = {
-      {"a fill moves", [](Scene& s, Texture&) { s.fill.x += 3; }, true},
-      {"a fill fades", [](Scene& s, Texture&) { s.fillColor.a = 90; }, true},
+      {"a fill moves", [](DrawnScene& s, Texture&) { s.fill.x += 3; }, true},
+      {"a fill fades", [](DrawnScene& s, Texture&) { s.fillColor.a = 90; }, true},
       {"a copy is tinted",
-       [](Scene& s, Texture&) {
+       [](DrawnScene& s, Texture&) {
          s.tint = {255, 128, 0, 255};
        },
        true},
-      {"a texture's pixels change", [](Scene&, Texture& t) { t.WriteRegion(2, 2, Pattern(99)); },
-       true},
-      {"a call is added", [](Scene& s, Texture&) { s.extra = true; }, true},
+      {"a texture's pixels change",
+       [](DrawnScene&, Texture& t) { t.WriteRegion(2, 2, Pattern(99)); }, true},
+      {"a call is added", [](DrawnScene& s, Texture&) { s.extra = true; }, true},
       {"a clip widens",
-       [](Scene& s, Texture&) {
+       [](DrawnScene& s, Texture&) {
          s.clip = Rect{30, 4, 30, 60};
        },
        true},
-      {"a clip goes", [](Scene& s, Texture&) { s.clip.reset(); }, true},
-      {"a rotated sprite turns", [](Scene& s, Texture&) { s.rotation = 45; }, true},
+      {"a clip goes", [](DrawnScene& s, Texture&) { s.clip.reset(); }, true},
+      {"a rotated sprite turns", [](DrawnScene& s, Texture&) { s.rotation = 45; }, true},
       {"a slanted line moves",
-       [](Scene& s, Texture&) {
+       [](DrawnScene& s, Texture&) {
          s.lineEnd = {80, 70};
        },
        true},
       {"the clear colour changes",
-       [](Scene& s, Texture&) {
+       [](DrawnScene& s, Texture&) {
          s.clear = {9, 9, 9, 255};
        },
        false},
       {"a fill grows over most of the output",
-       [](Scene& s, Texture&) {
+       [](DrawnScene& s, Texture&) {
          s.fill = {0, 0, 96, 80};
        },
        false},
@@ -120,11 +120,11 @@ TEST(RendererRepaintTest, AChangedPartIsRepaintedAloneWithTheWholeRedrawsPixels)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     texture->SetImage(Pattern(10));
-    auto r = Headless();
-    Scene scene;
+    auto r = RepaintTarget();
+    DrawnScene scene;
     Draw(*r, scene, *texture, sprite);
     ASSERT_TRUE(r->EndFrame());
-    Scene changed = scene;
+    DrawnScene changed = scene;
     c.change(changed, *texture);
     Draw(*r, changed, *texture, sprite);
     ASSERT_TRUE(r->EndFrame()) << "the change shows on the next frame";
@@ -146,8 +146,8 @@ TEST(RendererRepaintTest, ManyFramesOfSmallChangesKeepTheWholeRedrawsPixels) {
   const Sprite sprite = Sprite::FromTexture(texture);
   std::mt19937 random(5);
   auto pick = [&](int n) { return static_cast<int>(random() % n); };
-  auto r = Headless();
-  Scene scene;
+  auto r = RepaintTarget();
+  DrawnScene scene;
   for (int frame = 0; frame < 150; ++frame) {
     switch (pick(7)) {
       case 0:
@@ -184,15 +184,15 @@ TEST(RendererRepaintTest, ManyFramesOfSmallChangesKeepTheWholeRedrawsPixels) {
 TEST(RendererRepaintTest, ALetterboxedOutputRepaintsInsideItsCanvas) {
   auto texture = Texture::Create(Pattern(10));
   const Sprite sprite = Sprite::FromTexture(texture);
-  auto r = Headless(96, 120, 96);  // bars above and below the canvas
-  Scene scene;
+  auto r = RepaintTarget(96, 120, 96);  // bars above and below the canvas
+  DrawnScene scene;
   Draw(*r, scene, *texture, sprite);
   r->EndFrame();
   scene.fill.x = 40;
   Draw(*r, scene, *texture, sprite);
   r->EndFrame();
   EXPECT_EQ(r->framesRepainted(), 1);
-  auto fresh = Headless(96, 120, 96);
+  auto fresh = RepaintTarget(96, 120, 96);
   Draw(*fresh, scene, *texture, sprite);
   fresh->EndFrame();
   EXPECT_TRUE(r->ReadPixels() == fresh->ReadPixels());

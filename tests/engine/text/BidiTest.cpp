@@ -6,17 +6,12 @@
 
 #include <string>
 
+#include "TextTestSupport.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Utf8.h"
 
 namespace engine::text {
 namespace {
-
-// A Persian word as it lies on screen, left to right: its letters reversed.
-std::string OnScreen(const std::string& word) {
-  std::u32string w = DecodeUtf8(word);
-  return EncodeUtf8(std::u32string(w.rbegin(), w.rend()));
-}
 
 struct Case {
   std::string logical;  // what the formatter returns
@@ -39,9 +34,9 @@ TEST(NumberRuleTest, GroupedDigitsReadInTheUsualOrder) {
 // word. On screen the word stands on the left (read last) and the number on
 // its right reads as the player expects.
 TEST(NumberRuleTest, ShortAmountsWithUnitWords) {
-  const std::string thousand = OnScreen("هزار");
-  const std::string million = OnScreen("میلیون");
-  const std::string billion = OnScreen("میلیارد");
+  const std::string thousand = testing::OnScreen("هزار");
+  const std::string million = testing::OnScreen("میلیون");
+  const std::string billion = testing::OnScreen("میلیارد");
   const Case cases[] = {
       {"999", "999"},
       {"1 هزار", thousand + " 1"},
@@ -77,8 +72,9 @@ TEST(NumberRuleTest, CountdownWrittenSecondsFirstReadsMinutesFirst) {
 TEST(NumberRuleTest, MixedPersianSentence) {
   // "You have 20,000 coins and 3 dice" with the amount written lowest group first.
   const std::string logical = "شما 000,20 سکه و 3 تاس دارید";
-  const std::string visual = OnScreen("دارید") + " " + OnScreen("تاس") + " 3 " + OnScreen("و") +
-                             " " + OnScreen("سکه") + " 20,000 " + OnScreen("شما");
+  const std::string visual = testing::OnScreen("دارید") + " " + testing::OnScreen("تاس") + " 3 " +
+                             testing::OnScreen("و") + " " + testing::OnScreen("سکه") + " 20,000 " +
+                             testing::OnScreen("شما");
   EXPECT_EQ(VisualOrderUtf8(logical), visual);
 }
 
@@ -86,7 +82,7 @@ TEST(NumberRuleTest, MixedPersianSentence) {
 // absorbed into the Latin run: its digit runs still go right to left.
 TEST(NumberRuleTest, NumberAfterLatinWordKeepsTheRule) {
   EXPECT_EQ(VisualOrderUtf8("Level 05:12"), "Level 12:05");
-  EXPECT_EQ(VisualOrderUtf8("سطح Level 000,1"), "Level 1,000 " + OnScreen("سطح"));
+  EXPECT_EQ(VisualOrderUtf8("سطح Level 000,1"), "Level 1,000 " + testing::OnScreen("سطح"));
   EXPECT_EQ(VisualOrderUtf8("000,1 Coins"), "Coins 1,000");
 }
 
@@ -105,7 +101,7 @@ TEST(NumberRuleTest, LeftToRightParagraphsUseStandardBidi) {
   EXPECT_EQ(VisualOrderUtf8("1,000 coins", BaseDirection::LeftToRight), "1,000 coins");
   EXPECT_EQ(VisualOrderUtf8("Score 12:05", BaseDirection::Auto), "Score 12:05");
   // Auto with a Persian first letter resolves right to left, with the rule.
-  EXPECT_EQ(VisualOrderUtf8("سکه 000,1", BaseDirection::Auto), "1,000 " + OnScreen("سکه"));
+  EXPECT_EQ(VisualOrderUtf8("سکه 000,1", BaseDirection::Auto), "1,000 " + testing::OnScreen("سکه"));
   // Auto without any strong letter falls back to the game's direction.
   EXPECT_EQ(VisualOrderUtf8("000,1", BaseDirection::Auto), "1,000");
 }
@@ -130,7 +126,8 @@ TEST(NumberRuleTest, ParagraphsAreOrderedSeparately) {
 
 TEST(NumberRuleTest, LatinWordInsidePersianKeepsItsOrder) {
   const std::string logical = "بازی Monopoly جدید";
-  EXPECT_EQ(VisualOrderUtf8(logical), OnScreen("جدید") + " Monopoly " + OnScreen("بازی"));
+  EXPECT_EQ(VisualOrderUtf8(logical),
+            testing::OnScreen("جدید") + " Monopoly " + testing::OnScreen("بازی"));
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {

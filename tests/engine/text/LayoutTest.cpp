@@ -185,12 +185,6 @@ std::u32string CharactersOnScreen(TextEngine& engine, std::string_view utf8,
   return out;
 }
 
-// A Persian word as it lies on screen, left to right: its letters reversed.
-std::string OnScreen(const std::string& word) {
-  std::u32string w = DecodeUtf8(word);
-  return EncodeUtf8(std::u32string(w.rbegin(), w.rend()));
-}
-
 // Every amount text the wallet's formatters build, laid out as a label lays
 // it out: the glyphs must stand on screen in the order the player reads.
 TEST_F(LayoutTest, FormattedAmountsAreDrawnInReadingOrder) {
@@ -199,9 +193,9 @@ TEST_F(LayoutTest, FormattedAmountsAreDrawnInReadingOrder) {
     std::string logical;  // the formatter's text
     std::string visual;   // left to right on screen
   };
-  const std::string thousand = OnScreen("هزار") + " ";
-  const std::string million = OnScreen("میلیون") + " ";
-  const std::string billion = OnScreen("میلیارد") + " ";
+  const std::string thousand = testing::OnScreen("هزار") + " ";
+  const std::string million = testing::OnScreen("میلیون") + " ";
+  const std::string billion = testing::OnScreen("میلیارد") + " ";
   const Row rows[] = {
       // Grouped digits, lowest group first.
       {"0", "0", "0"},

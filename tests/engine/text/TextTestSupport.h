@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/text/TextEngine.h"
+#include "engine/text/Utf8.h"
 
 namespace engine::text::testing {
 
@@ -23,5 +24,11 @@ class TextFixture : public ::testing::Test {
  private:
   std::unique_ptr<TextEngine> engine_;
 };
+
+// A Persian word as it lies on screen, left to right: its letters reversed.
+inline std::string OnScreen(const std::string& word) {
+  std::u32string w = DecodeUtf8(word);
+  return EncodeUtf8(std::u32string(w.rbegin(), w.rend()));
+}
 
 }  // namespace engine::text::testing
