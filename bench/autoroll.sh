@@ -63,8 +63,7 @@ run() {
 for run in $(seq "$runs"); do
   for index in "${!games[@]}"; do
     run "$index" "$seconds" play
-    echo "run $run, ${games[$index]}: $(tail -1 "$work/play-wall-$index") ms," \
-      "$(grep -c ' tap ' "$work/log" || true) tap lines"
+    echo "run $run, ${games[$index]}: $(tail -1 "$work/play-wall-$index") ms"
     # The same start and quit with no game time between: what the process
     # pays whatever it plays (loading, the first scene, the quit-time save).
     run "$index" 0 bare
