@@ -78,7 +78,7 @@ void SurveyController::EnableSurvey() {
       if (offered_) OpenFirstPage();
     };
     auto close = _view->OnClose;
-    _view->OnClose = [this, close] {
+    _view->OnClose = [close] {
       if (close) close();
       Vevivediv::SendNavigationEvent("Close", "SurveyPanel");
     };

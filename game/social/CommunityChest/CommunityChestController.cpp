@@ -313,7 +313,8 @@ CommunityChestController::ItemList CommunityChestController::ConvertRewardToIRew
                !std::dynamic_pointer_cast<DiceReward>(reward) &&
                !std::dynamic_pointer_cast<PowerUpReward>(reward) &&
                !std::dynamic_pointer_cast<PawnReward>(reward)) {
-      engine::Log::Warning("CommunityChest: Unhandled reward type ", typeid(*reward).name());
+      const Reward& unhandled = *reward;
+      engine::Log::Warning("CommunityChest: Unhandled reward type ", typeid(unhandled).name());
       continue;
     }
     if (auto item = RewardPanelItemFor(reward)) items.push_back(std::move(item));

@@ -116,7 +116,7 @@ class FriendsController : public engine::Component, public IFriendsController {
   std::pair<std::string, FriendPicture> GetRealFriendData(const std::string& id) override;
   std::vector<OnlinePlayerInfo> GetRealFriends() override;
   std::vector<FriendJsonData::BotFriendData> GetBotFriends();
-  std::vector<int> GetBotFriendsIndexes();
+  std::vector<int> GetBotFriendsIndexes() override;
   // (picture, name) of every friend: the real ones first.
   std::vector<std::pair<FriendPicture, std::string>> GetAllFriends();
 

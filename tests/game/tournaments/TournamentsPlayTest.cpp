@@ -144,7 +144,7 @@ TEST_F(TournamentsPlayTest, RaidsFromTheFourthCityReachTheBackendAndBothPanelsOp
     p.SetInt("SeeShutdownTutorial", 1);
   });
   ASSERT_TRUE(AwaitLogin());
-  ASSERT_TRUE(AwaitReal([this] { return !game::TournamentPremiumTimeManager::IsFetching(); }));
+  ASSERT_TRUE(AwaitReal([] { return !game::TournamentPremiumTimeManager::IsFetching(); }));
   // The contest's popup of its standings first.
   game::TournamentPremiumView& popup = *premium()._viewPanel;
   ASSERT_TRUE(AwaitReal([&] {

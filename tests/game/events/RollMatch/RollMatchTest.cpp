@@ -79,7 +79,7 @@ TEST_F(RollMatchTest, AMatchPaysAtOnceAndTheShowRunsBothActionsOnce) {
     EXPECT_EQ(update["Rewarded"], c.paid);
     EXPECT_EQ(update["BaseReward"], 3);
     EXPECT_EQ(update["Match"],
-              (nlohmann::json{data().GetRollMatchDice(1), data().GetRollMatchDice(2)}))
+              (nlohmann::ordered_json{data().GetRollMatchDice(1), data().GetRollMatchDice(2)}))
         << "the new pair";
   }
 }

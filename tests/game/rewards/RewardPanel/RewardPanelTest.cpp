@@ -364,7 +364,8 @@ TEST_F(RewardPanelTest, EachItemHoldsTheClaimForItsOwnTime) {
     const double start = w.engine().clock().time();
     engine::RoutineHandle claim = w.panel().StartCoroutine(item->Claim());
     ASSERT_TRUE(w.RunUntil([&] { return !claim.IsRunning(); }, 5));
-    EXPECT_NEAR(w.engine().clock().time() - start, seconds, 0.034) << typeid(*item).name();
+    const auto& held = *item;
+    EXPECT_NEAR(w.engine().clock().time() - start, seconds, 0.034) << typeid(held).name();
   }
 }
 

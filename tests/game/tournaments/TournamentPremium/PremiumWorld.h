@@ -153,7 +153,7 @@ class PremiumWorld : public tournamenttest::TournamentWorld {
   void BootPlayer(int city = 3, bool phone = true, bool online = true) {
     Boot(Player(city, phone), online);
     ASSERT_TRUE(!online || AwaitLogin());
-    ASSERT_TRUE(AwaitReal([this] { return !game::TournamentPremiumTimeManager::IsFetching(); }));
+    ASSERT_TRUE(AwaitReal([] { return !game::TournamentPremiumTimeManager::IsFetching(); }));
     ASSERT_TRUE(AwaitQuiet());
   }
 
