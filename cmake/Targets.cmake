@@ -9,13 +9,20 @@ function(game_glob_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# The standard library's headers (and, for the tests, the test framework's)
-# parsed once per target instead of once per source file. They never change
-# between builds, so an edit of a project header still rebuilds only the files
-# that include it.
+# The standard library's headers (and, for the tests, the test framework's;
+# beyond the engine and the platform layer, the JSON library's) parsed once per
+# target instead of once per source file. They never change between builds, so
+# an edit of a project header still rebuilds only the files that include it.
 option(GAME_PRECOMPILED_HEADERS "Precompile the standard and test framework headers" ON)
 set(GAME_PCH_STD <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set>
                  <string> <string_view> <unordered_map> <utility> <vector>)
+# The game's sources (its libraries and tests) nearly all include the engine's
+# component and engine and the studio SDK's facade: their precompiled header
+# holds these too (an edit of one rebuilds the target, as it would anyway). A
+# build with GAME_PRECOMPILED_HEADERS off checks that each source includes them.
+set(GAME_PCH_GAME "${CMAKE_SOURCE_DIR}/engine/scene/Component.h"
+                  "${CMAKE_SOURCE_DIR}/engine/app/Engine.h"
+                  "${CMAKE_SOURCE_DIR}/sdk/Vevivediv/Vevivediv.h")
 function(game_precompile_headers)
   if(NOT GAME_PRECOMPILED_HEADERS)
     return()
@@ -31,6 +38,12 @@ function(game_precompile_headers)
     set(headers ${GAME_PCH_STD})
     if(target MATCHES "_tests$" OR target STREQUAL "test_support")
       list(APPEND headers <gtest/gtest.h>)
+    endif()
+    if(NOT target MATCHES "^(engine|platform)")
+      list(APPEND headers <nlohmann/json.hpp>)
+    endif()
+    if(target MATCHES "^game_" OR target STREQUAL "test_support")
+      list(APPEND headers ${GAME_PCH_GAME})
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
   endforeach()
