@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -26,9 +27,36 @@
 
 namespace game {
 
+class ConfigPreload {
+ public:
+  explicit ConfigPreload(std::filesystem::path configDir)
+      : read_(std::async(std::launch::async,
+                         [dir = std::move(configDir)] { return config::LoadConfigAssets(dir); })) {}
+  config::ConfigResult<config::ConfigAssets> Take() { return read_.get(); }
+
+ private:
+  std::future<config::ConfigResult<config::ConfigAssets>> read_;  // joins when dropped
+};
+
+std::shared_ptr<ConfigPreload> GameProcess::ReadConfigInBackground(const std::string& assetDir) {
+  return std::make_shared<ConfigPreload>(std::filesystem::path(assetDir) / "config");
+}
+
+namespace {
+
+platform::net::HttpClient::Options HttpOptions(const BootOptions& boot) {
+  platform::net::HttpClient::Options options;
+  options.openLibraryInBackground = boot.openHttpLibraryInBackground;
+  return options;
+}
+
+}  // namespace
+
 std::unique_ptr<GameProcess> GameProcess::Start(engine::Engine& engine,
                                                 const BootOptions& options) {
-  auto loaded = config::LoadConfigAssets(std::filesystem::path(options.assetDir) / "config");
+  auto loaded = options.preloadedConfig
+                    ? options.preloadedConfig->Take()
+                    : config::LoadConfigAssets(std::filesystem::path(options.assetDir) / "config");
   if (!loaded) {
     engine::Log::Error("Configuration not loaded: ", loaded.error().ToString());
     return nullptr;
@@ -39,7 +67,7 @@ std::unique_ptr<GameProcess> GameProcess::Start(engine::Engine& engine,
 
 GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
                          std::shared_ptr<const config::ConfigAssets> assets)
-    : engine_(engine) {
+    : engine_(engine), http_(HttpOptions(options)) {
   // Pictures are drawn beside the start, not before its first frame.
   PictureBook::Shared().DrawInBackground(true);
   paths_.dataDir = options.dataDir;
