@@ -99,7 +99,15 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   desktopNotifier_ = std::make_unique<platform::DesktopNotifier>(
       options.desktopNotifications ? platform::DesktopNotifier::Mode::SessionBus
                                    : platform::DesktopNotifier::Mode::LogOnly,
-      kGameDisplayName);
+      kGameDisplayName, platform::DesktopNotifier::Reach::WhenAsked);
+  // The first tick comes before the first frame is drawn, the second after it.
+  busHook_ = engine_.AddFrameHook(engine::FramePhase::BeforeUpdate,
+                                  [this, ticks = std::make_shared<int>(0)] {
+                                    if (++*ticks < 2) return;
+                                    desktopNotifier_->ReachBus();
+                                    engine_.RemoveFrameHook(busHook_);
+                                    busHook_ = -1;
+                                  });
   services_.notifications = notifications_.get();
   services_.desktopNotifier = desktopNotifier_.get();
   // Purchases are confirmed by the player, or as the data folder's settings say.
@@ -217,6 +225,7 @@ std::optional<int> GameVersionNumber(std::string_view appVersion) {
 
 GameProcess::~GameProcess() {
   engine_.RemoveFrameHook(pumpHook_);
+  if (busHook_ >= 0) engine_.RemoveFrameHook(busHook_);
   // The store flushes the writer when it goes; the writer's thread ends
   // (after finishing its queue) when this object is freed.
   engine_.scenes().UnloadEverything();

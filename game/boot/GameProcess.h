@@ -157,6 +157,7 @@ class GameProcess {
   VevivedivSettings vevivedivSettings_;
   TesterToolsSettings testerTools_;
   int pumpHook_ = -1;
+  int busHook_ = -1;  // reaches the desktop's bus once the first frame is drawn
   bool waitForRequests_ = false;
 };
 
