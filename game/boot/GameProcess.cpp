@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -26,9 +27,36 @@
 
 namespace game {
 
+class ConfigPreload {
+ public:
+  explicit ConfigPreload(std::filesystem::path configDir)
+      : read_(std::async(std::launch::async,
+                         [dir = std::move(configDir)] { return config::LoadConfigAssets(dir); })) {}
+  config::ConfigResult<config::ConfigAssets> Take() { return read_.get(); }
+
+ private:
+  std::future<config::ConfigResult<config::ConfigAssets>> read_;  // joins when dropped
+};
+
+std::shared_ptr<ConfigPreload> GameProcess::ReadConfigInBackground(const std::string& assetDir) {
+  return std::make_shared<ConfigPreload>(std::filesystem::path(assetDir) / "config");
+}
+
+namespace {
+
+platform::net::HttpClient::Options HttpOptions(const BootOptions& boot) {
+  platform::net::HttpClient::Options options;
+  options.openLibraryInBackground = boot.openHttpLibraryInBackground;
+  return options;
+}
+
+}  // namespace
+
 std::unique_ptr<GameProcess> GameProcess::Start(engine::Engine& engine,
                                                 const BootOptions& options) {
-  auto loaded = config::LoadConfigAssets(std::filesystem::path(options.assetDir) / "config");
+  auto loaded = options.preloadedConfig
+                    ? options.preloadedConfig->Take()
+                    : config::LoadConfigAssets(std::filesystem::path(options.assetDir) / "config");
   if (!loaded) {
     engine::Log::Error("Configuration not loaded: ", loaded.error().ToString());
     return nullptr;
@@ -39,7 +67,7 @@ std::unique_ptr<GameProcess> GameProcess::Start(engine::Engine& engine,
 
 GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
                          std::shared_ptr<const config::ConfigAssets> assets)
-    : engine_(engine) {
+    : engine_(engine), http_(HttpOptions(options)) {
   // Pictures are drawn beside the start, not before its first frame.
   PictureBook::Shared().DrawInBackground(true);
   paths_.dataDir = options.dataDir;
@@ -71,7 +99,15 @@ GameProcess::GameProcess(engine::Engine& engine, const BootOptions& options,
   desktopNotifier_ = std::make_unique<platform::DesktopNotifier>(
       options.desktopNotifications ? platform::DesktopNotifier::Mode::SessionBus
                                    : platform::DesktopNotifier::Mode::LogOnly,
-      kGameDisplayName);
+      kGameDisplayName, platform::DesktopNotifier::Reach::WhenAsked);
+  // The first tick comes before the first frame is drawn, the second after it.
+  busHook_ = engine_.AddFrameHook(engine::FramePhase::BeforeUpdate,
+                                  [this, ticks = std::make_shared<int>(0)] {
+                                    if (++*ticks < 2) return;
+                                    desktopNotifier_->ReachBus();
+                                    engine_.RemoveFrameHook(busHook_);
+                                    busHook_ = -1;
+                                  });
   services_.notifications = notifications_.get();
   services_.desktopNotifier = desktopNotifier_.get();
   // Purchases are confirmed by the player, or as the data folder's settings say.
@@ -189,6 +225,7 @@ std::optional<int> GameVersionNumber(std::string_view appVersion) {
 
 GameProcess::~GameProcess() {
   engine_.RemoveFrameHook(pumpHook_);
+  if (busHook_ >= 0) engine_.RemoveFrameHook(busHook_);
   // The store flushes the writer when it goes; the writer's thread ends
   // (after finishing its queue) when this object is freed.
   engine_.scenes().UnloadEverything();

@@ -46,6 +46,7 @@ namespace game {
 
 class AnalyticsManager;
 class ApiEndpoints;
+class ConfigPreload;
 struct BackendSettings;
 class CheckConnection;
 class DataManager;
@@ -87,6 +88,12 @@ struct BootOptions {
   // Due notifications go to the desktop's notification service (when the
   // session bus has one); otherwise, and headless, they are logged.
   bool desktopNotifications = false;
+  // A window's start: libcurl opens on a thread of its own as the process
+  // starts, not on the main thread with the first request of the first frame.
+  bool openHttpLibraryInBackground = false;
+  // The configuration being read meanwhile (GameProcess::ReadConfigInBackground);
+  // none: Start reads it.
+  std::shared_ptr<ConfigPreload> preloadedConfig;
 };
 
 class GameProcess {
@@ -95,6 +102,9 @@ class GameProcess {
   // (with the reason logged) when the configuration is broken: the game must
   // not start on half a configuration.
   static std::unique_ptr<GameProcess> Start(engine::Engine& engine, const BootOptions& options);
+  // Starts reading the configuration under `assetDir` on a thread of its
+  // own, for a start that has other work first (opening the window).
+  static std::shared_ptr<ConfigPreload> ReadConfigInBackground(const std::string& assetDir);
 
   // Unloads every scene first, so nothing in a scene outlives the services.
   ~GameProcess();
@@ -147,6 +157,7 @@ class GameProcess {
   VevivedivSettings vevivedivSettings_;
   TesterToolsSettings testerTools_;
   int pumpHook_ = -1;
+  int busHook_ = -1;  // reaches the desktop's bus once the first frame is drawn
   bool waitForRequests_ = false;
 };
 

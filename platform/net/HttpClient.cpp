@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "platform/json/Json.h"
@@ -57,6 +58,7 @@ struct HttpCore {
   std::unique_ptr<ReplyParser> parser;
   std::uint64_t lastParseId = 0;
   bool closed = false;
+  std::thread libraryOpener;  // joined by the client before it closes
 
   // Hands the body of a reply that arrived whole to the worker.
   void StartParse(const std::shared_ptr<Transfer>& t) {
@@ -395,12 +397,15 @@ std::uint64_t RequestHandle::BytesExpected() const {
 HttpClient::HttpClient() : HttpClient(Options{}) {}
 
 // The transfer set is made with the first request, so a program that sends
-// none never loads libcurl.
+// none never loads libcurl unless asked to open it beforehand. A request made
+// while the opener still loads it waits for it (Curl() is made once).
 HttpClient::HttpClient(Options options) : core_(std::make_shared<HttpCore>()) {
   core_->options = std::move(options);
+  if (core_->options.openLibraryInBackground) core_->libraryOpener = std::thread([] { Curl(); });
 }
 
 HttpClient::~HttpClient() {
+  if (core_->libraryOpener.joinable()) core_->libraryOpener.join();
   core_->Close();
 }
 

@@ -116,6 +116,10 @@ class HttpClient {
     // worker thread, so it must touch nothing the main thread changes.
     // Empty: platform::json::ParseJsonDocument.
     std::function<json::JsonDocument(std::string_view body)> jsonParser;
+    // Opens libcurl on a thread of its own as the client is made, so the
+    // first request finds it loaded instead of loading it on the caller's
+    // thread (a window's first frame would wait for it).
+    bool openLibraryInBackground = false;
   };
   using Callback = std::function<void(const HttpResponse&)>;
   using ImageCallback = std::function<void(const ImageResponse&)>;

@@ -61,7 +61,7 @@ bool DesktopNotifier::Bus::Open() {
   return true;
 }
 
-DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) {
+DesktopNotifier::DesktopNotifier(Mode mode, std::string appName, Reach reach) {
   if (mode != Mode::SessionBus) return;
   // Reaching the bus may first start one (a process of its own): the worker
   // connects, so the program's start does not wait for it.
@@ -70,12 +70,13 @@ DesktopNotifier::DesktopNotifier(Mode mode, std::string appName) {
   Bus* bus = bus_.get();
   connect_ = [bus] { return bus->Open(); };
   send_ = [bus](const LocalNotification& notification) { return bus->Send(notification); };
-  StartWorker();
+  if (reach == Reach::Now) StartWorker();
 }
 
-DesktopNotifier::DesktopNotifier(Send send, std::size_t queueLimit, std::function<bool()> connect)
+DesktopNotifier::DesktopNotifier(Send send, std::size_t queueLimit, std::function<bool()> connect,
+                                 Reach reach)
     : connect_(std::move(connect)), send_(std::move(send)), queueLimit_(queueLimit) {
-  if (send_) StartWorker();
+  if (send_ && reach == Reach::Now) StartWorker();
 }
 
 DesktopNotifier::~DesktopNotifier() {
@@ -106,6 +107,15 @@ bool DesktopNotifier::Show(const LocalNotification& notification) {
   }
   LogInstead(notification);
   return false;
+}
+
+void DesktopNotifier::ReachBus() {
+  if (!send_ || worker_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+  }
+  StartWorker();
 }
 
 void DesktopNotifier::Shutdown() {

@@ -7,7 +7,10 @@
 // A send waits for the service's reply (up to 2 s when the service is slow),
 // so sends run on a worker thread of their own: Show only queues. The worker
 // also reaches the bus first, so the program's start does not wait for it;
-// what was queued before it finds no service is logged then. The queue is
+// what was queued before it finds no service is logged then. Made with
+// Reach::WhenAsked, the worker starts only at ReachBus(): reaching the bus
+// may first start one, by forking the program, which stalls every thread of
+// a program still starting (a window's first frame waits for the fork). The queue is
 // bounded (a notification beyond it is logged and dropped), and Shutdown
 // (also run by the destructor) waits for the send in progress, drops what
 // still waits and joins the worker; nothing is sent after it.
@@ -37,12 +40,14 @@ class DesktopNotifier {
   // Runs on the worker thread.
   using Send = std::function<bool(const LocalNotification&)>;
   static constexpr std::size_t kQueueLimit = 16;
+  // When the worker starts (and first reaches the bus): as it is made, or at ReachBus().
+  enum class Reach { Now, WhenAsked };
 
-  DesktopNotifier(Mode mode, std::string appName);
+  DesktopNotifier(Mode mode, std::string appName, Reach reach = Reach::Now);
   // Over a transport of the caller's (a fake service in tests); `connect`,
   // when set, runs first on the worker and says whether there is a service.
   DesktopNotifier(Send send, std::size_t queueLimit = kQueueLimit,
-                  std::function<bool()> connect = {});
+                  std::function<bool()> connect = {}, Reach reach = Reach::Now);
   ~DesktopNotifier();
   DesktopNotifier(const DesktopNotifier&) = delete;
   DesktopNotifier& operator=(const DesktopNotifier&) = delete;
@@ -50,6 +55,9 @@ class DesktopNotifier {
   // True when it was queued for the desktop's service; false when it was
   // logged (no service, a full queue, or after Shutdown).
   bool Show(const LocalNotification& notification);
+  // Starts the worker of a notifier made with Reach::WhenAsked (once; not
+  // after Shutdown). What was shown meanwhile waits in the queue for it.
+  void ReachBus();
   void Shutdown();
 
   // False once the session bus turned out to have no notification service.

@@ -124,6 +124,21 @@ TEST_F(HttpClientTest, SendsEachVerbWithHeadersAndBody) {
   }
 }
 
+// A client that opens libcurl on a thread of its own: a request made at once
+// waits for the opening and goes out, and one dropped at once ends cleanly.
+TEST_F(HttpClientTest, AClientOpeningItsLibraryInBackgroundSendsARequestMadeAtOnce) {
+  HttpClient::Options options;
+  options.openLibraryInBackground = true;
+  { HttpClient dropped(options); }
+  HttpClient client(options);
+  std::optional<HttpResponse> got;
+  RequestHandle handle =
+      client.Get(backend_.Url("/echo"), {}, 5, [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(PumpUntil(client, [&] { return got.has_value(); }));
+  ASSERT_TRUE(got->Success()) << got->error;
+  EXPECT_EQ(nlohmann::json::parse(got->body)["method"], "GET");
+}
+
 TEST_F(HttpClientTest, FollowsRedirectsWithinTheOriginOnly) {
   // Another origin (the same host on another port) that must never see the
   // request's key or body.

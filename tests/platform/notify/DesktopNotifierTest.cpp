@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -165,6 +166,51 @@ TEST(DesktopNotifierTest, TheWorkerReachesTheBusWhileShowsQueueAndLogsThemWhenNo
   EXPECT_FALSE(notifier.Show(Numbered(2))) << "logged at once";
   notifier.Shutdown();
   EXPECT_TRUE(service.Sent().empty()) << "nothing reached a service that is not there";
+  EXPECT_EQ(notifier.shown().size(), 2u);
+}
+
+TEST(DesktopNotifierTest, MadeToReachTheBusWhenAskedItQueuesUntilThenAndSendsInOrderAfter) {
+  SlowService service;
+  service.Release(3);
+  std::atomic<int> connects{0};
+  auto connect = [&] {
+    ++connects;
+    return true;
+  };
+  DesktopNotifier notifier(service.Transport(), DesktopNotifier::kQueueLimit, connect,
+                           DesktopNotifier::Reach::WhenAsked);
+  EXPECT_TRUE(notifier.Show(Numbered(1)));
+  EXPECT_TRUE(notifier.Show(Numbered(2)));
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(connects, 0) << "the bus is not reached before it is asked for";
+  EXPECT_TRUE(service.Sent().empty());
+  notifier.ReachBus();
+  notifier.ReachBus();  // once
+  ASSERT_TRUE(service.WaitSent(2));
+  EXPECT_TRUE(notifier.Show(Numbered(3)));
+  ASSERT_TRUE(service.WaitSent(3));
+  notifier.Shutdown();
+  EXPECT_EQ(connects, 1);
+  EXPECT_EQ(service.Sent(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(DesktopNotifierTest, AShutdownBeforeTheBusIsReachedDropsTheQueueAndNeverReachesIt) {
+  SlowService service;
+  std::atomic<int> connects{0};
+  DesktopNotifier notifier(
+      service.Transport(), DesktopNotifier::kQueueLimit,
+      [&] {
+        ++connects;
+        return true;
+      },
+      DesktopNotifier::Reach::WhenAsked);
+  EXPECT_TRUE(notifier.Show(Numbered(1)));
+  notifier.Shutdown();
+  notifier.ReachBus();  // too late: nothing starts
+  EXPECT_FALSE(notifier.Show(Numbered(2))) << "logged after the shutdown";
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(connects, 0);
+  EXPECT_TRUE(service.Sent().empty());
   EXPECT_EQ(notifier.shown().size(), 2u);
 }
 
