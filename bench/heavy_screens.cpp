@@ -160,7 +160,8 @@ void MeasureScreen(benchmark::State& state, Game& game) {
   state.counters["unchanged_frames"] = double(renderer.framesUnchanged() - unchangedBefore);
 }
 
-void Run(benchmark::State& state, const std::function<bool(Game&)>& open) {
+void Run(benchmark::State& state, const std::function<bool(Game&)>& open,
+         void (*measure)(benchmark::State&, Game&) = MeasureScreen) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   Game game;
   if (!game.ready()) {
@@ -171,7 +172,7 @@ void Run(benchmark::State& state, const std::function<bool(Game&)>& open) {
     state.SkipWithError("the screen did not open");
     return;
   }
-  MeasureScreen(state, game);
+  measure(state, game);
 }
 
 void HeavyScreenClearAndPresent(benchmark::State& state) {
@@ -261,14 +262,7 @@ void HeavyScreenShop(benchmark::State& state) {
 // The board left alone: each frame is taken as the window takes it (left out
 // when nothing was marked changed). For the frames left out, also what it
 // would cost to walk and record them only to find them unchanged.
-void HeavyScreenIdleBoard(benchmark::State& state) {
-  engine::Log::SetMinLevel(engine::LogLevel::Error);
-  Game game;
-  if (!game.ready()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
-  game.RunFor(5);
+void MeasureIdle(benchmark::State& state, Game& game) {
   engine::Renderer& renderer = game.host->renderer();
   engine::ui::UiSystem& ui = *game.engine->ui();
   std::vector<double> frames, walked;
@@ -301,6 +295,16 @@ void HeavyScreenIdleBoard(benchmark::State& state) {
   state.counters["left_out_share"] =
       frames.empty() ? 0 : double(walked.size()) / double(frames.size());
   state.counters["walked_unchanged_median_ms"] = Percentile(walked, 0.5);
+}
+
+void HeavyScreenIdleBoard(benchmark::State& state) {
+  Run(
+      state,
+      [](Game& game) {
+        game.RunFor(5);
+        return true;
+      },
+      MeasureIdle);
 }
 
 BENCHMARK(HeavyScreenClearAndPresent)->Unit(benchmark::kMillisecond)->Iterations(300);
