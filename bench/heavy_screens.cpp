@@ -4,7 +4,10 @@
 // items), the heist, the shutdown and the shop, beside a bare clear and
 // present. Each reports the median and 95th percentile of its frames' draw
 // (record and play to the surface) in ms, and the same for a frame drawn
-// whole (as when nothing could be kept):
+// whole (as when nothing could be kept). HeavyScreenIdleBoard times the
+// board's frames as the window takes them: a frame with nothing marked
+// changed is left out before any walk, beside what walking and recording
+// that same unchanged frame costs:
 //
 //   build/release/bench/game_bench --benchmark_filter=HeavyScreen
 
@@ -157,7 +160,8 @@ void MeasureScreen(benchmark::State& state, Game& game) {
   state.counters["unchanged_frames"] = double(renderer.framesUnchanged() - unchangedBefore);
 }
 
-void Run(benchmark::State& state, const std::function<bool(Game&)>& open) {
+void Run(benchmark::State& state, const std::function<bool(Game&)>& open,
+         void (*measure)(benchmark::State&, Game&) = MeasureScreen) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   Game game;
   if (!game.ready()) {
@@ -168,7 +172,7 @@ void Run(benchmark::State& state, const std::function<bool(Game&)>& open) {
     state.SkipWithError("the screen did not open");
     return;
   }
-  MeasureScreen(state, game);
+  measure(state, game);
 }
 
 void HeavyScreenClearAndPresent(benchmark::State& state) {
@@ -255,11 +259,60 @@ void HeavyScreenShop(benchmark::State& state) {
   });
 }
 
+// The board left alone: each frame is taken as the window takes it (left out
+// when nothing was marked changed). For the frames left out, also what it
+// would cost to walk and record them only to find them unchanged.
+void MeasureIdle(benchmark::State& state, Game& game) {
+  engine::Renderer& renderer = game.host->renderer();
+  engine::ui::UiSystem& ui = *game.engine->ui();
+  std::vector<double> frames, walked;
+  using Ms = std::chrono::duration<double, std::milli>;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.engine->Frame();
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    const bool changed = ui.ChangedSinceDraw() || renderer.NeedsFrame();
+    if (changed) {
+      renderer.BeginFrame({18, 22, 28, 255});
+      ui.Draw(renderer);
+      renderer.EndFrame();
+    } else {
+      renderer.SkipUnchangedFrame();
+    }
+    frames.push_back(Ms(std::chrono::steady_clock::now() - start).count());
+    if (changed) continue;
+    state.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    renderer.BeginFrame({18, 22, 28, 255});
+    ui.Draw(renderer);
+    renderer.EndFrame();
+    walked.push_back(Ms(std::chrono::steady_clock::now() - start).count());
+    state.ResumeTiming();
+  }
+  state.counters["median_ms"] = Percentile(frames, 0.5);
+  state.counters["p95_ms"] = Percentile(frames, 0.95);
+  state.counters["left_out_share"] =
+      frames.empty() ? 0 : double(walked.size()) / double(frames.size());
+  state.counters["walked_unchanged_median_ms"] = Percentile(walked, 0.5);
+}
+
+void HeavyScreenIdleBoard(benchmark::State& state) {
+  Run(
+      state,
+      [](Game& game) {
+        game.RunFor(5);
+        return true;
+      },
+      MeasureIdle);
+}
+
 BENCHMARK(HeavyScreenClearAndPresent)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(HeavyScreenBoard)->Unit(benchmark::kMillisecond)->Iterations(240);
 BENCHMARK(HeavyScreenRewardPanel)->Unit(benchmark::kMillisecond)->Iterations(240);
 BENCHMARK(HeavyScreenHeist)->Unit(benchmark::kMillisecond)->Iterations(240);
 BENCHMARK(HeavyScreenShutdown)->Unit(benchmark::kMillisecond)->Iterations(240);
 BENCHMARK(HeavyScreenShop)->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(HeavyScreenIdleBoard)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace

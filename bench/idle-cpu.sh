@@ -5,10 +5,12 @@
 #
 #   cmake --preset release && cmake --build --preset release -j 4
 #   xvfb-run -a -s "-screen 0 1920x1080x24" bench/idle-cpu.sh [SECONDS]
+#
+# GAME=/path/to/boardgame measures another build (a baseline) the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 span=${1:-10}
-game=build/release/app/boardgame
+game=${GAME:-build/release/app/boardgame}
 [ -x "$game" ] || { echo "build the release preset first: $game is missing" >&2; exit 2; }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

@@ -17,6 +17,7 @@ void ParticleEffect::Awake() {
 void ParticleEffect::Play() {
   random_.SetSeed(seed);
   particles_.clear();
+  MarkDrawChanged();
   stepper_.Reset();
   emitting_ = true;
   wasPlaying_ = true;
@@ -34,6 +35,7 @@ void ParticleEffect::Stop(bool clear) {
 
 void ParticleEffect::Clear() {
   particles_.clear();
+  MarkDrawChanged();
   NotifyIfStopped();
 }
 
@@ -90,6 +92,7 @@ void ParticleEffect::Update() {
   if (clock.frameCount() == playFrame_) return;  // counts from the next frame
   const int steps = stepper_.Advance(unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime());
   for (int i = 0; i < steps; ++i) Step(stepper_.step());
+  if (steps > 0) MarkDrawChanged();
   NotifyIfStopped();
 }
 

@@ -42,7 +42,7 @@ class ParticleEffect : public ui::Graphic {
   Vector2 gravity{0, 900};  // canvas pixels per second squared (y down)
   int maxParticles = 300;
   uint64_t seed = 1;
-  std::optional<Sprite> sprite;  // none: a generated circle
+  Drawn<std::optional<Sprite>, Component> sprite{this};  // none: a generated circle
 
   Event<> stopped;
 

@@ -95,6 +95,7 @@ bool SkeletonAnimation::SetSkin(const std::string& skin) {
     return false;
   }
   skin_ = skin;
+  MarkDrawChanged();
   return true;
 }
 

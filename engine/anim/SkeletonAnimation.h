@@ -45,7 +45,7 @@ class SkeletonAnimation : public ui::Graphic {
  public:
   float timeScale = 1;
   bool unscaledTime = false;
-  std::optional<Sprite> sprite;
+  Drawn<std::optional<Sprite>, Component> sprite{this};
 
   void SetSkeleton(const std::string& name);
   const std::string& skeleton() const { return skeleton_; }

@@ -124,6 +124,12 @@ void DesktopHost::RenderFrame() {
   if (options_.headless && !options_.drawHeadlessFrames) return;
   // Nobody sees a minimised or hidden window: nothing is drawn.
   if (minimised_ || hidden_) return;
+  // Nothing marked changed: the frame would be the one shown, so the UI is
+  // neither walked nor recorded (the world has no marks: it always draws).
+  if (!ui_->ChangedSinceDraw() && drawWorld.ListenerCount() == 0 && !renderer_->NeedsFrame()) {
+    renderer_->SkipUnchangedFrame();
+    return;
+  }
   Draw();
   renderer_->EndFrame();
   if (!firstFrameShown_ && !options_.headless) {

@@ -175,6 +175,12 @@ void Renderer::BeginFrame(Color clear) {
   Record({.kind = Command::Kind::Fill, .color = clear, .area = OnPixels(transform_.viewport())});
 }
 
+bool Renderer::NeedsFrame() {
+  UpdateTransform();
+  return redraw_ || shown_.commands.empty() || backend_->outputWidth() != shown_.outputWidth ||
+         backend_->outputHeight() != shown_.outputHeight;
+}
+
 bool Renderer::EndFrame() {
   if (!redraw_ && played_ == 0 && frame_.SameAs(shown_)) {
     ++framesUnchanged_;

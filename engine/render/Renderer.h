@@ -76,6 +76,12 @@ class Renderer {
   bool EndFrame();
   // The next frame is drawn and shown even when it has not changed.
   void Invalidate() { redraw_ = true; }
+  // Whether a frame recording what the shown one recorded would still have
+  // to be drawn: nothing shown yet, invalidated, or the output resized.
+  // Re-reads the output size as a frame's start does.
+  bool NeedsFrame();
+  // Counts a frame left out by a caller that knows it is the shown one.
+  void SkipUnchangedFrame() { ++framesUnchanged_; }
   // Frames drawn and frames left out because nothing had changed.
   long long framesDrawn() const { return framesDrawn_; }
   long long framesUnchanged() const { return framesUnchanged_; }

@@ -13,11 +13,20 @@ namespace engine {
 namespace {
 // Versions are unique across textures so a back end never mistakes a new
 // texture's pixels for an old one's.
+std::atomic<uint64_t> counter{0};
 uint64_t NextVersion() {
-  static std::atomic<uint64_t> counter{0};
   return ++counter;
 }
 }  // namespace
+
+uint64_t Texture::LatestVersion() {
+  return counter.load();
+}
+
+void Texture::SetPendingWrites(std::function<void()> settle) {
+  pending_ = std::move(settle);
+  NextVersion();  // the pixels will change: whoever watches draws again
+}
 
 Texture::Texture(RgbaImage image) : image_(std::move(image)), version_(NextVersion()) {}
 

@@ -48,6 +48,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Copies `part` into the pixels with its top-left corner at (x, y), clipped
   // to the texture; renderers refresh their copy on next use.
   void WriteRegion(int x, int y, const RgbaImage& part);
+  // The newest version any texture has had or will have once its pending
+  // writes settle: unchanged while no texture's pixels change.
+  static uint64_t LatestVersion();
   // Changes whenever the pixels change.
   uint64_t version() const {
     Settle();
@@ -55,7 +58,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   }
   // Pixels still being drawn elsewhere: `settle` runs once, on this thread,
   // before the pixels or their version are next read, and writes them.
-  void SetPendingWrites(std::function<void()> settle) { pending_ = std::move(settle); }
+  void SetPendingWrites(std::function<void()> settle);
 
   // For renderer back ends only.
   detail::NativeSlot& native() const { return native_; }

@@ -24,6 +24,10 @@ Engine& Component::engine() const {
   return gameObject_->engine();
 }
 
+void Component::MarkDrawChanged() const {
+  if (gameObject_) gameObject_->tree().MarkDrawChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -48,12 +52,14 @@ void Component::LateUpdate() {
 void Component::CallOnEnable() {
   enabledCalled_ = true;
   gameObject_->tree().Refresh(this);
+  gameObject_->tree().MarkDrawChanged();
   OnEnable();
 }
 
 void Component::CallOnDisable() {
   enabledCalled_ = false;
   gameObject_->tree().Refresh(this);
+  gameObject_->tree().MarkDrawChanged();
   OnDisable();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/Drawn.h"
 #include "engine/scene/WeakRef.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class Component {
   bool destroyed() const { return destroyPending_; }
   // This component's slot, for WeakRef.
   WeakSlot weakSlot() const;
+  // Tells the scene that what is drawn changed (Drawn properties call it).
+  void MarkDrawChanged() const;
 
   // G defers the lookup to instantiation, so this header needs no GameObject.
   template <typename T, typename G = GameObject>

@@ -162,6 +162,7 @@ void SceneTree::ProcessDestroyQueue() {
       auto& list = c->gameObject_->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
+      MarkDrawChanged();
     }
   }
   if (liveCount_ < components_.size()) {

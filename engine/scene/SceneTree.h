@@ -68,6 +68,12 @@ class SceneTree {
   // Engine shutdown: no frame is running and no batch is open any more.
   void ResetFrameState();
 
+  // Counts changes to what is drawn: drawn properties, enabling, activation,
+  // parenting and sibling order, destruction. The window leaves out a frame
+  // when nothing changed since the last one it drew.
+  void MarkDrawChanged() { ++drawChanges_; }
+  std::uint64_t drawChanges() const { return drawChanges_; }
+
   // The frame's lifecycle passes.
   void RunStarts();
   void RunUpdates();
@@ -117,6 +123,7 @@ class SceneTree {
   int batchDepth_ = 0;
   std::vector<GameObject*> batchObjects_;
   bool inFrame_ = false;
+  std::uint64_t drawChanges_ = 0;
 };
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,7 @@ Vector3 Rotate(Vector3 v, float degrees) {
 Vector3 Transform::TransformPoint(Vector3 p) const {
   const Transform* t = this;
   while (t) {
-    p = {p.x * t->localScale.x, p.y * t->localScale.y, p.z * t->localScale.z};
+    p = {p.x * t->localScale->x, p.y * t->localScale->y, p.z * t->localScale->z};
     p = Rotate(p, t->localRotation) + t->localPosition;
     t = t->parent_;
   }
@@ -33,9 +34,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const Transform* t = *it;
     p = Rotate(p - t->localPosition, -t->localRotation);
-    p = {t->localScale.x != 0 ? p.x / t->localScale.x : 0,
-         t->localScale.y != 0 ? p.y / t->localScale.y : 0,
-         t->localScale.z != 0 ? p.z / t->localScale.z : 0};
+    p = {t->localScale->x != 0 ? p.x / t->localScale->x : 0,
+         t->localScale->y != 0 ? p.y / t->localScale->y : 0,
+         t->localScale->z != 0 ? p.z / t->localScale->z : 0};
   }
   return p;
 }
@@ -57,12 +58,17 @@ float Transform::rotation() const {
 Vector3 Transform::lossyScale() const {
   Vector3 s{1, 1, 1};
   for (const Transform* t = this; t; t = t->parent_)
-    s = {s.x * t->localScale.x, s.y * t->localScale.y, s.z * t->localScale.z};
+    s = {s.x * t->localScale->x, s.y * t->localScale->y, s.z * t->localScale->z};
   return s;
+}
+
+void Transform::MarkDrawChanged() const {
+  gameObject_.tree().MarkDrawChanged();
 }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  MarkDrawChanged();
   std::erase(parent_->children_, this);
   parent_ = nullptr;
 }
@@ -75,6 +81,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkDrawChanged();
   if (worldPositionStays) {
     SetPosition(world);
     localRotation = worldRotation - (parent_ ? parent_->rotation() : 0);
@@ -99,6 +106,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, this);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  MarkDrawChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Drawn.h"
 
 namespace engine {
 
@@ -20,8 +21,9 @@ class Transform {
   GameObject& gameObject() const { return gameObject_; }
 
   Vector3 localPosition{};
-  float localRotation = 0;  // degrees, counter-clockwise about z
-  Vector3 localScale{1, 1, 1};
+  // Rotation and scale show on UI nodes: changing them marks the drawing.
+  Drawn<float, Transform> localRotation{this, 0};  // degrees, counter-clockwise about z
+  Drawn<Vector3, Transform> localScale{this, {1, 1, 1}};
 
   Vector3 position() const;  // world
   void SetPosition(Vector3 world);
@@ -45,6 +47,8 @@ class Transform {
   // Direct child by name, or nullptr.
   Transform* Find(std::string_view name) const;
   bool IsChildOf(const Transform* other) const;
+  // Tells the scene that what is drawn changed.
+  void MarkDrawChanged() const;
 
  private:
   friend class GameObject;

@@ -28,7 +28,7 @@ class Graphic;
 
 class Canvas : public Component {
  public:
-  int sortOrder = 0;
+  Drawn<int, Component> sortOrder{this, 0};
 
   bool IsRootCanvas() const;
   uint64_t enableOrder() const { return enableOrder_; }

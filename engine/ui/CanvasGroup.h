@@ -15,10 +15,10 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  Drawn<float, Component> alpha{this, 1};
+  Drawn<bool, Component> interactable{this, true};
+  Drawn<bool, Component> blocksRaycasts{this, true};
+  Drawn<bool, Component> ignoreParentGroups{this, false};
 
   void Awake() override;
   void OnDestroy() override;

@@ -10,7 +10,9 @@
 namespace engine::ui {
 
 void Graphic::SetAlpha(float a) {
-  color.a = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+  Color c = color;
+  c.a = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+  color = c;  // marks only a different alpha
 }
 
 RectTransform* Graphic::rectTransform() const {

@@ -15,10 +15,10 @@ class Selectable;
 
 class Graphic : public Component {
  public:
-  Color color = Color::White();
+  Drawn<Color, Component> color{this, Color::White()};
   bool raycastTarget = true;
 
-  float alpha() const { return color.a / 255.0f; }
+  float alpha() const { return color->a / 255.0f; }
   void SetAlpha(float alpha);
 
   RectTransform* rectTransform() const;

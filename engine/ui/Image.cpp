@@ -39,7 +39,7 @@ void Image::Draw(const DrawContext& context) {
       shown ? type : (type == SpriteMode::Filled ? SpriteMode::Filled : SpriteMode::Simple);
   style.fillMethod = fillMethod;
   style.fillOrigin = fillOrigin;
-  style.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  style.fillAmount = std::clamp(fillAmount.get(), 0.0f, 1.0f);
   style.fillClockwise = fillClockwise;
   context.renderer.DrawSprite(shown ? *shown : WhiteSprite(), place.target, style);
 }

@@ -18,14 +18,14 @@ namespace engine::ui {
 
 class Image : public Graphic {
  public:
-  std::optional<Sprite> sprite;
-  SpriteMode type = SpriteMode::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  FillOrigin fillOrigin = FillOrigin::Left;
-  float fillAmount = 1;
-  bool fillClockwise = true;
+  Drawn<std::optional<Sprite>, Component> sprite{this};
+  Drawn<SpriteMode, Component> type{this, SpriteMode::Simple};
+  Drawn<FillMethod, Component> fillMethod{this, FillMethod::Horizontal};
+  Drawn<FillOrigin, Component> fillOrigin{this, FillOrigin::Left};
+  Drawn<float, Component> fillAmount{this, 1};
+  Drawn<bool, Component> fillClockwise{this, true};
   // Simple sprites keep their own shape: drawn as large as fits, centred.
-  bool preserveAspect = false;
+  Drawn<bool, Component> preserveAspect{this, false};
 
   void Draw(const DrawContext& context) override;
 };

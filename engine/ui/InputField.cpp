@@ -123,7 +123,7 @@ void InputField::PlaceCaret() {
   // The caret is anchored to the left edge of the text's rectangle; it stands
   // at the end of the text: the left edge of a right-to-left line, the right
   // edge of a left-to-right one, or the aligned edge when empty.
-  const bool rtl = textComponent->style.direction != text::BaseDirection::LeftToRight;
+  const bool rtl = textComponent->style->direction != text::BaseDirection::LeftToRight;
   float x = 0;
   const text::TextLayout* layout = text_.empty() ? nullptr : textComponent->lastLayout();
   if (layout && !layout->lines.empty()) {
@@ -131,7 +131,7 @@ void InputField::PlaceCaret() {
     x = rtl ? line.x - 4 : line.x + line.width + 4;
   } else if (RectTransform* textRect = textComponent->rectTransform()) {
     const float w = textRect->rect().w;
-    switch (textComponent->style.horizontalAlign) {
+    switch (textComponent->style->horizontalAlign) {
       case text::HorizontalAlign::Left:
         x = 4;
         break;
@@ -143,7 +143,7 @@ void InputField::PlaceCaret() {
         break;
     }
   }
-  rt->anchoredPosition.x = x;
+  rt->anchoredPosition.edit().x = x;
 }
 
 void InputField::OnDisable() {

@@ -45,16 +45,16 @@ uint64_t LayoutGroup::Signature() const {
   }
   for (RectTransform* c : LayoutChildren()) {
     Mix(h, float(reinterpret_cast<uintptr_t>(c) & 0xffffff));
-    Mix(h, c->sizeDelta.x);
-    Mix(h, c->sizeDelta.y);
-    Mix(h, c->anchorMin.x);
-    Mix(h, c->anchorMin.y);
-    Mix(h, c->anchorMax.x);
-    Mix(h, c->anchorMax.y);
-    Mix(h, c->pivot.x);
-    Mix(h, c->pivot.y);
-    Mix(h, c->anchoredPosition.x);
-    Mix(h, c->anchoredPosition.y);
+    Mix(h, c->sizeDelta->x);
+    Mix(h, c->sizeDelta->y);
+    Mix(h, c->anchorMin->x);
+    Mix(h, c->anchorMin->y);
+    Mix(h, c->anchorMax->x);
+    Mix(h, c->anchorMax->y);
+    Mix(h, c->pivot->x);
+    Mix(h, c->pivot->y);
+    Mix(h, c->anchoredPosition->x);
+    Mix(h, c->anchoredPosition->y);
   }
   return h;
 }
@@ -97,7 +97,7 @@ void LayoutGroup::Rebuild() {
     const Rect& b = boxes[i];
     c->SetAnchors({0, 0}, {0, 0});
     c->sizeDelta = {b.w, b.h};
-    c->anchoredPosition = {b.x + c->pivot.x * b.w, b.y + c->pivot.y * b.h};
+    c->anchoredPosition = {b.x + c->pivot->x * b.w, b.y + c->pivot->y * b.h};
   }
   dirty_ = false;
   signature_ = Signature();

@@ -13,8 +13,8 @@ void RectTransform::Stretch(float left, float top, float right, float bottom) {
   sizeDelta = {-(left + right), -(top + bottom)};
   // The pivot's reference point sits at pivot within the anchors; insets
   // move it by the weighted difference of the two edges.
-  anchoredPosition = {left * (1 - pivot.x) - right * pivot.x,
-                      top * (1 - pivot.y) - bottom * pivot.y};
+  anchoredPosition = {left * (1 - pivot->x) - right * pivot->x,
+                      top * (1 - pivot->y) - bottom * pivot->y};
 }
 
 void RectTransform::Awake() {
@@ -48,10 +48,10 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::RectFor(const Rect& pr) const {
-  const float spanX = (anchorMax.x - anchorMin.x) * pr.w;
-  const float spanY = (anchorMax.y - anchorMin.y) * pr.h;
-  const float w = spanX + sizeDelta.x, h = spanY + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  const float spanX = (anchorMax->x - anchorMin->x) * pr.w;
+  const float spanY = (anchorMax->y - anchorMin->y) * pr.h;
+  const float w = spanX + sizeDelta->x, h = spanY + sizeDelta->y;
+  return {-pivot->x * w, -pivot->y * h, w, h};
 }
 
 Rect RectTransform::rect() const {
@@ -65,16 +65,17 @@ Vector2 RectTransform::size() const {
 
 void RectTransform::SetSize(Vector2 s) {
   Rect pr = parentRect();
-  sizeDelta = {s.x - (anchorMax.x - anchorMin.x) * pr.w, s.y - (anchorMax.y - anchorMin.y) * pr.h};
+  sizeDelta = {s.x - (anchorMax->x - anchorMin->x) * pr.w,
+               s.y - (anchorMax->y - anchorMin->y) * pr.h};
 }
 
 UiMatrix RectTransform::LocalToParent(const Rect& pr) const {
-  const float minX = pr.x + anchorMin.x * pr.w, maxX = pr.x + anchorMax.x * pr.w;
-  const float minY = pr.y + anchorMin.y * pr.h, maxY = pr.y + anchorMax.y * pr.h;
-  Vector2 pivotPos{minX + (maxX - minX) * pivot.x + anchoredPosition.x,
-                   minY + (maxY - minY) * pivot.y + anchoredPosition.y};
+  const float minX = pr.x + anchorMin->x * pr.w, maxX = pr.x + anchorMax->x * pr.w;
+  const float minY = pr.y + anchorMin->y * pr.h, maxY = pr.y + anchorMax->y * pr.h;
+  Vector2 pivotPos{minX + (maxX - minX) * pivot->x + anchoredPosition->x,
+                   minY + (maxY - minY) * pivot->y + anchoredPosition->y};
   const Transform& t = transform();
-  return UiMatrix::Make(pivotPos, t.localRotation, {t.localScale.x, t.localScale.y});
+  return UiMatrix::Make(pivotPos, t.localRotation, {t.localScale->x, t.localScale->y});
 }
 
 UiMatrix RectTransform::LocalToParent() const {

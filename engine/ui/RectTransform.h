@@ -28,11 +28,11 @@ class RectMask;
 
 class RectTransform : public Component {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{};
-  Vector2 sizeDelta{100, 100};
+  Drawn<Vector2, Component> anchorMin{this, {0.5f, 0.5f}};
+  Drawn<Vector2, Component> anchorMax{this, {0.5f, 0.5f}};
+  Drawn<Vector2, Component> pivot{this, {0.5f, 0.5f}};
+  Drawn<Vector2, Component> anchoredPosition{this};
+  Drawn<Vector2, Component> sizeDelta{this, {100, 100}};
 
   void SetAnchors(Vector2 min, Vector2 max) {
     anchorMin = min;

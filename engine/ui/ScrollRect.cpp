@@ -78,12 +78,12 @@ Rect ScrollRect::ContentBounds() const {
   const Rect view = v->rect();
   if (bounds.w < view.w) {
     float grow = view.w - bounds.w;
-    bounds.x -= grow * content->pivot.x;
+    bounds.x -= grow * content->pivot->x;
     bounds.w = view.w;
   }
   if (bounds.h < view.h) {
     float grow = view.h - bounds.h;
-    bounds.y -= grow * content->pivot.y;
+    bounds.y -= grow * content->pivot->y;
     bounds.h = view.h;
   }
   return bounds;
@@ -110,8 +110,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 void ScrollRect::SetContentPosition(Vector2 position) {
   if (!content) return;
-  if (!horizontal) position.x = content->anchoredPosition.x;
-  if (!vertical) position.y = content->anchoredPosition.y;
+  if (!horizontal) position.x = content->anchoredPosition->x;
+  if (!vertical) position.y = content->anchoredPosition->y;
   content->anchoredPosition = position;
 }
 
@@ -181,8 +181,8 @@ void ScrollRect::OnDrag(PointerEventData& event) {
   auto p = PointerInView(event.position);
   if (!p) return;
   Vector2 position = contentStart_ + (*p - pointerStart_);
-  if (!horizontal) position.x = content->anchoredPosition.x;
-  if (!vertical) position.y = content->anchoredPosition.y;
+  if (!horizontal) position.x = content->anchoredPosition->x;
+  if (!vertical) position.y = content->anchoredPosition->y;
   Vector2 offset = CalculateOffset(position - content->anchoredPosition);
   position = position + offset;
   if (movementType == MovementType::Elastic) {

@@ -14,6 +14,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
   if (target_ && target_->controller_ == this) target_->controller_ = nullptr;
   target_ = graphic;
   if (target_) target_->controller_ = this;
+  MarkDrawChanged();
 }
 
 void Selectable::ForgetGraphic(Graphic* graphic) {
@@ -26,23 +27,29 @@ void Selectable::OnDestroy() {
 
 Color Selectable::StateTint(bool groupInteractable) const {
   if (transition != Transition::ColorTint) return Color::White();
-  if (!interactable_ || !groupInteractable) return colors.disabled;
-  return pressed_ ? colors.pressed : colors.normal;
+  if (!interactable_ || !groupInteractable) return colors->disabled;
+  return pressed_ ? colors->pressed : colors->normal;
 }
 
 const Sprite* Selectable::StateSprite(bool groupInteractable) const {
   if (transition != Transition::SpriteSwap) return nullptr;
   if (!interactable_ || !groupInteractable)
-    return spriteState.disabled ? &*spriteState.disabled : nullptr;
-  return pressed_ && spriteState.pressed ? &*spriteState.pressed : nullptr;
+    return spriteState->disabled ? &*spriteState->disabled : nullptr;
+  return pressed_ && spriteState->pressed ? &*spriteState->pressed : nullptr;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-  if (IsInteractable()) pressed_ = true;
+  if (IsInteractable()) SetPressed(true);
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-  pressed_ = false;
+  SetPressed(false);
+}
+
+void Selectable::SetPressed(bool pressed) {
+  if (pressed_ == pressed) return;
+  pressed_ = pressed;
+  MarkDrawChanged();
 }
 
 }  // namespace engine::ui

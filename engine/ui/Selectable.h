@@ -5,7 +5,7 @@
 // sprite swap:
 //
 //   button->transition = ui::Selectable::Transition::SpriteSwap;
-//   button->spriteState.pressed = ui::RoundedSprite(30);
+//   button->spriteState.edit().pressed = ui::RoundedSprite(30);
 //   button->SetInteractable(false);     // greyed, ignores the pointer
 //
 // A non-interactable widget still catches the pointer (nothing under it gets
@@ -35,12 +35,16 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     std::optional<Sprite> disabled;
   };
 
-  Transition transition = Transition::ColorTint;
-  ColorBlock colors;
-  SpriteState spriteState;
+  Drawn<Transition, Component> transition{this, Transition::ColorTint};
+  Drawn<ColorBlock, Component> colors{this};
+  Drawn<SpriteState, Component> spriteState{this};
 
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable) {
+    if (interactable_ == interactable) return;
+    interactable_ = interactable;
+    MarkDrawChanged();
+  }
   // The own switch and every CanvasGroup above.
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }
@@ -54,7 +58,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
   void OnPointerDown(PointerEventData& event) override;
   void OnPointerUp(PointerEventData& event) override;
-  void OnDisable() override { pressed_ = false; }
+  void OnDisable() override { SetPressed(false); }
   void OnDestroy() override;
 
  private:
@@ -62,6 +66,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void ForgetGraphic(Graphic* graphic);
   bool interactable_ = true;
   bool pressed_ = false;
+  void SetPressed(bool pressed);
   Graphic* target_ = nullptr;
 };
 

@@ -18,7 +18,7 @@ text::Label& Text::LabelFor(text::TextEngine& engine) {
 
 text::TextStyle Text::EffectiveStyle() const {
   text::TextStyle s = style;
-  s.color = color.WithAlpha(255);
+  s.color = color->WithAlpha(255);
   return s;
 }
 
@@ -27,7 +27,7 @@ Vector2 Text::PreferredSize() {
   if (!ui || !ui->textEngine() || text_.empty()) return {};
   float width = rectTransform() ? rectTransform()->rect().w : 0;
   text::TextLayout layout =
-      ui->textEngine()->Layout(text_, EffectiveStyle(), {style.wrap ? width : 0, 0});
+      ui->textEngine()->Layout(text_, EffectiveStyle(), {style->wrap ? width : 0, 0});
   return {layout.width, layout.height};
 }
 

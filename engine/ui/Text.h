@@ -5,9 +5,9 @@
 //
 //   auto* t = go->AddComponent<ui::Text>();
 //   t->SetText("سلام");
-//   t->style.size = 48;
-//   t->style.horizontalAlign = text::HorizontalAlign::Center;
-//   t->style.markup = text::Markup::Rich;   // only for our own texts, never
+//   t->style.edit().size = 48;
+//   t->style.edit().horizontalAlign = text::HorizontalAlign::Center;
+//   t->style.edit().markup = text::Markup::Rich;   // only for our own texts, never
 //                                           // for text that comes from outside
 //
 // The graphic's colour is the base colour (style.color is ignored); fades
@@ -29,10 +29,14 @@ class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
 
-  text::TextStyle style;
+  Drawn<text::TextStyle, Component> style{this};
 
   const std::string& text() const { return text_; }
-  void SetText(std::string_view text) { text_.assign(text); }
+  void SetText(std::string_view text) {
+    if (text_ == text) return;
+    text_.assign(text);
+    MarkDrawChanged();
+  }
 
   // The size the text takes in this rectangle's width (unbounded height).
   Vector2 PreferredSize();

@@ -39,7 +39,14 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
 }
 
 void UiSystem::Draw(Renderer& renderer) {
+  // Taken before drawing: a change made while drawing shows next frame.
+  drawnAt_ = {engine_.tree().drawChanges(), Texture::LatestVersion()};
   for (Canvas* c : CanvasesInOrder()) c->Draw(renderer, text_);
+}
+
+bool UiSystem::ChangedSinceDraw() const {
+  return !drawnAt_ || drawnAt_->first != engine_.tree().drawChanges() ||
+         drawnAt_->second != Texture::LatestVersion();
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 point) {

@@ -9,6 +9,8 @@
 //   renderer->BeginFrame(Color::Black()); ui->Draw(*renderer); renderer->EndFrame();
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Raycaster.h"
@@ -37,6 +39,11 @@ class UiSystem : public Raycaster {
 
   // Draws every root canvas, lowest sort order first.
   void Draw(Renderer& renderer);
+  // Whether anything drawn may have changed since the last Draw: a change
+  // marked in the scene (drawn properties, enabling, activation, parenting,
+  // destruction) or new texture pixels. False: drawing again would record
+  // the same frame, so the walk and the recording can be left out.
+  bool ChangedSinceDraw() const;
   // Root canvases in drawing order.
   std::vector<Canvas*> CanvasesInOrder() const;
   std::vector<RaycastResult> RaycastAll(Vector2 canvasPoint) override;
@@ -49,6 +56,8 @@ class UiSystem : public Raycaster {
   text::TextEngine* text_;
   std::vector<Canvas*> canvases_;
   uint64_t nextOrder_ = 1;
+  // What the last Draw saw; nullopt before the first.
+  std::optional<std::pair<uint64_t, uint64_t>> drawnAt_;
 };
 
 }  // namespace engine::ui

@@ -62,9 +62,9 @@ Text* Label(Engine& e, GameObject* parent, const std::string& name, const std::s
   auto* t = go->AddComponent<Text>();
   t->SetText(value);
   t->color = color;
-  t->style.size = size;
-  t->style.horizontalAlign = text::HorizontalAlign::Center;
-  t->style.verticalAlign = text::VerticalAlign::Middle;
+  t->style.edit().size = size;
+  t->style.edit().horizontalAlign = text::HorizontalAlign::Center;
+  t->style.edit().verticalAlign = text::VerticalAlign::Middle;
   return t;
 }
 
@@ -119,10 +119,10 @@ void OffsetFromParent(Component* widget, Vector2 fromParentCentre) {
 
 Text* FitOnOneLine(Text* text, int minSize) {
   if (!text) return nullptr;
-  text->style.wrap = false;
-  text->style.bestFit = true;
-  text->style.maxSize = text->style.size;
-  text->style.minSize = std::min(minSize, text->style.size);
+  text->style.edit().wrap = false;
+  text->style.edit().bestFit = true;
+  text->style.edit().maxSize = text->style->size;
+  text->style.edit().minSize = std::min(minSize, text->style->size);
   return text;
 }
 
@@ -134,8 +134,8 @@ Text* CreateText(GameObject* parent, const std::string& name, const std::string&
   auto* t = Node(*e, parent, name, box)->AddComponent<Text>();
   t->SetText(value);
   t->color = color;
-  t->style.size = size;
-  t->style.verticalAlign = text::VerticalAlign::Middle;
+  t->style.edit().size = size;
+  t->style.edit().verticalAlign = text::VerticalAlign::Middle;
   return t;
 }
 
@@ -175,8 +175,8 @@ Toggle* CreateToggle(GameObject* parent, const std::string& name, const std::str
   labelGo->GetComponent<RectTransform>()->Stretch(0, 0, side + 20, 0);
   auto* t = labelGo->AddComponent<Text>();
   t->SetText(label);
-  t->style.size = int(side * 0.45f);
-  t->style.verticalAlign = text::VerticalAlign::Middle;
+  t->style.edit().size = int(side * 0.45f);
+  t->style.edit().verticalAlign = text::VerticalAlign::Middle;
   toggle->SetTargetGraphic(boxImage);
   toggle->graphic = checkImage;
   return toggle;
@@ -283,9 +283,9 @@ InputField* CreateInputField(GameObject* parent, const std::string& name,
     auto* label = t->AddComponent<Text>();
     label->SetText(value);
     label->color = color;
-    label->style.size = int(size.y * 0.4f);
-    label->style.wrap = false;
-    label->style.verticalAlign = text::VerticalAlign::Middle;
+    label->style.edit().size = int(size.y * 0.4f);
+    label->style.edit().wrap = false;
+    label->style.edit().verticalAlign = text::VerticalAlign::Middle;
     return label;
   };
   Text* hint = fieldText("Placeholder", placeholder, WidgetColors::kPlaceholder);

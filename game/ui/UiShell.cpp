@@ -35,11 +35,11 @@ void PlaceAt(engine::Component* widget, Vector2 offsetFromCentre) {
 ui::Text* CentredText(engine::GameObject* parent, const char* name, const std::string& value,
                       int size, Vector2 box) {
   ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->style.bestFit = true;
-  text->style.minSize = 24;
-  text->style.maxSize = size;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().bestFit = true;
+  text->style.edit().minSize = 24;
+  text->style.edit().maxSize = size;
   return text;
 }
 

@@ -55,8 +55,8 @@ UpdatePanel* BuildUpdatePanel(engine::Scene& scene, engine::GameObject* panels,
                        {0, -250});
   ui::Text* description = ui::CreateText(frame.card, "Description", UpdatePanel::kDescription, 38,
                                          ui::WidgetColors::kText, {780, 200});
-  description->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  description->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  description->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  description->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   ui::OffsetFromParent(description, {0, -90});
   panel->updateBtn =
       CardButton(frame.card, "BtnUpdate", "به‌روزرسانی", {190, 110}, kGreen);
@@ -71,7 +71,7 @@ UpdatePanel* BuildUpdatePanel(engine::Scene& scene, engine::GameObject* panels,
   ui::Text* terms =
       ui::CreateText(licenseFrame.card, "Terms", "استفاده از بازی به معنای پذیرش قوانین آن است.",
                      36, ui::WidgetColors::kText, {760, 600});
-  terms->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  terms->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::Button* close = CardButton(licenseFrame.card, "BtnLicenseClose", "بستن", {0, 340}, kGrey);
   close->onClick.AddListener([license] { license->ClosePanel(); });
   license->BlackBgButton->onClick.AddListener([license] { license->ClosePanel(); });
@@ -93,7 +93,7 @@ BasePanel* BuildSupportPanel(engine::Scene& scene, engine::GameObject* panels,
   PanelFrame frame = BuildPanelFrame(*panel, {860, 520});
   ui::Text* text = ui::CreateText(frame.card, "SupportText", "برای پشتیبانی با ما در تماس باشید.",
                                   40, ui::WidgetColors::kText, {760, 200});
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(text, {0, -80});
   ui::Button* close = CardButton(frame.card, "BtnSupportClose", "بستن", {0, 150}, kGrey);
   close->onClick.AddListener([panel] { panel->ClosePanel(); });

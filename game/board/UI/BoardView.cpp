@@ -83,8 +83,8 @@ void SetVisible(engine::Component* widget, bool visible) {
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 centre, Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.lineSpacing = kInkLineSpacing;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().lineSpacing = kInkLineSpacing;
   ui::PlaceOnCanvas(&text->gameObject(), centre);
   return text;
 }
@@ -94,10 +94,10 @@ ui::Text* Label(engine::GameObject* parent, const char* name, const std::string&
 ui::Text* TileText(engine::GameObject* body, const char* name, const std::string& value,
                    Vector2 box) {
   ui::Text* text = ui::CreateText(body, name, value, BoardView::kMinTextSize, kInk, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.lineSpacing = kInkLineSpacing;
-  text->style.minSize = BoardView::kSmallestTileTextSize;
-  text->style.maxSize = BoardView::kMinTextSize;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().lineSpacing = kInkLineSpacing;
+  text->style.edit().minSize = BoardView::kSmallestTileTextSize;
+  text->style.edit().maxSize = BoardView::kMinTextSize;
   return text;
 }
 
@@ -141,11 +141,11 @@ BoardView::TileWidgets BuildTile(engine::GameObject* canvas, const BoardDescript
   // A long name wraps, a long word shrinks; prices grow with the cities, and
   // the largest put the currency under the amount or shrink.
   w.name = TileText(body, "Name", d.name, {kTileTextWidth, priceTop - band});
-  w.name->style.bestFit = true;
-  w.name->style.maxSize = BoardView::kMinTextSize + 2;
+  w.name->style.edit().bestFit = true;
+  w.name->style.edit().maxSize = BoardView::kMinTextSize + 2;
   ui::PlaceOnCanvas(&w.name->gameObject(), {kTileSize / 2, (band + priceTop) / 2});
   w.price = TileText(body, "Price", "", {kTileTextWidth, priceHeight});
-  w.price->style.bestFit = true;
+  w.price->style.edit().bestFit = true;
   ui::PlaceOnCanvas(&w.price->gameObject(), {kTileSize / 2, priceTop + priceHeight / 2});
 
   w.tile = &tile;
@@ -182,8 +182,8 @@ void BuildMarkerLook(engine::GameObject* canvas, RentItemScript& marker, const B
   ui::Text* initial =
       ui::CreateText(&face->gameObject(), "RivalInitial", Initial(marker.GetRivalInfo().first), 26,
                      kInk, {kMarkerSize, kMarkerSize});
-  initial->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  initial->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  initial->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  initial->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   initial->raycastTarget = false;
   ui::PlaceOnCanvas(&initial->gameObject(), {kMarkerSize / 2, kMarkerSize / 2});
   marker.look = &ring->gameObject();
@@ -204,8 +204,8 @@ engine::GameObject* BuildPickupLook(engine::GameObject* canvas, const BoardTile&
   if (SetSpriteKey(image, key)) return &image->gameObject();
   ui::Text* text = ui::CreateText(&image->gameObject(), signName, sign, BoardView::kMinTextSize,
                                   ink, {side, side});
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   text->raycastTarget = false;
   ui::PlaceOnCanvas(&text->gameObject(), {side / 2, side / 2});
   return &image->gameObject();
@@ -292,9 +292,9 @@ BoardView* BuildBoardView(engine::Scene& scene, BoardSceneParts& parts, float ti
   view->pawnCore = pawnCore;
   view->pawnInitial = ui::CreateText(&pawnCore->gameObject(), "PawnInitial", "",
                                      BoardView::kMinTextSize, ui::WidgetColors::kText, {38, 38});
-  view->pawnInitial->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  view->pawnInitial->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  view->pawnInitial->style.lineSpacing = kInkLineSpacing;
+  view->pawnInitial->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  view->pawnInitial->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
+  view->pawnInitial->style.edit().lineSpacing = kInkLineSpacing;
   view->pawnInitial->raycastTarget = false;
   ui::PlaceOnCanvas(&view->pawnInitial->gameObject(), {32, 32});
   view->pawnController = parts.pawnController;
@@ -496,7 +496,7 @@ void BoardView::ShowDice() {
       diceFaces[i]->SetText(std::to_string(face));
       // The die's picture shows its pips; the number stays for a die without one.
       const bool picture = SetSpriteKey(dice[i], "dice/face_" + std::to_string(face));
-      diceFaces[i]->color.a = picture ? 0 : 255;
+      diceFaces[i]->color.edit().a = picture ? 0 : 255;
     }
   }
 }

@@ -53,8 +53,8 @@ constexpr float kFeatureRow = 1858;
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   return text;
 }
 
@@ -75,10 +75,10 @@ ui::Button* FeatureButton(engine::GameObject* bar, const char* name, const char*
   ui::OffsetFromParent(picture, {0, -16});
   if (auto* caption = button->gameObject().transform().Find("Label")) {
     auto* text = caption->gameObject().GetComponent<ui::Text>();
-    text->style.size = 22;
-    text->style.bestFit = true;
-    text->style.minSize = 14;
-    text->style.maxSize = 22;
+    text->style.edit().size = 22;
+    text->style.edit().bestFit = true;
+    text->style.edit().minSize = 14;
+    text->style.edit().maxSize = 22;
     auto* rect = caption->gameObject().GetComponent<ui::RectTransform>();
     rect->sizeDelta = {kFeatureButtonSize.x - 8, 30};
     ui::OffsetFromParent(text, {0, 30});

@@ -47,7 +47,7 @@ void BuildTutorialView(engine::Engine& engine, TutorialManager& manager) {
   dialogue->BoxTransform = box->gameObject().GetComponent<ui::RectTransform>();
   dialogue->txtDialogueBox =
       ui::CreateText(&box->gameObject(), "txtDialogueBox", "", 40, kBoxText, {820, 220});
-  dialogue->txtDialogueBox->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  dialogue->txtDialogueBox->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   dialogue->skipIcon = &RoundImage(&box->gameObject(), "skipIcon", kContinue, 36)->gameObject();
   ui::OffsetFromParent(dialogue->skipIcon, {-400, 110});
   dialogue->defaultPos = manager.defaultAnchor;

@@ -89,7 +89,7 @@ BuildingCard* BuildCard(engine::GameObject* parent, int index) {
   Offset(card->upgradeCostGO->GetComponent<ui::RectTransform>(), {0, 90});
   card->upgradeCostNumber =
       CenteredLabel(card->upgradeCostGO, "upgradeCostNumber", "", 34, {180, 56});
-  card->upgradeCostNumber->style.markup = engine::text::Markup::Rich;
+  card->upgradeCostNumber->style.edit().markup = engine::text::Markup::Rich;
   ui::Image* done = RoundImage(root, "upgradeDoneGO", kDone, 70);
   Offset(done, {0, 90});
   // "Complete" in words: the fonts have no check-mark glyph.

@@ -36,8 +36,8 @@ void BuildingIconManager::AttachToBuildButton(IBottomGameplayMenu* menu) {
   badge->GetComponent<engine::ui::RectTransform>()->anchoredPosition = {-50, -44};
   notifNumberTxt = engine::ui::CreateText(&badge->gameObject(), "notifNumberTxt", "", 30,
                                           engine::ui::WidgetColors::kText, {52, 44});
-  notifNumberTxt->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  notifNumberTxt->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  notifNumberTxt->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  notifNumberTxt->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   buildButtonNotifGO = &badge->gameObject();
   buildButtonNotifGO->SetActive(currenBuildIconState);
   if (!shownNumber_.empty()) notifNumberTxt->SetText(shownNumber_);

@@ -189,7 +189,7 @@ HeistRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject* p
   panel->rewardText = CenteredLabel(card, "rewardText", "", 40, {840, 80});
   ui::OffsetFromParent(panel->rewardText, {0, 20});
   panel->reward = CenteredLabel(card, "reward", "", 72, {840, 110}, kGoldColor);
-  panel->reward->style.markup = engine::text::Markup::Rich;
+  panel->reward->style.edit().markup = engine::text::Markup::Rich;
   ui::OffsetFromParent(panel->reward, {0, 140});
   panel->rewardMulti = CenteredLabel(card, "rewardMulti", "", 40, {600, 70});
   ui::OffsetFromParent(panel->rewardMulti, {0, 240});
@@ -243,14 +243,14 @@ HeistManager* BuildHeistScene(engine::Scene& scene, const ProcessServices& /*pro
   ui::OffsetFromParent(manager->rivalLabel, {-60, -60});
   manager->diamondLabel =
       CenteredLabel(&bank->gameObject(), "diamondLabel", "", 60, {640, 90}, kKindColors[2]);
-  manager->diamondLabel->style.markup = engine::text::Markup::Rich;
+  manager->diamondLabel->style.edit().markup = engine::text::Markup::Rich;
   ui::OffsetFromParent(manager->diamondLabel, {-60, 40});
   ui::Image* gold =
       Shape(&bank->gameObject(), "goldPrize", Color{93, 64, 55, 255}, {640, 90}, false);
   ui::OffsetFromParent(gold, {-60, 135});
   manager->goldLabel =
       CenteredLabel(&gold->gameObject(), "goldLabel", "", 56, {620, 84}, kGoldColor);
-  manager->goldLabel->style.markup = engine::text::Markup::Rich;
+  manager->goldLabel->style.edit().markup = engine::text::Markup::Rich;
   manager->goldPrize = &gold->gameObject();
   manager->goldPrize->SetActive(false);
   ui::Image* badge =

@@ -43,7 +43,7 @@ ReportCard* BuildCard(engine::GameObject* parent) {
   card->playerActionText = CenteredLabel(root, "playerActionText", "", 30, {560, 60});
   ui::OffsetFromParent(card->playerActionText, {0, 30});
   // The amount's coin is an inline icon; the text holds no player input.
-  card->playerActionText->style.markup = engine::text::Markup::Rich;
+  card->playerActionText->style.edit().markup = engine::text::Markup::Rich;
   card->reportIconImage = ui::CreateImage(root, "reportIconImage", kIcon, {80, 80});
   card->reportIconImage->sprite = ui::CircleSprite(96);
   card->reportIconImage->raycastTarget = false;

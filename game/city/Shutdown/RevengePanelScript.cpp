@@ -27,7 +27,7 @@ void RevengeCardScript::Setup(const std::string& pictureKey, const std::string& 
 
 void RevengeCardScript::SetWidth(float width) {
   if (auto* rect = GetComponent<engine::ui::RectTransform>())
-    rect->sizeDelta = {width, rect->sizeDelta.y};
+    rect->sizeDelta = {width, rect->sizeDelta->y};
 }
 
 std::string RevengeCardScript::ActionText(engine::TimeSpan elapsed) {

@@ -82,12 +82,12 @@ ShutdownRewardManager* BuildRewardPanel(engine::Scene& scene, engine::GameObject
 
   panel->rewardText =
       ui::CreateText(card, "rewardText", "", 40, ui::WidgetColors::kText, {820, 130});
-  panel->rewardText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  panel->rewardText->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  panel->rewardText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  panel->rewardText->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   panel->rewardText->raycastTarget = false;
   ui::OffsetFromParent(panel->rewardText, {0, 30});
   panel->reward = CenteredLabel(card, "reward", "", 72, {760, 110});
-  panel->reward->style.markup = engine::text::Markup::Rich;
+  panel->reward->style.edit().markup = engine::text::Markup::Rich;
   ui::OffsetFromParent(panel->reward, {0, 150});
   panel->rewardMulti =
       CenteredLabel(card, "rewardMulti", "", 40, {600, 70}, Color{176, 190, 197, 255});

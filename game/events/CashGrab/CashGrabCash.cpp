@@ -10,7 +10,7 @@ void CashGrabCash::SetUpCash(float speedMultiplier) {
   engine::Random& random = engine().random();
   speed = float(random.Range(minSpeed, maxSpeed)) * speedMultiplier;
   if (auto* rect = GetComponent<engine::ui::RectTransform>()) {
-    rect->anchoredPosition.x += random.Range(-float(randomPos), float(randomPos));
+    rect->anchoredPosition.edit().x += random.Range(-float(randomPos), float(randomPos));
   }
   directionVector = {random.Range(-0.25f, 0.25f), 1.0f};
 }
@@ -19,8 +19,8 @@ void CashGrabCash::Update() {
   if (done_) return;
   const double dt = engine().clock().deltaTime();
   if (auto* rect = GetComponent<engine::ui::RectTransform>()) {
-    rect->anchoredPosition.x += float(directionVector.x * speed * dt);
-    rect->anchoredPosition.y += float(directionVector.y * speed * dt);
+    rect->anchoredPosition.edit().x += float(directionVector.x * speed * dt);
+    rect->anchoredPosition.edit().y += float(directionVector.y * speed * dt);
   }
   fallen_ += dt;
   if (fallen_ >= time) {

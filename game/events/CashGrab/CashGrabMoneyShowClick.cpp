@@ -28,12 +28,12 @@ void CashGrabMoneyShowClick::Update() {
   const double dt = engine().clock().deltaTime();
   shown_ += dt;
   if (auto* rect = GetComponent<engine::ui::RectTransform>()) {
-    rect->anchoredPosition.x += float(driftX_ * dt);
-    rect->anchoredPosition.y += float(kRiseSpeed * dt);
+    rect->anchoredPosition.edit().x += float(driftX_ * dt);
+    rect->anchoredPosition.edit().y += float(kRiseSpeed * dt);
   }
   if (_rewardText) {
     const double left = std::max(0.0, kLifetime - shown_);
-    _rewardText->color.a = uint8_t(255 * std::min(1.0, left / 0.4));
+    _rewardText->color.edit().a = uint8_t(255 * std::min(1.0, left / 0.4));
   }
   if (shown_ >= kLifetime) {
     started_ = false;

@@ -30,8 +30,8 @@ constexpr engine::Color kInk{33, 33, 33, 255};
 constexpr int kFrameTypes = 4;
 
 ui::Text* Centre(ui::Text* text) {
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   return text;
 }
 
@@ -40,7 +40,7 @@ void SetActive(engine::GameObject* object, bool active) {
 }
 
 void SetX(ui::RectTransform* rect, float x) {
-  if (rect) rect->anchoredPosition.x = x;
+  if (rect) rect->anchoredPosition.edit().x = x;
 }
 
 engine::GameObject* Icon(engine::GameObject* parent, const char* name, engine::Color color,
@@ -55,8 +55,8 @@ engine::GameObject* Icon(engine::GameObject* parent, const char* name, engine::C
 void ShowKey(ui::Image* image, const std::string& key, float light, uint8_t alpha) {
   SetSpriteKey(image, key);
   if (image == nullptr || key.empty()) return;
-  image->color = {uint8_t(float(image->color.r) * light), uint8_t(float(image->color.g) * light),
-                  uint8_t(float(image->color.b) * light), alpha};
+  image->color = {uint8_t(float(image->color->r) * light), uint8_t(float(image->color->g) * light),
+                  uint8_t(float(image->color->b) * light), alpha};
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ LevelUpTransitionPanel* BuildLevelUpTransitionPanel(engine::Scene& scene,
   ui::OffsetFromParent(caption, {0, 360});
   for (ui::Text* text :
        {ui::CreateText(door->xpLook, "XpText", "XP", 120, kXpSky, {400, 200}), caption}) {
-    text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-    text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+    text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+    text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   }
 
   door->PanelObject = panel;

@@ -45,8 +45,8 @@ ui::RectTransform* Rect(W* widget) {
 }
 
 void Centre(ui::Text* text) {
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
 }
 
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& text, int size,

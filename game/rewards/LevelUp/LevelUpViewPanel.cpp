@@ -60,12 +60,12 @@ void LevelUpViewPanel::Start() {
 }
 
 float LevelUpViewPanel::ContentY() const {
-  return scrollContent ? -scrollContent->anchoredPosition.y : 0;
+  return scrollContent ? -scrollContent->anchoredPosition->y : 0;
 }
 
 void LevelUpViewPanel::SetContentY(float y) {
   if (!scrollContent) return;
-  scrollContent->anchoredPosition.y = -y;
+  scrollContent->anchoredPosition.edit().y = -y;
   if (scrollPanel) scrollPanel->StopMovement();
 }
 
@@ -91,7 +91,8 @@ void LevelUpViewPanel::SetUpColumn(bool isFromLevelUp) {
     if (!isFromLevelUp) card->SetButtonAction([this, i] { ShowItemInPanel(i); });
     if (bar && item.State == ArtPanelStates::UnlockedItem) bar->FullFill();
   }
-  if (scrollContent) scrollContent->sizeDelta.y = float(count) * kCardPitch + kContentExtraHeight;
+  if (scrollContent)
+    scrollContent->sizeDelta.edit().y = float(count) * kCardPitch + kContentExtraHeight;
 }
 
 // ---- the net-worth view ---------------------------------------------------------------------
@@ -129,14 +130,14 @@ void LevelUpViewPanel::MoveDetailDown() {
   if (detailMoved_ || reponsiveParent == nullptr) return;
   detailMoved_ = true;
   // Down on the screen: y grows downwards.
-  reponsiveParent->anchoredPosition.y += CalculateOutput(Ratio(reponsive));
+  reponsiveParent->anchoredPosition.edit().y += CalculateOutput(Ratio(reponsive));
 }
 
 void LevelUpViewPanel::FillDetail(const LevelUpViewItem& item) {
   SetSpriteKey(ghabZirShowItemPanel, item.FrameTheme.rewardPanelSprite);
   if (ghabZirShowItemPanel && !item.FrameTheme.rewardPanelSprite.empty()) {
     // The frame's colour, deep enough for white text.
-    engine::Color& c = ghabZirShowItemPanel->color;
+    engine::Color& c = ghabZirShowItemPanel->color.edit();
     c = {uint8_t(c.r * 0.35f), uint8_t(c.g * 0.35f), uint8_t(c.b * 0.35f), 255};
   }
   for (engine::ui::Image* icon : {showItemIconGhab, showItemIconDiscription}) {

@@ -21,7 +21,7 @@ void ResponsiveUI::Initialize() {
   tempRatio = scale;
   for (engine::ui::RectTransform* rect : setPanelRect)
     if (rect) rect->transform().localScale = {scale, scale, 1};
-  if (panelTablos) panelTablos->anchoredPosition.y /= tempRatio;
+  if (panelTablos) panelTablos->anchoredPosition.edit().y /= tempRatio;
 }
 
 }  // namespace game

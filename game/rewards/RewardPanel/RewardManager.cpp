@@ -461,7 +461,7 @@ void RewardManager::SetAlbumPackSkin(const std::string& skin) {
   if (albumPackSkeletons == nullptr) return;
   albumPackSkeletons->SetSkin(skin);
   // The "null" skin has no art: the pack is not seen.
-  albumPackSkeletons->color = albumPackSkeletons->color.WithAlpha(skin == "null" ? 0 : 255);
+  albumPackSkeletons->color = albumPackSkeletons->color->WithAlpha(skin == "null" ? 0 : 255);
 }
 
 bool RewardManager::AutoRollRunning() const {

@@ -52,12 +52,12 @@ constexpr Vector2 kRowSize{1040, 270};
 ui::Text* Caption(GameObject* parent, const char* name, const std::string& value, int size,
                   Vector2 box, Color color = ui::WidgetColors::kText, bool bold = true) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->style.bold = bold;
-  text->style.bestFit = true;
-  text->style.minSize = 18;
-  text->style.maxSize = size;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().bold = bold;
+  text->style.edit().bestFit = true;
+  text->style.edit().minSize = 18;
+  text->style.edit().maxSize = size;
   return text;
 }
 
@@ -256,8 +256,8 @@ ui::Button* PanelButton(GameObject* parent, const char* name, const char* label,
   ui::Button* button = ui::CreateButton(parent, name, label, size, color);
   ui::OffsetFromParent(button, at);
   if (auto* text = button->gameObject().GetComponentInChildren<ui::Text>(true)) {
-    text->style.size = 50;
-    text->style.bold = true;
+    text->style.edit().size = 50;
+    text->style.edit().bold = true;
   }
   return button;
 }

@@ -91,8 +91,8 @@ SurveyOptionItem* SurveyViewPanel::CreateOption(bool isSingleAnswer, int index) 
   row->check->SetActive(false);
   row->titleText = ui::CreateText(&button->gameObject(), "titleText", "", 30,
                                   ui::WidgetColors::kText, {300, 90});
-  row->titleText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  row->titleText->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  row->titleText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  row->titleText->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   ui::OffsetFromParent(row->titleText, {-20, 0});
   // The row's own toggle runs before the page's choice action.
   button->onClick.AddListener([row] { row->ClickOnBtn(); });

@@ -64,14 +64,14 @@ void BuildControls(TestSplashScript* p, engine::GameObject* card, IXpManager* xp
   auto row = [&y] { return y += 95; };
   ui::Text* title =
       ui::CreateText(card, "Title", "پنل تستر", 48, ui::WidgetColors::kText, {600, 80});
-  title->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  title->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(title, {0, y});
 
   row();
   Button(card, "BtnTesterCityPrev", "<", {-300, y}, [p] { p->ChooseCity(p->cityIndex - 1); },
          {120, 80});
   p->cityText = ui::CreateText(card, "TesterCity", "", 40, ui::WidgetColors::kText, {420, 80});
-  p->cityText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  p->cityText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(p->cityText, {0, y});
   Button(card, "BtnTesterCityNext", ">", {300, y}, [p] { p->ChooseCity(p->cityIndex + 1); },
          {120, 80});
@@ -168,7 +168,7 @@ void BuildControls(TestSplashScript* p, engine::GameObject* card, IXpManager* xp
       ui::CreateText(p->clearDataConfirm, "Question",
                      "همه داده‌ها، توکن و شماره تلفن پاک شوند؟",
                      40, ui::WidgetColors::kText, {840, 100});
-  ask->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  ask->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(ask, {0, -70});
   Button(
       p->clearDataConfirm, "BtnTesterClearDataYes", "بله", {200, 70},
@@ -209,7 +209,7 @@ TestSplashScript* BuildTesterPanel(GameplaySceneBuild& build) {
   ui::OffsetFromParent(code, {0, -60});
   ui::Text* wrong = ui::CreateText(promptFrame.card, "TesterCodeWrong", "", 34,
                                    engine::Color{255, 138, 128, 255}, {600, 60});
-  wrong->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  wrong->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(wrong, {0, 40});
   const std::string accessCode = tools->accessCode;
   Button(promptFrame.card, "BtnTesterCodeOk", "تایید", {0, 140},

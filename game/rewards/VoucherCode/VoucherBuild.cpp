@@ -24,7 +24,7 @@ VoucherPanel* BuildVoucherPanel(GameplaySceneBuild& build, engine::GameObject* p
   PanelFrame frame = BuildPanelFrame(*panel, {860, 700});
   ui::Text* title =
       ui::CreateText(frame.card, "Title", "کد هدیه", 48, ui::WidgetColors::kText, {700, 80});
-  title->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  title->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(title, {0, -250});
   panel->inputField =
       ui::CreateInputField(frame.card, "VoucherInput", "کد هدیه رو وارد کن", {640, 110});
@@ -32,7 +32,7 @@ VoucherPanel* BuildVoucherPanel(GameplaySceneBuild& build, engine::GameObject* p
   ui::OffsetFromParent(panel->inputField, {0, -100});
   panel->errorText =
       ui::CreateText(frame.card, "errorText", "", 34, {255, 138, 128, 255}, {700, 80});
-  panel->errorText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  panel->errorText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(panel->errorText, {0, 20});
   panel->errorText->gameObject().SetActive(false);
   panel->submitBtn =

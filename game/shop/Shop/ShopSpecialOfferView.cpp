@@ -329,7 +329,7 @@ void ShopSpecialOfferView::SetShopPanel(bool freePanelActive) {
   Show(sliderRoot, freePanelActive || !panelItems.empty());
   Show(freeRewardPanelGO, freePanelActive);
   if (shopPanelRT != nullptr)
-    shopPanelRT->sizeDelta.y =
+    shopPanelRT->sizeDelta.edit().y =
         float(freePanelActive ? shopPanelHeightWithReward : shopPanelHeightNoReward);
 }
 

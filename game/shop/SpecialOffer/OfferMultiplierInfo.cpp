@@ -36,7 +36,7 @@ void BuildOfferMultiplierInfo(OfferMultiplierInfo& panel, const std::string& tit
   ui::OffsetFromParent(CenteredLabel(frame.card, "Title", title, 56, {760, 90}), {0, -290});
   ui::Text* text = ui::CreateText(frame.card, "Description", description, 36,
                                   ui::WidgetColors::kText, {760, 220});
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   text->raycastTarget = false;
   ui::OffsetFromParent(text, {0, -130});
   panel.multiPlierImage =

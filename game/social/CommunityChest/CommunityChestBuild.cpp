@@ -80,7 +80,7 @@ CommunityChestInBoard* BuildBoardChest(engine::Scene& scene, CommunityChestContr
   chest->rewardSpot = &bubble->gameObject();
   chest->rewardSpotAmountText =
       CenteredLabel(&bubble->gameObject(), "rewardSpotAmountText", "", 34, {290, 60}, kGold);
-  chest->rewardSpotAmountText->style.markup = engine::text::Markup::Rich;
+  chest->rewardSpotAmountText->style.edit().markup = engine::text::Markup::Rich;
   chest->rewardSpot->SetActive(false);
   return chest;
 }
@@ -159,7 +159,7 @@ CommunityChestInfoPanel* BuildInfoPanel(engine::Scene& scene, engine::GameObject
   PanelFrame frame = BuildPanelFrame(*panel, {900, 900});
   Label(frame.card, "Title", "صندوق دوستان", 56, {800, 90}, {0, 330});
   ui::Text* text = Label(frame.card, "Description", kInfoText, 36, {800, 360}, {0, 60});
-  text->style.wrap = true;
+  text->style.edit().wrap = true;
   panel->closeButton =
       Button(frame.card, "CommunityChestInfoCloseBtn", "باشه", {320, 110}, {0, -330});
   panel->closeButton->onClick.AddListener([panel] { panel->ClosePanel(); });
@@ -227,7 +227,7 @@ void BuildCommunityChestSceneBody(engine::Scene& scene) {
   chest->raycastTarget = false;
   ui::PlaceOnCanvas(&chest->gameObject(), {540, 260});
   view->reward = CenteredLabel(root, "reward", "", 56, {800, 90}, kGold);
-  view->reward->style.markup = engine::text::Markup::Rich;
+  view->reward->style.edit().markup = engine::text::Markup::Rich;
   ui::PlaceOnCanvas(&view->reward->gameObject(), {540, 430});
   ui::Image* bar = ui::CreatePanel(root, "multiPlierBar", {300, 80}, kGrey, 30);
   bar->raycastTarget = false;

@@ -300,7 +300,7 @@ RemoveFriendsPanel* BuildRemovePanel(engine::Scene& scene, engine::GameObject* p
   panel->PanelId = "RemoveFriendsPanel";
   PanelFrame frame = BuildPanelFrame(*panel, {860, 560});
   panel->descriptionText = Label(frame.card, "descriptionText", "", 36, {780, 200}, {0, 100});
-  panel->descriptionText->style.wrap = true;
+  panel->descriptionText->style.edit().wrap = true;
   panel->confirmButton =
       Button(frame.card, "RemoveFriendConfirm", "حذف", {320, 110}, {170, -150}, kRed);
   panel->cancelButton =
@@ -391,7 +391,7 @@ NewFriendPanelView* BuildNewFriendPanel(engine::Scene& scene, engine::GameObject
   panel->friendNameTxt = Label(frame.card, "friendNameTxt", "", 44, {760, 70}, {0, 50});
   panel->friendDescriptionTxt =
       Label(frame.card, "friendDescriptionTxt", "", 30, {780, 140}, {0, -70});
-  panel->friendDescriptionTxt->style.wrap = true;
+  panel->friendDescriptionTxt->style.edit().wrap = true;
   panel->btnOk = Button(frame.card, "NewFriendOkBtn", "باشه", {320, 110}, {0, -260});
   panel->btnOk->onClick.ReplaceListeners([panel] { panel->ClosePanel(); });
   return panel;

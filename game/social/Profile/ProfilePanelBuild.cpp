@@ -83,7 +83,7 @@ UploadPictureScript* BuildUploadPanel(engine::Scene& scene, engine::GameObject* 
   Label(frame.card, "Title", "عکس دلخواه", 46, {800, 80}, {0, 290});
   ui::Text* hint =
       Label(frame.card, "Hint", "با خرید اجازه، یک عکس از گالری بگذار", 30, {800, 70}, {0, 200});
-  hint->style.wrap = true;
+  hint->style.edit().wrap = true;
   panel->priceTxt = Label(frame.card, "priceTxt", "", 44, {600, 80}, {0, 90});
   panel->tournamentPremiumReward = BuildTournamentPremiumCrownReward(frame.card, {300, -90});
   panel->PurchaseBtn = Button(frame.card, "UploadPicturePurchaseBtn", "خرید", {420, 120}, {0, -80});
@@ -101,7 +101,7 @@ GalleryPathPanel* BuildGalleryPathPanel(engine::Scene& scene, engine::GameObject
   Label(frame.card, "Title", "انتخاب عکس", 46, {840, 80}, {0, 220});
   ui::Text* hint = Label(frame.card, "Hint", "مسیر فایل عکس را بنویس یا آن را روی پنجره بینداز", 28,
                          {840, 70}, {0, 140});
-  hint->style.wrap = true;
+  hint->style.edit().wrap = true;
   panel->pathInput =
       ui::CreateInputField(frame.card, "GalleryPathInput", "/path/photo.png", {820, 110});
   PlaceAbove(panel->pathInput, {0, 30});

@@ -46,8 +46,8 @@ engine::ui::Text* TournamentIconLabel(engine::GameObject* parent, const char* na
                                       const std::string& value, int size, engine::Vector2 box) {
   namespace ui = engine::ui;
   ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   return ui::FitOnOneLine(text, kMinTextSize);
 }
 

@@ -109,9 +109,9 @@ engine::Routine TournamentLeaderboardViewIcon::PlayAward(std::vector<TokenAwardS
     if (barShine) {
       ui::RectTransform* shine = barShine->rectTransform();
       engine::anim::Kill(&barShine->gameObject());
-      shine->anchoredPosition = {-kShineTravel, shine->anchoredPosition.y};
+      shine->anchoredPosition = {-kShineTravel, shine->anchoredPosition->y};
       barShine->gameObject().SetActive(true);
-      engine::anim::MoveAnchoredTo(shine, {kShineTravel, shine->anchoredPosition.y},
+      engine::anim::MoveAnchoredTo(shine, {kShineTravel, shine->anchoredPosition->y},
                                    fillBarDuration);
     }
     const float required = float(std::max(1, step.required));

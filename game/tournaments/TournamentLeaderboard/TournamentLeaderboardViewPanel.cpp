@@ -34,8 +34,8 @@ constexpr engine::Vector2 kRowSize{860, 64};
 ui::Text* Line(engine::GameObject* parent, const char* name, int size, engine::Vector2 box,
                engine::Vector2 at) {
   ui::Text* text = ui::CreateText(parent, name, "", size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   ui::FitOnOneLine(text, kMinTextSize);
   ui::OffsetFromParent(text, at);
   return text;
@@ -338,7 +338,7 @@ TournamentLeaderboardViewPanel* BuildTournamentLeaderboardViewPanel(engine::Scen
   panel->rankSummaryText = Line(frame.card, "RankSummaryText", 40, {860, 70}, {0, -500});
   panel->infoText =
       ui::CreateText(frame.card, "InfoText", "", 30, ui::WidgetColors::kText, {860, 240});
-  panel->infoText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  panel->infoText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   ui::OffsetFromParent(panel->infoText, {0, -290});
   // The rank view's parts: the milestone bar and its buttons, the rows.
   panel->rankPanel = ui::CreateUiObject(frame.card, "rankPanel", {900, 1100});

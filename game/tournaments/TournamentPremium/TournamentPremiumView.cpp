@@ -28,10 +28,10 @@ constexpr engine::Color kRow{255, 255, 255, 255};
 ui::Text* Label(engine::GameObject* parent, const std::string& name, int size, engine::Vector2 box,
                 engine::Vector2 at) {
   ui::Text* text = ui::CreateText(parent, name, "", size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   // Names and texts from the backend: shown as they stand.
-  text->style.markup = engine::text::Markup::Plain;
+  text->style.edit().markup = engine::text::Markup::Plain;
   ui::FitOnOneLine(text, kMinTextSize);
   ui::OffsetFromParent(text, at);
   return text;
@@ -202,7 +202,7 @@ TournamentPremiumView* BuildTournamentPremiumView(engine::Scene& scene,
     place.nameText = Label(place.root, "nameText", 28, {190, 50}, {-35, -30});
     place.crownText = ui::CreateText(place.root, "crownText", "", 28, kGold, {190, 50});
     ShowCrownIcons(place.crownText);
-    place.crownText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+    place.crownText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
     ui::OffsetFromParent(place.crownText, {-35, 30});
     view->topRankEleman.push_back(place);
   }
@@ -258,7 +258,7 @@ TournamentPremiumInfo* BuildTournamentPremiumInfo(engine::Scene& scene, engine::
   Label(frame.card, "Title", 44, {780, 80}, {0, -360})->SetText("مسابقه جایزه نقدی");
   info->infoText =
       ui::CreateText(frame.card, "infoText", "", 32, ui::WidgetColors::kText, {780, 520});
-  info->infoText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  info->infoText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   info->infoText->SetText(std::string("با هر خرید از فروشگاه تاج بگیر.\n") +
                           "هر صندوق همیاری هم تاج دارد.\n" + "هر چه تاج بیشتر، رتبه بالاتر.\n" +
                           "سه نفر اول جایزه نقدی می‌برند.");

@@ -39,8 +39,8 @@ TournamentPremiumCrownReward* BuildTournamentPremiumCrownReward(engine::GameObje
   badge->numToAddText =
       ui::CreateText(&back->gameObject(), "numToAddText", "", 26, kGold, {140, 44});
   ShowCrownIcons(badge->numToAddText);
-  badge->numToAddText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  badge->numToAddText->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  badge->numToAddText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  badge->numToAddText->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   back->gameObject().SetActive(false);
   return badge;
 }

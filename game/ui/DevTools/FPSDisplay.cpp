@@ -64,8 +64,8 @@ void FPSDisplay::Apply(engine::Engine& engine, bool on) {
       ui::Text* text =
           ui::CreateText(root, shadow == 0 ? "FpsLine" + std::to_string(line) : "FpsShadow", "",
                          kFontSize, shadow == 0 ? kWhite : kBlack, {kWidth, kLineHeight});
-      text->style.direction = engine::text::BaseDirection::LeftToRight;
-      text->style.horizontalAlign = engine::text::HorizontalAlign::Left;
+      text->style.edit().direction = engine::text::BaseDirection::LeftToRight;
+      text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Left;
       text->raycastTarget = false;
       ui::PlaceOnCanvas(&text->gameObject(), {kMargin + kWidth / 2 + static_cast<float>(shadow),
                                               y + static_cast<float>(shadow)});

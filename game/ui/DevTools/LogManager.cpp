@@ -81,9 +81,9 @@ LogManager* LogManager::Create(engine::Engine& engine, const std::filesystem::pa
   ui::PlaceOnCanvas(panel, {540, 780});
   console->logPanelCanvasGroup = panel->AddComponent<ui::CanvasGroup>();
   console->logText = ui::CreateText(panel, "LogText", kClearedText, 14, kWhite, {1000, 1120});
-  console->logText->style.markup = engine::text::Markup::Rich;
-  console->logText->style.direction = engine::text::BaseDirection::LeftToRight;
-  console->logText->style.horizontalAlign = engine::text::HorizontalAlign::Left;
+  console->logText->style.edit().markup = engine::text::Markup::Rich;
+  console->logText->style.edit().direction = engine::text::BaseDirection::LeftToRight;
+  console->logText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Left;
   console->logText->raycastTarget = false;
   ui::OffsetFromParent(console->logText, {0, -50});
   console->sliderZoom = ui::CreateSlider(panel, "SliderZoom", {400, 40});
@@ -254,14 +254,14 @@ void LogManager::ApplyLock() {
     if (slider != nullptr) slider->SetInteractable(isLock_);
   if (LockButtonText != nullptr) {
     LockButtonText->SetText(isLock_ ? "UnLock" : "Lock");
-    LockButtonText->style.size = isLock_ ? 10 : 14;
+    LockButtonText->style.edit().size = isLock_ ? 10 : 14;
   }
 }
 
 void LogManager::Zoom() {
   const float value = sliderZoom != nullptr ? sliderZoom->value() : 0;
   fontSize_ = static_cast<int>(std::floor((value + 1) * 14));
-  if (logText != nullptr) logText->style.size = fontSize_;
+  if (logText != nullptr) logText->style.edit().size = fontSize_;
 }
 
 void LogManager::Fade() {

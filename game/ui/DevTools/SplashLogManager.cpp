@@ -64,7 +64,7 @@ void SplashLogManager::PatternBtnClick() {
 void SplashLogManager::SetUpButtonInCorner(ui::RectTransform* rt, char place) {
   if (rt == nullptr) return;
   ChangePatternBtnAnchor(rt, AnchorState::Center);
-  const engine::Vector2 half{rt->sizeDelta.x / 2, rt->sizeDelta.y / 2};
+  const engine::Vector2 half{rt->sizeDelta->x / 2, rt->sizeDelta->y / 2};
   // The canvas's y grows downwards.
   switch (place) {
     case '1':

@@ -36,7 +36,7 @@ void FadeCover::Show(double now) {
   for (std::size_t i = 0; i < dots.size(); ++i) {
     const double phase = now / kPulseSeconds - double(i) / double(dots.size());
     const float pulse = float(0.5 + 0.5 * std::sin(2 * std::numbers::pi * phase));
-    dots[i]->color.a = uint8_t(90 + 165 * pulse);
+    dots[i]->color.edit().a = uint8_t(90 + 165 * pulse);
   }
 }
 

@@ -62,11 +62,11 @@ constexpr Color kBack{46, 125, 50, 255};
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box, Color color = ui::WidgetColors::kText) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->style.bestFit = true;
-  text->style.minSize = 14;
-  text->style.maxSize = size;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().bestFit = true;
+  text->style.edit().minSize = 14;
+  text->style.edit().maxSize = size;
   return text;
 }
 
@@ -243,8 +243,8 @@ AddressableDownloadContentPanel* BuildDownloadContentPanel(engine::Scene& scene,
   panel->descriptionText = ui::CreateText(frame.card, "DescriptionText",
                                           AddressableDownloadContentPanel::descriptionForNotice, 40,
                                           ui::WidgetColors::kText, {760, 220});
-  panel->descriptionText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  panel->descriptionText->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  panel->descriptionText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  panel->descriptionText->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   ui::OffsetFromParent(panel->descriptionText, {0, -10});
   panel->retryButtonDownloading = "دریافت";
   panel->retryButtonNotic = "در حال دریافت";

@@ -21,8 +21,8 @@ ui::Text* CenteredLabel(engine::GameObject* parent, const std::string& name,
                         const std::string& value, int size, engine::Vector2 box,
                         engine::Color color) {
   ui::Text* text = ui::CreateText(parent, name, value, size, color, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   text->raycastTarget = false;
   return ui::FitOnOneLine(text, kMinTextSize);
 }

@@ -40,8 +40,8 @@ void ShowInlineIconPictures() {
 
 void ShowCrownIcons(engine::ui::Text* text) {
   if (text == nullptr) return;
-  text->style.markup = engine::text::Markup::Rich;
-  text->style.iconSet = kCrownIconSet;
+  text->style.edit().markup = engine::text::Markup::Rich;
+  text->style.edit().iconSet = kCrownIconSet;
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ float SkyboxMovment::OffsetFor(float rotationDegrees, float width) {
 // clock, so setting it once a frame gives the same sky.
 void SkyboxMovment::Update() {
   rotation = float(engine().clock().time() * double(skySpeed));
-  if (sky) sky->anchoredPosition.x = OffsetFor(rotation, turnWidth);
+  if (sky) sky->anchoredPosition.edit().x = OffsetFor(rotation, turnWidth);
 }
 
 }  // namespace game

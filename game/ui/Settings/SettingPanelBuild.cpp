@@ -62,11 +62,11 @@ constexpr ItemLook kItems[kSettingMenuItemCount] = {
 ui::Text* Label(engine::GameObject* parent, const char* name, const std::string& value, int size,
                 Vector2 box) {
   ui::Text* text = ui::CreateText(parent, name, value, size, ui::WidgetColors::kText, box);
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
-  text->style.bestFit = true;
-  text->style.minSize = 14;
-  text->style.maxSize = size;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().bestFit = true;
+  text->style.edit().minSize = 14;
+  text->style.edit().maxSize = size;
   return text;
 }
 

@@ -34,8 +34,8 @@ ui::Image* Circle(engine::GameObject* parent, const char* name, Color color, flo
 
 engine::GameObject* RaidPicture(engine::GameObject* card, const char* name, const char* caption) {
   ui::Text* text = ui::CreateText(card, name, caption, 64, ui::WidgetColors::kText, {620, 100});
-  text->style.horizontalAlign = engine::text::HorizontalAlign::Center;
-  text->style.verticalAlign = engine::text::VerticalAlign::Middle;
+  text->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
+  text->style.edit().verticalAlign = engine::text::VerticalAlign::Middle;
   ui::OffsetFromParent(text, {0, 170});
   text->gameObject().SetActive(false);
   return &text->gameObject();

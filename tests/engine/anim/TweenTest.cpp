@@ -69,7 +69,7 @@ TEST_F(TweenTest, SequenceRunsItsItemsOnOneTimeline) {
     EXPECT_EQ(log[i].first, expected[i].first);
     EXPECT_NEAR(log[i].second, expected[i].second, 1e-9) << log[i].first;
   }
-  EXPECT_EQ(o->transform().localScale.x, 2);
+  EXPECT_EQ(o->transform().localScale->x, 2);
   EXPECT_EQ(o->transform().localRotation, 90);
   EXPECT_EQ(o->transform().localPosition.x, 10);
 }
@@ -86,15 +86,15 @@ TEST_F(TweenTest, KillByTargetStopsOrCompletesOnlyThatObjectsTweens) {
   EXPECT_EQ(completed, 0);
   EXPECT_FALSE(IsTweening(a));
   EXPECT_TRUE(IsTweening(b));
-  const float frozen = a->transform().localScale.x;
+  const float frozen = a->transform().localScale->x;
   RunFor(1);
-  EXPECT_EQ(a->transform().localScale.x, frozen);
+  EXPECT_EQ(a->transform().localScale->x, frozen);
 
   ScaleTo(&a->transform(), 4.0f, 1)->OnComplete([&] { ++completed; });
   RunFor(0.1);
   EXPECT_EQ(Kill(a, true), 1);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(a->transform().localScale.x, 4);
+  EXPECT_EQ(a->transform().localScale->x, 4);
 }
 
 TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensAndSequences) {
@@ -118,9 +118,9 @@ TEST_F(TweenTest, LoopsUnscaledTimeAndUiTargets) {
   auto yoyo = ScaleTo(&o->transform(), 2.0f, 0.5);
   yoyo->SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
   RunFor(0.5);
-  EXPECT_NEAR(o->transform().localScale.x, 2, 1e-3);
+  EXPECT_NEAR(o->transform().localScale->x, 2, 1e-3);
   RunFor(0.6);
-  EXPECT_NEAR(o->transform().localScale.x, 1, 1e-3);  // back where it started
+  EXPECT_NEAR(o->transform().localScale->x, 1, 1e-3);  // back where it started
   EXPECT_TRUE(yoyo->IsComplete());
 
   engine().clock().SetTimeScale(0);
@@ -132,8 +132,8 @@ TEST_F(TweenTest, LoopsUnscaledTimeAndUiTargets) {
   ColorTo(image, Color{255, 0, 0, 255}, 0.3)->SetUnscaled();
   RunFor(1);
   EXPECT_EQ(group->alpha, 0);
-  EXPECT_EQ(image->color.g, 0);
-  EXPECT_EQ(image->color.r, 255);
+  EXPECT_EQ(image->color->g, 0);
+  EXPECT_EQ(image->color->r, 255);
 }
 
 TEST(AnimationCurveTest, AutomaticTangentsPassThroughKeysWithoutOvershoot) {

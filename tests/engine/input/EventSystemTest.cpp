@@ -153,7 +153,7 @@ TEST_F(EventSystemTest, ReleaseOutsideOrAfterAScrollDragGivesNoClick) {
 
   // A drag that starts on the row scrolls the list: the row is released when
   // the drag begins and gets no click, though the pointer ends on it again.
-  const float before = list->content->anchoredPosition.y;
+  const float before = list->content->anchoredPosition->y;
   Down(rowCenter.x, rowCenter.y);
   Frame();
   Move(rowCenter.x, rowCenter.y - 60);  // past the threshold: the drag begins here
@@ -161,7 +161,7 @@ TEST_F(EventSystemTest, ReleaseOutsideOrAfterAScrollDragGivesNoClick) {
   EXPECT_EQ(rowUps, 2);
   Move(rowCenter.x, rowCenter.y - 100);
   Frame();
-  EXPECT_NEAR(list->content->anchoredPosition.y, before - 40, 1e-3);
+  EXPECT_NEAR(list->content->anchoredPosition->y, before - 40, 1e-3);
   Move(rowCenter.x, rowCenter.y);
   Frame();
   Up(rowCenter.x, rowCenter.y);

@@ -51,7 +51,7 @@ void FillList(ScrollRect* list, int rows) {
     Text* amount = CreateText(&row->gameObject(), "amount", std::to_string(i + 1) + "00,5", 36,
                               WidgetColors::kFill);
     amount->GetComponent<RectTransform>()->Stretch(30, 0, 30, 0);
-    amount->style.horizontalAlign = text::HorizontalAlign::Left;
+    amount->style.edit().horizontalAlign = text::HorizontalAlign::Left;
   }
 }
 
@@ -123,7 +123,7 @@ TEST_F(GoldenTest, TestScreenWithPersianTextAmountButtonBarAndList) {
   Text* amount =
       CreateText(&header->gameObject(), "amount", "000,1", 72, WidgetColors::kFill, {940, 100});
   amount->GetComponent<RectTransform>()->anchoredPosition = {0, 85};
-  amount->style.horizontalAlign = text::HorizontalAlign::Center;
+  amount->style.edit().horizontalAlign = text::HorizontalAlign::Center;
 
   Slider* bar = CreateProgressBar(root, "xp", {900, 50});
   Place(bar, {540, 410});

@@ -87,7 +87,7 @@ TEST_F(LayoutGroupTest, ChildMovedOffItsSlotIsPlacedAgainByTheNextFrame) {
   // Every child setting the layout reads; a change to any of them must relayout.
   struct Case {
     const char* what;
-    Vector2 RectTransform::*field;
+    Drawn<Vector2, Component> RectTransform::*field;
     int axis;
     float value;
   };
@@ -115,7 +115,7 @@ TEST_F(LayoutGroupTest, ChildMovedOffItsSlotIsPlacedAgainByTheNextFrame) {
     Frame();
     ExpectRect(second->WorldRect(), 10, 125, 60, 40);
 
-    Vector2& field = second->*test.field;
+    Vector2& field = (second->*test.field).edit();
     (test.axis == 0 ? field.x : field.y) = test.value;
     Frame();
     const Rect placed = second->WorldRect();

@@ -37,14 +37,14 @@ TEST_F(ScrollRectTest, NormalizedPositionRunsFromTopOneToBottomZero) {
   changes.clear();
 
   list->SetVerticalNormalizedPosition(0);
-  EXPECT_NEAR(list->content->anchoredPosition.y, -(contentHeight() - 600), 1e-3);
+  EXPECT_NEAR(list->content->anchoredPosition->y, -(contentHeight() - 600), 1e-3);
   EXPECT_NEAR(list->verticalNormalizedPosition(), 0, 1e-4);
   Frame();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_NEAR(changes[0].y, 0, 1e-4);
 
   list->SetVerticalNormalizedPosition(0.5f);
-  EXPECT_NEAR(list->content->anchoredPosition.y, -(contentHeight() - 600) / 2, 1e-3);
+  EXPECT_NEAR(list->content->anchoredPosition->y, -(contentHeight() - 600) / 2, 1e-3);
   Frame();
   Frame();
   EXPECT_EQ(changes.size(), 2u);  // one event per change, none while still
@@ -53,16 +53,16 @@ TEST_F(ScrollRectTest, NormalizedPositionRunsFromTopOneToBottomZero) {
 TEST_F(ScrollRectTest, AFlingCoastsDeceleratesAndStopsInsideTheBounds) {
   // A quick upward swipe: 300 px in 5 frames.
   Drag({540, 1200}, {540, 900}, 5);
-  const float released = list->content->anchoredPosition.y;
+  const float released = list->content->anchoredPosition->y;
   EXPECT_LT(list->velocity().y, -1000);
   RunFor(0.2);
-  const float coasted = list->content->anchoredPosition.y;
+  const float coasted = list->content->anchoredPosition->y;
   EXPECT_LT(coasted, released - 50);  // kept moving after the release
   RunFor(10);
   EXPECT_EQ(list->velocity().y, 0);
   const float min = -(contentHeight() - 600);
-  EXPECT_GE(list->content->anchoredPosition.y, min - 0.5f);
-  EXPECT_LE(list->content->anchoredPosition.y, 0.5f);
+  EXPECT_GE(list->content->anchoredPosition->y, min - 0.5f);
+  EXPECT_LE(list->content->anchoredPosition->y, 0.5f);
 }
 
 TEST_F(ScrollRectTest, PullingPastTheTopStretchesAndSpringsBack) {
@@ -72,12 +72,12 @@ TEST_F(ScrollRectTest, PullingPastTheTopStretchesAndSpringsBack) {
     Move(540, 700 + 40 * i);
     Frame();
   }
-  const float pulled = list->content->anchoredPosition.y;
+  const float pulled = list->content->anchoredPosition->y;
   EXPECT_GT(pulled, 0);
   EXPECT_LT(pulled, 380);  // less than the finger travelled past the threshold
   Up(540, 1100);
   RunFor(2);
-  EXPECT_NEAR(list->content->anchoredPosition.y, 0, 0.5f);
+  EXPECT_NEAR(list->content->anchoredPosition->y, 0, 0.5f);
   EXPECT_NEAR(list->verticalNormalizedPosition(), 1, 1e-3);
 }
 
@@ -85,13 +85,13 @@ TEST_F(ScrollRectTest, ScrollingCanBeSwitchedOffAndTheWheelScrolls) {
   list->vertical = false;
   Drag({540, 1200}, {540, 800}, 5);
   RunFor(1);
-  EXPECT_EQ(list->content->anchoredPosition.y, 0);
+  EXPECT_EQ(list->content->anchoredPosition->y, 0);
 
   list->vertical = true;
   list->SetEnabled(false);
   Drag({540, 1200}, {540, 800}, 5);
   RunFor(1);
-  EXPECT_EQ(list->content->anchoredPosition.y, 0);
+  EXPECT_EQ(list->content->anchoredPosition->y, 0);
 
   list->SetEnabled(true);
   InputEvent wheel;
@@ -101,5 +101,5 @@ TEST_F(ScrollRectTest, ScrollingCanBeSwitchedOffAndTheWheelScrolls) {
   wheel.wheel = -3;  // towards the bottom
   engine().input().Push(wheel);
   Frame();
-  EXPECT_NEAR(list->content->anchoredPosition.y, -3 * list->scrollSensitivity, 1e-3);
+  EXPECT_NEAR(list->content->anchoredPosition->y, -3 * list->scrollSensitivity, 1e-3);
 }

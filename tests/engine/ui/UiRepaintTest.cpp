@@ -1,16 +1,21 @@
 // A change inside a panel that stayed as it was (a colour, a text, a move, a
 // child shown, hidden or added, a scroll) shows on the next frame, drawn by
 // repainting only around it, with the pixels a whole redraw gives; a frame
-// with no change is not drawn at all.
+// with no change is not drawn at all. Every kind of change marks the UI
+// changed; a frame with nothing marked is neither walked nor recorded.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -20,6 +25,13 @@
 
 namespace engine::ui {
 namespace {
+
+// Counts the frames that walked the tree down to it.
+class DrawProbe : public Graphic {
+ public:
+  int draws = 0;
+  void Draw(const DrawContext&) override { ++draws; }
+};
 
 class UiRepaintTest : public testsupport::UiFixture {
  protected:
@@ -41,11 +53,23 @@ class UiRepaintTest : public testsupport::UiFixture {
     for (int i = 0; i < 6; ++i)
       CreateImage(&list->content->gameObject(), "item", {uint8_t(40 * i), 120, 200, 255},
                   {560, 90});
+    probe = CreateUiObject(root, "probe", {10, 10})->AddComponent<DrawProbe>();
+    RgbaImage pixels(64, 64);
+    for (std::size_t i = 0; i < pixels.pixels.size(); i += 4)
+      pixels.pixels[i] = pixels.pixels[i + 3] = 255;
+    picture = CreateImage(&rows[0]->gameObject(), "picture", Color::White(), {64, 64});
+    picture->sprite = Sprite::FromTexture(Texture::Create(std::move(pixels)));
+    OffsetFromParent(picture, {-300, 0});
+    button = CreateButton(&rows[1]->gameObject(), "button", "دکمه", {200, 100});
+    OffsetFromParent(button, {250, 0});
+    group = rows[2]->gameObject().AddComponent<CanvasGroup>();
     Frame();
   }
 
-  // Draws the frame as the host does; true when it was drawn.
+  // Draws the frame as the host does (left out when nothing was marked
+  // changed); true when it was drawn.
   bool Show() {
+    if (!ui_->ChangedSinceDraw() && !renderer_->NeedsFrame()) return false;
     renderer_->BeginFrame({18, 22, 28, 255});
     ui_->Draw(*renderer_);
     return renderer_->EndFrame();
@@ -62,6 +86,10 @@ class UiRepaintTest : public testsupport::UiFixture {
   Image* rows[6] = {};
   Text* labels[6] = {};
   ScrollRect* list = nullptr;
+  DrawProbe* probe = nullptr;
+  Image* picture = nullptr;
+  Button* button = nullptr;
+  CanvasGroup* group = nullptr;
 };
 
 TEST_F(UiRepaintTest, AChangeInsideAStillPanelShowsOnTheNextFrameByRepaintingAroundIt) {
@@ -74,7 +102,7 @@ TEST_F(UiRepaintTest, AChangeInsideAStillPanelShowsOnTheNextFrameByRepaintingAro
          rows[2]->color = {200, 60, 60, 255};
        }},
       {"a label's text", [&] { labels[4]->SetText("ردیف تازه"); }},
-      {"a row moves", [&] { rows[1]->rectTransform()->anchoredPosition.x += 30; }},
+      {"a row moves", [&] { rows[1]->rectTransform()->anchoredPosition.edit().x += 30; }},
       {"a row scales",
        [&] {
          rows[3]->transform().localScale = {1.1f, 1.1f, 1};
@@ -85,8 +113,59 @@ TEST_F(UiRepaintTest, AChangeInsideAStillPanelShowsOnTheNextFrameByRepaintingAro
        [&] {
          CreateImage(&rows[5]->gameObject(), "badge", {255, 200, 0, 255}, {60, 60});
        }},
-      {"the list scrolls", [&] { list->content->anchoredPosition.y -= 100; }},
+      {"the list scrolls", [&] { list->content->anchoredPosition.edit().y -= 100; }},
       {"a row is disabled", [&] { rows[2]->SetEnabled(false); }},
+      {"a row is enabled again", [&] { rows[2]->SetEnabled(true); }},
+      {"a label's font size", [&] { labels[1]->style.edit().size = 60; }},
+      {"a row turns", [&] { rows[4]->transform().localRotation = 3; }},
+      {"a row's size", [&] { rows[5]->rectTransform()->sizeDelta.edit().x -= 40; }},
+      {"a row's pivot",
+       [&] {
+         rows[5]->rectTransform()->pivot = {0.4f, 0.5f};
+       }},
+      {"a row's anchors",
+       [&] {
+         rows[3]->rectTransform()->SetAnchors({0.45f, 0.5f}, {0.45f, 0.5f});
+       }},
+      {"a texture's pixels",
+       [&] {
+         RgbaImage part(8, 8);
+         for (std::size_t i = 0; i < part.pixels.size(); i += 4)
+           part.pixels[i + 1] = part.pixels[i + 3] = 255;
+         picture->sprite->texture->WriteRegion(0, 0, part);
+       }},
+      {"a picture's sprite is cleared", [&] { picture->sprite = std::nullopt; }},
+      {"a picture's sprite is set again", [&] { picture->sprite = rows[1]->sprite.get(); }},
+      {"a picture's sprite part",
+       [&] {
+         picture->sprite.edit()->source = {0, 0, 30, 30};
+       }},
+      {"a picture fills partly",
+       [&] {
+         picture->type = SpriteMode::Filled;
+         picture->fillAmount = 0.4f;
+       }},
+      {"a group fades", [&] { group->alpha = 0.5f; }},
+      {"a button is disabled", [&] { button->SetInteractable(false); }},
+      {"a button's tint",
+       [&] {
+         button->colors.edit().disabled = {255, 0, 0, 255};
+       }},
+      {"a row moves to another parent",
+       [&] { labels[2]->transform().SetParent(&rows[3]->transform()); }},
+      {"sibling order",
+       [&] {
+         rows[5]->transform().Find("badge")->SetAsFirstSibling();  // under the label now
+       }},
+      {"a child is destroyed", [&] { engine().Destroy(&picture->gameObject()); }},
+      {"a layout places a new child",
+       [&] {
+         auto* layout = list->content->gameObject().GetComponent<VerticalLayoutGroup>();
+         ASSERT_TRUE(layout);
+         CreateImage(&list->content->gameObject(), "late", {250, 250, 250, 255}, {560, 90})
+             ->transform()
+             .SetAsFirstSibling();
+       }},
   };
   ASSERT_TRUE(Show());
   EXPECT_FALSE(Show()) << "nothing changed: nothing is drawn";
@@ -99,8 +178,54 @@ TEST_F(UiRepaintTest, AChangeInsideAStillPanelShowsOnTheNextFrameByRepaintingAro
     EXPECT_EQ(renderer_->framesRepainted(), repainted + 1);
     EXPECT_LT(renderer_->lastRepaintedPixels(), 1080 * 1920 / 4);
     EXPECT_TRUE(renderer_->ReadPixels() == WholeRedraw());
+    const int draws = probe->draws;
+    Frame();
+    EXPECT_FALSE(Show());
+    EXPECT_EQ(probe->draws, draws) << "an unmarked frame is not walked";
+  }
+}
+
+TEST_F(UiRepaintTest, OnlyChangesMarkAndAnInvalidatedOutputDrawsAgain) {
+  ASSERT_TRUE(Show());
+  // The first frame made the labels' textures while drawing: one more walk.
+  Frame();
+  EXPECT_FALSE(Show());
+  const int draws = probe->draws;
+  // Reads, and assignments of the value a property already has, mark nothing.
+  const Color colour = rows[2]->color;
+  rows[2]->color = colour;
+  rows[1]->rectTransform()->anchoredPosition = rows[1]->rectTransform()->anchoredPosition.get();
+  labels[3]->SetText(labels[3]->text());
+  rows[0]->gameObject().SetActive(true);
+  rows[0]->SetEnabled(true);
+  EXPECT_GT(rows[2]->color->a + rows[4]->rectTransform()->sizeDelta->x, 0);
+  for (int i = 0; i < 5; ++i) {
+    Frame();
     EXPECT_FALSE(Show());
   }
+  EXPECT_EQ(probe->draws, draws);
+
+  // The renderer asks for a frame itself when invalidated (a window uncovered).
+  renderer_->Invalidate();
+  EXPECT_TRUE(Show());
+  EXPECT_EQ(probe->draws, draws + 1);
+  EXPECT_FALSE(Show());
+
+  // A particle effect marks while its particles move, and stops marking
+  // when they are gone.
+  auto* effect = CreateUiObject(&rows[0]->gameObject(), "sparks", {40, 40})
+                     ->AddComponent<anim::ParticleEffect>();
+  effect->burstCount = 4;
+  effect->startLifetime = 0.1f;
+  effect->Play();
+  int shown = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frame();
+    shown += Show() ? 1 : 0;
+  }
+  EXPECT_GT(shown, 2);
+  Frame();
+  EXPECT_FALSE(Show()) << "nothing moves any more";
 }
 
 }  // namespace

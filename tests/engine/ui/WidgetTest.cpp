@@ -58,7 +58,7 @@ TEST_F(WidgetTest, SliderNotifiesOnlyOnRealChangesAndFollowsThePointer) {
   s->SetValueWithoutNotify(8);
   s->SetValue(50);  // clamped
   EXPECT_EQ(seen, (std::vector<float>{3, 10}));
-  EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1.0f);
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMax->x, 1.0f);
 
   seen.clear();
   Drag({300, 960}, {690, 960}, 4);  // ends at 75% of the track
@@ -68,15 +68,15 @@ TEST_F(WidgetTest, SliderNotifiesOnlyOnRealChangesAndFollowsThePointer) {
 
   s->direction = Slider::Direction::RightToLeft;
   s->SetValue(2);
-  EXPECT_FLOAT_EQ(s->fillRect->anchorMin.x, 0.8f);
-  EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 1.0f);
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMin->x, 0.8f);
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMax->x, 1.0f);
 
   Slider* bar = CreateProgressBar(root, "bar", {600, 40});
   bar->GetComponent<RectTransform>()->anchoredPosition = {0, 300};
   bar->SetValue(0.25f);
   Tap(800, 1260);
   EXPECT_FLOAT_EQ(bar->value(), 0.25f);
-  EXPECT_FLOAT_EQ(bar->fillRect->anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(bar->fillRect->anchorMax->x, 0.25f);
 }
 
 TEST_F(WidgetTest, ToggleFlipsOnClickAndCanBeSetSilently) {
@@ -164,7 +164,7 @@ TEST_F(WidgetTest, TemplateCopiesWakeOnlyWhenComplete) {
   ASSERT_NE(a, b);
   for (GameObject* copy : {a, b}) {
     auto* slider = copy->GetComponent<Slider>();
-    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.5f);
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax->x, 0.5f);
     EXPECT_EQ(&copy->transform().parent()->gameObject(), root);
   }
 }

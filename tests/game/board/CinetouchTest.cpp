@@ -121,7 +121,7 @@ TEST_F(CinetouchTest, DragsAndPinchesStopAtTheLimits) {
   EXPECT_FLOAT_EQ(camera->orthographicSize(), Cinetouch::kMaxSize);
   EXPECT_EQ(offset, before);
   Frame();
-  EXPECT_NEAR(view->world->transform().localScale.x, kSize / Cinetouch::kMaxSize, 1e-5f);
+  EXPECT_NEAR(view->world->transform().localScale->x, kSize / Cinetouch::kMaxSize, 1e-5f);
 
   // The wheel zooms too, within the same limits.
   engine::InputEvent wheel;

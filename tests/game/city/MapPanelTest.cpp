@@ -152,7 +152,7 @@ TEST_F(MapPanelTest, EntriesShowFinishedCitiesWithVisitsTheCurrentWithThePawnAnd
     EXPECT_EQ(e.VisitBtn->gameObject().activeSelf(), i < 2);
     // A city to come shows the padlock's picture (not a tinted block).
     EXPECT_EQ(e.lockIcon->gameObject().activeSelf(), i > 2);
-    EXPECT_TRUE(e.lockIcon->sprite.has_value() && e.lockIcon->sprite->texture)
+    EXPECT_TRUE(e.lockIcon->sprite.get().has_value() && e.lockIcon->sprite->texture)
         << "the lock is a picture";
     if (i >= game::MapPanelScript::kDefaultIconCities) {
       EXPECT_EQ(game::SpriteKeyOf(e.CitySpriteActive), map().emptyIcon)

@@ -175,7 +175,7 @@ TEST_F(ShopSpecialOfferTest, TheSliderShowsFromTheThirdCityAndTheFreeRewardFromT
     if (c.packPages > 0) {
       EXPECT_EQ(view().pageCount, 4);
       EXPECT_EQ(view().dots.size(), 4u);
-      EXPECT_EQ(view().shopPanelRT->sizeDelta.y, 1370);
+      EXPECT_EQ(view().shopPanelRT->sizeDelta->y, 1370);
       EXPECT_TRUE(engine::ui::FindTapTarget(*ui_, "ShopSpecialPack0").has_value());
       // The season's backgrounds: 1 May is spring in the shipped themes.
       EXPECT_EQ(game::SpriteKeyOf(view().panelItems[1].background), "shop/Spring_bg_2");
@@ -223,7 +223,7 @@ TEST_F(ShopSpecialOfferTest, TheReadyFreeRewardsDotBlinksOnOtherPagesAndIsWhiteO
   std::set<uint32_t> seen;
   for (int i = 0; i < 30; ++i) {
     RunFor(0.1);
-    seen.insert(last->color.ToRgba());
+    seen.insert(last->color->ToRgba());
   }
   EXPECT_GT(seen.size(), 5u) << "fading between grey and red";
   bool reachedRed = false;
@@ -286,7 +286,7 @@ TEST_F(ShopSpecialOfferTest, AnAlbumPackGoesToThePanelAndCrownsOnlyForAPaidPackW
   OpenShop();
   EXPECT_TRUE(view().panelItems[1].tournamentPremiumReward->gameObject().activeSelf());
   EXPECT_EQ(view().panelItems[1].tournamentPremiumReward->numToAddText->text(), "<sprite=0> + 4");
-  EXPECT_EQ(view().panelItems[1].tournamentPremiumReward->numToAddText->style.iconSet,
+  EXPECT_EQ(view().panelItems[1].tournamentPremiumReward->numToAddText->style->iconSet,
             game::kCrownIconSet);
   view().OnPurchaseButtonClicked.Invoke(1);
   ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));

@@ -60,7 +60,7 @@ SignUpView* BuildSignUpPanel(engine::Scene& scene, engine::GameObject* panels) {
   view->verifyCodePanel = Page(frame.card, "VerifyCodePanel");
   view->codeSendToNumberText =
       Label(view->verifyCodePanel, "CodeSentText", "", 30, {820, 110}, {0, 250});
-  view->codeSendToNumberText->style.wrap = true;
+  view->codeSendToNumberText->style.edit().wrap = true;
   view->verifyCodeInput =
       ui::CreateInputField(view->verifyCodePanel, "SignUpCodeInput", "کد چهار رقمی", {420, 110});
   view->verifyCodeInput->contentType = ui::InputField::ContentType::IntegerNumber;

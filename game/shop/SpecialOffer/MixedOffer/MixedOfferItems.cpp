@@ -49,7 +49,7 @@ MixedOfferItems* BuildMixedOfferItem(engine::GameObject* parent, const std::stri
   item->itemImage->raycastTarget = false;
   ui::OffsetFromParent(item->itemImage, {0, -30});
   item->amountText = ui::CreateText(root, "amountText", "", 40, ui::WidgetColors::kText, {190, 56});
-  item->amountText->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+  item->amountText->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
   item->amountText->raycastTarget = false;
   ui::OffsetFromParent(item->amountText, {0, 66});
   if (album) {

@@ -57,7 +57,7 @@ PiggyBankView* BuildView(engine::Scene& scene) {
   auto description = [&](const char* name, const char* text) {
     ui::Text* label =
         ui::CreateText(frame.card, name, text, 36, ui::WidgetColors::kText, {780, 120});
-    label->style.horizontalAlign = engine::text::HorizontalAlign::Center;
+    label->style.edit().horizontalAlign = engine::text::HorizontalAlign::Center;
     label->raycastTarget = false;
     ui::OffsetFromParent(label, {0, 150});
     return &label->gameObject();

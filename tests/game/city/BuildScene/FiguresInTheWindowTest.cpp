@@ -26,7 +26,7 @@ TEST_F(FiguresInTheWindowTest, TheBoardDragsZoomsAndItsFiguresReactToATapBetween
   Script("0 down 150 1340 4\n0.1 move 300 1340 4\n0.2 move 900 1340 4\n0.3 up 900 1340 4\n");
   RunFor(0.6);
   EXPECT_FLOAT_EQ(hubUi.pawnCameraOfset.m_Offset.x, -game::Cinetouch::kOffsetLimitX);
-  EXPECT_NEAR(view->world->anchoredPosition.x, 200, 0.01f);
+  EXPECT_NEAR(view->world->anchoredPosition->x, 200, 0.01f);
 
   // Two fingers (ids 1 and 2) spread apart: the board zooms in to its limit.
   Script(
@@ -34,7 +34,7 @@ TEST_F(FiguresInTheWindowTest, TheBoardDragsZoomsAndItsFiguresReactToATapBetween
       "0.2 up 100 1340 1\n0.2 up 1000 1340 2\n");
   RunFor(0.5);
   EXPECT_FLOAT_EQ(hubUi.pawnCamera->orthographicSize(), game::Cinetouch::kMinSize);
-  EXPECT_NEAR(view->world->transform().localScale.x, hubUi.defaultZoom / game::Cinetouch::kMinSize,
+  EXPECT_NEAR(view->world->transform().localScale->x, hubUi.defaultZoom / game::Cinetouch::kMinSize,
               1e-4f);
 
   // A figure taps as a button does, by its name.

@@ -162,7 +162,7 @@ TEST_F(LevelUpControllerTest, TallAndWideScreensScaleTheSceneAndOthersDoNot) {
     engine::GameObject* page = engine::ui::CreateUiObject(nullptr, "Page", {row.width, row.height});
     engine::GameObject* part = engine::ui::CreateUiObject(page, "Part", {100, 100});
     engine::GameObject* holder = engine::ui::CreateUiObject(page, "Holder", {100, 100});
-    holder->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y = 100;
+    holder->GetComponent<engine::ui::RectTransform>()->anchoredPosition.edit().y = 100;
     auto* responsive = page->AddComponent<game::ResponsiveUI>();
     responsive->fullPageRect = page->GetComponent<engine::ui::RectTransform>();
     responsive->setPanelRect = {part->GetComponent<engine::ui::RectTransform>()};
@@ -170,8 +170,8 @@ TEST_F(LevelUpControllerTest, TallAndWideScreensScaleTheSceneAndOthersDoNot) {
     responsive->efficacy = row.efficacy;
     responsive->Initialize();
     EXPECT_NEAR(responsive->tempRatio, row.scale, 1e-4);
-    EXPECT_NEAR(part->transform().localScale.x, row.scale, 1e-4);
-    EXPECT_NEAR(holder->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y,
+    EXPECT_NEAR(part->transform().localScale->x, row.scale, 1e-4);
+    EXPECT_NEAR(holder->GetComponent<engine::ui::RectTransform>()->anchoredPosition->y,
                 100 / row.scale, 1e-2);
     w.engine().DestroyImmediate(page);
   }
@@ -189,7 +189,7 @@ TEST_F(LevelUpControllerTest, ACardShowsItsSideRewardBadgeOnlyWithOne) {
   EXPECT_FALSE(card->rewardObjectParent->activeSelf());
   EXPECT_EQ(card->levelNumberText->text(), "24") << "labelled by its threshold";
   EXPECT_TRUE(card->artPanelButton->interactable());
-  EXPECT_FLOAT_EQ(card->GetComponent<engine::ui::RectTransform>()->anchoredPosition.x,
+  EXPECT_FLOAT_EQ(card->GetComponent<engine::ui::RectTransform>()->anchoredPosition->x,
                   game::LevelUpItemArtPanel::kLeftCardX);
   // A locked card's fade shows the padlock's picture, not a word.
   ASSERT_TRUE(card->RewardFade->activeSelf());
@@ -207,7 +207,7 @@ TEST_F(LevelUpControllerTest, ACardShowsItsSideRewardBadgeOnlyWithOne) {
   EXPECT_FALSE(card->moneyRewardObject->activeSelf());
   EXPECT_FALSE(card->diceRewardObject->activeSelf());
   EXPECT_EQ(game::SpriteKeyOf(card->albumRewardImage), "p2");
-  EXPECT_FLOAT_EQ(card->rewardParentLocalTransfom->anchoredPosition.x,
+  EXPECT_FLOAT_EQ(card->rewardParentLocalTransfom->anchoredPosition->x,
                   game::LevelUpItemArtPanel::kRightBadgeX);
   EXPECT_FALSE(card->artPanelButton->interactable()) << "no details during a level-up run";
   EXPECT_TRUE(card->afterUpgradeImage->gameObject().activeSelf());

@@ -287,8 +287,8 @@ TEST_F(RewardPanelTest, TheGiftBoxAndTheChestsArePictures) {
     EXPECT_EQ(game::SpriteKeyOf(image), key);
     EXPECT_TRUE(image->sprite && image->sprite->texture) << "a picture of the atlas";
   }
-  EXPECT_EQ(p.boxSkeletonAnimation->color.a, 0) << "no plate under the picture";
-  EXPECT_EQ(p.chestSkeletonAnimation->color.a, 0);
+  EXPECT_EQ(p.boxSkeletonAnimation->color->a, 0) << "no plate under the picture";
+  EXPECT_EQ(p.chestSkeletonAnimation->color->a, 0);
 }
 
 TEST_F(RewardPanelTest, ATapDuringTheChestIntroJumpsToTheEndPoseAndASecondTapCollects) {

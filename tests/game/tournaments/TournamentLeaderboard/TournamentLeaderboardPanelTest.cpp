@@ -164,7 +164,7 @@ TEST_F(TournamentPanelTest, TheIconsBarShineSweepsAlongTheBarWhileEachStepFills)
     // The shine starts at the bar's left end and moves right as the bar fills.
     std::vector<float> xs;
     for (int i = 0; i < 40 && shining(); ++i) {
-      xs.push_back(icon.barShine->rectTransform()->anchoredPosition.x);
+      xs.push_back(icon.barShine->rectTransform()->anchoredPosition->x);
       RunFor(icon.fillBarDuration / 8);
     }
     ASSERT_GE(xs.size(), 5u) << "step " << s << ": shown while the bar moves";

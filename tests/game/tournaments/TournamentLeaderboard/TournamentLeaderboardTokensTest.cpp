@@ -337,17 +337,17 @@ TEST_F(TournamentTokensTest, FillingTheEntryBarOpensTheIconsLockAfterTheTokensAr
   float smallest = 1, largestIcon = 1;
   bool shrankWhileShown = false;
   ASSERT_TRUE(CollectUntil([&] {
-    const float scale = icon.lockBg->transform().localScale.x;
+    const float scale = icon.lockBg->transform().localScale->x;
     if (icon.lockBg->activeSelf() && scale < 1) shrankWhileShown = true;
     smallest = std::min(smallest, scale);
-    largestIcon = std::max(largestIcon, icon.iconButton->gameObject().transform().localScale.x);
+    largestIcon = std::max(largestIcon, icon.iconButton->gameObject().transform().localScale->x);
     return hub()->rollBlockerCount == 0;
   }));
   EXPECT_TRUE(shrankWhileShown) << "the lock shrinks away";
   EXPECT_LT(smallest, 0.5f);
   EXPECT_GT(largestIcon, 1.05f) << "the icon pops as its bar moves";
   EXPECT_FALSE(icon.lockBg->activeSelf());
-  EXPECT_FLOAT_EQ(icon.lockBg->transform().localScale.x, 1.0f) << "ready for the next slot";
+  EXPECT_FLOAT_EQ(icon.lockBg->transform().localScale->x, 1.0f) << "ready for the next slot";
 }
 
 TEST_F(TournamentTokensTest, TokensAreIgnoredWhileNoSlotRuns) {

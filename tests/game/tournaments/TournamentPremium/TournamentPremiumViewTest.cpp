@@ -167,12 +167,12 @@ TEST_F(PremiumViewTest, ANameHoldingMarkupIsShownAsText) {
   for (engine::ui::Text* text :
        {view().ranksElemans[0].nameText, view().topRankEleman[0].nameText}) {
     EXPECT_EQ(text->text(), name);
-    EXPECT_EQ(text->style.markup, engine::text::Markup::Plain);
+    EXPECT_EQ(text->style->markup, engine::text::Markup::Plain);
   }
   // The crowns beside it use the crown sprite.
   EXPECT_EQ(view().topRankEleman[0].crownText->text(), "<Sprite=0> 500");
-  EXPECT_EQ(view().topRankEleman[0].crownText->style.markup, engine::text::Markup::Rich);
-  EXPECT_EQ(view().topRankEleman[0].crownText->style.iconSet, game::kCrownIconSet)
+  EXPECT_EQ(view().topRankEleman[0].crownText->style->markup, engine::text::Markup::Rich);
+  EXPECT_EQ(view().topRankEleman[0].crownText->style->iconSet, game::kCrownIconSet)
       << "the podium's <Sprite=0> is the crown";
 }
 
@@ -225,7 +225,7 @@ TEST_F(PremiumViewTest, CrownMarksShowOnlyWhileThePlayerTakesPart) {
   auto* crownImage = crownPicture->gameObject().GetComponent<engine::ui::Image>();
   ASSERT_NE(crownImage, nullptr);
   EXPECT_EQ(game::SpriteKeyOf(crownImage), "hud/crown");
-  ASSERT_TRUE(crownImage->sprite.has_value()) << "a picture of the atlas, not a colour";
+  ASSERT_TRUE(crownImage->sprite.get().has_value()) << "a picture of the atlas, not a colour";
   EXPECT_NE(crownImage->sprite->texture, nullptr);
   EXPECT_EQ(crownPicture->gameObject().GetComponent<engine::ui::Text>(), nullptr);
 
@@ -246,10 +246,10 @@ TEST_F(PremiumViewTest, CrownMarksShowOnlyWhileThePlayerTakesPart) {
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(badge->gameObject().activeSelf());
   EXPECT_EQ(badge->numToAddText->text(), "<sprite=0> + 5");
-  EXPECT_EQ(badge->numToAddText->style.markup, engine::text::Markup::Rich);
+  EXPECT_EQ(badge->numToAddText->style->markup, engine::text::Markup::Rich);
   // Its <sprite=0> draws the crown; the other texts' draws the coin.
   const engine::RgbaImage* icon =
-      engine::text::InlineIconPicture(badge->numToAddText->style.iconSet, 0);
+      engine::text::InlineIconPicture(badge->numToAddText->style->iconSet, 0);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(*icon, game::PictureBook::Shared().Pixels("hud/crown"));
   EXPECT_NE(*icon, *engine::text::InlineIconPicture(0));
@@ -257,9 +257,9 @@ TEST_F(PremiumViewTest, CrownMarksShowOnlyWhileThePlayerTakesPart) {
   EXPECT_FALSE(daily->_viewPanel->ranksElemans[1].crownReward->gameObject().activeSelf());
   badge->GetReward();
   RunFor(game::TournamentPremiumCrownReward::kGetRewardSeconds / 2 * 0.9);
-  EXPECT_GT(badge->gameObject().transform().localScale.x, 1.0f) << "the badge pops";
+  EXPECT_GT(badge->gameObject().transform().localScale->x, 1.0f) << "the badge pops";
   RunFor(1);
-  EXPECT_FLOAT_EQ(badge->gameObject().transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(badge->gameObject().transform().localScale->x, 1.0f);
 
   // The contest stops for the player: the marks hide, the badge keeps its count.
   pdoc().GotServerData = false;

@@ -360,9 +360,9 @@ TEST_F(UiHubTest, TheFadeEasesInAndOutAndItsDotsMoveWhileItCovers) {
   RunFor(game::FadeCover::kFadeSeconds);
   EXPECT_FLOAT_EQ(cover.Alpha(), 1);
   ASSERT_FALSE(cover.dots.empty());
-  const uint8_t before = cover.dots[0]->color.a;
+  const uint8_t before = cover.dots[0]->color->a;
   RunFor(game::FadeCover::kPulseSeconds / 4);
-  EXPECT_NE(cover.dots[0]->color.a, before) << "something moves while it covers";
+  EXPECT_NE(cover.dots[0]->color->a, before) << "something moves while it covers";
 
   fade.ClosePanel();
   RunFor(game::FadeCover::kFadeSeconds / 2);

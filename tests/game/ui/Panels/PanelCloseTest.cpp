@@ -132,9 +132,9 @@ TEST_F(PanelCloseTest, AFramedPanelsCardGrowsToItsSizeOverTheOpenClipEachTimeItO
     SCOPED_TRACE(round);
     panel->OpenPanel();
     Frame();
-    EXPECT_LT(frame.card->transform().localScale.x, 0.95f) << "it starts smaller";
+    EXPECT_LT(frame.card->transform().localScale->x, 0.95f) << "it starts smaller";
     RunFor(0.35);
-    EXPECT_FLOAT_EQ(frame.card->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(frame.card->transform().localScale->x, 1.0f);
     CloseNow(panel);
   }
 }

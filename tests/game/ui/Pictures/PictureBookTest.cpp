@@ -162,7 +162,7 @@ TEST_F(SpriteKeyTest, ImagesShowThePictureOrAVisibleFallback) {
   SetSpriteKey(other, "someone/new_screen_key");
   EXPECT_EQ(SpriteKeyOf(other), "someone/new_screen_key");
   EXPECT_FALSE(other->sprite);
-  EXPECT_EQ(other->color.a, 255) << "an unknown key stays visible";
+  EXPECT_EQ(other->color->a, 255) << "an unknown key stays visible";
 
   // A background slot shows its plate stretched over the slot, sliced.
   auto* plate = go->AddComponent<engine::ui::Image>();

@@ -73,13 +73,13 @@ TEST_F(ToggleAndSkyTest, TheSkyBehindTheBoardTurnsWithTheClock) {
   ASSERT_NE(sky, nullptr);
   ASSERT_NE(sky->sky, nullptr);
   RunFor(3);
-  const float before = sky->sky->anchoredPosition.x;
+  const float before = sky->sky->anchoredPosition->x;
   RunFor(20);
   const double now = engine().clock().time();
   EXPECT_NEAR(sky->rotation, float(now * sky->skySpeed), 0.05f);
-  EXPECT_NEAR(sky->sky->anchoredPosition.x, game::SkyboxMovment::OffsetFor(sky->rotation, 1080),
+  EXPECT_NEAR(sky->sky->anchoredPosition->x, game::SkyboxMovment::OffsetFor(sky->rotation, 1080),
               0.01f);
-  EXPECT_NE(sky->sky->anchoredPosition.x, before) << "the sky moved";
+  EXPECT_NE(sky->sky->anchoredPosition->x, before) << "the sky moved";
 }
 
 }  // namespace
