@@ -99,8 +99,15 @@ class Drawn {
   friend auto operator*(const U& a, const Drawn& b) -> decltype(a * std::declval<const T&>()) {
     return a * b.value_;
   }
-  friend bool operator==(const Drawn& a, const T& b) requires std::equality_comparable<T> {
+  // Comparisons with anything the value compares with (a float with an int
+  // literal too), as the value itself would compare.
+  template <typename U>
+  requires(!std::is_same_v<U, Drawn> && requires(const T& v, const U& u) { v == u; }) friend bool
+  operator==(const Drawn& a, const U& b) {
     return a.value_ == b;
+  }
+  friend bool operator==(const Drawn& a, const Drawn& b) requires std::equality_comparable<T> {
+    return a.value_ == b.value_;
   }
 
  private:
