@@ -10,6 +10,7 @@ constexpr double kEpsilon = 1e-9;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Wake();
   controller_ = std::move(controller);
   current_.reset();
   next_.reset();
@@ -43,6 +44,7 @@ Animator::Running Animator::Enter(const std::string& state, double normalizedTim
 }
 
 void Animator::Play(const std::string& state, std::optional<float> normalizedTime) {
+  Wake();
   if (current_ && current_->name == state && !normalizedTime && !next_) return;
   current_ = Enter(state, normalizedTime.value_or(0));
   next_.reset();
@@ -50,6 +52,7 @@ void Animator::Play(const std::string& state, std::optional<float> normalizedTim
 }
 
 void Animator::CrossFade(const std::string& state, float seconds) {
+  Wake();
   if (seconds <= 0 || !current_) {
     Play(state, 0.0f);
     return;
@@ -65,18 +68,23 @@ void Animator::BeginTransition(const std::string& to, float seconds) {
 }
 
 void Animator::SetTrigger(const std::string& name) {
+  Wake();
   triggers_.insert(name);
 }
 void Animator::ResetTrigger(const std::string& name) {
+  Wake();
   triggers_.erase(name);
 }
 void Animator::SetBool(const std::string& name, bool value) {
+  Wake();
   params_[name] = value ? 1.0f : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
+  Wake();
   params_[name] = static_cast<float>(value);
 }
 void Animator::SetFloat(const std::string& name, float value) {
+  Wake();
   params_[name] = value;
 }
 bool Animator::GetBool(const std::string& name) const {
@@ -92,13 +100,13 @@ float Animator::GetFloat(const std::string& name) const {
   return it == params_.end() ? 0 : it->second;
 }
 
-AnimatorStateInfo Animator::Info(const Running& s) {
+AnimatorStateInfo Animator::Info(const Running& s, double pendingTime) {
   AnimatorStateInfo info;
   info.name = s.name;
   info.length = s.length;
-  info.time = s.time;
+  info.time = s.time + pendingTime;
   info.loop = s.loop;
-  info.normalizedTime = NormalizedTime(s);
+  info.normalizedTime = s.length > 0 ? info.time / s.length : NormalizedTime(s);
   return info;
 }
 
@@ -114,7 +122,45 @@ const Clock& Animator::FrameClock() {
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo() const {
-  return current_ ? Info(*current_) : AnimatorStateInfo{};
+  return current_ ? Info(*current_, IdleTime()) : AnimatorStateInfo{};
+}
+
+double Animator::ClockTime() {
+  const Clock& clock = FrameClock();
+  return unscaledTime ? clock.unscaledTime() : clock.time();
+}
+
+double Animator::IdleTime() const {
+  if (!idleSince_ || !current_ || clock_ == nullptr) return 0;
+  const double now = unscaledTime ? clock_->unscaledTime() : clock_->time();
+  return (now - *idleSince_) * speed * current_->speed;
+}
+
+bool Animator::Idle() const {
+  if (next_) return false;
+  if (!current_) return true;
+  if (current_->loop || !current_->ended) return false;
+  if (!controller_) return true;
+  const std::string& now = current_->name;
+  const double normalizedTime = NormalizedTime(*current_);
+  for (const AnimatorTransition& t : controller_->transitions()) {
+    const bool anyState = t.from.empty();
+    if (anyState ? t.to == now : t.from != now) continue;
+    if (t.conditions.empty() && !t.hasExitTime) continue;
+    // Waiting for its exit time, or able to go now: frames still matter.
+    if (t.hasExitTime && normalizedTime < t.exitTime - kEpsilon) return false;
+    if (ConditionsHold(t)) return false;
+  }
+  return true;
+}
+
+void Animator::Wake() {
+  if (!idleSince_) return;
+  if (current_) current_->time += IdleTime();
+  idleSince_.reset();
+  // The frame's time is counted: this frame's update must not count it again.
+  wokenFrame_ = FrameClock().frameCount();
+  SetUpdates(true);
 }
 
 std::optional<AnimatorStateInfo> Animator::GetNextStateInfo() const {
@@ -218,7 +264,7 @@ void Animator::Update() {
   const Clock& clock = FrameClock();
   const long long frame = clock.frameCount();
   const double dt = (unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime()) * speed;
-  if (current_) Advance(*current_, dt, frame);
+  if (current_ && wokenFrame_ != frame) Advance(*current_, dt, frame);
   if (next_) {
     const bool fresh = next_->enteredFrame == frame;
     Advance(*next_, dt, frame);
@@ -231,6 +277,10 @@ void Animator::Update() {
     }
   }
   if (!next_) EvaluateTransitions();
+  if (Idle()) {
+    idleSince_ = ClockTime();
+    SetUpdates(false);
+  }
 }
 
 }  // namespace engine::anim

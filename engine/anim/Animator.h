@@ -14,6 +14,11 @@
 // callback fires exactly `length` seconds (scaled, or unscaled when asked)
 // after it was entered. A clip missing from the table has length 0 and logs a
 // warning when its state is first entered. Looping clips never end.
+//
+// An animator with nothing left to do (no state, or an ended state that no
+// transition can leave until a parameter changes) leaves the frame's update
+// pass; its state's time still reads as running, and any change (a state,
+// a parameter, a trigger, a controller) brings it back.
 
 #include <map>
 #include <memory>
@@ -97,7 +102,14 @@ class Animator : public Component {
   void ConsumeTriggers(const AnimatorTransition& t);
   void EvaluateTransitions();
   void BeginTransition(const std::string& to, float seconds);
-  static AnimatorStateInfo Info(const Running& s);
+  static AnimatorStateInfo Info(const Running& s, double pendingTime = 0);
+  // True when no frame can change anything until a call does.
+  bool Idle() const;
+  // While idle: the time the current state has run since the pass was left.
+  double IdleTime() const;
+  // Back on the pass, the idle time counted (called by every change).
+  void Wake();
+  double ClockTime();
   static double NormalizedTime(const Running& s);
   const Clock& FrameClock();
 
@@ -109,6 +121,8 @@ class Animator : public Component {
   std::set<std::string> triggers_;
   std::set<std::string> warned_;
   const Clock* clock_ = nullptr;
+  std::optional<double> idleSince_;  // the clock's time when the pass was left
+  long long wokenFrame_ = -1;        // the frame the idle time was counted up to
 };
 
 }  // namespace engine::anim

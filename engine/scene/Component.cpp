@@ -44,6 +44,12 @@ void Component::Update() {
   if (gameObject_) gameObject_->tree().Refresh(this);
 }
 
+void Component::SetUpdates(bool updates) {
+  if (updates_ == updates) return;
+  updates_ = updates;
+  if (gameObject_) gameObject_->tree().Refresh(this);
+}
+
 void Component::LateUpdate() {
   lateUpdates_ = false;
   if (gameObject_) gameObject_->tree().Refresh(this);

@@ -65,6 +65,12 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+ protected:
+  // A component that overrides Update may leave the update pass while it has
+  // nothing to do and rejoin it when that changes; it keeps its place in the
+  // pass's creation order.
+  void SetUpdates(bool updates);
+
  private:
   friend class GameObject;
   friend class SceneTree;

@@ -1,5 +1,6 @@
 #include "engine/ui/GeneratedSprites.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -20,6 +21,15 @@ std::map<std::pair<int, int>, Sprite>& Cache() {
   return cache;
 }
 
+// A texture of that size whose pixels are drawn the first time they are read:
+// a run that never draws them (headless) never pays for them.
+TexturePtr DrawnOnFirstUse(int width, int height, std::function<RgbaImage()> draw) {
+  TexturePtr texture = Texture::Create(RgbaImage(width, height));
+  Texture* shown = texture.get();  // the callable lives in the texture
+  texture->SetPendingWrites([shown, draw = std::move(draw)] { shown->SetImage(draw()); });
+  return texture;
+}
+
 }  // namespace
 
 const Sprite& WhiteSprite() {
@@ -37,7 +47,10 @@ const Sprite& RoundedSprite(int radius) {
   if (added) {
     const int side = radius * 2 + 2;
     it->second = Sprite::FromTexture(
-        Texture::Create(MakeRoundedRectImage(side, side, float(radius), Color::White())),
+        DrawnOnFirstUse(side, side,
+                        [side, radius] {
+                          return MakeRoundedRectImage(side, side, float(radius), Color::White());
+                        }),
         SpriteBorder::All(float(radius)));
   }
   return it->second;
@@ -48,7 +61,8 @@ const Sprite& CircleSprite(int diameter) {
   auto& cache = Cache();
   auto [it, added] = cache.try_emplace({2, diameter});
   if (added)
-    it->second = Sprite::FromTexture(Texture::Create(MakeCircleImage(diameter, Color::White())));
+    it->second = Sprite::FromTexture(DrawnOnFirstUse(
+        diameter, diameter, [diameter] { return MakeCircleImage(diameter, Color::White()); }));
   return it->second;
 }
 

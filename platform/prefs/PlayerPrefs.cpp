@@ -82,6 +82,9 @@ struct PlayerPrefs::Impl {
   Batch queued;              // handed to the background writer, not yet taken
   std::size_t inFlight = 0;  // changes being committed right now
   bool commitScheduled = false;
+  // The commit task that takes `queued`: an earlier one superseded by a later
+  // post does nothing, so queued changes are only ever delayed, never reordered.
+  unsigned long long commitTicket = 0;
   int backgroundFailures = 0;
 
   std::mutex dbMutex;  // one commit at a time
@@ -109,7 +112,9 @@ struct PlayerPrefs::Impl {
   void MarkUnavailable(const std::string& reason);
   bool RetryOpen();
   bool Commit(const Batch& batch, std::string& error);
-  void CommitQueued();
+  void CommitQueued(unsigned long long ticket);
+  // Posts the commit task that takes `queued` (the caller holds `mutex`).
+  void PostCommit();
 };
 
 namespace {
@@ -325,10 +330,16 @@ bool PlayerPrefs::Impl::Commit(const Batch& batch, std::string& error) {
   return true;
 }
 
-void PlayerPrefs::Impl::CommitQueued() {
+void PlayerPrefs::Impl::PostCommit() {
+  commitScheduled = true;
+  writer->Post([this, ticket = ++commitTicket] { CommitQueued(ticket); });
+}
+
+void PlayerPrefs::Impl::CommitQueued(unsigned long long ticket) {
   Batch batch;
   {
     std::lock_guard lock(mutex);
+    if (ticket != commitTicket) return;  // a later task commits what is queued
     batch = Take(queued);
     commitScheduled = false;
     inFlight = batch.Count();
@@ -456,10 +467,19 @@ void PlayerPrefs::SaveAsync() {
   std::lock_guard lock(s.mutex);
   if (s.pending.Empty()) return;
   s.queued = Merge(Take(s.queued), Take(s.pending));
-  if (!s.commitScheduled) {
-    s.commitScheduled = true;
-    s.writer->Post([impl = impl_.get()] { impl->CommitQueued(); });
+  if (!s.commitScheduled) s.PostCommit();
+}
+
+void PlayerPrefs::SaveBehindWrites() {
+  Impl& s = *impl_;
+  if (!s.writer || s.file.empty() || s.unavailable) {
+    Save();
+    return;
   }
+  std::lock_guard lock(s.mutex);
+  if (s.pending.Empty() && s.queued.Empty()) return;
+  s.queued = Merge(Take(s.queued), Take(s.pending));
+  s.PostCommit();
 }
 
 bool PlayerPrefs::Flush() {
@@ -478,6 +498,10 @@ std::size_t PlayerPrefs::PendingCount() const {
 void PlayerPrefs::SetBackgroundWriter(std::shared_ptr<BackgroundWriter> writer) {
   if (impl_->writer) impl_->writer->WaitIdle();
   impl_->writer = std::move(writer);
+}
+
+bool PlayerPrefs::CommitsOn(const BackgroundWriter* writer) const {
+  return impl_->writer != nullptr && impl_->writer.get() == writer;
 }
 
 bool PlayerPrefs::IsPersistent() const {

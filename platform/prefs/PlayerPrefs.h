@@ -55,6 +55,11 @@ class PlayerPrefs {
   // (else this is Save()). A failed background commit is logged and its changes
   // become pending again, behind any newer change to the same key.
   void SaveAsync();
+  // Like SaveAsync(), but the commit runs after everything handed to the
+  // writer so far (files written before the key that vouches for them goes).
+  void SaveBehindWrites();
+  // True when background commits run on `writer`.
+  bool CommitsOn(const BackgroundWriter* writer) const;
   // Waits for background commits handed over so far; false if one failed since
   // the previous Flush.
   bool Flush();

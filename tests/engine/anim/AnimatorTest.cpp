@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/AnimationTimings.h"
 #include "engine/anim/Animator.h"
@@ -149,6 +151,54 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsWithCrossFades) {
   Frame();
   EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("slam"));
   EXPECT_EQ(entered, (std::vector<std::string>{"idle", "open", "idle", "slam"}));
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithNothingToDoLeavesTheFramePassAndAnyChangeBringsItBack) {
+  auto c = std::make_shared<AnimatorController>("Door");
+  c->AddState("open");
+  c->AddState("slam");
+  c->AddTransition("open", "slam").When(Condition::If, "push");
+  c->AddTransition("slam", "open").AtExitTime(2);  // waits beyond the clip's end
+  GameObject* go = engine().CreateGameObject("door");
+  auto* driver = go->AddComponent<Driver>();  // updates before the animator
+  auto* animator = go->AddComponent<Animator>();
+  animator->SetController(c);
+  std::vector<std::pair<std::string, double>> entered;
+  animator->stateEntered.AddListener(
+      [&](const std::string& s) { entered.emplace_back(s, engine().clock().time()); });
+  Frame();
+  const std::size_t busy = engine().tree().updateCount();
+  RunFor(0.6);  // open (0.5 s) has ended; only the trigger can move it now
+  EXPECT_EQ(engine().tree().updateCount(), busy - 1);
+  EXPECT_NEAR(animator->GetCurrentStateInfo().time, 0.6, 1e-9);
+  EXPECT_GT(animator->GetCurrentStateInfo().normalizedTime, 1);
+
+  // Set from an earlier update of the frame: taken in that same frame, as
+  // when it is visited every frame.
+  double pushedAt = -1;
+  driver->at = engine().clock().time() + 0.25;
+  driver->action = [&] {
+    pushedAt = engine().clock().time();
+    animator->SetTrigger("push");
+  };
+  RunFor(0.5);
+  ASSERT_EQ(entered.size(), 2u);
+  EXPECT_EQ(entered[1].first, "slam");
+  EXPECT_EQ(entered[1].second, pushedAt);
+  // Slam waits for its exit time, so it stays on the pass until it goes.
+  EXPECT_EQ(engine().tree().updateCount(), busy);
+  RunFor(0.5);
+  ASSERT_EQ(entered.size(), 3u);
+  EXPECT_EQ(entered[2].first, "open");
+  EXPECT_NEAR(entered[2].second - pushedAt, 0.6, 1e-9);
+  RunFor(0.6);
+  EXPECT_EQ(engine().tree().updateCount(), busy - 1);
+  // A state played while idle counts from the next frame, as ever.
+  animator->Play("slam");
+  EXPECT_EQ(animator->GetCurrentStateInfo().time, 0);
+  Frame();
+  EXPECT_NEAR(animator->GetCurrentStateInfo().time, engine().clock().deltaTime(), 1e-12);
+  EXPECT_EQ(engine().tree().updateCount(), busy);
 }
 
 TEST(AnimationTimingsTest, BrokenTablesAreRefusedWithThePathOfTheFault) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Shapes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -167,4 +169,19 @@ TEST_F(WidgetTest, TemplateCopiesWakeOnlyWhenComplete) {
     EXPECT_FLOAT_EQ(slider->fillRect->anchorMax->x, 0.5f);
     EXPECT_EQ(&copy->transform().parent()->gameObject(), root);
   }
+}
+
+TEST_F(WidgetTest, GeneratedShapesAreDrawnWhenFirstReadAndKeepTheirSize) {
+  ClearGeneratedSprites();
+  const Sprite& rounded = RoundedSprite(21);
+  const Sprite& circle = CircleSprite(30);
+  ASSERT_TRUE(rounded.texture && circle.texture);
+  EXPECT_EQ(rounded.SourceRect(), (PixelRect{0, 0, 44, 44}));
+  EXPECT_EQ(circle.SourceRect(), (PixelRect{0, 0, 30, 30}));
+  EXPECT_EQ(rounded.texture->image(), MakeRoundedRectImage(44, 44, 21, Color::White()));
+  EXPECT_EQ(circle.texture->image(), MakeCircleImage(30, Color::White()));
+  const uint64_t version = rounded.texture->version();
+  EXPECT_EQ(rounded.texture->version(), version);
+  EXPECT_EQ(&RoundedSprite(21), &rounded);
+  ClearGeneratedSprites();
 }

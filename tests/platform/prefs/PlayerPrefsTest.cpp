@@ -11,6 +11,7 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "platform/db/Sqlite.h"
@@ -400,6 +401,44 @@ TEST_F(PlayerPrefsTest, AFailedBackgroundSaveComesBackBehindNewerChanges) {
   PlayerPrefs reopened(File());
   EXPECT_EQ(reopened.GetInt("a"), 2);
   EXPECT_EQ(reopened.GetInt("b"), 1);
+}
+
+TEST_F(PlayerPrefsTest, ACommitBehindWritesLandsAfterThemAndNothingQueuedOvertakesIt) {
+  auto writer = std::make_shared<BackgroundWriter>();
+  PlayerPrefs prefs(File());
+  prefs.SetBackgroundWriter(writer);
+  std::promise<void> release;
+  writer->Post([gate = release.get_future().share()] { gate.wait(); });
+  // A background commit is already waiting when the file write and the key
+  // that vouches for it are handed over.
+  prefs.SetInt("early", 1);
+  prefs.SaveAsync();
+  std::optional<bool> vouchedBeforeTheWrite;
+  writer->Post([&, file = File()] {
+    PlayerPrefs look(file);
+    vouchedBeforeTheWrite = look.HasKey("vouch");
+  });
+  prefs.SetInt("vouch", 1);
+  prefs.SaveBehindWrites();
+  prefs.SetInt("early", 2);  // a newer value rides the last commit
+  prefs.SaveAsync();
+  EXPECT_EQ(prefs.PendingCount(), 2u);
+  release.set_value();
+  EXPECT_TRUE(prefs.Flush());
+  ASSERT_TRUE(vouchedBeforeTheWrite.has_value());
+  EXPECT_FALSE(*vouchedBeforeTheWrite);
+  EXPECT_EQ(prefs.PendingCount(), 0u);
+  PlayerPrefs reopened(File());
+  EXPECT_EQ(reopened.GetInt("vouch"), 1);
+  EXPECT_EQ(reopened.GetInt("early"), 2);
+
+  // Without a writer it is a plain save.
+  PlayerPrefs alone(dir_ / "alone.db");
+  alone.SetInt("k", 3);
+  alone.SaveBehindWrites();
+  EXPECT_EQ(alone.PendingCount(), 0u);
+  EXPECT_FALSE(alone.CommitsOn(writer.get()));
+  EXPECT_TRUE(prefs.CommitsOn(writer.get()));
 }
 
 }  // namespace

@@ -192,10 +192,12 @@ void DataManager::CommitPlayerState() {
     engine::Log::Error("Commit: the preferences store did not save");
     return;
   }
+  // The commit is durable now; the journal goes once the documents it holds
+  // are written: on the writer, after their writes, off the frame.
   SaveAllData();
-  if (writer_ != nullptr) writer_->Flush();
+  if (writer_ != nullptr && !prefs.CommitsOn(writer_)) writer_->Flush();
   prefs.DeleteKey(kDocumentJournalKey);
-  prefs.Save();
+  prefs.SaveBehindWrites();
 }
 
 void DataManager::ApplyDocumentJournal() {
