@@ -10,7 +10,7 @@
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -71,7 +71,7 @@ void Commit() {
 }
 
 IRewardManager* RewardPanel() {
-  return IUiManager::Current().rewardManager();
+  return IUiRewardPanel::Current().rewardManager();
 }
 
 // A cash slot's prize: its amount, rounded, as a fixed cash reward.

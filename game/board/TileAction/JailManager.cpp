@@ -14,7 +14,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -95,7 +95,7 @@ void JailManager::Enter(uint64_t penaltyAmount, int32_t diceFactor, int32_t turn
   SetText(chancesRemainingText, ChancesRemainingText(MaxTries - tries));
   canRoll = false;
   SetBoardMenus(false);
-  IUiManager::Current().SetCameraForJail();
+  IUiBoardView::Current().SetCameraForJail();
   diceMulti = diceFactor;
   escapeTurn = turn;
   penalty = penaltyAmount;
@@ -114,7 +114,7 @@ void JailManager::ShowBadge() {
 }
 
 void JailManager::SetBoardMenus(bool shown) {
-  IUiManager& ui = IUiManager::Current();
+  IUiBoardView& ui = IUiBoardView::Current();
   ui.SetActiveBoardBottomPanel(shown);
   ui.SetActiveSidePanel(shown);
   ui.ActiveSingleTournamentPanel(shown);
@@ -263,7 +263,7 @@ engine::Routine JailManager::FinishJailIE(double initialDelay) {
   SetBoardMenus(true);
   SetShown(panel, false);
   SetShown(bottomPanel, false);
-  IUiManager::Current().SetCameraToNomrmalZoomWithCurve();
+  IUiBoardView::Current().SetCameraToNomrmalZoomWithCurve();
 }
 
 // ---- the jail across a stop ---------------------------------------------------------------

@@ -17,7 +17,7 @@
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IQuickWinViewPanel.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -152,7 +152,7 @@ void BottomGameplayMenu::OpenDailyPanel() {
   }
   Play(dailyRewardAnimator, "click");
   SendDesignEvent("Daily");
-  if (IDailyRewardScript* daily = IUiManager::Current().dailyRewardScript()) daily->OpenPanel();
+  if (IDailyRewardScript* daily = IUiPanels::Current().dailyRewardScript()) daily->OpenPanel();
 }
 
 void BottomGameplayMenu::OpenQuickWInPanel() {
@@ -164,7 +164,7 @@ void BottomGameplayMenu::OpenQuickWInPanel() {
   }
   Play(QuickWinAnimator, "click");
   SendDesignEvent("Quick Win");
-  if (IQuickWinViewPanel* panel = IUiManager::Current().quickWinViewPanel()) panel->OpenPanel();
+  if (IQuickWinViewPanel* panel = IUiPanels::Current().quickWinViewPanel()) panel->OpenPanel();
 }
 
 void BottomGameplayMenu::OpenAlbum() {

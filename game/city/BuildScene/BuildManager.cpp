@@ -27,7 +27,8 @@
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -283,7 +284,7 @@ void BuildManager::CheckIfCityFinished(bool checkUpgradeProcess) {
   if (city >= last) {
     if (sendEvents) data.SetSendFinishedLastCityEvent();
     data.CommitPlayerState();
-    if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
       notice->SetNoticeInfo(kLastCityNotice, NoticeManager::kOkCaption, nullptr, nullptr,
                             NoticeButtonColor::Green);
     return;
@@ -372,7 +373,7 @@ void BuildManager::UnloadToBoard(bool afterZoom) {
       [self, visiting, visitedName, &data] {
         if (visiting) Vevivediv::SendNavigationEvent("Close", "MapView/VisitCity/" + visitedName);
         if (BuildManager* manager = self.Get()) manager->ChangeCityVolume(true);
-        IUiManager::Current().BackToBoard(false, true);
+        IUiBoardView::Current().BackToBoard(false, true);
         if (data.GetCityLevel() == 0)
           if (auto* analytics = IVevivedivManager::Instance())
             analytics->frameRateDataGatherer.IsInBuildOfCity1 = false;

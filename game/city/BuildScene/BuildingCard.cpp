@@ -27,7 +27,7 @@
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -280,7 +280,7 @@ void BuildingCard::Snapshot(const std::string& where) {
 }
 
 void BuildingCard::SayNotEnoughCash(const char* text) {
-  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+  if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
     notice->SetNoticeInfo(text, NoticeManager::kOkCaption, nullptr, nullptr,
                           NoticeButtonColor::Green);
 }

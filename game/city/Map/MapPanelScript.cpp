@@ -22,7 +22,9 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AlbumDataSO.h"
@@ -163,7 +165,7 @@ void MapPanelScript::Visit(int city) {
     return;
   }
   ClosePanel();
-  IUiManager::Current().SetupDownloadContentPanel(nullptr);
+  IUiPanels::Current().SetupDownloadContentPanel(nullptr);
   if (hub->addressableManager) hub->addressableManager->DownloadVisitContentButtonOnPanel(city);
 }
 
@@ -196,7 +198,7 @@ MapPanelScript::UnlockRewards MapPanelScript::RewardsOfCity(const config::Cities
 
 void MapPanelScript::HandOverRewards(int city) {
   DataManager& data = *DataManager::Instance();
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr || citiesMapData == nullptr) {
     engine::Log::Error("City map: no reward panel; the rewards of city ", city,
                        " stay owed until the next start");
@@ -301,7 +303,7 @@ engine::Routine MapPanelScript::UnlockSequence() {
         if (IBuildManager* build = gameHub->buildManager().Get()) build->ChangeCityVolume(true);
         gameHub->setCanRollAgain(true, 0, false);
         ISoundManager::Current().PlayMusic(MusicType::Main_Scene);
-        IUiManager::Current().BackToBoard(true, true);
+        IUiBoardView::Current().BackToBoard(true, true);
         if (city == 1)
           if (auto* analytics = IVevivedivManager::Instance())
             analytics->frameRateDataGatherer.IsInBuildOfCity1 = false;

@@ -32,7 +32,7 @@
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -578,7 +578,7 @@ void ShutdownManager::StartCityChange(const RevengeUser& user) {
 
 engine::Routine ShutdownManager::ChangeCityIE(RevengeUser user) {
   if (revengePanel) revengePanel->ClosePanel();
-  ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager();
+  ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager();
   if (transitions) transitions->OpenCloudTransition(TransitionType::Shutdown, user.profileSprite);
   co_await engine::Wait(1.0);
   const double noted = engine().clock().unscaledTime();

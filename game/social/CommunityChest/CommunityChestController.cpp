@@ -20,7 +20,9 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
@@ -150,7 +152,7 @@ void CommunityChestController::StartCommunityChestTutorial(uint64_t oldTotalRewa
   GameManager* hub = GameManager::instance();
   if (hub && hub->autoRoll) {
     if (hub->rollManager) hub->rollManager->StopAutoRoll();
-    if (IStopActionsManager* stop = IUiManager::Current().stopActionsManager())
+    if (IStopActionsManager* stop = IUiPanels::Current().stopActionsManager())
       stop->SetPanelState(false);
   }
   auto action = [this] {
@@ -390,7 +392,7 @@ void CommunityChestController::CheckForBotCommunityChest() {
 void CommunityChestController::CheckIfExitedInScene() {
   CommunityChestJsonData& doc = _model->Doc();
   const int reached = doc.CommunityChestRewardIndex;
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (doc.CommunityChestReward != 0 && panel == nullptr)
     engine::Log::Error("Community chest: no reward panel to pay the game cut short; kept");
   if (doc.CommunityChestReward != 0 && panel != nullptr) {
@@ -443,7 +445,7 @@ void CommunityChestController::TapOpen(std::function<void(bool connected)> done)
       OpenCommunityChestPanel();
     } else {
       if (waiting) waiting->CloseWaitingPanel();
-      if (NoticeManager* notice = IUiManager::Current().noticeManager())
+      if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
         notice->SetNoticeInfo(kNoConnection, "باشه", nullptr, nullptr, NoticeButtonColor::Green);
     }
     if (done) done(connected);

@@ -12,7 +12,7 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -208,7 +208,7 @@ void CommunityChestController::ShowStepRewards(int place, uint64_t cashReward) {
       claim();
     }
   };
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   ItemList items = std::move(collectedRewards);
   collectedRewards.clear();
   if (panel == nullptr) {

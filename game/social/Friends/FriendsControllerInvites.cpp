@@ -15,7 +15,7 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -455,7 +455,7 @@ void FriendsController::GiveInviteReward(int newInvitedCount) {
           events.emplace_back("Dice", dice->GetAmount());
       }
     }
-    IRewardManager* panel = IUiManager::Current().rewardManager();
+    IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
     if (items.empty() || panel == nullptr) {
       if (!items.empty()) engine::Log::Error("Invites: no reward panel; the milestone is lost");
       Data().CommitPlayerState();

@@ -12,7 +12,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
@@ -223,7 +223,7 @@ engine::Routine FriendsController::SendTimelineClaimIE(std::string id) {
 
 void FriendsController::ShowTimelineReward(IRewardManager::ItemList items, const char* reason,
                                            std::function<void()> afterReward) {
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     // No panel to pay through: nothing was granted, so nothing is marked.
     engine::Log::Error("Timeline: no reward panel; the claim waits");
@@ -237,7 +237,7 @@ void FriendsController::ShowTimelineReward(IRewardManager::ItemList items, const
 void FriendsController::GetTimelineItemReward(int id, std::shared_ptr<DiceReward> reward,
                                               bool onlineEvent) {
   if (!Ready()) return;
-  if (IUiManager::Current().rewardManager() == nullptr) {
+  if (IUiRewardPanel::Current().rewardManager() == nullptr) {
     engine::Log::Error("Timeline: no reward panel; the claim waits");
     return;
   }
@@ -297,7 +297,7 @@ void FriendsController::GetTimelineItemReward(int id, std::shared_ptr<DiceReward
 
 void FriendsController::GetAllTimelineRewards() {
   if (!Ready()) return;
-  if (IUiManager::Current().rewardManager() == nullptr) {
+  if (IUiRewardPanel::Current().rewardManager() == nullptr) {
     engine::Log::Error("Timeline: no reward panel; the claims wait");
     return;
   }

@@ -16,7 +16,7 @@
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -293,7 +293,7 @@ void TournamentLeaderboardController::GetFinishedTournamentReward(
       if (liveOps->IsActive()) items.push_back(std::make_shared<RewardManagerLiveOps>(liveOps));
     }
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("Daily tournament: no reward panel; the prize of ", eventName,
                        " cannot be paid");

@@ -11,7 +11,7 @@
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/City/INextHeistController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/Records/LeaderboardRequests.h"
@@ -29,7 +29,7 @@ constexpr const char* kCheckConnection = "لطفا دسترسی خود به ای
 constexpr const char* kTryAgain = "مشکلی پیش آمد. لطفا دوباره تلاش کنید";
 
 void Notice(const std::string& text) {
-  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+  if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
     notice->SetNoticeInfo(text, "باشه", nullptr, nullptr, NoticeButtonColor::Green);
 }
 

@@ -18,7 +18,7 @@
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -173,7 +173,7 @@ engine::Routine TournamentLeaderboardController::PayOwedTokensIE() {
   // As the raid's own return would: once the board is the player's again.
   co_await engine::WaitUntil([] {
     GameManager* hub = GameManager::instance();
-    IRewardManager* panel = IUiManager::Current().rewardManager();
+    IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
     return hub && hub->canRollAgain && hub->rollBlockerCount == 0 &&
            !(panel && panel->IsShowingRewards());
   });
@@ -312,7 +312,7 @@ void TournamentLeaderboardController::AwardTokens(int base, const std::string& f
       sets.push_back(std::move(set));
     }
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (!sets.empty() && panel == nullptr) {
     engine::Log::Error("Daily tournament: no reward panel; the milestone rewards cannot be paid");
     hold->open = 1;

@@ -12,7 +12,7 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -176,7 +176,7 @@ void TournamentPremiumController::GetFinishedTournamentReward(const config::Rewa
       items.push_back(std::make_shared<RewardManagerPawnLocked>(pawn));
     }
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("Premium contest: no reward panel; the prize cannot be paid");
     return;

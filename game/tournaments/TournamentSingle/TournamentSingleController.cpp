@@ -17,7 +17,8 @@
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -330,7 +331,7 @@ void TournamentSingleController::GetTokenAction() {
       hold->Done();
     };
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (!sets.empty() && panel == nullptr) {
     engine::Log::Error("Single tournament: no reward panel; the milestone rewards cannot be paid");
     hold->open = 1;
@@ -388,7 +389,7 @@ engine::Routine TournamentSingleController::ShowAward(SingleAward award, int fro
 }
 
 void TournamentSingleController::SetBuildButton(bool on) {
-  if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu())
+  if (IBottomGameplayMenu* menu = IUiBoardView::Current().bottomGameplayMenu())
     if (engine::GameObject* build = menu->BuildButton())
       if (auto* button = build->GetComponent<engine::ui::Button>()) button->SetInteractable(on);
 }

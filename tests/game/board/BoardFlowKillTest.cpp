@@ -29,7 +29,6 @@
 #include "game/board/TileAction/JailManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
@@ -37,6 +36,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace boardkilltest {
@@ -116,7 +116,7 @@ void PlayOneTap(engine::Engine& engine) {
   if (auto* wheel = Find<game::ColorWheelPanelView>(engine);
       wheel && wheel->IsShown() && wheel->spinPressable && !wheel->IsSpinning())
     wheel->ClickOnButton();
-  auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  auto* panel = testsupport::LiveRewardPanel();
   if (panel && panel->IsShowingRewards() && !panel->showCoroutine.IsRunning() &&
       !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable())
     panel->ButtonClick();
@@ -167,8 +167,7 @@ bool Settled(game::DataManager& data) {
     }
     // The start sequence runs in the first frames.
     frames(30, {});
-    if (!frames(2000, [&] { return hub->sceneController->canTransit() && hub->canRollAgain; }))
-      _exit(8);
+    if (!frames(2000, [&] { return hub->SceneNotChanging() && hub->canRollAgain; })) _exit(8);
     auto step = [&](char s) { testsupport::SendStep(fd, s); };
     if (flow == Flow::Jail) {
       auto* jail = Find<game::JailManager>(engine);
@@ -189,7 +188,7 @@ bool Settled(game::DataManager& data) {
       sets->ActivationColorSetReward(21);
       step('c');
       auto* view = Find<game::ColorWheelPanelView>(engine);
-      auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+      auto* panel = testsupport::LiveRewardPanel();
       if (!frames(2000, [&] { return view->IsShown() && view->spinPressable; })) _exit(9);
       step('w');
       view->ClickOnButton();

@@ -44,8 +44,6 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IXpManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -56,6 +54,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -202,7 +201,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     KeptXp xp;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::LiveRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
 
@@ -233,7 +232,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
       auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager().Get());
       const bool busy = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
                         owed >= 0 || data.GetCityUnlockCascadePending() >= 0 ||
-                        !hub->sceneController->canTransit();
+                        !hub->SceneNotChanging();
       if (build == nullptr) {
         if (busy || !hub->canRollAgain) continue;
         if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {

@@ -29,7 +29,7 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/PiggyBankJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
@@ -44,6 +44,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace offerladderkilltest {
@@ -150,8 +151,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
+    auto* panel = testsupport::LiveRewardPanel();
+    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiPanels::Current().shopManager());
     auto* piggy =
         hub ? dynamic_cast<game::PiggyBankController*>(hub->piggyBankController) : nullptr;
     auto* event =

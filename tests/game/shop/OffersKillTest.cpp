@@ -25,7 +25,7 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/OnlineOfferJsonData.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EndlessOfferDataSO.h"
@@ -43,6 +43,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace offerskilltest {
@@ -129,10 +130,10 @@ game::EndLessOfferController* FindChain(engine::Engine& engine) {
     data.endlessOfferDataSO = &chain;
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *child.process));
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
+    auto* panel = testsupport::LiveRewardPanel();
+    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiPanels::Current().shopManager());
     auto* timelessOffers = dynamic_cast<game::FinishedCurrencySpecialOfferManager*>(
-        game::IUiManager::Current().finishedCurrencySpecialOfferManager());
+        game::IUiPanels::Current().finishedCurrencySpecialOfferManager());
     auto* online = dynamic_cast<game::OnlineOfferController*>(
         game::GameManager::instance()->onlineOfferController);
     game::EndLessOfferController* endless = FindChain(engine);

@@ -26,7 +26,7 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/ShopSpecialOfferPackData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShopDataSO.h"
@@ -37,6 +37,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace shopspecialkilltest {
@@ -107,8 +108,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     data.shopDataSO = &table;
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
+    auto* panel = testsupport::LiveRewardPanel();
+    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiPanels::Current().shopManager());
     if (panel == nullptr || shop == nullptr || shop->shopSpecialOfferController == nullptr)
       _exit(6);
     game::ShopSpecialOfferView* view = shop->shopSpecialOfferController->_view;

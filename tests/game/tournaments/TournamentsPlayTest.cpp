@@ -22,7 +22,6 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
@@ -30,6 +29,7 @@
 #include "game/ui/Panels/PanelManager.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace premiumtest {
 namespace {
@@ -66,13 +66,10 @@ class TournamentsPlayTest : public PremiumWorld {
     return "open panels: " + names;
   }
   game::DiceManager& dice() { return *dynamic_cast<game::DiceManager*>(hub()->diceManager); }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::LiveRewardPanel(); }
   bool BoardIdle() {
-    return hub()->canRollAgain && hub()->rollBlockerCount == 0 &&
-           hub()->sceneController->canTransit() && !rewards().IsShowingRewards() &&
-           !notice().IsShown();
+    return hub()->canRollAgain && hub()->rollBlockerCount == 0 && hub()->SceneNotChanging() &&
+           !rewards().IsShowingRewards() && !notice().IsShown();
   }
   // Rolls onto the next railroad (5 tiles from the start, then 10 a roll)
   // and plays the raid the board draws by taps, up to the award's end.

@@ -12,7 +12,7 @@
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AlbumDataSO.h"
@@ -363,7 +363,7 @@ void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
                          [packIndex](OfferBtnIcon* icon) { return icon && icon->ID == packIndex; });
   if (it != icons.end()) {
     (*it)->gameObject().SetActive(false);
-    if (IStopActionsManager* overlay = IUiManager::Current().stopActionsManager())
+    if (IStopActionsManager* overlay = IUiPanels::Current().stopActionsManager())
       overlay->RemoveMixOfferBtn((*it)->BtnOpenPanel);
     icons.erase(it);
   }

@@ -9,7 +9,7 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -300,7 +300,7 @@ void ShieldToDiceController::ClickOnClaim() {
 }
 
 void ShieldToDiceController::GetUnclaimedRewards() {
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("No reward panel to pay the shield-to-dice steps; they stay unclaimed");
     return;

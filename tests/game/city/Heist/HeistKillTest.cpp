@@ -32,13 +32,13 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -85,7 +85,7 @@ Owed Measure(game::DataManager& data) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::LiveRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     bool winReported = false;
     int nextBox = 0;
@@ -102,7 +102,7 @@ Owed Measure(game::DataManager& data) {
       if (heist == nullptr) {
         winReported = false;
         nextBox = 0;
-        if (owing || !hub->canRollAgain || !hub->sceneController->canTransit()) continue;
+        if (owing || !hub->canRollAgain || !hub->SceneNotChanging()) continue;
         if (mode == Mode::Finish) {
           if (game::RaidRewardRecord(data).Has()) continue;
           const Owed atEnd = Measure(data);

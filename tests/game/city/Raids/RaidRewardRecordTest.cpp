@@ -6,10 +6,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/city/Raids/RaidRewardRecord.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace citytest {
 namespace {
@@ -20,9 +20,7 @@ using game::RaidRewardRecord;
 
 class RaidRewardRecordTest : public gametest::GameWorld {
  protected:
-  game::RewardManager& panel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& panel() { return *testsupport::LiveRewardPanel(); }
 };
 
 TEST_F(RaidRewardRecordTest, SavedRecordSurvivesARestartAndTheCollectPaysItOnceAndClearsIt) {

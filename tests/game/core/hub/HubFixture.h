@@ -49,8 +49,8 @@
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
-#include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -298,7 +298,7 @@ struct RecBottomMenu : game::IBottomGameplayMenu, Recorded {
   void PlayCloseAnimation() override { Rec("BottomGameplayMenu::PlayCloseAnimation"); }
 };
 
-struct RecUi : game::IUiManager, Recorded {
+struct RecUi : game::IUiBoardView, game::IUiPanels, Recorded {
   RecShop* shop = nullptr;
   RecReport* report = nullptr;
   RecDailyReward* daily = nullptr;
@@ -458,8 +458,9 @@ class HubTest : public testsupport::EngineFixture {
                      : std::make_unique<platform::PlayerPrefs>();
     prefs = ownedPrefs.get();
     engine::Registry::Set<platform::PlayerPrefs>(prefs);
-    engine::Registry::Set<game::IUiManager>(&ui);
-    engine::Registry::Set<game::ISoundManager>(&sound);
+    engine::Registry::Set<game::IUiBoardView>(&ui);
+    engine::Registry::Set<game::IUiPanels>(&ui);
+    sound.Install();
     engine::Registry::Set<game::IOutsideAnalytics>(&analytics);
     sdk = std::make_unique<testsupport::VevivedivRecorder>();
     for (Recorded* r : std::initializer_list<Recorded*>{&ui, &ui.menu, &roll, &pawn, &notifications,

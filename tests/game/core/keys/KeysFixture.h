@@ -15,7 +15,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -52,7 +52,7 @@ class RecordingOutside : public game::IOutsideAnalytics {
 // Answers the friend questions (as the hub's friends) and counts the dice
 // display refreshes (as the UI hub's bottom bar).
 class RecordingServices : public game::IFriendsController,
-                          public game::IUiManager,
+                          public game::IUiBoardView,
                           public game::IBottomGameplayMenu {
  public:
   game::IBottomGameplayMenu* bottomGameplayMenu() override { return this; }
@@ -86,7 +86,7 @@ class KeysTest : public testsupport::EngineFixture {
     engine::Registry::Set<platform::PlayerPrefs>(&prefs);
     hub.friendsController = &services;
     engine::Registry::Set<game::GameManager>(&hub);
-    engine::Registry::Set<game::IUiManager>(&services);
+    engine::Registry::Set<game::IUiBoardView>(&services);
     engine::Registry::Set<game::IOutsideAnalytics>(&outside);
     sdk = std::make_unique<testsupport::VevivedivRecorder>();
     SetUpConfig();

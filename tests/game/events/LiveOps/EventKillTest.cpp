@@ -23,7 +23,6 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/LandmarkRush/LandmarkRushController.h"
@@ -33,6 +32,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace eventkilltest {
@@ -100,7 +100,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     engine.clock().SetUtcNow(start.AddDays(day));
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::LiveRewardPanel();
     auto* rush =
         hub ? dynamic_cast<game::LandmarkRushController*>(hub->LandmarkRushController) : nullptr;
     auto* match =

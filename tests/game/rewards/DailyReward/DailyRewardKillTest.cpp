@@ -22,7 +22,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/DailyRewardDataSO.h"
@@ -137,7 +137,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     child.LoadScenes();
     game::RewardManager* panel = child.panel;
     auto* daily =
-        dynamic_cast<game::DailyRewardScript*>(game::IUiManager::Current().dailyRewardScript());
+        dynamic_cast<game::DailyRewardScript*>(game::IUiPanels::Current().dailyRewardScript());
     if (daily == nullptr) _exit(6);
 
     // The finishing child's only report after its start is its end.

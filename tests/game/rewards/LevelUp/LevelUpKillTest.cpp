@@ -34,8 +34,6 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -48,6 +46,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace leveluptest {
@@ -169,7 +168,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::LiveRewardPanel();
     auto* xp = hub ? dynamic_cast<game::XpManager*>(hub->xpManager) : nullptr;
     if (hub == nullptr || panel == nullptr || xp == nullptr) _exit(6);
 
@@ -194,9 +193,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         panel->ButtonClick();
         step('p');
       }
-      const bool idle = view == nullptr && !xp->isActiveLevelup &&
-                        hub->sceneController->canTransit() && !panel->IsShowingRewards() &&
-                        !xp->levelUpTransitionPanel->IsShown();
+      const bool idle = view == nullptr && !xp->isActiveLevelup && hub->SceneNotChanging() &&
+                        !panel->IsShowingRewards() && !xp->levelUpTransitionPanel->IsShown();
       if (!idle) {
         idleFrames = 0;
         continue;

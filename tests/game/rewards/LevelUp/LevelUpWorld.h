@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/rewards/LevelUp/LevelUpController.h"
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
@@ -17,6 +16,7 @@
 #include "game/rewards/LevelUp/XpManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace leveluptest {
 
@@ -27,9 +27,7 @@ class LevelUpWorld : public gametest::GameWorld {
     return dynamic_cast<game::LevelUpController*>(hub()->levelUpController().Get());
   }
   game::LevelUpViewPanel* view() { return controller() ? controller()->_view : nullptr; }
-  game::RewardManager& rewardPanel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& rewardPanel() { return *testsupport::LiveRewardPanel(); }
   bool Loaded(const std::string& scene) {
     return engine().scenes().GetSceneByName(scene) != nullptr;
   }

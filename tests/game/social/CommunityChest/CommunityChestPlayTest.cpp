@@ -20,8 +20,8 @@
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Data/FriendJsonData.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
@@ -31,6 +31,7 @@
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace chesttest {
 namespace {
@@ -74,9 +75,7 @@ class CommunityChestPlayTest : public premiumtest::PremiumWorld {
     return *dynamic_cast<game::CommunityChestController*>(hub()->communityChestController);
   }
   game::CommunityChestJsonData& doc() { return *chest()._model->DataJson; }
-  game::RewardManager& panel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& panel() { return *testsupport::LiveRewardPanel(); }
   engine::ui::UiSystem* ui_ = nullptr;
   bool RewardScreenShown() {
     auto* view = chest().sceneView;
@@ -206,7 +205,7 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   ASSERT_TRUE(AwaitReal(
       [&] {
         if (contest.IsShown() && !contest.IsClosing()) contest.ClosePanel();
-        game::NoticeManager* n = game::IUiManager::Current().noticeManager();
+        game::NoticeManager* n = game::IUiNoticePanel::Current().noticeManager();
         if (n && n->IsShown()) n->ButtonOk->onClick.Invoke();
         return !hub()->IsAnyPanelOpen();
       },
@@ -234,7 +233,7 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   ASSERT_TRUE(RewardScreenShown());
   ASSERT_TRUE(Tap("CommunityChestCollectBtn"));
   ASSERT_TRUE(AwaitReal([this] {
-    return hub()->sceneController->ActiveScene() == game::SceneType::Board && hub()->canRollAgain &&
+    return hub()->ActiveScene() == game::SceneType::Board && hub()->canRollAgain &&
            chest().sceneView == nullptr;
   }));
   ASSERT_TRUE(AwaitReal([&] { return HelpsOf(helper) == 1; }));

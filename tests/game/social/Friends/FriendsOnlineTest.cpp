@@ -22,7 +22,6 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AvatarDataSO.h"
@@ -41,6 +40,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TutorialsSeen.h"
 #include "tools/backend/src/BackendStore.h"
 #include "tools/backend/src/LocalBackend.h"
@@ -335,7 +335,7 @@ TEST_F(FriendsOnlineTest, AnInviteCodeTypedByANewPlayerPaysTheInviterOnce) {
 
   // The inviter's next start: the newcomer's panel, then the bar and the milestone.
   Boot("inviter");
-  auto* reward = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  auto* reward = testsupport::LiveRewardPanel();
   ASSERT_TRUE(AwaitReal([&] {
     if (friends().newFriendPanel->IsShown() && !friends().newFriendPanel->IsClosing())
       friends().newFriendPanel->btnOk->onClick.Invoke();

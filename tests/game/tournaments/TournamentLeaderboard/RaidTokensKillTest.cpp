@@ -35,7 +35,6 @@
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShutdownDataSO.h"
@@ -47,6 +46,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/LiveRewardPanel.h"
 #include "tests/support/TempDir.h"
 
 namespace tournamenttest {
@@ -136,7 +136,7 @@ Counts Measure(game::DataManager& data) {
     }
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::LiveRewardPanel();
     auto* daily = hub ? dynamic_cast<game::TournamentLeaderboardController*>(
                             hub->tournamentLeaderboardController)
                       : nullptr;
@@ -186,7 +186,7 @@ Counts Measure(game::DataManager& data) {
         step('o');
       }
       const bool idle = hub->canRollAgain && hub->rollBlockerCount == 0 &&
-                        hub->sceneController->canTransit() && !panel->IsShowingRewards() &&
+                        hub->SceneNotChanging() && !panel->IsShowingRewards() &&
                         data.GetPendingRewards().Sets.empty() &&
                         !prefs.HasKey(game::TournamentLeaderboardController::kOwedTokenKey) &&
                         !game::RaidRewardRecord(data).Has();

@@ -14,11 +14,11 @@
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace tournamenttest {
 namespace {
@@ -62,9 +62,7 @@ class TournamentPanelTest : public TournamentWorld {
     ASSERT_TRUE(controller().TournamentIsRunning);
   }
   void Tap() { controller()._viewIcon->iconButton->onClick.Invoke(); }
-  game::RewardManager& Rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& Rewards() { return *testsupport::LiveRewardPanel(); }
   bool CollectUntil(const std::function<bool()>& done) {
     return AwaitReal([&] {
       game::RewardManager& rewards = Rewards();

@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/UnsettledSlots.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace tournamenttest {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
   EXPECT_FALSE(Sync());
   // The premium contest's popup of this player may come first.
   ASSERT_TRUE(AwaitReal([&] {
-    game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
+    game::NoticeManager* notice = game::IUiNoticePanel::Current().noticeManager();
     if (notice && notice->IsShown() && !notice->IsClosing()) notice->ButtonClose->onClick.Invoke();
     auto* premium =
         dynamic_cast<game::TournamentPremiumController*>(hub()->tournamentPremiumController);
@@ -260,7 +261,7 @@ TEST_F(TournamentLeaderboardTest, SlotsFinishedWhileClosedArePaidOnceEachAfterRe
   // Each finish view is claimed, and each prize collected, as the queue shows them.
   const int diceBefore = data().GetTotalDice();
   std::vector<int> scores;
-  auto* rewards = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  auto* rewards = testsupport::LiveRewardPanel();
   ASSERT_NE(rewards, nullptr);
   ASSERT_TRUE(AwaitReal(
       [&] {

@@ -12,10 +12,10 @@
 
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace tournamenttest {
 namespace {
@@ -45,9 +45,7 @@ class TournamentTokensTest : public TournamentWorld {
       if (set.Reason == reason) sets.push_back(set);
     return sets;
   }
-  game::RewardManager& Rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& Rewards() { return *testsupport::LiveRewardPanel(); }
   // Collects every reward panel as it comes, until `done` holds.
   bool CollectUntil(const std::function<bool()>& done, double seconds = 30) {
     for (int frames = 0; frames < int(seconds * 60); ++frames) {

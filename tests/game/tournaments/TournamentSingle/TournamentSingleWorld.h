@@ -13,12 +13,12 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentSingleJsonData.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewPanel.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewTop.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/LiveRewardPanel.h"
 
 namespace tournamenttest {
 
@@ -82,9 +82,7 @@ class SingleWorld : public TournamentWorld {
   }
   game::TournamentSingleJsonData& doc() { return *single()._model->DataJson; }
   game::BoardManager& board() { return *dynamic_cast<game::BoardManager*>(hub()->boardManager); }
-  game::RewardManager& Rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& Rewards() { return *testsupport::LiveRewardPanel(); }
   std::vector<game::PendingRewardSet> SetsOf(const std::string& reason) {
     std::vector<game::PendingRewardSet> sets;
     for (const auto& set : data().GetPendingRewards().Sets)
