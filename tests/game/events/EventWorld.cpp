@@ -30,7 +30,8 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
   prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir / "prefs.sqlite");
   engine::Registry::Set<platform::AppPaths>(&paths_);
   engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
-  engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+  outsideServices = testsupport::RecordOutsideEvents(outside);
+  snapshotSender = testsupport::RecordSnapshots(snapshots);
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
     prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
     prefs_->Save();
@@ -65,7 +66,7 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
     engine::GameObject* hubObject = scene.CreateGameObject("GameManager");
     hub_ = hubObject->AddComponent<game::GameManager>();
     hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
-    hub_->vevivedivScript = &snapshots;
+    hub_->vevivedivScript = snapshotSender.get();
     shell_ = game::BuildUiShell(scene, *hub_);
     engine::GameObject* panels = shell_.panelLoadManager->panelParentTransform;
     rewards_ = game::BuildRewardPanel(scene, panels);

@@ -15,7 +15,6 @@
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Data/PiggyBankJsonData.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankIcon.h"
@@ -24,6 +23,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace piggybanktest {
@@ -86,7 +86,7 @@ class PiggyBankTest : public gametest::GameWorld {
   }
   game::PiggyBankView& view() { return *piggy().view; }
   game::PiggyBankIcon& icon() { return *piggy().icon; }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   game::PiggyBankJsonData::ActivePiggyBankItemInfo* Entry(int row) {
     auto& items = data().PiggyBankJson->ActivePiggyBankItems;
     auto it = items.find(row);
@@ -247,11 +247,11 @@ TEST_F(PiggyBankTest, APurchaseBreaksTheBankPaysItsDiceOnceEmptiesItAndTheLastCl
     // Emptied and counted with the hand-over, before the animation.
     ASSERT_TRUE(RunUntil([&] { return Entry(0)->PurchaseCount == purchase; }, 5));
     EXPECT_EQ(Entry(0)->DiceAmount, 0);
-    EXPECT_EQ(panel().PendingRewardSetCount(), 1);
-    EXPECT_FALSE(panel().IsShown()) << "the bank breaks first";
+    EXPECT_EQ(testsupport::PendingSets(panel()), 1);
+    EXPECT_FALSE(testsupport::PanelShown(panel())) << "the bank breaks first";
     EXPECT_FALSE(view().closeButton->interactable());
     RunFor(game::PiggyBankView::kBreakSeconds + 0.2);
-    EXPECT_TRUE(panel().IsShown() || panel().IsShowingRewards());
+    EXPECT_TRUE(testsupport::PanelShown(panel()) || testsupport::RewardsShowing(panel()));
     ASSERT_TRUE(CollectPanel());
     EXPECT_EQ(data().GetTotalDice(), before + (purchase == 1 ? 50 : 80));
     EXPECT_EQ(LastDesign("Open")["DicesCollected"], dice);

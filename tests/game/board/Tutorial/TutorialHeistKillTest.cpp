@@ -36,11 +36,11 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace boardtest {
@@ -133,7 +133,7 @@ void WriteMidChain(game::DataManager& data) {
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *child.process));
     game::GameManager* hub = game::GameManager::instance();
     auto* tutorials = hub ? dynamic_cast<game::TutorialManager*>(hub->tutorialManager) : nullptr;
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     if (tutorials == nullptr || panel == nullptr) _exit(6);
     auto step = [&](char c) {
       if (mode == Mode::Play) testsupport::SendStep(fd, c);
@@ -175,7 +175,8 @@ void WriteMidChain(game::DataManager& data) {
       auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager().Get());
       if (heist == nullptr) {
         const bool boardIdle = hub->canRollAgain && hub->sceneController->canTransit() &&
-                               !panel->IsShown() && !panel->IsShowingRewards();
+                               !testsupport::PanelShown(*panel) &&
+                               !testsupport::RewardsShowing(*panel);
         if (heistTutorialRuns()) {
           idle = 0;
           // Steps 0 to 3 wait for the scripted rolls to tile 5.

@@ -24,6 +24,7 @@
 #include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -33,9 +34,7 @@ class AlbumGameTest : public GameWorld {
   game::AlbumController& album() {
     return *dynamic_cast<game::AlbumController*>(hub()->albumController);
   }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   // Taps the panel's collect (and a pawn's skip) whenever it offers it.
   bool CollectAll(double seconds = 120) {
     return RunUntil(
@@ -73,7 +72,7 @@ TEST_F(AlbumGameTest, TheCompletionsPawnPictureOpensThePawnInformation) {
   ASSERT_TRUE(CollectAll());
   Tap("BtnAlbum");
   game::AlbumViewPanel& panel = *album()._viewPanel;
-  ASSERT_TRUE(panel.IsShown());
+  ASSERT_TRUE(testsupport::PanelShown(panel));
   ASSERT_TRUE(panel.pawnImage->gameObject().activeSelf());
   ASSERT_NE(panel.albumPawnType, game::config::PawnType::None);
   Tap("AlbumPawnInfoBtn");
@@ -84,10 +83,10 @@ TEST_F(AlbumGameTest, TheCompletionsPawnPictureOpensThePawnInformation) {
   EXPECT_EQ(info.pawnNameText->text(), theme->persianName);
   EXPECT_EQ(info.pawnDescriptionText->text(), theme->description);
   EXPECT_EQ(game::SpriteKeyOf(info.pawnImage), theme->pawnSprite);
-  EXPECT_TRUE(panel.IsShown()) << "the album stays under it";
+  EXPECT_TRUE(testsupport::PanelShown(panel)) << "the album stays under it";
   Tap("PawnInfoCloseBtn");
   EXPECT_FALSE(info.IsShown());
-  EXPECT_TRUE(panel.IsShown());
+  EXPECT_TRUE(testsupport::PanelShown(panel));
 }
 
 TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
@@ -109,7 +108,7 @@ TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
 
   Tap("BtnAlbum");
   game::AlbumViewPanel& panel = *album()._viewPanel;
-  ASSERT_TRUE(panel.IsShown());
+  ASSERT_TRUE(testsupport::PanelShown(panel));
   EXPECT_EQ(panel.cardCollectionFillBarTxt->text(), "36/" + std::to_string(owned));
   // The first set that holds a card, on its page.
   int set = 0;
@@ -123,7 +122,7 @@ TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
   Tap("AlbumSetCloseButton");
   EXPECT_FALSE(page.IsShown());
   Tap("AlbumCloseButton");
-  EXPECT_FALSE(panel.IsShown());
+  EXPECT_FALSE(testsupport::PanelShown(panel));
 
   // The rest of the album: its sets pay, then the album, and the next one begins.
   const int dice = data().GetTotalDice();
@@ -138,12 +137,12 @@ TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
   ASSERT_TRUE(CollectAll(120));
   ASSERT_TRUE(album().ChestRewardActive());
   Tap("BtnAlbum");
-  ASSERT_TRUE(panel.IsShown());
+  ASSERT_TRUE(testsupport::PanelShown(panel));
   Tap("AlbumChestButton");
   ASSERT_TRUE(album()._viewChest->IsShown());
   const int stars = model.PlayerExtraCardsStarCount();
   Tap("AlbumChestBuyButton");
-  EXPECT_FALSE(panel.IsShown()) << "buying closes the album";
+  EXPECT_FALSE(testsupport::PanelShown(panel)) << "buying closes the album";
   EXPECT_EQ(model.PlayerExtraCardsStarCount(), stars - model.AlbumChestRequiredStars());
   ASSERT_TRUE(CollectAll());
 }

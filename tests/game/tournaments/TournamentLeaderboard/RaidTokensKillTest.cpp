@@ -40,13 +40,13 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/tournaments/TournamentLeaderboard/KillTestTournament.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace tournamenttest {
@@ -136,7 +136,7 @@ Counts Measure(game::DataManager& data) {
     }
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     auto* daily = hub ? dynamic_cast<game::TournamentLeaderboardController*>(
                             hub->tournamentLeaderboardController)
                       : nullptr;
@@ -185,11 +185,11 @@ Counts Measure(game::DataManager& data) {
         away = false;
         step('o');
       }
-      const bool idle = hub->canRollAgain && hub->rollBlockerCount == 0 &&
-                        hub->sceneController->canTransit() && !panel->IsShowingRewards() &&
-                        data.GetPendingRewards().Sets.empty() &&
-                        !prefs.HasKey(game::TournamentLeaderboardController::kOwedTokenKey) &&
-                        !game::RaidRewardRecord(data).Has();
+      const bool idle =
+          hub->canRollAgain && hub->rollBlockerCount == 0 && hub->sceneController->canTransit() &&
+          !testsupport::RewardsShowing(*panel) && data.GetPendingRewards().Sets.empty() &&
+          !prefs.HasKey(game::TournamentLeaderboardController::kOwedTokenKey) &&
+          !game::RaidRewardRecord(data).Has();
       if (!idle) continue;
       if (raids < kRaidsPerRun && mode == Mode::Play) {
         ++raids;
