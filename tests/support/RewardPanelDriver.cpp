@@ -14,6 +14,10 @@ game::RewardManager* AsRewardPanel(game::IRewardManager* rewards) {
   return dynamic_cast<game::RewardManager*>(rewards);
 }
 
+game::IRewardManager* AsRewards(game::RewardManager& panel) {
+  return &panel;
+}
+
 bool PanelShown(const game::RewardManager& panel) {
   return panel.IsShown();
 }

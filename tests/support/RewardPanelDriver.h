@@ -26,8 +26,9 @@ namespace testsupport {
 
 // The game's reward panel (the UI hub's), or null.
 game::RewardManager* FindRewardPanel();
-// The panel behind the reward interface, or null.
+// The panel behind the reward interface, or null; and the interface of the panel.
 game::RewardManager* AsRewardPanel(game::IRewardManager* rewards);
+game::IRewardManager* AsRewards(game::RewardManager& panel);
 
 // The panel is up.
 bool PanelShown(const game::RewardManager& panel);

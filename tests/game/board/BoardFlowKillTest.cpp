@@ -29,6 +29,7 @@
 #include "game/board/TileAction/JailManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

@@ -14,6 +14,7 @@
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "tests/game/config/ShippedConfig.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TutorialsSeen.h"
 
 namespace eventtest {
@@ -109,15 +110,17 @@ bool EventWorld::CollectEverything(double maxSeconds) {
         for (game::BasePanel* other : {static_cast<game::BasePanel*>(rush_->_view),
                                        static_cast<game::BasePanel*>(album_->_viewWelcome)})
           if (other->IsShown() && !other->IsClosing()) other->ClosePanel();
-        if (!p.IsShown() && hub_->panelManager) hub_->panelManager->ActivateReservedPanels();
-        if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-            p.collectBtn->interactable())
-          p.ButtonClick();
+        if (!testsupport::PanelShown(p) && hub_->panelManager)
+          hub_->panelManager->ActivateReservedPanels();
+        if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+            !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+          testsupport::TapCollect(p);
         // A pawn's reveal ends on its own buttons.
-        if (p.IsShown() && p.style == game::RewardStyle::Pawn && !p.claimCoroutine.IsRunning() &&
-            p.skipPawnButton->interactable())
-          p.PawnSkipButton();
-        return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+        if (testsupport::PanelShown(p) && testsupport::ShownStyle(p) == game::RewardStyle::Pawn &&
+            !testsupport::ClaimPlaying(p) && testsupport::SkipPawnButton(p)->interactable())
+          testsupport::TapSkipPawn(p);
+        return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+               testsupport::PendingSets(p) == 0;
       },
       maxSeconds);
 }

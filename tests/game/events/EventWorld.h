@@ -28,6 +28,10 @@
 #include "tests/support/AnalyticsRecorders.h"
 #include "tests/support/VevivedivRecorder.h"
 
+namespace game {
+class RewardManager;
+}  // namespace game
+
 namespace eventtest {
 
 struct WorldOptions {

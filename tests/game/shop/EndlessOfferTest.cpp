@@ -19,6 +19,7 @@
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/CollectRewardPanel.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/RewardPanelDriver.h"
 
@@ -45,12 +46,7 @@ TEST(EndlessOfferRules, TheCountdownTextsShowHoursMinutesOrSeconds) {
   }
 }
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 config::EndlessOfferDataSO::EndlessReward Card(int price, int dice, float share, int minutes) {
   config::EndlessOfferDataSO::EndlessReward card;

@@ -22,6 +22,7 @@
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankView.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Timer/TimerManager.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
@@ -32,12 +33,7 @@ namespace {
 using game::PiggyBankController;
 namespace config = game::config;
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 config::PiggyBankDataSO::PiggyBankData Row(int32_t price, int32_t minDice, int32_t capacity,
                                            int32_t purchases, int32_t city, int32_t days) {
@@ -107,10 +103,11 @@ class PiggyBankTest : public gametest::GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+                 testsupport::PendingSets(p) == 0;
         },
         60);
   }

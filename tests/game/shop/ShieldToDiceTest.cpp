@@ -94,10 +94,11 @@ class ShieldToDiceTest : public gametest::GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+                 testsupport::PendingSets(p) == 0;
         },
         60);
   }

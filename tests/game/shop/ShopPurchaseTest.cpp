@@ -22,6 +22,7 @@
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
 #include "platform/store/DesktopPurchaseProvider.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
@@ -41,12 +42,7 @@ TEST(ShopCrownsTest, APurchaseEarnsItsPriceOver15000RoundedUp) {
 }
 
 // The premium contest, running or not, with the crown earnings handed to it.
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 // An offer of one reward, as the timeless offers sell theirs.
 class TestOffer : public game::SpecialOffer {
@@ -85,10 +81,10 @@ class ShopPurchaseTest : public GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown();
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p);
         },
         30);
   }

@@ -30,6 +30,7 @@
 #include "game/ui/Pictures/InlineIcons.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "platform/store/DesktopPurchaseProvider.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/RewardPanelDriver.h"
 
@@ -41,12 +42,7 @@ using game::ShopSpecialOfferController;
 using game::ShopSpecialOfferView;
 namespace config = game::config;
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 struct FakeNotifications : game::INotificationManager {
   std::vector<std::pair<game::NotificationType, engine::DateTime>> added;
@@ -130,10 +126,11 @@ class ShopSpecialOfferTest : public GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+                 testsupport::PendingSets(p) == 0;
         },
         60);
   }

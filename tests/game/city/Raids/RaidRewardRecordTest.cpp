@@ -106,7 +106,8 @@ TEST_F(RaidRewardRecordTest, AnUnreadableRecordIsLoggedAndDroppedAndPaysNothing)
         R"({"Kind":"Heist","Amount":-5,"Multiplier":1})", R"({"Kind":"Heist"})"}) {
     SCOPED_TRACE(text);
     data().Prefs().SetString(RaidRewardRecord::kKey, text);
-    EXPECT_FALSE(RaidRewardRecord::PayLeftOver(data(), &panel(), hub()->currencyManager));
+    EXPECT_FALSE(RaidRewardRecord::PayLeftOver(data(), testsupport::AsRewards(panel()),
+                                               hub()->currencyManager));
     EXPECT_FALSE(record.Has());
     EXPECT_EQ(testsupport::PendingSets(panel()), 0);
     EXPECT_EQ(data().GetTotalMoney(), 100u);

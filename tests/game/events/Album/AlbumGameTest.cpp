@@ -72,7 +72,7 @@ TEST_F(AlbumGameTest, TheCompletionsPawnPictureOpensThePawnInformation) {
   ASSERT_TRUE(CollectAll());
   Tap("BtnAlbum");
   game::AlbumViewPanel& panel = *album()._viewPanel;
-  ASSERT_TRUE(testsupport::PanelShown(panel));
+  ASSERT_TRUE(panel.IsShown());
   ASSERT_TRUE(panel.pawnImage->gameObject().activeSelf());
   ASSERT_NE(panel.albumPawnType, game::config::PawnType::None);
   Tap("AlbumPawnInfoBtn");
@@ -83,10 +83,10 @@ TEST_F(AlbumGameTest, TheCompletionsPawnPictureOpensThePawnInformation) {
   EXPECT_EQ(info.pawnNameText->text(), theme->persianName);
   EXPECT_EQ(info.pawnDescriptionText->text(), theme->description);
   EXPECT_EQ(game::SpriteKeyOf(info.pawnImage), theme->pawnSprite);
-  EXPECT_TRUE(testsupport::PanelShown(panel)) << "the album stays under it";
+  EXPECT_TRUE(panel.IsShown()) << "the album stays under it";
   Tap("PawnInfoCloseBtn");
   EXPECT_FALSE(info.IsShown());
-  EXPECT_TRUE(testsupport::PanelShown(panel));
+  EXPECT_TRUE(panel.IsShown());
 }
 
 TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
@@ -108,7 +108,7 @@ TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
 
   Tap("BtnAlbum");
   game::AlbumViewPanel& panel = *album()._viewPanel;
-  ASSERT_TRUE(testsupport::PanelShown(panel));
+  ASSERT_TRUE(panel.IsShown());
   EXPECT_EQ(panel.cardCollectionFillBarTxt->text(), "36/" + std::to_string(owned));
   // The first set that holds a card, on its page.
   int set = 0;
@@ -122,7 +122,7 @@ TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
   Tap("AlbumSetCloseButton");
   EXPECT_FALSE(page.IsShown());
   Tap("AlbumCloseButton");
-  EXPECT_FALSE(testsupport::PanelShown(panel));
+  EXPECT_FALSE(panel.IsShown());
 
   // The rest of the album: its sets pay, then the album, and the next one begins.
   const int dice = data().GetTotalDice();
@@ -137,12 +137,12 @@ TEST_F(AlbumGameTest, PacksFillTheSetPagesAndAFullAlbumPaysAndBuysTheChest) {
   ASSERT_TRUE(CollectAll(120));
   ASSERT_TRUE(album().ChestRewardActive());
   Tap("BtnAlbum");
-  ASSERT_TRUE(testsupport::PanelShown(panel));
+  ASSERT_TRUE(panel.IsShown());
   Tap("AlbumChestButton");
   ASSERT_TRUE(album()._viewChest->IsShown());
   const int stars = model.PlayerExtraCardsStarCount();
   Tap("AlbumChestBuyButton");
-  EXPECT_FALSE(testsupport::PanelShown(panel)) << "buying closes the album";
+  EXPECT_FALSE(panel.IsShown()) << "buying closes the album";
   EXPECT_EQ(model.PlayerExtraCardsStarCount(), stars - model.AlbumChestRequiredStars());
   ASSERT_TRUE(CollectAll());
 }

@@ -75,7 +75,7 @@ TEST_F(QuickWinFlowTest, TheFirstTaskFillsFromRollsAndItsClaimPaysTheRewardAndTo
   Script("0.1 tap BtnQuickWin\n");
   RunFor(0.5);
   game::QuickWinViewPanel& panel = *quickWin()._viewPanel;
-  EXPECT_FALSE(testsupport::PanelShown(panel)) << "off until a level-up switches it on";
+  EXPECT_FALSE(panel.IsShown()) << "off until a level-up switches it on";
 
   quickWin().ActivateQuickWin();
   ASSERT_TRUE(quickWin().quickWinIsRunning);
@@ -104,7 +104,7 @@ TEST_F(QuickWinFlowTest, TheFirstTaskFillsFromRollsAndItsClaimPaysTheRewardAndTo
 
   const int dice = data().GetTotalDice();
   Script("0.1 tap BtnQuickWin\n");
-  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return panel.IsShown(); }, 5));
   EXPECT_EQ(panel.dayTxt->text(), " -روز 1 از 7 -");
   EXPECT_NE(panel.tasksPrefab[1]->inProgressDescriptionTxt->text().find('2'), std::string::npos);
   Script("0.1 tap QuickWinTaskClaim0\n");

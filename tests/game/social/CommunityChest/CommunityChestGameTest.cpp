@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/ui/Button.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"

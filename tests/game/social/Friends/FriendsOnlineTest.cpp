@@ -339,7 +339,8 @@ TEST_F(FriendsOnlineTest, AnInviteCodeTypedByANewPlayerPaysTheInviterOnce) {
   ASSERT_TRUE(AwaitReal([&] {
     if (friends().newFriendPanel->IsShown() && !friends().newFriendPanel->IsClosing())
       friends().newFriendPanel->btnOk->onClick.Invoke();
-    return reward->IsShowingRewards() || !process_->dataManager().GetPendingRewards().Sets.empty();
+    return testsupport::RewardsShowing(*reward) ||
+           !process_->dataManager().GetPendingRewards().Sets.empty();
   })) << DescribePanels();
   EXPECT_EQ(doc().FriendsInvitedCount, 1);
   const auto sets = process_->dataManager().GetPendingRewards().Sets;

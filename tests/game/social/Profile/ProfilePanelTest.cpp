@@ -29,18 +29,14 @@
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/outside/Attribution.h"
 #include "tests/support/CollectRewardPanel.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 class ProfilePanelTest : public GameWorld {
  protected:
