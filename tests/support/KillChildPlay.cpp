@@ -1,12 +1,12 @@
 #include "tests/support/KillChildPlay.h"
 
-#include "tests/support/LiveRewardPanel.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace testsupport {
 
 game::GameManager* KillChild::LoadScenes() {
   engine().scenes().LoadScene(game::RegisterGameScenes(engine(), process()));
-  panel = testsupport::LiveRewardPanel();
+  panel = FindRewardPanel();
   if (panel == nullptr) _exit(6);
   return game::GameManager::instance();
 }

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardAnalytics.h"
 #include "game/board/UI/MultiPlierUI.h"
 #include "game/board/UI/RollButton.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Event/IHighRollerController.h"
@@ -141,7 +141,7 @@ void BottomGameplayMenu::disableRollDice() {
 // ---- feature buttons ------------------------------------------------------------------
 
 void BottomGameplayMenu::SendDesignEvent(const std::string& buttonName) {
-  IOutsideAnalytics::Current().NewDesignEvent("Home Btns:" + buttonName);
+  boardanalytics::Design("Home Btns:" + buttonName);
 }
 
 void BottomGameplayMenu::OpenDailyPanel() {

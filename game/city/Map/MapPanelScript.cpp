@@ -10,8 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 #include "game/city/BuildScene/BuildManager.h"
+#include "game/city/CityAnalytics.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/BackendFeatures.h"
@@ -216,14 +216,11 @@ void MapPanelScript::HandOverRewards(int city) {
   const std::string finishedCity = MapName(citiesMapData, std::max(city - 1, 0));
   auto after = [rewards, newCity, finishedCity, city] {
     Vevivediv::SendProgressionEvent("Start", "City/" + newCity, {{"City", city}});
-    IOutsideAnalytics& outside = IOutsideAnalytics::Current();
     if (rewards.money > 0)
-      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                               double(rewards.money), "Completing Town", finishedCity);
+      cityanalytics::Earned("Money", double(rewards.money), "Completing Town", finishedCity);
     if (rewards.dice > 0)
-      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice",
-                               double(rewards.dice), "Completing Town", finishedCity);
-    for (const std::string& event : rewards.albumDesignEvents) outside.NewDesignEvent(event);
+      cityanalytics::Earned("Dice", double(rewards.dice), "Completing Town", finishedCity);
+    for (const std::string& event : rewards.albumDesignEvents) cityanalytics::Design(event);
   };
   // The owed mark goes in the panel's own save of the set, which marks the
   // new-city set-up owed instead until it has been saved.

@@ -1,6 +1,5 @@
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"

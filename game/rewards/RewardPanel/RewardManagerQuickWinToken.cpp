@@ -1,6 +1,5 @@
 #include "game/rewards/RewardPanel/RewardManagerQuickWinToken.h"
 
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"

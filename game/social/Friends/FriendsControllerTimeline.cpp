@@ -9,7 +9,6 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/AttackReport.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiRewardPanel.h"
@@ -19,6 +18,7 @@
 #include "game/social/Friends/FriendReplyCheck.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelView.h"
+#include "game/social/SocialAnalytics.h"
 #include "game/ui/Timer/TimePassedText.h"
 
 namespace game {
@@ -56,8 +56,7 @@ uint64_t Outcome(const AttackReport& report, const char* key) {
 }
 
 void ResourceEvent(int dice, const char* itemId) {
-  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice",
-                                                dice, "Liveops", itemId);
+  socialanalytics::Earned("Dice", dice, "Liveops", itemId);
 }
 
 }  // namespace

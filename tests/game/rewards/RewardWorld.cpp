@@ -10,6 +10,7 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/PawnDataSO.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
@@ -94,7 +95,7 @@ RewardWorld::RewardWorld(const std::filesystem::path& dataDir, WorldOptions opti
     hub_->albumController = &album;
     hub_->pawnController = &pawns;
     hub_->tournamentPremiumController = &contest;
-    hub_->vevivedivScript = &snapshots;
+    hub_->vevivedivScript = snapshotSender.get();
     hub_->boardRushController = &boardRush;
     panel_ = game::BuildRewardPanel(scene, shell_.panelLoadManager->panelParentTransform);
   });

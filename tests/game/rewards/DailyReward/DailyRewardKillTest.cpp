@@ -27,11 +27,11 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/DailyRewardDataSO.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace dailyrewardtest {
@@ -156,7 +156,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         step('c');
       }
       panelPlayer.Frame(*panel, step);
-      const bool idle = claimed && !daily->IsShown() && !panel->IsShowingRewards() &&
+      const bool idle = claimed && !daily->IsShown() && !testsupport::RewardsShowing(*panel) &&
                         data.GetPendingRewards().Sets.empty();
       if (!idle) continue;
       testsupport::EndOfPlay(

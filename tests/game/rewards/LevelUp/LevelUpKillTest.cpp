@@ -42,11 +42,10 @@
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
-#include "tests/support/LiveRewardPanel.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace leveluptest {
@@ -168,7 +167,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = testsupport::LiveRewardPanel();
+    auto* panel = testsupport::FindRewardPanel();
     auto* xp = hub ? dynamic_cast<game::XpManager*>(hub->xpManager) : nullptr;
     if (hub == nullptr || panel == nullptr || xp == nullptr) _exit(6);
 
@@ -188,13 +187,14 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         view->ClaimLevelUpButton();
         step('c');
       }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
+      if (testsupport::PanelShown(*panel) && !testsupport::ShowPlaying(*panel) &&
+          !testsupport::ClaimPlaying(*panel) && testsupport::CollectInteractable(*panel)) {
+        testsupport::TapCollect(*panel);
         step('p');
       }
       const bool idle = view == nullptr && !xp->isActiveLevelup && hub->SceneNotChanging() &&
-                        !panel->IsShowingRewards() && !xp->levelUpTransitionPanel->IsShown();
+                        !testsupport::RewardsShowing(*panel) &&
+                        !xp->levelUpTransitionPanel->IsShown();
       if (!idle) {
         idleFrames = 0;
         continue;

@@ -14,9 +14,8 @@
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/GameWorld.h"
-#include "tests/support/LiveRewardPanel.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace leveluptest {
 
@@ -27,7 +26,7 @@ class LevelUpWorld : public gametest::GameWorld {
     return dynamic_cast<game::LevelUpController*>(hub()->levelUpController().Get());
   }
   game::LevelUpViewPanel* view() { return controller() ? controller()->_view : nullptr; }
-  game::RewardManager& rewardPanel() { return *testsupport::LiveRewardPanel(); }
+  game::RewardManager& rewardPanel() { return *testsupport::FindRewardPanel(); }
   bool Loaded(const std::string& scene) {
     return engine().scenes().GetSceneByName(scene) != nullptr;
   }
@@ -40,7 +39,7 @@ class LevelUpWorld : public gametest::GameWorld {
   // nothing switching.
   bool Settled() {
     return !xp().isActiveLevelup && !Loaded("LevelUp") && scenes().canTransit() &&
-           !rewardPanel().IsShowingRewards() && !xp().levelUpTransitionPanel->IsShown();
+           !testsupport::RewardsShowing(rewardPanel()) && !xp().levelUpTransitionPanel->IsShown();
   }
 
   // Claims the level-up showing (or about to), collects its reward panel and
@@ -56,11 +55,11 @@ class LevelUpWorld : public gametest::GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& panel = rewardPanel();
-          if (panel.IsShown() && !panel.showCoroutine.IsRunning() &&
-              !panel.claimCoroutine.IsRunning() && panel.collectBtn->interactable())
-            panel.ButtonClick();
+          if (testsupport::PanelShown(panel) && !testsupport::ShowPlaying(panel) &&
+              !testsupport::ClaimPlaying(panel) && testsupport::CollectInteractable(panel))
+            testsupport::TapCollect(panel);
           return view() == nullptr && !Loaded("LevelUp") && scenes().canTransit() &&
-                 !panel.IsShowingRewards() &&
+                 !testsupport::RewardsShowing(panel) &&
                  // Its door opened, or the next level-up's closes already.
                  (!xp().levelUpTransitionPanel->IsShown() || xp().isActiveLevelup);
         },

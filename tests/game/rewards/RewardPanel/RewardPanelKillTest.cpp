@@ -46,7 +46,7 @@
 #include "tests/game/rewards/RewardFakes.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
-#include "tests/support/LiveRewardPanel.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace rewardtest {
@@ -139,7 +139,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
     FakePawns pawns;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = testsupport::LiveRewardPanel();
+    auto* panel = testsupport::FindRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->albumController = &album;
     hub->pawnController = &pawns;

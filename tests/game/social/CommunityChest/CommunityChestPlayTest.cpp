@@ -22,7 +22,6 @@
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/SceneType.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
@@ -31,7 +30,7 @@
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
-#include "tests/support/LiveRewardPanel.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace chesttest {
 namespace {
@@ -75,7 +74,7 @@ class CommunityChestPlayTest : public premiumtest::PremiumWorld {
     return *dynamic_cast<game::CommunityChestController*>(hub()->communityChestController);
   }
   game::CommunityChestJsonData& doc() { return *chest()._model->DataJson; }
-  game::RewardManager& panel() { return *testsupport::LiveRewardPanel(); }
+  game::RewardManager& panel() { return *testsupport::FindRewardPanel(); }
   engine::ui::UiSystem* ui_ = nullptr;
   bool RewardScreenShown() {
     auto* view = chest().sceneView;
@@ -223,8 +222,8 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
     ASSERT_TRUE(Tap("CommunityChestStartBtn"));
     ASSERT_TRUE(AwaitReal(
         [&] {
-          if (panel().IsShown() && !panel().showCoroutine.IsRunning() &&
-              !panel().claimCoroutine.IsRunning() && panel().collectBtn->interactable())
+          if (testsupport::PanelShown(panel()) && !testsupport::ShowPlaying(panel()) &&
+              !testsupport::ClaimPlaying(panel()) && testsupport::CollectInteractable(panel()))
             Tap("collectBtn", 1);
           return StartClickable() || RewardScreenShown();
         },
