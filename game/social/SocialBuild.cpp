@@ -3,7 +3,6 @@
 #include "game/backend/Server/SignUp/SignUpController.h"
 #include "game/backend/Server/SignUp/SignUpPanelBuild.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"

@@ -15,9 +15,9 @@
 #include "game/boot/GameBoot.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace testsupport {
 
@@ -73,13 +73,12 @@ class RewardPanelPlayer {
  public:
   template <class Step>
   void Frame(game::RewardManager& panel, Step&& step) {
-    if (panel.IsShown() && !shownReported_) {
+    if (PanelShown(panel) && !shownReported_) {
       shownReported_ = true;
       step('r');
     }
-    if (panel.IsShown() && !panel.showCoroutine.IsRunning() && !panel.claimCoroutine.IsRunning() &&
-        panel.collectBtn->interactable()) {
-      panel.ButtonClick();
+    if (CollectTakesTap(panel)) {
+      TapCollect(panel);
       shownReported_ = false;
       step('p');
     }

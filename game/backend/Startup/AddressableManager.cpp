@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/backend/Startup/SplashScript.h"
 #include "game/core/Features/City/IMapPanelScript.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
@@ -30,7 +31,7 @@ bool Succeeded(const ContentHandle& handle) {
 }
 
 AddressableDownloadContentPanel* Panel() {
-  return IUiManager::Current().addressableDownloadContentPanel();
+  return IUiPanels::Current().addressableDownloadContentPanel();
 }
 
 void ClosePanel() {
@@ -429,7 +430,7 @@ void AddressableManager::LoadMapIcons() {
     }
     mapIconsSet = true;
     mapIcons_ = icons;
-    if (IMapPanelScript* map = IUiManager::Current().mapPanelScript()) map->SetMapIcons(icons);
+    if (IMapPanelScript* map = IUiPanels::Current().mapPanelScript()) map->SetMapIcons(icons);
     engine::Log::Info("Map Icons loaded!");
   });
 }
@@ -437,7 +438,7 @@ void AddressableManager::LoadMapIcons() {
 // ---- the download panel -------------------------------------------------------------------
 
 void AddressableManager::ShowNoConnectionAndClose() {
-  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+  if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
     notice->SetNoticeInfo(kNoConnectionNotice, kNoticeButton, nullptr, nullptr,
                           NoticeButtonColor::Green);
   ClosePanel();

@@ -17,7 +17,7 @@
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -32,7 +32,7 @@ namespace {
 
 // Where the tile's centre shows on the screen through the board camera.
 engine::Vector3 ScreenPoint(BoardTile& tile) {
-  return IUiManager::Current().ScreenPointOfBoard(tile.GetTileCenter()->position());
+  return IUiBoardView::Current().ScreenPointOfBoard(tile.GetTileCenter()->position());
 }
 
 }  // namespace

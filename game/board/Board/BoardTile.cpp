@@ -6,7 +6,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/TileAction/RentManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -33,7 +33,7 @@ void BoardTile::RotateCharacter(int rotate) {
 }
 
 void BoardTile::ChangeCameraOffset() {
-  IUiManager::Current().SetCameraToNomrmalZoomWithCurve();
+  IUiBoardView::Current().SetCameraToNomrmalZoomWithCurve();
 }
 
 void BoardTile::CanRollAgain() {

@@ -5,12 +5,13 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Random.h"
 #include "game/board/Board/BoardManager.h"
+#include "game/board/BoardAnalytics.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/CharacterPawn/PawnFigure.h"
 #include "game/board/CharacterPawn/PawnShelfView.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"
@@ -51,7 +52,7 @@ void PawnController::ChangeActivePawn(config::PawnType newType) {
   model().SetActivePawnIndex(static_cast<int>(newType));
   Vevivediv::SendDesignEvent("InventoryInteraction", "SetPawn",
                              {{"Pawn", NameOf(newType)}, {"City", CityLevel()}});
-  IOutsideAnalytics::Current().NewDesignEvent("Pawn Selection:" + NameOf(newType));
+  boardanalytics::Design("Pawn Selection:" + NameOf(newType));
 }
 
 config::PawnType PawnController::GetActivePawnType() {
@@ -95,7 +96,7 @@ engine::Routine PawnController::ChangePawnRoutine(bool stopRoll) {
     hub->ForceStopRollDice();
     changeHolds_ = true;
   }
-  IUiManager::Current().SetCameraForChangePawn();
+  IUiBoardView::Current().SetCameraForChangePawn();
   co_await engine::Wait(kCameraSeconds);
   if (activePawn && activePawn->characterAnimation)
     activePawn->characterAnimation->PlayDeactivePawn();
@@ -104,7 +105,7 @@ engine::Routine PawnController::ChangePawnRoutine(bool stopRoll) {
   if (activePawn && activePawn->characterAnimation)
     activePawn->characterAnimation->PlayActivePawn();
   co_await engine::Wait(kActivateSeconds);
-  IUiManager::Current().SetCameraToNomrmalZoomWithCurve();
+  IUiBoardView::Current().SetCameraToNomrmalZoomWithCurve();
   if (changeHolds_) {
     changeHolds_ = false;
     if (GameManager* live = GameManager::instance()) live->ContinueRollDice(true);
@@ -118,7 +119,7 @@ void PawnController::OpenViewPanel() {
   GameManager* hub = GameManager::instance();
   if ((hub && !hub->canRollAgain) || (boardManager && boardManager->IsWalking()) ||
       change_.IsRunning()) {
-    if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
       notice->SetNoticeInfo(kBusyNotice, NoticeManager::kOkCaption, nullptr, nullptr,
                             NoticeButtonColor::Green);
     return;

@@ -8,7 +8,7 @@
 #include "game/board/TileAction/RentManager.h"
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/Tournament/ITournamentSingleController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -22,7 +22,8 @@ namespace {
 // Where the tile's centre shows on the screen: the XP flies from there.
 engine::Vector3 TilePoint(ColorTileScript& tile) {
   engine::Transform* centre = tile.GetTileCenter();
-  return IUiManager::Current().ScreenPointOfBoard(centre ? centre->position() : engine::Vector3{});
+  return IUiBoardView::Current().ScreenPointOfBoard(centre ? centre->position()
+                                                           : engine::Vector3{});
 }
 
 }  // namespace

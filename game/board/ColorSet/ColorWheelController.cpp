@@ -4,13 +4,13 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/board/BoardAnalytics.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/board/TileAction/TileCash.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -71,7 +71,7 @@ void Commit() {
 }
 
 IRewardManager* RewardPanel() {
-  return IUiManager::Current().rewardManager();
+  return IUiRewardPanel::Current().rewardManager();
 }
 
 // A cash slot's prize: its amount, rounded, as a fixed cash reward.
@@ -200,7 +200,6 @@ void ColorWheelController::GenerateReward() {
   if (!_model) return;
   const float v = engine().random().Value();
   float sum = 0;
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
   const std::string city = CityName();
   int k = 0;
   for (const auto& item : _model->cashItems()) {
@@ -208,7 +207,7 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      outside.NewDesignEvent("Color Wheel:Cash " + std::to_string(k) + ":" + city);
+      boardanalytics::Design("Color Wheel:Cash " + std::to_string(k) + ":" + city);
       rewards.push_back(CashPrize(item));
       return;
     }
@@ -217,7 +216,7 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      outside.NewDesignEvent("Color Wheel:Dice " + std::to_string(item.diceReward.diceAmount) +
+      boardanalytics::Design("Color Wheel:Dice " + std::to_string(item.diceReward.diceAmount) +
                              ":" + city);
       rewards.push_back(std::make_shared<RewardManagerDice>(ToReward(item.diceReward)));
       return;
@@ -227,7 +226,7 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      outside.NewDesignEvent("Color Wheel:" + std::to_string(int(item.albumReward.albumType) + 1) +
+      boardanalytics::Design("Color Wheel:" + std::to_string(int(item.albumReward.albumType) + 1) +
                              " Star Pack:" + city);
       rewards.push_back(std::make_shared<RewardManagerAlbumPack>(ToReward(item.albumReward)));
       return;
@@ -237,7 +236,7 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      outside.NewDesignEvent("Color Wheel:Chest:" + city);
+      boardanalytics::Design("Color Wheel:Chest:" + city);
       isChest = true;
       GenerateBoxReward(item.albumRewardCount, item.albumRarityChance);
       return;
@@ -319,7 +318,6 @@ void ColorWheelController::ClaimWheelRewardGA() {
   const std::string city = CityName();
   uint64_t cash = 0;
   int dice = 0;
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
   for (const auto& item : rewards) {
     if (auto* money = dynamic_cast<RewardManagerMoney*>(item.get())) {
       if (money->GetCashReward()) cash += money->GetCashReward()->GetAmount();
@@ -327,17 +325,13 @@ void ColorWheelController::ClaimWheelRewardGA() {
       if (d->GetDiceReward()) dice += d->GetDiceReward()->diceAmount;
     } else if (auto* pack = dynamic_cast<RewardManagerAlbumPack*>(item.get())) {
       if (pack->GetAlbumReward())
-        outside.NewDesignEvent(
+        boardanalytics::Design(
             "Album Pack:" + std::to_string(int(pack->GetAlbumReward()->albumType) + 1) +
             " Star:ColorSet");
     }
   }
-  if (cash != 0)
-    outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(cash),
-                             "ColorSet", city);
-  if (dice > 0)
-    outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", dice, "ColorSet",
-                             city);
+  if (cash != 0) boardanalytics::Earned("Money", double(cash), "ColorSet", city);
+  if (dice > 0) boardanalytics::Earned("Dice", dice, "ColorSet", city);
 }
 
 void ColorWheelController::Test() {

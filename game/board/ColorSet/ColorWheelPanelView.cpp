@@ -10,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/board/ColorSet/ColorWheelItem.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardEntity/RewardFactory.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
@@ -82,8 +82,7 @@ void ColorWheelPanelView::SetPanel(
   wheelAngle = 0;
   GameManager* hub = GameManager::instance();
   IPanelManager* queue = hub ? hub->panelManager.get() : nullptr;
-  const SceneType scene =
-      hub && hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
+  const SceneType scene = hub && hub->sceneController ? hub->ActiveScene() : SceneType::Board;
   if (queue) {
     queue->AddPanelToReserve(ReservePanelInfo(
         this, [this] { OpenPanelAnimations(); }, scene, false, true));

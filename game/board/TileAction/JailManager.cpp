@@ -9,12 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/board/Board/DiceManager.h"
+#include "game/board/BoardAnalytics.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/UI/MultiplierBadge.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -95,7 +95,7 @@ void JailManager::Enter(uint64_t penaltyAmount, int32_t diceFactor, int32_t turn
   SetText(chancesRemainingText, ChancesRemainingText(MaxTries - tries));
   canRoll = false;
   SetBoardMenus(false);
-  IUiManager::Current().SetCameraForJail();
+  IUiBoardView::Current().SetCameraForJail();
   diceMulti = diceFactor;
   escapeTurn = turn;
   penalty = penaltyAmount;
@@ -114,7 +114,7 @@ void JailManager::ShowBadge() {
 }
 
 void JailManager::SetBoardMenus(bool shown) {
-  IUiManager& ui = IUiManager::Current();
+  IUiBoardView& ui = IUiBoardView::Current();
   ui.SetActiveBoardBottomPanel(shown);
   ui.SetActiveSidePanel(shown);
   ui.ActiveSingleTournamentPanel(shown);
@@ -220,10 +220,8 @@ void JailManager::GetOutOfJailFree(int rolledNumebr) {
   if (data) data->Prefs().DeleteKey(kJailStateKey);
   if (hub && hub->currencyManager) hub->currencyManager->AddDice(reward, &transform(), false);
   if (data) data->CommitPlayerState();
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
-  outside.NewDesignEvent("Jail:Success");
-  outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", reward, "Jail",
-                           std::to_string(m));
+  boardanalytics::Design("Jail:Success");
+  boardanalytics::Earned("Dice", reward, "Jail", std::to_string(m));
   Snapshot("Jail/Exit");
   Vevivediv::SendGameplayEvent("Gameplay/Jail/Exit",
                                {{"Multiplier", m}, {"DiceReward", reward}, {"CashFined", 0}});
@@ -244,7 +242,7 @@ void JailManager::GetOutOfJailWithMoney() {
                                     0);
   if (data) data->CommitPlayerState();
   ISoundManager::Current().PlayAudioClip(SoundType::Board_LoseMoney);
-  IOutsideAnalytics::Current().NewDesignEvent("Jail:Fail");
+  boardanalytics::Design("Jail:Fail");
   Snapshot("Jail/Exit");
   Vevivediv::SendGameplayEvent("Gameplay/Jail/Exit",
                                {{"Multiplier", m}, {"DiceReward", 0}, {"CashFined", penalty}});
@@ -263,7 +261,7 @@ engine::Routine JailManager::FinishJailIE(double initialDelay) {
   SetBoardMenus(true);
   SetShown(panel, false);
   SetShown(bottomPanel, false);
-  IUiManager::Current().SetCameraToNomrmalZoomWithCurve();
+  IUiBoardView::Current().SetCameraToNomrmalZoomWithCurve();
 }
 
 // ---- the jail across a stop ---------------------------------------------------------------

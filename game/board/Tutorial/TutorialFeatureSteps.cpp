@@ -13,9 +13,9 @@
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/core/config/BotFriendDataSO.h"
 
 namespace game {
@@ -30,7 +30,7 @@ constexpr int kCardsInAlbumStep = 5;
 
 SceneType ActiveScene() {
   GameManager* hub = GameManager::instance();
-  return hub && hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
+  return hub && hub->sceneController ? hub->ActiveScene() : SceneType::Board;
 }
 
 }  // namespace

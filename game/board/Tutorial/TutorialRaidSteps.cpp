@@ -20,7 +20,7 @@
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/BotFriendDataSO.h"
@@ -43,7 +43,7 @@ IShutdownManager* Shutdown() {
 }  // namespace
 
 void TutorialManager::CloseTransitionPanel() {
-  if (ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager())
+  if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager())
     StartCoroutine(transitions->ClosePanelIE());
 }
 

@@ -34,7 +34,7 @@ constexpr const char* kSeenTrailerKey = "isSeenTrailer";
 engine::Routine LoadShutdownWhenFree() {
   co_await engine::WaitUntil([] {
     GameManager* hub = GameManager::instance();
-    return hub && hub->sceneController && hub->sceneController->canTransit() && hub->canRollAgain;
+    return hub && hub->sceneController && hub->SceneNotChanging() && hub->canRollAgain;
   });
   GameManager* hub = GameManager::instance();
   hub->canRollAgain = false;

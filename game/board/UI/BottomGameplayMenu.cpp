@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardAnalytics.h"
 #include "game/board/UI/MultiPlierUI.h"
 #include "game/board/UI/RollButton.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Event/IHighRollerController.h"
@@ -17,7 +17,7 @@
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IQuickWinViewPanel.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -141,7 +141,7 @@ void BottomGameplayMenu::disableRollDice() {
 // ---- feature buttons ------------------------------------------------------------------
 
 void BottomGameplayMenu::SendDesignEvent(const std::string& buttonName) {
-  IOutsideAnalytics::Current().NewDesignEvent("Home Btns:" + buttonName);
+  boardanalytics::Design("Home Btns:" + buttonName);
 }
 
 void BottomGameplayMenu::OpenDailyPanel() {
@@ -152,7 +152,7 @@ void BottomGameplayMenu::OpenDailyPanel() {
   }
   Play(dailyRewardAnimator, "click");
   SendDesignEvent("Daily");
-  if (IDailyRewardScript* daily = IUiManager::Current().dailyRewardScript()) daily->OpenPanel();
+  if (IDailyRewardScript* daily = IUiPanels::Current().dailyRewardScript()) daily->OpenPanel();
 }
 
 void BottomGameplayMenu::OpenQuickWInPanel() {
@@ -164,7 +164,7 @@ void BottomGameplayMenu::OpenQuickWInPanel() {
   }
   Play(QuickWinAnimator, "click");
   SendDesignEvent("Quick Win");
-  if (IQuickWinViewPanel* panel = IUiManager::Current().quickWinViewPanel()) panel->OpenPanel();
+  if (IQuickWinViewPanel* panel = IUiPanels::Current().quickWinViewPanel()) panel->OpenPanel();
 }
 
 void BottomGameplayMenu::OpenAlbum() {

@@ -1,7 +1,7 @@
 #include "game/board/UI/RollManager.h"
 
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -67,7 +67,7 @@ engine::Routine RollManager::StartAutoRollIE() {
   stopAction = [this] { StopAutoRoll(); };
   stopOverlayVisible = true;
   startAutoRollCor.Reset();
-  if (IStopActionsManager* overlay = IUiManager::Current().stopActionsManager())
+  if (IStopActionsManager* overlay = IUiPanels::Current().stopActionsManager())
     overlay->SetupStopAction([this] { PressStopOverlay(); });
 }
 

@@ -8,8 +8,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/city/CityAnalytics.h"
 #include "game/city/Reports/ReportManager.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
@@ -275,15 +275,14 @@ std::optional<std::map<std::string, uint64_t>> BotManager::ShutdownEffect(
   DataManager* data = DataManager::Instance();
   if (data == nullptr || damageable.empty()) return std::nullopt;
   const std::string city = CityMapName(c);
-  IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
   if (data->GetCurrentShield() >= 1) {
     GameManager* hub = GameManager::instance();
     if (hub && hub->currencyManager)
       hub->currencyManager->LoseShield(1);
     else
       data->SetCurrentShield(data->GetCurrentShield() - 1);
-    analytics.NewDesignEvent("Bot Shutdown:" + city + ":Shield");
-    analytics.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Sink, "Shield", 1, "Defence", city);
+    cityanalytics::Design("Bot Shutdown:" + city + ":Shield");
+    cityanalytics::Spent("Shield", 1, "Defence", city);
     return std::map<std::string, uint64_t>{{kBlocked, 1}};
   }
   const int at = engine().random().Range(0, int(damageable.size()));
@@ -300,7 +299,7 @@ std::optional<std::map<std::string, uint64_t>> BotManager::ShutdownEffect(
     ++shutDownDmgCount;
   }
   data->SetDamagedBuildingRivalIndex(city, name, rivalIndex);
-  analytics.NewDesignEvent("Bot Shutdown:" + city + ":Shield Free");
+  cityanalytics::Design("Bot Shutdown:" + city + ":Shield Free");
   return std::map<std::string, uint64_t>{{kBlocked, 0}};
 }
 
@@ -334,7 +333,7 @@ void BotManager::ActivateFutureAttack(AttackReport report, int c,
     }
     // The report says what the wallet gave, not what was planned.
     report.outcome[kLostAmount] = before - after;
-    IOutsideAnalytics::Current().NewDesignEvent((heist ? "Bot Heist:" : "Bot Rent:") + city);
+    cityanalytics::Design((heist ? "Bot Heist:" : "Bot Rent:") + city);
   }
   AddToHistory(std::move(report));
 }

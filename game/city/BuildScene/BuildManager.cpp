@@ -16,7 +16,7 @@
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
 #include "game/city/BuildScene/FullUpgradedCity.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/city/CityAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/ITutorialManager.h"
@@ -27,7 +27,8 @@
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -275,7 +276,7 @@ void BuildManager::CheckIfCityFinished(bool checkUpgradeProcess) {
   const std::string mapName = MapName(citiesMapSO, city);
   const bool sendEvents = data.GetSendFinishedLastCityEvent() == 0;
   if (sendEvents) {
-    IOutsideAnalytics::Current().NewDesignEvent("Completing Town:" + mapName);
+    cityanalytics::Design("Completing Town:" + mapName);
     Vevivediv::SendProgressionEvent("End", "City/" + mapName, {{"City", city}});
     if (GameManager* hub = GameManager::instance(); hub && hub->vevivedivScript)
       hub->vevivedivScript->SendPlayerSnapshot("CityCompletion");
@@ -283,7 +284,7 @@ void BuildManager::CheckIfCityFinished(bool checkUpgradeProcess) {
   if (city >= last) {
     if (sendEvents) data.SetSendFinishedLastCityEvent();
     data.CommitPlayerState();
-    if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
       notice->SetNoticeInfo(kLastCityNotice, NoticeManager::kOkCaption, nullptr, nullptr,
                             NoticeButtonColor::Green);
     return;
@@ -372,7 +373,7 @@ void BuildManager::UnloadToBoard(bool afterZoom) {
       [self, visiting, visitedName, &data] {
         if (visiting) Vevivediv::SendNavigationEvent("Close", "MapView/VisitCity/" + visitedName);
         if (BuildManager* manager = self.Get()) manager->ChangeCityVolume(true);
-        IUiManager::Current().BackToBoard(false, true);
+        IUiBoardView::Current().BackToBoard(false, true);
         if (data.GetCityLevel() == 0)
           if (auto* analytics = IVevivedivManager::Instance())
             analytics->frameRateDataGatherer.IsInBuildOfCity1 = false;

@@ -15,8 +15,8 @@
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/BuildScene/BuildingLevel.h"
 #include "game/city/BuildScene/BuildingModel.h"
+#include "game/city/CityAnalytics.h"
 #include "game/core/Data/FriendJsonData.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/City/IBotManager.h"
@@ -27,7 +27,7 @@
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -280,7 +280,7 @@ void BuildingCard::Snapshot(const std::string& where) {
 }
 
 void BuildingCard::SayNotEnoughCash(const char* text) {
-  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+  if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
     notice->SetNoticeInfo(text, NoticeManager::kOkCaption, nullptr, nullptr,
                           NoticeButtonColor::Green);
 }
@@ -342,7 +342,7 @@ void BuildingCard::StartUpgrade() {
   if (pip < cardLevels.size()) cardLevels[pip]->SetHighlight(true);
   if (hub->friendsController) hub->friendsController->UpdateBotFriendNetworthAfterUpgrade();
   if (currentLevel == 0 && hub->botManager) hub->botManager->SetShieldNotifications();
-  IOutsideAnalytics::Current().NewDesignEvent("Build:" + cityName);
+  cityanalytics::Design("Build:" + cityName);
   SendVevivedivBuildAttemptEvent("Build", true, currentLevel, currentLevel + 1,
                                  CostAt(upgradeCost, currentLevel));
   ++currentLevel;
@@ -491,7 +491,7 @@ void BuildingCard::Repair() {
     if (afterUpgrade) afterUpgrade();
   }
   SendVevivedivBuildAttemptEvent("Repair", true, levelBefore, currentLevel, cost);
-  IOutsideAnalytics::Current().NewDesignEvent("Fix:" + cityName);
+  cityanalytics::Design("Fix:" + cityName);
   data.DeleteBuildingDamaged(cityName, buildingName);
   data.DeleteDamagedBuildingRivalIndex(cityName, buildingName);
   isDamaged = false;

@@ -12,10 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/city/CityAnalytics.h"
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/city/Raids/RaidRewardRecord.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/City/IHeistManager.h"
 #include "game/core/Features/City/INextHeistController.h"
@@ -483,13 +483,11 @@ void HeistManager::WinHeist(ItemType kind) {
   Play(kind == ItemType::Silver || kind == ItemType::Money ? SoundType::Heist_Win
                                                            : SoundType::Heist_WinRing);
   // 3.
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
   if (isMegaHeist)
-    outside.NewDesignEvent("Mega Heist:" + cityName + ":" +
-                           std::to_string(data.GetMegaHeistMulti()));
-  outside.NewDesignEvent("Heist Reward:" + KindName(kind));
-  outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(paid), "Heist",
-                           KindName(kind));
+    cityanalytics::Design("Mega Heist:" + cityName + ":" +
+                          std::to_string(data.GetMegaHeistMulti()));
+  cityanalytics::Design("Heist Reward:" + KindName(kind));
+  cityanalytics::Earned("Money", double(paid), "Heist", KindName(kind));
   Vevivediv::SendGameplayEvent("Gameplay/Heist/End",
                                {{"MatchedToken", KindName(kind)}, {"Reward", paid}});
   // 4.

@@ -10,8 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 #include "game/city/BuildScene/BuildManager.h"
+#include "game/city/CityAnalytics.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/BackendFeatures.h"
@@ -22,7 +22,9 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AlbumDataSO.h"
@@ -163,7 +165,7 @@ void MapPanelScript::Visit(int city) {
     return;
   }
   ClosePanel();
-  IUiManager::Current().SetupDownloadContentPanel(nullptr);
+  IUiPanels::Current().SetupDownloadContentPanel(nullptr);
   if (hub->addressableManager) hub->addressableManager->DownloadVisitContentButtonOnPanel(city);
 }
 
@@ -196,7 +198,7 @@ MapPanelScript::UnlockRewards MapPanelScript::RewardsOfCity(const config::Cities
 
 void MapPanelScript::HandOverRewards(int city) {
   DataManager& data = *DataManager::Instance();
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr || citiesMapData == nullptr) {
     engine::Log::Error("City map: no reward panel; the rewards of city ", city,
                        " stay owed until the next start");
@@ -214,14 +216,11 @@ void MapPanelScript::HandOverRewards(int city) {
   const std::string finishedCity = MapName(citiesMapData, std::max(city - 1, 0));
   auto after = [rewards, newCity, finishedCity, city] {
     Vevivediv::SendProgressionEvent("Start", "City/" + newCity, {{"City", city}});
-    IOutsideAnalytics& outside = IOutsideAnalytics::Current();
     if (rewards.money > 0)
-      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                               double(rewards.money), "Completing Town", finishedCity);
+      cityanalytics::Earned("Money", double(rewards.money), "Completing Town", finishedCity);
     if (rewards.dice > 0)
-      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice",
-                               double(rewards.dice), "Completing Town", finishedCity);
-    for (const std::string& event : rewards.albumDesignEvents) outside.NewDesignEvent(event);
+      cityanalytics::Earned("Dice", double(rewards.dice), "Completing Town", finishedCity);
+    for (const std::string& event : rewards.albumDesignEvents) cityanalytics::Design(event);
   };
   // The owed mark goes in the panel's own save of the set, which marks the
   // new-city set-up owed instead until it has been saved.
@@ -301,7 +300,7 @@ engine::Routine MapPanelScript::UnlockSequence() {
         if (IBuildManager* build = gameHub->buildManager().Get()) build->ChangeCityVolume(true);
         gameHub->setCanRollAgain(true, 0, false);
         ISoundManager::Current().PlayMusic(MusicType::Main_Scene);
-        IUiManager::Current().BackToBoard(true, true);
+        IUiBoardView::Current().BackToBoard(true, true);
         if (city == 1)
           if (auto* analytics = IVevivedivManager::Instance())
             analytics->frameRateDataGatherer.IsInBuildOfCity1 = false;

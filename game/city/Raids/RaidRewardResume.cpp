@@ -5,7 +5,7 @@
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
@@ -17,7 +17,7 @@ void RaidRewardResume::Start() {
   if (hub == nullptr || data == nullptr) return;
   // A raid whose scene is open collects its own reward.
   if (hub->heistManager() || hub->shutDownManager()) return;
-  if (RaidRewardRecord::PayLeftOver(*data, IUiManager::Current().rewardManager(),
+  if (RaidRewardRecord::PayLeftOver(*data, IUiRewardPanel::Current().rewardManager(),
                                     hub->currencyManager))
     return;
   const int owed = data->GetRaidOwed();
@@ -35,8 +35,8 @@ engine::Routine RaidRewardResume::PlayOwedRaid(bool shutdown) {
   // As a landing would: once the board is the player's and nothing switches.
   co_await engine::WaitUntil([] {
     GameManager* hub = GameManager::instance();
-    IRewardManager* panel = IUiManager::Current().rewardManager();
-    return hub && hub->sceneController && hub->sceneController->canTransit() && hub->canRollAgain &&
+    IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
+    return hub && hub->sceneController && hub->SceneNotChanging() && hub->canRollAgain &&
            !(panel && panel->IsShowingRewards());
   });
   GameManager* hub = GameManager::instance();

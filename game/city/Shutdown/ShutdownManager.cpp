@@ -15,12 +15,12 @@
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
+#include "game/city/CityAnalytics.h"
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/city/Shutdown/RevengePanelScript.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Data/AttackReport.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/ICharacterReactionManager.h"
 #include "game/core/Features/City/HeistItemType.h"
@@ -32,7 +32,7 @@
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ArtDataSO.h"
@@ -469,13 +469,12 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
   RaidReward record{RaidKind::Shutdown, amount, multiplier};
   record.shielded = blocked;
   RaidRewardRecord(data).Save(record);
-  IOutsideAnalytics::Current().NewDesignEvent("Shutdown:" + RivalCityName() + ":" +
-                                              std::to_string(multiplier));
+  cityanalytics::Design("Shutdown:" + RivalCityName() + ":" + std::to_string(multiplier));
   if (shutdownType == ShutdownType::BotRevenge && revengePanel) {
     const int active = revengePanel->GetActiveUserIndex();
     if (active >= 0 && active < int(revengeUsers.size()))
-      IOutsideAnalytics::Current().NewDesignEvent(
-          "Revenge:Bot:" + std::to_string(revengeUsers[std::size_t(active)].indexInData));
+      cityanalytics::Design("Revenge:Bot:" +
+                            std::to_string(revengeUsers[std::size_t(active)].indexInData));
   }
 
   const int playerCity = cityLevel;
@@ -492,9 +491,8 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
                   : ShutdownRewardManager::ShutdownRewardParticleType::BigExplode,
           blocked ? kBlockedText : kHitText, {}, [blocked] { AfterShutdown(blocked); });
     }
-    IOutsideAnalytics::Current().NewResourceEvent(
-        IOutsideAnalytics::ResourceFlow::Source, "Money", double(paid), "Shutdown",
-        playerCityName + (blocked ? "_Shield" : "_Shield Free"));
+    cityanalytics::Earned("Money", double(paid), "Shutdown",
+                          playerCityName + (blocked ? "_Shield" : "_Shield Free"));
     Vevivediv::SendGameplayEvent(
         "Gameplay/Shutdown/Hit",
         {{"Shield", blocked}, {"Reward", int32_t(paid)}, {"Multiplier", multiplier}});
@@ -578,7 +576,7 @@ void ShutdownManager::StartCityChange(const RevengeUser& user) {
 
 engine::Routine ShutdownManager::ChangeCityIE(RevengeUser user) {
   if (revengePanel) revengePanel->ClosePanel();
-  ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager();
+  ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager();
   if (transitions) transitions->OpenCloudTransition(TransitionType::Shutdown, user.profileSprite);
   co_await engine::Wait(1.0);
   const double noted = engine().clock().unscaledTime();

@@ -11,4 +11,7 @@
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"

@@ -13,7 +13,8 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
@@ -82,7 +83,7 @@ AlbumModel* AlbumController::Model() const {
 }
 
 IRewardManager* AlbumController::Rewards() const {
-  return rewardManager != nullptr ? rewardManager : IUiManager::Current().rewardManager();
+  return rewardManager != nullptr ? rewardManager : IUiRewardPanel::Current().rewardManager();
 }
 
 // ---- state --------------------------------------------------------------------------------
@@ -257,7 +258,7 @@ void AlbumController::UpdateAlbumState() {
 }
 
 void AlbumController::ShowStateOnHud() {
-  if (IBottomGameplayMenu* bar = IUiManager::Current().bottomGameplayMenu())
+  if (IBottomGameplayMenu* bar = IUiBoardView::Current().bottomGameplayMenu())
     bar->ShowAlbumActive(CurrentAlbumState() != AlbumState::Disabled);
 }
 

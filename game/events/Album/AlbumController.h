@@ -7,6 +7,7 @@
 // out from the document and the clock on every read.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/Event/IAlbumController.h"
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/GamePlay/Management/SceneType.h"
 #include "game/core/config/AlbumDataSO.h"
 #include "game/events/Album/AlbumModel.h"
@@ -27,6 +27,7 @@ class AlbumViewPanel;
 class AlbumViewSet;
 class AlbumViewWelcome;
 class IRewardManager;
+class IRewardManagerItemType;
 
 class AlbumController : public engine::Component, public IAlbumController {
  public:
@@ -117,8 +118,9 @@ class AlbumController : public engine::Component, public IAlbumController {
   // The reward panel's items of a list: cash, dice and pawns for a
   // completion; cash, dice, power-ups and album packs (their types into
   // `packs`) for a chest; in list order.
-  static IRewardManager::ItemList RewardItems(const config::RewardList& rewards, bool chest,
-                                              std::vector<config::AlbumType>* packs = nullptr);
+  static std::vector<std::shared_ptr<IRewardManagerItemType>> RewardItems(
+      const config::RewardList& rewards, bool chest,
+      std::vector<config::AlbumType>* packs = nullptr);
   // The set titles and card cells built anew for the album that began.
   void RebuildPanelsForNewAlbum();
   void HookPanels();

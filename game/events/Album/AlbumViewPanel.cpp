@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/Album/AlbumSetTitlePrefab.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -66,7 +66,7 @@ void AlbumViewPanel::SetReward(const config::RewardList& albumRewards) {
 }
 
 void AlbumViewPanel::OpenPanelPawnInfo() {
-  IUiManager::Current().ShowPawnInfo(albumPawnType);
+  IUiPanels::Current().ShowPawnInfo(albumPawnType);
 }
 
 void AlbumViewPanel::SetTimer(const std::string& text) {

@@ -9,7 +9,7 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/BoardRush/BoardRushView.h"
@@ -150,7 +150,7 @@ void BoardRushController::SendGaDesignEvent(const char* state, int cityLevel) {
 }
 
 IRewardManager* BoardRushController::Rewards() const {
-  return rewardManager != nullptr ? rewardManager : IUiManager::Current().rewardManager();
+  return rewardManager != nullptr ? rewardManager : IUiRewardPanel::Current().rewardManager();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/City/INextHeistController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/HighRoller/HighRollerView.h"
@@ -25,7 +25,7 @@ bool HighRollerController::Ready() {
     if (hub == nullptr) return;
     const bool isMax = hub->MultiplierIsMax();
     SetHighRollerStatus(true, isMax);
-    if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu())
+    if (IBottomGameplayMenu* menu = IUiBoardView::Current().bottomGameplayMenu())
       menu->UpdateDiceMultiplierView(isMax, false);
     if (hub->nextHeistController)
       hub->nextHeistController->UpdateMultiplier(DataManager::Instance()->GetGameMultiplier());

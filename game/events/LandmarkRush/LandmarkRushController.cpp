@@ -4,7 +4,7 @@
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/events/LandmarkRush/LandmarkRushView.h"
@@ -126,7 +126,7 @@ void LandmarkRushController::ClickOnIcon() {
 }
 
 IRewardManager* LandmarkRushController::Rewards() const {
-  return rewardManager != nullptr ? rewardManager : IUiManager::Current().rewardManager();
+  return rewardManager != nullptr ? rewardManager : IUiRewardPanel::Current().rewardManager();
 }
 
 }  // namespace game

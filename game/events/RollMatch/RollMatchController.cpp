@@ -5,7 +5,7 @@
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/IDiceManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -109,7 +109,7 @@ engine::Routine RollMatchController::MatchShow(std::pair<int, int> rolled, int m
                                                int reward, std::pair<int, int> next,
                                                std::function<void()> rollDiceAction,
                                                std::function<void()> actionAfterRollMatch) {
-  IUiManager::Current().SwitchToRollMatchCamera(true);
+  IUiBoardView::Current().SwitchToRollMatchCamera(true);
   co_await engine::Wait(0.2);
   Run(rollDiceAction);
   co_await engine::Wait(0.8);
@@ -117,7 +117,7 @@ engine::Routine RollMatchController::MatchShow(std::pair<int, int> rolled, int m
   if (GameManager* hub = GameManager::instance(); hub && hub->diceManager)
     co_await hub->diceManager->RollMatch(rolled.first, rolled.second);
   co_await _view->RollMatched(multiplier, RollMatchModel::DiceRewardAmount, reward);
-  IUiManager::Current().SwitchToRollMatchCamera(false);
+  IUiBoardView::Current().SwitchToRollMatchCamera(false);
   Run(actionAfterRollMatch);
   co_await _view->NextRoll(next.first, next.second);
   rewarded_ = reward;

@@ -14,7 +14,7 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
@@ -258,7 +258,7 @@ engine::Routine DailyRewardScript::ClaimIE(int day) {
     dayModels[std::size_t(day)]->PlayAnimation("select");
   co_await engine::Wait(kSelectWait);
   DataManager* data = DataManager::Instance();
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (data == nullptr || panel == nullptr || dailyRewardData == nullptr || !ready_) {
     engine::Log::Error("The daily reward cannot be paid now (no reward panel); nothing is claimed");
     co_return;

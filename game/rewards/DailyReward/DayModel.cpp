@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/RewardEntity/RewardDisplay.h"
@@ -68,7 +68,7 @@ void DayModel::SetAmount(int diceRewardAmount, uint64_t moneyRewardAmount,
 }
 
 void DayModel::OpenPanelPawnInfo() {
-  if (pawnTypeTemp != config::PawnType::None) IUiManager::Current().ShowPawnInfo(pawnTypeTemp);
+  if (pawnTypeTemp != config::PawnType::None) IUiPanels::Current().ShowPawnInfo(pawnTypeTemp);
 }
 
 void DayModel::PlayAnimation(const std::string& animationName) {

@@ -20,7 +20,8 @@
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -46,7 +47,7 @@ namespace {
 
 SceneType ActiveScene() {
   GameManager* hub = GameManager::instance();
-  return hub && hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
+  return hub && hub->sceneController ? hub->ActiveScene() : SceneType::Board;
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ void LevelUpController::DoAfterLevelUpMainReward(RewardType type, int amount) {
     engine::Log::Error("A level-up reward without the gameplay hub; nothing is granted");
     return;
   }
-  IUiManager& ui = IUiManager::Current();
+  IUiPanels& ui = IUiPanels::Current();
   switch (type) {
     case RewardType::UnlockAutoRoll:
       _model->SetAutoRollUnlocked(amount == 1);
@@ -231,7 +232,7 @@ void LevelUpController::DoAfterLevelUpMainReward(RewardType type, int amount) {
 
 void LevelUpController::DoAfterLevelUpSideReward(const config::Reward& reward,
                                                  std::function<void()> doAfterSideReward) {
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   const auto* album = reward.As<config::AlbumReward>();
   const auto* dice = reward.As<config::DiceReward>();
   const auto* cash = reward.As<config::CashReward>();
@@ -303,7 +304,7 @@ void LevelUpController::Claim(int levelIndex, std::function<void()> continuation
   const config::Reward side = _model->SideReward(levelIndex);
   const bool handedToPanel = (side.As<config::AlbumReward>() || side.As<config::DiceReward>() ||
                               side.As<config::CashReward>()) &&
-                             IUiManager::Current().rewardManager() != nullptr;
+                             IUiRewardPanel::Current().rewardManager() != nullptr;
   // The reward panel's hand-over commits everything pending with the set;
   // without one the level's grants are committed here.
   if (!handedToPanel) data->CommitPlayerState();
@@ -358,7 +359,7 @@ void LevelUpController::ReturnTo(bool isFromBuild, std::function<void()> doAfter
     ISceneController* scenes = hub ? hub->sceneController : nullptr;
     auto refused = [doAfter] {
       engine::Log::Error("The level-up scene could not be left");
-      if (auto* transitions = IUiManager::Current().transitionPanelManager())
+      if (auto* transitions = IUiPanels::Current().transitionPanelManager())
         transitions->CloseNetworthTransition();
       if (doAfter) doAfter();
     };
@@ -384,7 +385,7 @@ void LevelUpController::ReturnTo(bool isFromBuild, std::function<void()> doAfter
     }
     scenes->UnLoadSceneLevelUp(SceneType::Board, nullptr, doAfter, refused);
   };
-  if (ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager()) {
+  if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager()) {
     transitions->OpenNetworthTransition(false, back, false);
   } else {
     back();

@@ -14,7 +14,7 @@
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -254,8 +254,7 @@ void XpManager::LevelupAction(int extraXp, engine::Vector3 /*fromPos*/,
     FinishLevelUp(extraXp, std::move(doAfterLevelUp));
     return;
   }
-  const SceneType active =
-      hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
+  const SceneType active = hub->sceneController ? hub->ActiveScene() : SceneType::Board;
   const SceneType scene = active == SceneType::Build ? SceneType::Build : SceneType::Board;
   queue->AddPanelToReserve(ReservePanelInfo(
       levelUpTransitionPanel,
@@ -267,8 +266,7 @@ void XpManager::LevelupAction(int extraXp, engine::Vector3 /*fromPos*/,
 
 void XpManager::PlayQueuedLevelUp(int extraXp, std::function<void()> doAfterLevelUp) {
   GameManager* hub = GameManager::instance();
-  const bool isFromBuild =
-      hub && hub->sceneController && hub->sceneController->ActiveScene() == SceneType::Build;
+  const bool isFromBuild = hub && hub->sceneController && hub->ActiveScene() == SceneType::Build;
   auto refused = [this, extraXp, doAfterLevelUp] {
     engine::Log::Warning("The level-up scene did not open; the level-up is queued again in ",
                          kRetryRefusedLevelUpDelay, " s");
@@ -298,7 +296,7 @@ void XpManager::PlayQueuedLevelUp(int extraXp, std::function<void()> doAfterLeve
         },
         refused);
   };
-  if (ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager()) {
+  if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager()) {
     transitions->OpenNetworthTransition(true, load, true);
   } else {
     levelUpTransitionPanel->OpenTransition(true, load, true);

@@ -10,7 +10,8 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SoundType.h"
@@ -136,7 +137,7 @@ void QuickWinController::Initialize() {
   if (!EnsureModel()) return;
   if (_viewIcon == nullptr) {
     // The board is built after this subsystem: the icon goes on its button now.
-    if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu())
+    if (IBottomGameplayMenu* menu = IUiBoardView::Current().bottomGameplayMenu())
       _viewIcon = BuildQuickWinViewIcon(menu->QuickWinButton());
   }
   if (_viewPanel) {
@@ -282,7 +283,7 @@ void QuickWinController::ProgressTask(TaskType type, int amount, bool applyMulti
 void QuickWinController::GetTaskReward(int taskIndex) {
   if (!_model || taskIndex < 0 || taskIndex >= QuickWinModel::TaskCount) return;
   if (_model->GetTaskRewardState(taskIndex) != TaskState::Completed) return;
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("Quick win: no reward panel; the task stays to claim");
     return;

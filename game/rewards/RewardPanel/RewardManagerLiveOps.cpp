@@ -1,8 +1,7 @@
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -51,7 +50,7 @@ engine::Routine RewardManagerLiveOps::Claim() {
                                               : ICurrencyView::ItemTemplate{};
       hub->currencyManager->AddTournamentPremiumToken(
           reward->amount, rewarditem::ViewPosition(rewardGo),
-          IUiManager::Current().tournamentPremiumIcon(), token, nullptr);
+          IUiBoardView::Current().tournamentPremiumIcon(), token, nullptr);
     }
   }
   NotifyGranted();

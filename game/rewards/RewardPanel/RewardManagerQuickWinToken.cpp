@@ -1,7 +1,6 @@
 #include "game/rewards/RewardPanel/RewardManagerQuickWinToken.h"
 
-#include "game/core/Features/Reward/IRewardManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardItemShow.h"
@@ -35,7 +34,7 @@ engine::Routine RewardManagerQuickWinToken::Claim() {
   GameManager* hub = GameManager::instance();
   if (hub && hub->currencyManager) {
     hub->currencyManager->AddQuickWinToken(tokenAmount, rewarditem::ViewPosition(quickWinTokenGo),
-                                           IUiManager::Current().quickWinBarToken(), nullptr);
+                                           IUiBoardView::Current().quickWinBarToken(), nullptr);
   }
   NotifyGranted();
   co_await engine::Wait(kAfterClaim);

@@ -10,7 +10,8 @@
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardEntity/DiceReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
@@ -29,7 +30,7 @@ void DesignEvent(const std::string& name) {
 }
 
 void Notice(const char* text, NoticeManager::Action ok, NoticeManager::Action close) {
-  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+  if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
     notice->SetNoticeInfo(text, NoticeManager::kOkCaption, std::move(ok), std::move(close),
                           NoticeButtonColor::Green);
 }
@@ -234,7 +235,7 @@ void SurveyController::OnPosted() {
   // The finished flag goes in the reward panel's save of the dice: a kill
   // keeps both or neither.
   _model->SetFinishedSurvey(true);
-  if (IRewardManager* panel = IUiManager::Current().rewardManager()) {
+  if (IRewardManager* panel = IUiRewardPanel::Current().rewardManager()) {
     panel->GetMultipleRewards(
         {std::make_shared<RewardManagerDice>(std::make_shared<DiceReward>(kRewardDice))},
         "Survey Complete", std::make_shared<EmptyRewardHeaderConfig>(),

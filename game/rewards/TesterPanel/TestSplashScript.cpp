@@ -16,7 +16,7 @@
 #include "game/core/Features/Reward/IQuickWinController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneType.h"
@@ -207,7 +207,7 @@ void TestSplashScript::AlbumPackValueChanges(const std::string& packCount) {
 
 void TestSplashScript::OpenAlbumPack() {
   ClosePanel();
-  IRewardManager* rewards = IUiManager::Current().rewardManager();
+  IRewardManager* rewards = IUiRewardPanel::Current().rewardManager();
   if (rewards == nullptr) return;
   IRewardManager::ItemList items;
   for (int i = 0; i < albumPackCount; ++i)

@@ -14,7 +14,8 @@
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -190,7 +191,7 @@ engine::Routine VoucherPanel::SettleOwedClaimsIE() {
         endpoints->VoucherCode(), body,
         [&](const ServerReply& reply) {
           engine::Log::Info("Voucher claim owed from an earlier start paid: ", claim.code);
-          if (IUiManager::Current().rewardManager() == nullptr) {
+          if (IUiRewardPanel::Current().rewardManager() == nullptr) {
             transient = true;
             return;
           }
@@ -231,7 +232,7 @@ void VoucherPanel::SendVoucherCode() {
       requests && endpoints && endpoints->HasServer() && device && device->NetworkReachable();
   if (!online) {
     RedeemEvent(code, "NoInternet");
-    if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
       notice->SetNoticeInfo(
           kNoInternet, NoticeManager::kOkCaption,
           [this] {
@@ -257,7 +258,7 @@ void VoucherPanel::OnSucceeded(const Claim& claim, const ServerReply& reply) {
   RedeemEvent(claim.code, "True");
   ClosePanel();
   // Settled in the grant's own commit; without a reward panel it stays owed.
-  if (IUiManager::Current().rewardManager() != nullptr) SettleClaim(claim);
+  if (IUiRewardPanel::Current().rewardManager() != nullptr) SettleClaim(claim);
   GetReward(reply);
 }
 
@@ -300,7 +301,7 @@ std::vector<std::shared_ptr<IRewardManagerItemType>> VoucherPanel::RewardItems(
 
 void VoucherPanel::GetReward(const ServerReply& response) {
   const Grant grant = ReadGrant(response);
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("Voucher: no reward panel; the voucher's rewards cannot be paid");
     return;

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/City/IBuildManager.h"
 #include "game/core/Features/FeatureRef.h"
@@ -17,6 +16,7 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/shop/Shop/ShopSpecialOfferController.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -147,7 +147,7 @@ std::string ShopManager::CityName() const {
 
 void ShopManager::SetTriggerName(const std::string& trigger) {
   triggerOpen = trigger;
-  IOutsideAnalytics::Current().NewDesignEvent("Open Store:" + CityName() + ":" + trigger);
+  shopanalytics::Design("Open Store:" + CityName() + ":" + trigger);
   OpenShopVevivedivEvent(trigger);
 }
 

@@ -7,12 +7,12 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/SpecialOffer.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
@@ -53,8 +53,7 @@ void ShopManager::ClickOnDice(int index) {
     return;
   }
   const std::string packageName = DicePackageName(index);
-  IOutsideAnalytics::Current().NewDesignEvent("Click on Purchase:" + CityName() + ":" +
-                                              triggerOpen + ":" + packageName);
+  shopanalytics::Design("Click on Purchase:" + CityName() + ":" + triggerOpen + ":" + packageName);
   Vevivediv::SendNavigationEvent("PurchaseButton", "Shop/Dice" + std::to_string(index));
   ShopPurchaseRecord record;
   record.kind = ShopPurchaseRecord::Kind::Dice;
@@ -72,8 +71,7 @@ void ShopManager::ClickOnMoney(int index) {
     return;
   }
   const std::string packageName = MoneyPackageName(index);
-  IOutsideAnalytics::Current().NewDesignEvent("Click on Purchase:" + CityName() + ":" +
-                                              triggerOpen + ":" + packageName);
+  shopanalytics::Design("Click on Purchase:" + CityName() + ":" + triggerOpen + ":" + packageName);
   Vevivediv::SendNavigationEvent("PurchaseButton", "Shop/Cash" + std::to_string(index));
   ShopPurchaseRecord record;
   record.kind = ShopPurchaseRecord::Kind::Money;
@@ -315,10 +313,8 @@ void ShopManager::GetDice(int index, const std::string& packageName) {
                        ? &diceRewardTexts[static_cast<std::size_t>(index)]->transform()
                        : nullptr;
   GrantPurchase(grant);
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
-  outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", amount, "Store",
-                           packageName);
-  outside.NewBusinessEvent("USD", pack.price, "Dice", packageName, triggerOpen);
+  shopanalytics::Earned("Dice", amount, "Store", packageName);
+  shopanalytics::Purchase("USD", pack.price, "Dice", packageName, triggerOpen);
   RevenueReports(pack.price, packageName);
   StudioBusinessEvent(packageName, pack.price, 0, amount);
   data.IncrementAveragePurchaseCount(pack.price);
@@ -342,10 +338,8 @@ void ShopManager::GetMoney(int index, const std::string& packageName) {
                        ? &moneyRewardTexts[static_cast<std::size_t>(index)]->transform()
                        : nullptr;
   GrantPurchase(grant);
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
-  outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                           static_cast<double>(amount), "Store", packageName);
-  outside.NewBusinessEvent("USD", pack.price, "Money", packageName, triggerOpen);
+  shopanalytics::Earned("Money", static_cast<double>(amount), "Store", packageName);
+  shopanalytics::Purchase("USD", pack.price, "Money", packageName, triggerOpen);
   RevenueReports(pack.price, packageName);
   StudioBusinessEvent(packageName, pack.price, amount, 0);
   data.IncrementAveragePurchaseCount(pack.price);

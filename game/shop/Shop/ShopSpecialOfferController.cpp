@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
@@ -29,6 +28,7 @@
 #include "game/shop/Shop/ShopPurchaseRecord.h"
 #include "game/shop/Shop/ShopSpecialOfferModel.h"
 #include "game/shop/Shop/ShopSpecialOfferView.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
@@ -58,8 +58,7 @@ PackContents ContentsOf(const config::RewardList& rewards) {
 }
 
 void ResourceEvent(const char* currency, double amount, const std::string& itemId) {
-  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, currency,
-                                                amount, "Store", itemId);
+  shopanalytics::Earned(currency, amount, "Store", itemId);
 }
 
 }  // namespace
@@ -204,7 +203,7 @@ void ShopSpecialOfferController::GrantPack(int indexPack, const std::string& car
   }
   const std::string itemId = ItemId(indexPack);
   const int32_t p = _model->Price(indexPack);
-  IOutsideAnalytics::Current().NewBusinessEvent("USD", p, "ShopSpecialOffer", itemId, cartType);
+  shopanalytics::Purchase("USD", p, "ShopSpecialOffer", itemId, cartType);
   GameManager* hub = GameManager::instance();
   if (hub != nullptr && hub->metrixEvent != nullptr)
     hub->metrixEvent->RevenueEvent(p * 10, MetrixCurrencyType::Rial, itemId);
@@ -246,23 +245,23 @@ void ShopSpecialOfferController::GAClaimReward(int indexPack, int32_t diceReward
   if (moneyReward != 0) ResourceEvent("Money", double(moneyReward), itemId);
   if (diceReward != 0) ResourceEvent("Dice", diceReward, itemId);
   for (config::AlbumType album : albums)
-    IOutsideAnalytics::Current().NewDesignEvent("Album Pack:" + std::to_string(int(album) + 1) +
-                                                " Star:ShopSpecialOffer");
+    shopanalytics::Design("Album Pack:" + std::to_string(int(album) + 1) +
+                          " Star:ShopSpecialOffer");
 }
 
 // ---- reports ----------------------------------------------------------------------------
 
 void ShopSpecialOfferController::OnOpenEvent() {
   Vevivediv::SendNavigationEvent("View", "SpecialOffer/Shop");
-  IOutsideAnalytics::Current().NewDesignEvent("Special Offer Open:ShopSpecialOffer:" + CityName());
+  shopanalytics::Design("Special Offer Open:ShopSpecialOffer:" + CityName());
 }
 
 void ShopSpecialOfferController::OnClickEvent() {
   const int i = indexActivePack;
   Vevivediv::SendNavigationEvent("PurchaseButton", "SpecialOffer/Shop/" + ItemId(i),
                                  CreateVevivedivExtra(i));
-  IOutsideAnalytics::Current().NewDesignEvent("Special Offer Click:ShopSpecialOffer:" + ItemId(i) +
-                                              ":" + CityName() + ":" + triggerOpen);
+  shopanalytics::Design("Special Offer Click:ShopSpecialOffer:" + ItemId(i) + ":" + CityName() +
+                        ":" + triggerOpen);
 }
 
 VevivedivMap ShopSpecialOfferController::CreateVevivedivExtra(int packIndex) {
@@ -373,7 +372,7 @@ void ShopSpecialOfferController::GetFreeReward() {
     engine::Log::Error("No reward panel to pay the shop's free reward; it stays ready");
     return;
   }
-  IOutsideAnalytics::Current().NewDesignEvent("Free Reward:" + CityName());
+  shopanalytics::Design("Free Reward:" + CityName());
   const std::optional<config::AlbumType> album = GenerateFreeRewardAlbum(item);
   // The claim's time goes in the reward panel's save of the gift.
   DataManager::Instance()->SetShopFreeRewardTimer(Now());
@@ -395,8 +394,7 @@ void ShopSpecialOfferController::GetFreeReward() {
         if (item.moneyRewardCount != 0) ResourceEvent("Money", item.moneyRewardCount, "Free");
         if (item.diceRewardCount != 0) ResourceEvent("Dice", item.diceRewardCount, "Free");
         if (album)
-          IOutsideAnalytics::Current().NewDesignEvent(
-              "Album Pack:" + std::to_string(int(*album) + 1) + " Star:Store");
+          shopanalytics::Design("Album Pack:" + std::to_string(int(*album) + 1) + " Star:Store");
       },
       RewardStyle::None, /*panelForceActive=*/true, /*extraParticle=*/false, SceneType::Board);
 }

@@ -4,13 +4,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
+#include "game/shop/ShopAnalytics.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void SpecialOffer::OnPurchaseComplete() {
 void SpecialOffer::RevenueReports(const std::string& itemType, const std::string& itemId,
                                   int32_t price, const std::string& cartType) {
   GameManager* hub = GameManager::instance();
-  IOutsideAnalytics::Current().NewBusinessEvent("USD", price, itemType, itemId, cartType);
+  shopanalytics::Purchase("USD", price, itemType, itemId, cartType);
   if (hub != nullptr && hub->metrixEvent != nullptr)
     hub->metrixEvent->RevenueEvent(price * 10, MetrixCurrencyType::Rial, itemId);
   if (hub != nullptr && hub->firebaseScript != nullptr)
@@ -55,7 +55,6 @@ void SpecialOffer::GrantOfferRecord(const config::SpecialOfferDataSO::SpecialOff
                                     const std::string& cartType, engine::Transform* comeFrom) {
   const int32_t p = record.price;
   const std::string& n = record.name;
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
   GameManager* hub = GameManager::instance();
   RevenueReports(record.itemType, n, p, cartType);
 
@@ -74,8 +73,7 @@ void SpecialOffer::GrantOfferRecord(const config::SpecialOfferDataSO::SpecialOff
   grant.reason = "Purchase/" + n;
   grant.comeFrom = comeFrom;
   GrantPurchase(grant);
-  outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, money ? "Money" : "Dice",
-                           static_cast<double>(amount), "Store", n);
+  shopanalytics::Earned(money ? "Money" : "Dice", static_cast<double>(amount), "Store", n);
   if (hub != nullptr && hub->vevivedivScript != nullptr)
     hub->vevivedivScript->SendBusinessEvent(n, p, money ? amount : 0,
                                             money ? 0 : static_cast<int32_t>(amount), true,

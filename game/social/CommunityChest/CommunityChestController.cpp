@@ -13,14 +13,15 @@
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/FriendPicture.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IRollManager.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
@@ -37,6 +38,7 @@
 #include "game/social/CommunityChest/CommunityChestPanels.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/Friends/FriendsController.h"
+#include "game/social/SocialAnalytics.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -146,15 +148,15 @@ void CommunityChestController::AddedNewFriendInRunTime(int newFriendCount) {
 }
 
 void CommunityChestController::StartCommunityChestTutorial(uint64_t oldTotalReward) {
-  IOutsideAnalytics::Current().NewDesignEvent("Tutorial:Community Chest:1");
+  socialanalytics::Design("Tutorial:Community Chest:1");
   GameManager* hub = GameManager::instance();
   if (hub && hub->autoRoll) {
     if (hub->rollManager) hub->rollManager->StopAutoRoll();
-    if (IStopActionsManager* stop = IUiManager::Current().stopActionsManager())
+    if (IStopActionsManager* stop = IUiPanels::Current().stopActionsManager())
       stop->SetPanelState(false);
   }
   auto action = [this] {
-    IOutsideAnalytics::Current().NewDesignEvent("Tutorial:Community Chest:2");
+    socialanalytics::Design("Tutorial:Community Chest:2");
     if (GameManager* h = GameManager::instance(); h && h->tutorialManager)
       h->tutorialManager->ResetHand();
     _model->Doc().CommunityChestClaimTime = TutorialClaimTime(Now());
@@ -304,8 +306,7 @@ CommunityChestController::ItemList CommunityChestController::ConvertRewardToIRew
       const int type = int(album->albumType) + 1;
       pendingAlbumGA = [previous = std::move(pendingAlbumGA), type] {
         previous();
-        IOutsideAnalytics::Current().NewDesignEvent("Album Pack:" + std::to_string(type) +
-                                                    " Star:Community Chest");
+        socialanalytics::Design("Album Pack:" + std::to_string(type) + " Star:Community Chest");
       };
     } else if (auto crowns = std::dynamic_pointer_cast<LiveOpsReward>(reward)) {
       if (!crowns->IsActive()) continue;
@@ -391,7 +392,7 @@ void CommunityChestController::CheckForBotCommunityChest() {
 void CommunityChestController::CheckIfExitedInScene() {
   CommunityChestJsonData& doc = _model->Doc();
   const int reached = doc.CommunityChestRewardIndex;
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (doc.CommunityChestReward != 0 && panel == nullptr)
     engine::Log::Error("Community chest: no reward panel to pay the game cut short; kept");
   if (doc.CommunityChestReward != 0 && panel != nullptr) {
@@ -408,11 +409,7 @@ void CommunityChestController::CheckIfExitedInScene() {
     doc.StepRewardsGranted = false;
     panel->GetMultipleRewards(
         items, kMissedReason, std::make_shared<DefaultRewardHeaderConfig>(),
-        [cash] {
-          IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source,
-                                                        "Money", double(cash), "Liveops",
-                                                        "CommunityChest");
-        },
+        [cash] { socialanalytics::Earned("Money", double(cash), "Liveops", "CommunityChest"); },
         RewardStyle::None, false, false, SceneType::Board);
   }
   if (!doc.SentTournamentPremiumToken) {
@@ -444,7 +441,7 @@ void CommunityChestController::TapOpen(std::function<void(bool connected)> done)
       OpenCommunityChestPanel();
     } else {
       if (waiting) waiting->CloseWaitingPanel();
-      if (NoticeManager* notice = IUiManager::Current().noticeManager())
+      if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
         notice->SetNoticeInfo(kNoConnection, "باشه", nullptr, nullptr, NoticeButtonColor::Green);
     }
     if (done) done(connected);

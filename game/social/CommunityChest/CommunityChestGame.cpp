@@ -6,13 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/Data/FriendPicture.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -21,6 +20,7 @@
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
+#include "game/social/SocialAnalytics.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -81,7 +81,7 @@ void CommunityChestController::SetupScene() {
   friendsWhoHelpedInScene.clear();
   sceneItems.clear();
   for (const auto& f : chosen) sceneItems.push_back({true, f.avatar, f.userId, f.name, f.isReal});
-  IOutsideAnalytics::Current().NewDesignEvent("Community Chest:" + std::to_string(chosen.size()));
+  socialanalytics::Design("Community Chest:" + std::to_string(chosen.size()));
   Vevivediv::SendDesignEvent("CommunityChest", "Enter",
                              {{"StartingFriendsCount", int(chosen.size())},
                               {"StartingCashAmount", baseRewardAmount},
@@ -208,7 +208,7 @@ void CommunityChestController::ShowStepRewards(int place, uint64_t cashReward) {
       claim();
     }
   };
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   ItemList items = std::move(collectedRewards);
   collectedRewards.clear();
   if (panel == nullptr) {
@@ -252,12 +252,11 @@ void CommunityChestController::RewardClaimedInScene(uint64_t rewardAmount) {
   if (hub && hub->currencyManager)
     hub->currencyManager->AddMoney(rewardAmount, &transform(), false, false, false, 0);
   Commit();
-  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                                                double(rewardAmount), "Liveops", "CommunityChest");
+  socialanalytics::Earned("Money", double(rewardAmount), "Liveops", "CommunityChest");
   StartCoroutine(reportCor_, SendRealFriendsGift());
   baseRewardAmount = 0;
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Opening Community Chest:" + std::to_string(_model->GetMultiplier(multiplierIndex)));
+  socialanalytics::Design("Opening Community Chest:" +
+                          std::to_string(_model->GetMultiplier(multiplierIndex)));
 }
 
 // Leaves the scene after the claim: the curtain, the unload, and the turn back on the board.

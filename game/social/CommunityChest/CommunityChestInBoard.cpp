@@ -11,11 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/ITutorialManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/core/GamePlay/Management/SoundType.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/ui/Hub/UiManager.h"
@@ -35,8 +34,8 @@ void CommunityChestInBoard::Start() {
 void CommunityChestInBoard::Update() {
   // The chest stands on the board: hidden while another scene is over it.
   GameManager* hub = GameManager::instance();
-  const bool onBoard = hub == nullptr || hub->sceneController == nullptr ||
-                       hub->sceneController->ActiveScene() == SceneType::Board;
+  const bool onBoard =
+      hub == nullptr || hub->sceneController == nullptr || hub->ActiveScene() == SceneType::Board;
   if (chestButton && chestButton->gameObject().activeSelf() != onBoard)
     chestButton->gameObject().SetActive(onBoard);
 }
@@ -119,7 +118,7 @@ engine::Routine CommunityChestInBoard::TutorialIE(uint64_t oldReward, uint64_t c
   Play("CloseMoney");
   StartCoroutine(countCoroutine, CountRoutine(oldReward, currentReward, kCountSeconds));
   GameManager* hub = GameManager::instance();
-  auto* ui = dynamic_cast<UiManager*>(&IUiManager::Current());
+  UiManager* ui = UiManager::instance();
   if (ui && hub && hub->boardManager)
     ui->SetCameraForCommunityChestToturial(hub->boardManager->PawnTileIndex());
   co_await engine::Wait(1.0);
@@ -132,7 +131,7 @@ engine::Routine CommunityChestInBoard::TutorialIE(uint64_t oldReward, uint64_t c
 bool CommunityChestInBoard::BoardTakesTaps() {
   GameManager* hub = GameManager::instance();
   if (hub == nullptr || hub->IsAnyPanelOpen()) return false;
-  return hub->sceneController == nullptr || hub->sceneController->ActiveScene() == SceneType::Board;
+  return hub->sceneController == nullptr || hub->ActiveScene() == SceneType::Board;
 }
 
 void CommunityChestInBoard::OnChestTap() {

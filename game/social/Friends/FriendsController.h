@@ -21,7 +21,6 @@
 #include "game/backend/Server/ServerReply.h"
 #include "game/core/Data/FriendPicture.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Social/ICommunityChestController.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/config/BotFriendDataSO.h"
@@ -42,6 +41,7 @@ class ApiEndpoints;
 class CheckConnection;
 class EnterInviteCodePanelView;
 class FriendsPanelView;
+class IRewardManagerItemType;
 class InviteFriendPanelView;
 class NewFriendPanelView;
 class ServerRequestHandler;
@@ -226,8 +226,8 @@ class FriendsController : public engine::Component, public IFriendsController {
   // Keeps a claimed server entry's id (bounded).
   void RememberClaim(const TimelineItemInfo& entry);
   engine::Routine SendTimelineClaimIE(std::string id);
-  void ShowTimelineReward(IRewardManager::ItemList items, const char* reason,
-                          std::function<void()> afterReward);
+  void ShowTimelineReward(std::vector<std::shared_ptr<IRewardManagerItemType>> items,
+                          const char* reason, std::function<void()> afterReward);
   // The milestones' invite counts, in table order.
   std::vector<int> MilestoneCounts() const;
   // The invited count at which every milestone is reached (the last one's).

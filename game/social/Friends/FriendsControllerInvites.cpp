@@ -10,12 +10,11 @@
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -30,6 +29,7 @@
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Friends/NewFriendPanelView.h"
+#include "game/social/SocialAnalytics.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
@@ -157,7 +157,7 @@ void FriendsController::ShareInviteCodeBtn(bool isFromAnotherPanel) {
     StartCoroutine(NoInviteCodeForShare(isFromAnotherPanel));
     return;
   }
-  IOutsideAnalytics::Current().NewDesignEvent("Invite sent");
+  socialanalytics::Design("Invite sent");
   platform::ShareRequest request;
   request.title = kShareTitle;
   request.text = std::string(kShareText) + Doc().InviteCode + "\nلینک دانلود:" + GetDownloadLink();
@@ -381,7 +381,7 @@ void FriendsController::ReceiveNewcomers(const std::vector<NewFriendData>& newco
     }
     pending.push_back({newcomer.userName, newcomer.userIndexAvatar, newcomer.userAvatar});
     const int c = Doc().FriendsInvitedCount + int(pending.size());
-    IOutsideAnalytics::Current().NewDesignEvent("Invited friends:" + std::to_string(c));
+    socialanalytics::Design("Invited friends:" + std::to_string(c));
     // The newcomer's device id stays out of analytics: it is another player's.
     Vevivediv::SendDesignEvent("Friends", "InvitedANewUser", {{"InvitedName", newcomer.userName}});
     int dice = 0;
@@ -455,7 +455,7 @@ void FriendsController::GiveInviteReward(int newInvitedCount) {
           events.emplace_back("Dice", dice->GetAmount());
       }
     }
-    IRewardManager* panel = IUiManager::Current().rewardManager();
+    IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
     if (items.empty() || panel == nullptr) {
       if (!items.empty()) engine::Log::Error("Invites: no reward panel; the milestone is lost");
       Data().CommitPlayerState();
@@ -466,9 +466,7 @@ void FriendsController::GiveInviteReward(int newInvitedCount) {
         items, "InviteReward", std::make_shared<DefaultRewardHeaderConfig>(),
         [events] {
           for (const auto& [currency, amount] : events)
-            IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source,
-                                                          currency, amount, "System Reward",
-                                                          "Friends");
+            socialanalytics::Earned(currency, amount, "System Reward", "Friends");
         },
         RewardStyle::None, true, false, SceneType::Board);
   };

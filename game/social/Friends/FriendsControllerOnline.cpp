@@ -10,7 +10,7 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/Board/IPawnController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/social/Friends/EnterInviteCodePanelView.h"
@@ -134,7 +134,7 @@ void FriendsController::SendVevivedivNavigationEvent(FriendsPanelTab newPanelTab
 }
 
 void FriendsController::ShowNotice(const std::string& text) {
-  NoticeManager* notice = IUiManager::Current().noticeManager();
+  NoticeManager* notice = IUiNoticePanel::Current().noticeManager();
   if (notice != nullptr)
     notice->SetNoticeInfo(text, "باشه", nullptr, nullptr, NoticeButtonColor::Green);
 }

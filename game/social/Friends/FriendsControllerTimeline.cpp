@@ -9,16 +9,16 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/AttackReport.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/social/Friends/FriendReplyCheck.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelView.h"
+#include "game/social/SocialAnalytics.h"
 #include "game/ui/Timer/TimePassedText.h"
 
 namespace game {
@@ -56,8 +56,7 @@ uint64_t Outcome(const AttackReport& report, const char* key) {
 }
 
 void ResourceEvent(int dice, const char* itemId) {
-  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice",
-                                                dice, "Liveops", itemId);
+  socialanalytics::Earned("Dice", dice, "Liveops", itemId);
 }
 
 }  // namespace
@@ -223,7 +222,7 @@ engine::Routine FriendsController::SendTimelineClaimIE(std::string id) {
 
 void FriendsController::ShowTimelineReward(IRewardManager::ItemList items, const char* reason,
                                            std::function<void()> afterReward) {
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     // No panel to pay through: nothing was granted, so nothing is marked.
     engine::Log::Error("Timeline: no reward panel; the claim waits");
@@ -237,7 +236,7 @@ void FriendsController::ShowTimelineReward(IRewardManager::ItemList items, const
 void FriendsController::GetTimelineItemReward(int id, std::shared_ptr<DiceReward> reward,
                                               bool onlineEvent) {
   if (!Ready()) return;
-  if (IUiManager::Current().rewardManager() == nullptr) {
+  if (IUiRewardPanel::Current().rewardManager() == nullptr) {
     engine::Log::Error("Timeline: no reward panel; the claim waits");
     return;
   }
@@ -297,7 +296,7 @@ void FriendsController::GetTimelineItemReward(int id, std::shared_ptr<DiceReward
 
 void FriendsController::GetAllTimelineRewards() {
   if (!Ready()) return;
-  if (IUiManager::Current().rewardManager() == nullptr) {
+  if (IUiRewardPanel::Current().rewardManager() == nullptr) {
     engine::Log::Error("Timeline: no reward panel; the claims wait");
     return;
   }

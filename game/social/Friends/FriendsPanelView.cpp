@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/social/Friends/FriendsPanelRows.h"
 #include "game/social/Friends/ProfileInfoPopup.h"
 
@@ -182,7 +182,7 @@ void FriendsPanelView::SetFriendRequestPart(
 }
 
 void FriendsPanelView::OpenPanelPawnInfo() {
-  IUiManager::Current().ShowPawnInfo(config::PawnType::SewingMachine);
+  IUiPanels::Current().ShowPawnInfo(config::PawnType::SewingMachine);
 }
 
 engine::Routine FriendsPanelView::FirstInviteShowIE(float waitTime) {

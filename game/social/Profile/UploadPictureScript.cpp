@@ -13,7 +13,9 @@
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -53,10 +55,10 @@ void UploadPictureScript::ShowCrownBadge() {
 }
 
 void UploadPictureScript::Purchase() {
-  IShopManager* shop = IUiManager::Current().shopManager();
+  IShopManager* shop = IUiPanels::Current().shopManager();
   if (shop == nullptr) {
     engine::Log::Error("Profile: no shop to buy the picture upload with");
-    if (NoticeManager* notice = IUiManager::Current().noticeManager())
+    if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
       notice->SetNoticeInfo(kNoShopText, NoticeManager::kOkCaption, nullptr, nullptr,
                             NoticeButtonColor::Green);
     return;
@@ -80,7 +82,7 @@ void UploadPictureScript::OnPurchaseComplete() {
 
 void UploadPictureScript::GetPremiumTournamentCrown() {
   ITournamentPremiumController* contest = price > 0 ? RunningContest() : nullptr;
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   // No crowns due: the panel has nothing to show.
   if (contest == nullptr || panel == nullptr) return;
   contest->SendShopPurchaseCrownToken(price);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
 #include "game/rewards/RewardEntity/CashReward.h"
@@ -16,6 +16,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
+#include "game/tournaments/TournamentAnalytics.h"
 
 namespace game {
 
@@ -75,20 +76,16 @@ std::optional<RewardSetRequest> SummedMilestoneRewards(
   set.doAfterReward = [cash, dice, name, albums] {
     TournamentResourceEvents(cash, dice, name);
     for (const config::AlbumType album : albums)
-      IOutsideAnalytics::Current().NewDesignEvent(
-          "Album Pack:" + std::to_string(static_cast<int>(album) + 1) + " Star:Tournament");
+      tournamentanalytics::Design("Album Pack:" + std::to_string(static_cast<int>(album) + 1) +
+                                  " Star:Tournament");
   };
   return set;
 }
 
 void TournamentResourceEvents(uint64_t moneyReward, int diceReward, const std::string& eventName) {
-  IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
   if (moneyReward != 0)
-    analytics.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money",
-                               static_cast<double>(moneyReward), "Liveops", eventName);
-  if (diceReward != 0)
-    analytics.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", diceReward,
-                               "Liveops", eventName);
+    tournamentanalytics::Earned("Money", static_cast<double>(moneyReward), "Liveops", eventName);
+  if (diceReward != 0) tournamentanalytics::Earned("Dice", diceReward, "Liveops", eventName);
 }
 
 }  // namespace game

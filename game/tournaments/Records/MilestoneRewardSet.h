@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/config/RewardConfig.h"
 
 namespace game {
+
+struct RewardSetRequest;
 
 // None when the milestones hold nothing to pay. `name` names the tournament
 // in the resource events the set's end sends.

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Ui/INotificationManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"

@@ -28,7 +28,6 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Features/City/HeistItemType.h"
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Tournament/ITournamentLeaderboardController.h"
 #include "game/core/config/RewardConfig.h"
 #include "game/rewards/RewardEntity/Reward.h"
@@ -46,6 +45,7 @@ namespace game {
 class ApiEndpoints;
 class ServerRequestHandler;
 class TournamentLeaderboardViewIcon;
+struct RewardSetRequest;
 struct ProcessServices;
 struct TokenAward;
 

@@ -10,13 +10,12 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -37,6 +36,7 @@
 #include "game/tournaments/Records/MilestoneRewardSet.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/Records/TournamentSignature.h"
+#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
@@ -242,9 +242,8 @@ void TournamentLeaderboardController::ClaimFinishedSlot(const UnsettledSlot& slo
   queuedSlots_.erase(slot.tournamentId);
   const int index = slot.finishReward.TournamentIndex;
   const std::string eventName = _model->GetEventName(index);
-  IOutsideAnalytics::Current().NewDesignEvent("Tournament Leaderboard Rank:" + eventName +
-                                              std::to_string(index + 1) + ":" +
-                                              std::to_string(rank));
+  tournamentanalytics::Design("Tournament Leaderboard Rank:" + eventName +
+                              std::to_string(index + 1) + ":" + std::to_string(rank));
   // The slot leaves the list before the prize is handed over: the reward
   // panel's hand-over commits both as one step.
   if (!_model->unsettled.Remove(slot.tournamentId)) {
@@ -293,7 +292,7 @@ void TournamentLeaderboardController::GetFinishedTournamentReward(
       if (liveOps->IsActive()) items.push_back(std::make_shared<RewardManagerLiveOps>(liveOps));
     }
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("Daily tournament: no reward panel; the prize of ", eventName,
                        " cannot be paid");
@@ -305,8 +304,8 @@ void TournamentLeaderboardController::GetFinishedTournamentReward(
       [cash, dice, eventName, albums] {
         RewardResourceEvents(cash, dice, eventName);
         for (const int album : albums)
-          IOutsideAnalytics::Current().NewDesignEvent("Album Pack:" + std::to_string(album + 1) +
-                                                      " Star:Tournament");
+          tournamentanalytics::Design("Album Pack:" + std::to_string(album + 1) +
+                                      " Star:Tournament");
       },
       RewardStyle::None, false, true, SceneType::Board);
 }

@@ -14,11 +14,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -31,6 +30,7 @@
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/tournaments/Records/MilestoneRewardSet.h"
+#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
@@ -173,7 +173,7 @@ engine::Routine TournamentLeaderboardController::PayOwedTokensIE() {
   // As the raid's own return would: once the board is the player's again.
   co_await engine::WaitUntil([] {
     GameManager* hub = GameManager::instance();
-    IRewardManager* panel = IUiManager::Current().rewardManager();
+    IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
     return hub && hub->canRollAgain && hub->rollBlockerCount == 0 &&
            !(panel && panel->IsShowingRewards());
   });
@@ -247,17 +247,16 @@ void TournamentLeaderboardController::AwardTokens(int base, const std::string& f
        {"Round", doc.CurrentRound}});
 
   const TokenAward award = ApplyTokens(*_model, amount);
-  IOutsideAnalytics& analytics = IOutsideAnalytics::Current();
   const std::string prefix =
       "Tournament Leaderboard Rewards:" + tournament.name + std::to_string(index + 1) + ":";
   if (award.entered) {
-    analytics.NewDesignEvent(prefix + "0:" + std::to_string(multiplier) + ":Round" +
-                             std::to_string(doc.CurrentRound));
+    tournamentanalytics::Design(prefix + "0:" + std::to_string(multiplier) + ":Round" +
+                                std::to_string(doc.CurrentRound));
     ScheduleFinishNotification();
     SendUpdateEvent("/Unlock", TournamentLeaderboardModel::kStartRank);
   }
   for (int m = award.firstCompleted; m >= 0 && m <= award.lastCompleted; ++m)
-    analytics.NewDesignEvent(prefix + std::to_string(m + 1) + ":" + std::to_string(multiplier));
+    tournamentanalytics::Design(prefix + std::to_string(m + 1) + ":" + std::to_string(multiplier));
 
   // What the award owes, handed over with the earning in one commit.
   auto hold = std::make_shared<RollHold>();
@@ -312,7 +311,7 @@ void TournamentLeaderboardController::AwardTokens(int base, const std::string& f
       sets.push_back(std::move(set));
     }
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (!sets.empty() && panel == nullptr) {
     engine::Log::Error("Daily tournament: no reward panel; the milestone rewards cannot be paid");
     hold->open = 1;

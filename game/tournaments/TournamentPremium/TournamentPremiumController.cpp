@@ -12,7 +12,7 @@
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Features/Ui/IAccountPanels.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/ProcessServices.h"
@@ -232,7 +232,7 @@ void TournamentPremiumController::UpdateIconRank() {
 }
 
 void TournamentPremiumController::ShowNotice(const std::string& text, std::function<void()> ok) {
-  NoticeManager* notice = IUiManager::Current().noticeManager();
+  NoticeManager* notice = IUiNoticePanel::Current().noticeManager();
   if (notice == nullptr) {
     engine::Log::Warning("Premium contest: no notice to show \"", text, "\"");
     if (ok) ok();
@@ -245,7 +245,7 @@ void TournamentPremiumController::ReserveNotice(const std::string& text,
                                                 std::function<void()> onShown,
                                                 std::function<void()> ok) {
   GameManager* hub = GameManager::instance();
-  NoticeManager* notice = IUiManager::Current().noticeManager();
+  NoticeManager* notice = IUiNoticePanel::Current().noticeManager();
   if (hub == nullptr || hub->panelManager == nullptr || notice == nullptr) {
     engine::Log::Warning("Premium contest: no popup queue to show \"", text, "\"");
     return;

@@ -14,7 +14,6 @@
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/Records/LeaderboardRequests.h"

@@ -8,11 +8,10 @@
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -30,6 +29,7 @@
 #include "game/tournaments/Records/LeaderboardRows.h"
 #include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
+#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
@@ -144,8 +144,7 @@ void TournamentPremiumController::Collect(const std::string& tournamentId, int r
     engine::Log::Warning("Premium contest ", tournamentId, " was already settled");
     return;
   }
-  IOutsideAnalytics::Current().NewDesignEvent("Tournament Leaderboard Premium Rank:" +
-                                              std::to_string(rank));
+  tournamentanalytics::Design("Tournament Leaderboard Premium Rank:" + std::to_string(rank));
   const config::RewardList rewards = _model->GetTournamentRankReward(rank - 1);
   // Settled before the prize is handed over: the reward panel's hand-over
   // commits both as one step, so a kill pays the prize once.
@@ -176,7 +175,7 @@ void TournamentPremiumController::GetFinishedTournamentReward(const config::Rewa
       items.push_back(std::make_shared<RewardManagerPawnLocked>(pawn));
     }
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("Premium contest: no reward panel; the prize cannot be paid");
     return;
@@ -186,8 +185,8 @@ void TournamentPremiumController::GetFinishedTournamentReward(const config::Rewa
       std::make_shared<EmptyRewardHeaderConfig>(),
       [albums] {
         for (const int album : albums)
-          IOutsideAnalytics::Current().NewDesignEvent("Album Pack:" + std::to_string(album + 1) +
-                                                      " Star:Tournament");
+          tournamentanalytics::Design("Album Pack:" + std::to_string(album + 1) +
+                                      " Star:Tournament");
       },
       RewardStyle::None, false, true, SceneType::Board);
 }

@@ -11,13 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -29,6 +30,7 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/tournaments/Records/MilestoneRewardSet.h"
+#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleAward.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewPanel.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewTop.h"
@@ -287,9 +289,8 @@ void TournamentSingleController::GetTokenAction() {
   const std::string header = tournament.ThemeObjects.TournamentPanelTitleSprite;
   const SingleAward award = ApplyPoints(*_model, points);
   for (int m = award.firstCompleted; m >= 0 && m <= award.lastCompleted; ++m)
-    IOutsideAnalytics::Current().NewDesignEvent(
-        "Tournament Single Rewards:" + name + std::to_string(index + 1) + ":" +
-        std::to_string(m + 1) + ":" + std::to_string(multiplier));
+    tournamentanalytics::Design("Tournament Single Rewards:" + name + std::to_string(index + 1) +
+                                ":" + std::to_string(m + 1) + ":" + std::to_string(multiplier));
 
   GameManager* hub = GameManager::instance();
   auto hold = std::make_shared<RollHold>();
@@ -330,7 +331,7 @@ void TournamentSingleController::GetTokenAction() {
       hold->Done();
     };
   }
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (!sets.empty() && panel == nullptr) {
     engine::Log::Error("Single tournament: no reward panel; the milestone rewards cannot be paid");
     hold->open = 1;
@@ -388,7 +389,7 @@ engine::Routine TournamentSingleController::ShowAward(SingleAward award, int fro
 }
 
 void TournamentSingleController::SetBuildButton(bool on) {
-  if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu())
+  if (IBottomGameplayMenu* menu = IUiBoardView::Current().bottomGameplayMenu())
     if (engine::GameObject* build = menu->BuildButton())
       if (auto* button = build->GetComponent<engine::ui::Button>()) button->SetInteractable(on);
 }
@@ -490,9 +491,9 @@ void TournamentSingleController::OpenPanel() {
   if (_viewTop && _viewPanel->tournamenRemainTimeText)
     _viewPanel->tournamenRemainTimeText->SetText(_viewTop->lastTimerText);
   _viewPanel->OpenPanel();
-  IOutsideAnalytics::Current().NewDesignEvent("Tournament Btn:Single:" + tournament.Name +
-                                              std::to_string(index + 1) + ":Round" +
-                                              std::to_string(_model->DataJson->CurrentRound));
+  tournamentanalytics::Design("Tournament Btn:Single:" + tournament.Name +
+                              std::to_string(index + 1) + ":Round" +
+                              std::to_string(_model->DataJson->CurrentRound));
 }
 
 }  // namespace game

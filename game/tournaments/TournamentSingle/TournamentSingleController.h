@@ -24,7 +24,6 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleModel.h"
 #include "sdk/Vevivediv/VevivedivMap.h"
@@ -36,6 +35,7 @@ class GameObject;
 namespace game {
 
 class IBoardManager;
+struct RewardSetRequest;
 class TournamentSingleViewPanel;
 class TournamentSingleViewTop;
 struct SingleAward;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/ui/Hub/DiceAnimationForCurrencyManager.h"
 #include "game/ui/Hub/TopMenu.h"
@@ -191,7 +192,7 @@ engine::Routine CurrencyAnimations::ProgressXpIE(float newProgress) {
 Vector2 CurrencyAnimations::CanvasPointOf(engine::Transform* node) {
   if (node == nullptr) return kMiddleOfScreen;
   if (auto* rect = node->gameObject().GetComponent<ui::RectTransform>()) return rect->position();
-  const Vector3 at = IUiManager::Current().ScreenPointOfBoard(node->position());
+  const Vector3 at = IUiBoardView::Current().ScreenPointOfBoard(node->position());
   return {at.x, at.y};
 }
 

@@ -10,7 +10,7 @@
 #include "game/core/Features/Reward/ILevelUpController.h"
 #include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 
 namespace game {
@@ -35,8 +35,7 @@ void TopMenu::GoToNetworthScene() {
 void TopMenu::OpenNetworthView(bool checkRollGate) {
   GameManager* hub = GameManager::instance();
   if (hub == nullptr) return;
-  const SceneType scene =
-      hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
+  const SceneType scene = hub->sceneController ? hub->ActiveScene() : SceneType::Board;
   if (scene == SceneType::Build) {
     if (IBuildManager* build = hub->buildManager().Get(); build && build->GetIsInBuildProgress())
       return;
@@ -44,7 +43,7 @@ void TopMenu::OpenNetworthView(bool checkRollGate) {
     if (!hub->canRollAgain) return;
   }
   const bool fromBuild = scene == SceneType::Build;
-  ITransitionPanelManager* transitions = IUiManager::Current().transitionPanelManager();
+  ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager();
   if (transitions) {
     transitions->OpenNetworthTransition(
         false,
@@ -60,7 +59,7 @@ void TopMenu::OpenNetworthView(bool checkRollGate) {
               },
               // Not shown after all: the door opens again.
               [] {
-                if (auto* t = IUiManager::Current().transitionPanelManager())
+                if (auto* t = IUiPanels::Current().transitionPanelManager())
                   t->CloseNetworthTransition();
               });
         },

@@ -25,11 +25,11 @@
 #include "game/core/Features/Reward/IQuickWinViewPanel.h"
 #include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/ui/Hub/TopMenu.h"
+#include "game/ui/Hub/UiManagerRoles.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "game/ui/ServicePanels/InAppReviewPanel.h"
 #include "game/ui/ServicePanels/PawnInfoPanelView.h"
@@ -64,9 +64,15 @@ UiManager* UiManager::Create(engine::Scene& scene) {
   return hub;
 }
 
+UiManager::UiManager() : roles_(std::make_unique<UiManagerRoles>(*this)) {}
+
+UiManager::~UiManager() {
+  roles_->Unregister();
+}
+
 void UiManager::Publish(UiManager* hub) {
   engine::Registry::Set<UiManager>(hub);
-  engine::Registry::Set<IUiManager>(static_cast<IUiManager*>(hub));
+  hub->roles_->Register();
 }
 
 void UiManager::Awake() {
@@ -75,7 +81,7 @@ void UiManager::Awake() {
 
 void UiManager::OnDestroy() {
   engine::Registry::ClearIf<UiManager>(this);
-  engine::Registry::ClearIf<IUiManager>(this);
+  roles_->Unregister();
 }
 
 void UiManager::Start() {
@@ -109,9 +115,8 @@ void UiManager::WatchBackKey() {
   GameManager* hub = GameManager::instance();
   if (hub && hub->tutorialManager && hub->tutorialManager->IsActive()) return;
   // Nothing while a scene transition runs (a raid's clouds over the board).
-  if (hub && hub->sceneController && !hub->sceneController->canTransit()) return;
-  const SceneType scene =
-      hub && hub->sceneController ? hub->sceneController->ActiveScene() : SceneType::Board;
+  if (hub && hub->sceneController && !hub->SceneNotChanging()) return;
+  const SceneType scene = hub && hub->sceneController ? hub->ActiveScene() : SceneType::Board;
   if (scene != SceneType::Board) return;
   // A dialog that answers Back (a purchase question) takes it as its cancel.
   for (BasePanel* panel : engine().FindObjectsOfType<BasePanel>())

@@ -9,6 +9,8 @@
 // dialog on the board; and it builds the test-dice tools behind their tester
 // flag. One lives in the gameplay scene and goes with it.
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,12 +21,24 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Template.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/GameplaySceneBuild.h"
+#include "game/core/config/ConfigEnums.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
+class AddressableDownloadContentPanel;
 class ConnectSupport;
+class IAlbumInfoPanel;
+class IFinishedCurrencySpecialOfferManager;
+class IMapPanelScript;
+class IReportManager;
+class IShopManager;
+class NoticeManager;
+class UiManagerRoles;
 class CreatorsPanel;
 class ExitPanelScript;
 class InAppReviewPanel;
@@ -43,8 +57,10 @@ class TestDicePanelScript;
 class TopMenu;
 class TransitionPanelManager;
 
-class UiManager : public engine::Component, public IUiManager {
+class UiManager : public engine::Component {
  public:
+  UiManager();
+  ~UiManager() override;
   static constexpr double kReservedPanelsDelayAtStart = 0.5;
   static constexpr double kMoveFromBoardDelay = 0.1;
   static constexpr double kMoveFromBoardEnvironmentDelay = 0.7;
@@ -115,51 +131,51 @@ class UiManager : public engine::Component, public IUiManager {
   // For the community chest tutorial's tiles 2, 17 and 33.
   std::vector<engine::Vector3> communityChestToturialOffset;
 
-  // ---- IUiManager ----
-  void MoveFromBoard() override;
-  void BackToBoard(bool newCity, bool distributeHouse) override;
-  void SetEnvironmentState(bool state) override;
-  void SetActiveBoardTopPanel(bool state) override;
-  void SetActiveBoardBottomPanel(bool state) override;
-  void SetActiveSidePanel(bool state) override;
-  void ActiveSingleTournamentPanel(bool state) override;
-  void ActivateHouse() override;
-  void ActivateShield() override;
-  engine::Vector3 ScreenPointOfBoard(engine::Vector3 world) override;
-  void ActivateDice() override;
-  void SetCameraToNomrmalZoom() override;
-  void SetCameraToNomrmalZoomWithCurve() override;
-  void UpdateDiceText() override;
-  void CheckToOpenInAppReview() override;
-  void ShowPawnInfo(config::PawnType pawnType) override;
+  // ---- what the features call, through the roles in game/core/Features/Ui ----
+  void MoveFromBoard();
+  void BackToBoard(bool newCity, bool distributeHouse);
+  void SetEnvironmentState(bool state);
+  void SetActiveBoardTopPanel(bool state);
+  void SetActiveBoardBottomPanel(bool state);
+  void SetActiveSidePanel(bool state);
+  void ActiveSingleTournamentPanel(bool state);
+  void ActivateHouse();
+  void ActivateShield();
+  engine::Vector3 ScreenPointOfBoard(engine::Vector3 world);
+  void ActivateDice();
+  void SetCameraToNomrmalZoom();
+  void SetCameraToNomrmalZoomWithCurve();
+  void UpdateDiceText();
+  void CheckToOpenInAppReview();
+  void ShowPawnInfo(config::PawnType pawnType);
 
-  IShopManager* shopManager() override { return slots.shop; }
-  IReportManager* reportManager() override { return slots.report; }
-  IDailyRewardScript* dailyRewardScript() override { return slots.dailyReward; }
-  IFinishedCurrencySpecialOfferManager* finishedCurrencySpecialOfferManager() override {
+  IShopManager* shopManager() { return slots.shop; }
+  IReportManager* reportManager() { return slots.report; }
+  IDailyRewardScript* dailyRewardScript() { return slots.dailyReward; }
+  IFinishedCurrencySpecialOfferManager* finishedCurrencySpecialOfferManager() {
     return slots.timelessOffers;
   }
-  IBottomGameplayMenu* bottomGameplayMenu() override { return slots.bottomMenu; }
-  IQuickWinViewPanel* quickWinViewPanel() override { return slots.quickWin; }
-  engine::Transform* quickWinBarToken() override;
-  NoticeManager* noticeManager() override { return slots.notice; }
-  void SetupDownloadContentPanel(std::function<void()> buttonAction) override;
-  AddressableDownloadContentPanel* addressableDownloadContentPanel() override {
+  IBottomGameplayMenu* bottomGameplayMenu() { return slots.bottomMenu; }
+  IQuickWinViewPanel* quickWinViewPanel() { return slots.quickWin; }
+  engine::Transform* quickWinBarToken();
+  NoticeManager* noticeManager() { return slots.notice; }
+  void SetupDownloadContentPanel(std::function<void()> buttonAction);
+  AddressableDownloadContentPanel* addressableDownloadContentPanel() {
     return addressableDownloadContentPanel_;
   }
-  IRewardManager* rewardManager() override { return slots.reward; }
-  ITransitionPanelManager* transitionPanelManager() override { return slots.transition; }
-  IStopActionsManager* stopActionsManager() override { return slots.stopActions; }
-  IAlbumInfoPanel* albumInfoPanel() override { return slots.albumInfo; }
-  IMapPanelScript* mapPanelScript() override { return slots.map; }
+  IRewardManager* rewardManager() { return slots.reward; }
+  ITransitionPanelManager* transitionPanelManager() { return slots.transition; }
+  IStopActionsManager* stopActionsManager() { return slots.stopActions; }
+  IAlbumInfoPanel* albumInfoPanel() { return slots.albumInfo; }
+  IMapPanelScript* mapPanelScript() { return slots.map; }
 
   // ---- cameras ----
   // Activates exactly the named virtual cameras; the rig blends to the live one.
   void ManageCameras(bool pawn, bool build, bool fullBoard);
   engine::Routine SwitchToRollMatchCameraIE(bool isZoom);
-  void SwitchToRollMatchCamera(bool isZoom) override;
-  void SetCameraForJail() override;
-  void SetCameraForChangePawn() override;
+  void SwitchToRollMatchCamera(bool isZoom);
+  void SetCameraForJail();
+  void SetCameraForChangePawn();
   void SetCameraForCommunityChestToturial(int index);
   engine::Routine SetOfSetForCamera(engine::Vector3 transferToThisPos, float learpSpeed,
                                     float zoomDiffrence);
@@ -195,6 +211,8 @@ class UiManager : public engine::Component, public IUiManager {
   static void Publish(UiManager* hub);
   void FinishCutReveal(SideReveal& reveal);
 
+  // The hub's roles as the features see them, registered while it lives.
+  std::unique_ptr<UiManagerRoles> roles_;
   engine::RoutineHandle returnToNormalCor_;
   engine::RoutineHandle lightCor_;
   SideReveal leftReveal_;

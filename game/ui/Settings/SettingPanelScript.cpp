@@ -16,7 +16,8 @@
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/IAccountPanels.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Hub/TopMenu.h"
@@ -77,14 +78,14 @@ void SettingPanelScript::ShelfPanel() {
 }
 
 void SettingPanelScript::ShowDailyReward() {
-  if (IDailyRewardScript* daily = IUiManager::Current().dailyRewardScript()) daily->OpenPanel();
+  if (IDailyRewardScript* daily = IUiPanels::Current().dailyRewardScript()) daily->OpenPanel();
   DesignEvent("Home Btns:Daily");
 }
 
 void SettingPanelScript::ShowMap() {
   Vevivediv::SendCustomEvent(std::string(GameManager::kSessionRecordingUrlEvent) + "/OpenMap",
                              {{"Url", IOutsideAnalytics::Current().SessionRecordingUrl()}});
-  if (IMapPanelScript* map = IUiManager::Current().mapPanelScript()) {
+  if (IMapPanelScript* map = IUiPanels::Current().mapPanelScript()) {
     map->OpenMap();
     map->SetCityMapInteractions();
   }
@@ -92,12 +93,12 @@ void SettingPanelScript::ShowMap() {
 }
 
 void SettingPanelScript::ShowReportPage() {
-  if (IReportManager* reports = IUiManager::Current().reportManager()) reports->OpenOldReports();
+  if (IReportManager* reports = IUiPanels::Current().reportManager()) reports->OpenOldReports();
   DesignEvent("Home Btns:Report");
 }
 
 void SettingPanelScript::ShowShop() {
-  if (IShopManager* shop = IUiManager::Current().shopManager()) shop->OpenPanelFrom("Settings");
+  if (IShopManager* shop = IUiPanels::Current().shopManager()) shop->OpenPanelFrom("Settings");
 }
 
 void SettingPanelScript::ToggleGameSound() {
@@ -143,7 +144,7 @@ void SettingPanelScript::OpenAccountPanel(bool signUp) {
     return;
   }
   engine::Log::Info("Settings: the ", signUp ? "sign-up" : "profile", " panel is not available");
-  if (NoticeManager* notice = IUiManager::Current().noticeManager())
+  if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager())
     notice->SetNoticeInfo(kAccountNotice, NoticeManager::kOkCaption, nullptr, nullptr,
                           NoticeButtonColor::Green);
 }

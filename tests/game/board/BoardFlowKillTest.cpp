@@ -29,14 +29,14 @@
 #include "game/board/TileAction/JailManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace boardkilltest {
@@ -116,10 +116,10 @@ void PlayOneTap(engine::Engine& engine) {
   if (auto* wheel = Find<game::ColorWheelPanelView>(engine);
       wheel && wheel->IsShown() && wheel->spinPressable && !wheel->IsSpinning())
     wheel->ClickOnButton();
-  auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  if (panel && panel->IsShowingRewards() && !panel->showCoroutine.IsRunning() &&
-      !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable())
-    panel->ButtonClick();
+  auto* panel = testsupport::FindRewardPanel();
+  if (panel && testsupport::RewardsShowing(*panel) && !testsupport::ShowPlaying(*panel) &&
+      !testsupport::ClaimPlaying(*panel) && testsupport::CollectInteractable(*panel))
+    testsupport::TapCollect(*panel);
 }
 
 bool Settled(game::DataManager& data) {
@@ -167,8 +167,7 @@ bool Settled(game::DataManager& data) {
     }
     // The start sequence runs in the first frames.
     frames(30, {});
-    if (!frames(2000, [&] { return hub->sceneController->canTransit() && hub->canRollAgain; }))
-      _exit(8);
+    if (!frames(2000, [&] { return hub->SceneNotChanging() && hub->canRollAgain; })) _exit(8);
     auto step = [&](char s) { testsupport::SendStep(fd, s); };
     if (flow == Flow::Jail) {
       auto* jail = Find<game::JailManager>(engine);
@@ -189,18 +188,18 @@ bool Settled(game::DataManager& data) {
       sets->ActivationColorSetReward(21);
       step('c');
       auto* view = Find<game::ColorWheelPanelView>(engine);
-      auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+      auto* panel = testsupport::FindRewardPanel();
       if (!frames(2000, [&] { return view->IsShown() && view->spinPressable; })) _exit(9);
       step('w');
       view->ClickOnButton();
       step('s');
       if (!frames(2000, [&] {
-            return panel->IsShowingRewards() && !panel->showCoroutine.IsRunning() &&
-                   panel->collectBtn->interactable();
+            return testsupport::RewardsShowing(*panel) && !testsupport::ShowPlaying(*panel) &&
+                   testsupport::CollectInteractable(*panel);
           }))
         _exit(10);
       step('p');
-      panel->ButtonClick();
+      testsupport::TapCollect(*panel);
       step('k');
       if (!frames(2000, [&] { return Settled(data); })) _exit(11);
       step('b');

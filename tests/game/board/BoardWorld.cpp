@@ -32,7 +32,7 @@ BoardWorld::BoardWorld(const std::filesystem::path& dataDir, WorldOptions option
   content_->Start();
   engine::Registry::Set<platform::AppPaths>(&paths_);
   engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
-  engine::Registry::Set<game::IOutsideAnalytics>(&analytics_);
+  outsideServices_ = testsupport::RecordOutsideEvents(analytics_);
   sdk_ = std::make_unique<testsupport::VevivedivRecorder>();
   // An install whose level-up rewards were already repaired, so the hub's
   // start leaves the saved bonuses alone.

@@ -16,7 +16,6 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/Board/BoardScene.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -26,6 +25,7 @@
 #include "platform/fs/AppPaths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/AnalyticsRecorders.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace game {
@@ -61,32 +61,6 @@ class BoardWorld;
 // the scene's components have started, before their first Update.
 using FirstFrameAction = std::function<void(BoardWorld&)>;
 
-// Resource events as the outside analytics would get them.
-class RecordingAnalytics : public game::IOutsideAnalytics {
- public:
-  struct Resource {
-    ResourceFlow flow;
-    std::string currency;
-    double amount;
-    std::string itemType, itemId;
-  };
-  void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
-                        const std::string& itemType, const std::string& itemId) override {
-    resources.push_back({flow, currency, amount, itemType, itemId});
-  }
-  void NewDesignEvent(const std::string& name) override { designs.push_back(name); }
-  void SetSessionRecordingUserId(const std::string&) override {}
-  std::string SessionRecordingUrl() override { return ""; }
-  std::string DeviceUniqueIdentifier() override { return ""; }
-  int Count(const std::string& itemId) const {
-    int n = 0;
-    for (const auto& r : resources) n += r.itemId == itemId ? 1 : 0;
-    return n;
-  }
-  std::vector<Resource> resources;
-  std::vector<std::string> designs;
-};
-
 class BoardWorld {
  public:
   BoardWorld(const std::filesystem::path& dataDir, WorldOptions options = {},
@@ -105,7 +79,8 @@ class BoardWorld {
   game::UiShellParts& shell() { return shell_; }
   platform::PlayerPrefs& prefs() { return *prefs_; }
   game::config::ConfigAssets& assets() { return *assets_; }
-  RecordingAnalytics& analytics() { return analytics_; }
+  // The resource and design events the outside analytics get.
+  testsupport::OutsideEvents& analytics() { return analytics_; }
   // The studio SDK's events, as sent.
   testsupport::VevivedivRecorder& sdk() { return *sdk_; }
   bool LogContains(const std::string& fragment) const { return log_->Contains(fragment); }
@@ -125,7 +100,8 @@ class BoardWorld {
   platform::AppPaths paths_;
   std::unique_ptr<platform::PlayerPrefs> prefs_;
   std::shared_ptr<game::config::ConfigAssets> assets_;
-  RecordingAnalytics analytics_;
+  testsupport::OutsideEvents analytics_;
+  std::shared_ptr<game::IOutsideAnalytics> outsideServices_;
   std::unique_ptr<testsupport::VevivedivRecorder> sdk_;
   // The shipped bundles, where the board comes from.
   platform::net::HttpClient http_;

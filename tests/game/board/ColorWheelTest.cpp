@@ -13,7 +13,7 @@
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "tests/game/board/BoardTestFixture.h"
 
 namespace boardtest {
@@ -43,7 +43,7 @@ class StyleRecorder : public game::IRewardManager {
   }
 };
 
-class PanelOnly : public game::IUiManager {
+class PanelOnly : public game::IUiRewardPanel {
  public:
   explicit PanelOnly(game::IRewardManager& panel) : panel_(panel) {}
   game::IRewardManager* rewardManager() override { return &panel_; }
@@ -65,7 +65,7 @@ TEST_F(BoardTest, AChestOfThreeGivesThreePacksAndTwoColoursShareOnePanel) {
   auto& w = Start(o);
   StyleRecorder panel;
   PanelOnly ui(panel);
-  engine::Registry::Set<game::IUiManager>(&ui);
+  engine::Registry::Set<game::IUiRewardPanel>(&ui);
   game::ColorWheelController& wheel = *w.parts().colorWheelController;
   ColorWheelPanelView& view = *wheel._view;
   w.hub().ForceStopRollDice();
@@ -89,7 +89,7 @@ TEST_F(BoardTest, AChestOfThreeGivesThreePacksAndTwoColoursShareOnePanel) {
   // A chest prize opens in the reward panel's chest style.
   ASSERT_EQ(panel.styles.size(), 2u) << "one set per colour";
   for (const game::RewardStyle style : panel.styles) EXPECT_EQ(style, game::RewardStyle::Chest);
-  engine::Registry::Clear<game::IUiManager>();
+  engine::Registry::Clear<game::IUiRewardPanel>();
 }
 
 // The draw walks the slots' chances in order and takes the first whose

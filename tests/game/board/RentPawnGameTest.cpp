@@ -22,6 +22,7 @@
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -34,9 +35,7 @@ class RentPawnGameTest : public GameWorld {
   game::PawnController& pawns() {
     return *dynamic_cast<game::PawnController*>(hub()->pawnController);
   }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
 };
 
 TEST_F(RentPawnGameTest, AnAutoRollRunCollectsRentWithTheGateReleasedAndTheCashMatching) {

@@ -44,18 +44,16 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IXpManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/BuildingsDataSO.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/core/config/ConfigAssets.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -202,7 +200,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
     KeptXp xp;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->xpManager = &xp;
 
@@ -216,11 +214,11 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
       const int owed = data.GetCityUnlockPending();
       if (owedSeen >= 0 && owed < 0) step('u');
       owedSeen = owed;
-      if (panel->IsShown()) {
+      if (testsupport::PanelShown(*panel)) {
         // Every step of the set (the cash and dice, then the pack) waits for a tap.
-        if (!panel->showCoroutine.IsRunning() && !panel->claimCoroutine.IsRunning() &&
-            panel->collectBtn->interactable()) {
-          panel->ButtonClick();
+        if (!testsupport::ShowPlaying(*panel) && !testsupport::ClaimPlaying(*panel) &&
+            testsupport::CollectInteractable(*panel)) {
+          testsupport::TapCollect(*panel);
           if (!collectReported) step('k');
           collectReported = true;
         }
@@ -231,9 +229,9 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs,
       moneySeen = data.GetTotalMoney();
 
       auto* build = dynamic_cast<game::BuildManager*>(hub->buildManager().Get());
-      const bool busy = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
-                        owed >= 0 || data.GetCityUnlockCascadePending() >= 0 ||
-                        !hub->sceneController->canTransit();
+      const bool busy = testsupport::RewardsShowing(*panel) ||
+                        !data.GetPendingRewards().Sets.empty() || owed >= 0 ||
+                        data.GetCityUnlockCascadePending() >= 0 || !hub->SceneNotChanging();
       if (build == nullptr) {
         if (busy || !hub->canRollAgain) continue;
         if (mode == Mode::Finish || data.GetCityLevel() >= kCities) {

@@ -21,8 +21,6 @@
 #include "game/city/BuildScene/DamagedBuildingByPlayer.h"
 #include "game/city/BuildScene/FullUpgradedCity.h"
 #include "game/city/Map/MapPanelScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -52,35 +50,31 @@ class FakeXp : public game::IXpManager {
   bool ReachedMaxLevel() override { return topLevel; }
 };
 
-class FakeTutorial : public game::ITutorialManager {
- public:
+// The tutorial as a test steers it: one runs while `active`, and `steps`
+// counts the times the game moved it on.
+struct FakeTutorial {
   bool active = false;
   int steps = 0;
-  bool IsActive() const override { return active; }
-  void NextStep() override { ++steps; }
 };
 
 // The game-analytics design and resource events.
-class RecordedOutside : public game::IOutsideAnalytics {
- public:
+struct RecordedOutside {
   std::vector<std::string> designs;
   std::vector<std::string> resources;
-  void NewResourceEvent(ResourceFlow, const std::string& currency, double amount,
-                        const std::string& itemType, const std::string& itemId) override {
-    resources.push_back(currency + ":" + std::to_string(int64_t(amount)) + ":" + itemType + ":" +
-                        itemId);
-  }
-  void NewDesignEvent(const std::string& name) override { designs.push_back(name); }
-  void SetSessionRecordingUserId(const std::string&) override {}
-  std::string SessionRecordingUrl() override { return {}; }
-  std::string DeviceUniqueIdentifier() override { return "test-device"; }
   int Count(const std::string& name) const {
     return int(std::count(designs.begin(), designs.end(), name));
   }
 };
 
+// Registers, in place of the outside services, a recorder that writes into
+// `rec`; it stays registered while the handle lives (CityWorld.cpp).
+std::shared_ptr<void> RecordOutside(RecordedOutside& rec);
+
 class CityWorld : public gametest::GameWorld {
  protected:
+  CityWorld();
+  ~CityWorld() override;
+
   void TearDown() override {
     sdk_.reset();
     GameWorld::TearDown();
@@ -98,9 +92,8 @@ class CityWorld : public gametest::GameWorld {
     hub()->xpManager = &xp;
     // The level feature set its threshold at the start; this keeper's is far.
     data().SetNextLevelXp(1000);
-    hub()->tutorialManager = &tutorial;
-    engine::Registry::Clear<game::IOutsideAnalytics>();
-    engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+    AttachTutorial();
+    outsideHandle_ = RecordOutside(outside);
     RunFor(1.5);
   }
 
@@ -148,6 +141,14 @@ class CityWorld : public gametest::GameWorld {
   FakeTutorial tutorial;
   RecordedOutside outside;
   std::unique_ptr<testsupport::VevivedivRecorder> sdk_;
+
+ private:
+  // The tutorial handed to the game, which reads and writes `tutorial`
+  // (CityWorld.cpp).
+  class SteeredTutorial;
+  void AttachTutorial();
+  std::unique_ptr<SteeredTutorial> steeredTutorial_;
+  std::shared_ptr<void> outsideHandle_;
 };
 
 }  // namespace citytest

@@ -14,10 +14,10 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/CitiesMapSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/game/city/CityWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace citytest {
 namespace {
@@ -28,7 +28,7 @@ using game::config::StoreCashPackage;
 
 class MapPanelTest : public CityWorld {
  protected:
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
 };
 
 TEST(MapPanelScrollTest, TheScrollPositionStaysInTheListAndNeverDividesByZero) {
@@ -217,7 +217,9 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
   EXPECT_GE(entry.Top(), view.Top() - 1) << "Isfahan's entry is inside the map's view";
   EXPECT_LE(entry.Bottom(), view.Bottom() + 1) << "Isfahan's entry is inside the map's view";
   EXPECT_EQ(map().particlesUnlockNewCity->transform().parent(), &isfahan.transform());
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown() && panel().collectBtn->interactable(); }, 30))
+  ASSERT_TRUE(RunUntil(
+      [&] { return testsupport::PanelShown(panel()) && testsupport::CollectInteractable(panel()); },
+      30))
       << "the new city's rewards";
   EXPECT_EQ(scenes().ActiveScene(), game::SceneType::Board);
   EXPECT_EQ(manager(), nullptr);
@@ -227,10 +229,10 @@ TEST_F(MapPanelTest, AWholeCityBuiltInTheWindowLeadsToTheNextCityWithItsRewardsA
   // The album pack opens after the cash and dice; each step waits for a tap.
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (panel().IsShown() && panel().collectBtn->interactable() &&
-            !panel().claimCoroutine.IsRunning())
-          panel().ButtonClick();
-        return !panel().IsShowingRewards();
+        if (testsupport::PanelShown(panel()) && testsupport::CollectInteractable(panel()) &&
+            !testsupport::ClaimPlaying(panel()))
+          testsupport::TapCollect(panel());
+        return !testsupport::RewardsShowing(panel());
       },
       60));
   EXPECT_EQ(data().GetTotalMoney(), start - costs + 85'000) << "Isfahan's cash";

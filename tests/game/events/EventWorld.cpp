@@ -14,6 +14,7 @@
 #include "game/ui/Panels/PanelLoadManager.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "tests/game/config/ShippedConfig.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TutorialsSeen.h"
 
 namespace eventtest {
@@ -30,7 +31,8 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
   prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir / "prefs.sqlite");
   engine::Registry::Set<platform::AppPaths>(&paths_);
   engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
-  engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+  outsideServices = testsupport::RecordOutsideEvents(outside);
+  snapshotSender = testsupport::RecordSnapshots(snapshots);
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
     prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
     prefs_->Save();
@@ -65,7 +67,7 @@ EventWorld::EventWorld(const std::filesystem::path& dataDir, WorldOptions option
     engine::GameObject* hubObject = scene.CreateGameObject("GameManager");
     hub_ = hubObject->AddComponent<game::GameManager>();
     hub_->currencyManager = hubObject->AddComponent<game::CurrencyManager>();
-    hub_->vevivedivScript = &snapshots;
+    hub_->vevivedivScript = snapshotSender.get();
     shell_ = game::BuildUiShell(scene, *hub_);
     engine::GameObject* panels = shell_.panelLoadManager->panelParentTransform;
     rewards_ = game::BuildRewardPanel(scene, panels);
@@ -108,15 +110,17 @@ bool EventWorld::CollectEverything(double maxSeconds) {
         for (game::BasePanel* other : {static_cast<game::BasePanel*>(rush_->_view),
                                        static_cast<game::BasePanel*>(album_->_viewWelcome)})
           if (other->IsShown() && !other->IsClosing()) other->ClosePanel();
-        if (!p.IsShown() && hub_->panelManager) hub_->panelManager->ActivateReservedPanels();
-        if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-            p.collectBtn->interactable())
-          p.ButtonClick();
+        if (!testsupport::PanelShown(p) && hub_->panelManager)
+          hub_->panelManager->ActivateReservedPanels();
+        if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+            !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+          testsupport::TapCollect(p);
         // A pawn's reveal ends on its own buttons.
-        if (p.IsShown() && p.style == game::RewardStyle::Pawn && !p.claimCoroutine.IsRunning() &&
-            p.skipPawnButton->interactable())
-          p.PawnSkipButton();
-        return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+        if (testsupport::PanelShown(p) && testsupport::ShownStyle(p) == game::RewardStyle::Pawn &&
+            !testsupport::ClaimPlaying(p) && testsupport::SkipPawnButton(p)->interactable())
+          testsupport::TapSkipPawn(p);
+        return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+               testsupport::PendingSets(p) == 0;
       },
       maxSeconds);
 }

@@ -15,8 +15,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
-#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -24,41 +22,17 @@
 #include "game/events/Album/AlbumViewWelcome.h"
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BoardRush/BoardRushView.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/UiShell.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/AnalyticsRecorders.h"
 #include "tests/support/VevivedivRecorder.h"
 
+namespace game {
+class RewardManager;
+}  // namespace game
+
 namespace eventtest {
-
-// What the outside analytics services are told.
-class RecordingOutside : public game::IOutsideAnalytics {
- public:
-  struct Resource {
-    ResourceFlow flow;
-    std::string currency;
-    double amount;
-    std::string itemType, itemId;
-  };
-  void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
-                        const std::string& itemType, const std::string& itemId) override {
-    resources.push_back({flow, currency, amount, itemType, itemId});
-  }
-  void NewDesignEvent(const std::string& name) override { designs.push_back(name); }
-  void SetSessionRecordingUserId(const std::string&) override {}
-  std::string SessionRecordingUrl() override { return ""; }
-  std::string DeviceUniqueIdentifier() override { return ""; }
-  std::vector<Resource> resources;
-  std::vector<std::string> designs;
-};
-
-// The player snapshots, by name.
-class RecordingSnapshots : public game::IVevivedivScript {
- public:
-  void SendPlayerSnapshot(const std::string& where) override { sent.push_back(where); }
-  std::vector<std::string> sent;
-};
 
 struct WorldOptions {
   engine::DateTime startUtc{2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc};
@@ -102,8 +76,11 @@ class EventWorld {
   std::vector<std::string> QueuedPanels() const;
 
   std::unique_ptr<testsupport::VevivedivRecorder> events;
-  RecordingOutside outside;
-  RecordingSnapshots snapshots;
+  // What the outside analytics services are told, and the player snapshots.
+  testsupport::OutsideEvents outside;
+  testsupport::SentSnapshots snapshots;
+  std::shared_ptr<game::IOutsideAnalytics> outsideServices;
+  std::shared_ptr<game::IVevivedivScript> snapshotSender;
 
  private:
   std::shared_ptr<engine::RingSink> log_;

@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/backend/BackendSettings.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/UiManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/CollectRewardPanel.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 
@@ -50,9 +50,7 @@ class OnlineRewardWorld : public GameWorld {
     return true;
   }
 
-  game::RewardManager& rewardPanel() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewardPanel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   bool CollectAll() {
     return AwaitReal([this] { return testsupport::CollectRewardPanel(rewardPanel()); });
   }

@@ -11,7 +11,6 @@
 
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/PawnJsonData.h"
-#include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Event/IBoardRushController.h"
@@ -93,12 +92,6 @@ class FakeContest : public game::ITournamentPremiumController {
   bool IsActive() override { return active; }
   void UpdateIconRank() override { ++rankUpdates; }
   std::string TournamnetIconSP() override { return "tournament/premium_icon"; }
-};
-
-class FakeSnapshots : public game::IVevivedivScript {
- public:
-  std::vector<std::string> sent;
-  void SendPlayerSnapshot(const std::string& where) override { sent.push_back(where); }
 };
 
 class FakeBoardRush : public game::IBoardRushController {

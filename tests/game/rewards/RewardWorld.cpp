@@ -8,9 +8,9 @@
 #include "game/board/Board/BoardScene.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/config/PawnDataSO.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
@@ -36,7 +36,7 @@ RewardWorld::RewardWorld(const std::filesystem::path& dataDir, WorldOptions opti
   prefs_ = std::make_unique<platform::PlayerPrefs>(dataDir / "prefs.sqlite");
   engine::Registry::Set<platform::AppPaths>(&paths_);
   engine::Registry::Set<platform::PlayerPrefs>(prefs_.get());
-  engine::Registry::Set<game::ISoundManager>(&sound);
+  sound.Install();
   if (!prefs_->HasKey(game::GameManager::kResetLevelUpKey)) {
     prefs_->SetInt(game::GameManager::kResetLevelUpKey, 1);
     prefs_->Save();
@@ -95,7 +95,7 @@ RewardWorld::RewardWorld(const std::filesystem::path& dataDir, WorldOptions opti
     hub_->albumController = &album;
     hub_->pawnController = &pawns;
     hub_->tournamentPremiumController = &contest;
-    hub_->vevivedivScript = &snapshots;
+    hub_->vevivedivScript = snapshotSender.get();
     hub_->boardRushController = &boardRush;
     panel_ = game::BuildRewardPanel(scene, shell_.panelLoadManager->panelParentTransform);
   });

@@ -20,7 +20,6 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
@@ -34,10 +33,12 @@
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/rewards/RewardFakes.h"
+#include "tests/support/AnalyticsRecorders.h"
 #include "tests/support/SoundRecorder.h"
 
 namespace game {
 class ISceneController;
+class RewardManager;
 }  // namespace game
 
 namespace rewardtest {
@@ -89,7 +90,8 @@ class RewardWorld {
   FakeAlbum album;
   FakePawns pawns;
   FakeContest contest;
-  FakeSnapshots snapshots;
+  testsupport::SentSnapshots snapshots;
+  std::shared_ptr<game::IVevivedivScript> snapshotSender = testsupport::RecordSnapshots(snapshots);
   FakeBoardRush boardRush;
   RecordingSound sound;
 

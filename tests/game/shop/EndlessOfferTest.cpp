@@ -11,7 +11,6 @@
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/EndlessOfferDataSO.h"
 #include "game/core/config/ShopDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerLiveOps.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferCard.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferController.h"
@@ -20,7 +19,9 @@
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/CollectRewardPanel.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -45,12 +46,7 @@ TEST(EndlessOfferRules, TheCountdownTextsShowHoursMinutesOrSeconds) {
   }
 }
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 config::EndlessOfferDataSO::EndlessReward Card(int price, int dice, float share, int minutes) {
   config::EndlessOfferDataSO::EndlessReward card;
@@ -95,7 +91,7 @@ class EndlessOfferTest : public GameWorld {
     return *found;
   }
   EndLessOfferView& view() { return *controller()._view; }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   bool IconShown() { return view().EndlessOfferIcon->gameObject().activeInHierarchy(); }
   bool CollectPanel() {
     return RunUntil([&] { return testsupport::CollectRewardPanel(panel()); }, 60);
@@ -115,7 +111,7 @@ class EndlessOfferTest : public GameWorld {
     if (!OpenPanel()) return false;
     RunFor(1);
     Script("0.1 tap EndlessOfferCard" + std::to_string(index) + "\n");
-    if (!RunUntil([&] { return panel().IsShown(); }, 10)) return false;
+    if (!RunUntil([&] { return testsupport::PanelShown(panel()); }, 10)) return false;
     if (!CollectPanel()) return false;
     RunFor(2);
     return true;
@@ -171,7 +167,7 @@ TEST_F(EndlessOfferTest, TheChainIsPlayedCardByCardByTapsAndEachCardPaysOnce) {
   ASSERT_TRUE(OpenPanel());
   RunFor(1);
   Script("0.1 tap EndlessOfferCard0\n0.15 tap EndlessOfferCard0\n");
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 10));
   EXPECT_EQ(data().GetEndlessReachStep(), 1) << "the step moves on with the hand-over";
   RunFor(1);
   ASSERT_TRUE(CollectPanel());
@@ -186,9 +182,9 @@ TEST_F(EndlessOfferTest, TheChainIsPlayedCardByCardByTapsAndEachCardPaysOnce) {
   ASSERT_TRUE(OpenPanel());
   RunFor(1);
   Script("0.1 tap EndlessOfferCard1\n");
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 10));
   int crowns = 0;
-  for (const auto& item : panel().rewards)
+  for (const auto& item : testsupport::ShownItems(panel()))
     if (auto* c = dynamic_cast<game::RewardManagerLiveOps*>(item.get()))
       crowns += c->reward->amount;
   EXPECT_EQ(crowns, 2);
@@ -212,7 +208,7 @@ TEST_F(EndlessOfferTest, TheChainIsPlayedCardByCardByTapsAndEachCardPaysOnce) {
   RunFor(1);
   Script("0.1 tap EndlessOfferCard3\n");
   RunFor(2);
-  EXPECT_FALSE(panel().IsShown());
+  EXPECT_FALSE(testsupport::PanelShown(panel()));
   EXPECT_EQ(data().GetEndlessReachStep(), 2);
 
   for (int card : {2, 3, 4}) {

@@ -29,10 +29,9 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/PiggyBankJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankModel.h"
@@ -44,6 +43,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace offerladderkilltest {
@@ -150,8 +150,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
+    auto* panel = testsupport::FindRewardPanel();
+    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiPanels::Current().shopManager());
     auto* piggy =
         hub ? dynamic_cast<game::PiggyBankController*>(hub->piggyBankController) : nullptr;
     auto* event =
@@ -174,7 +174,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     int bankCount = -1;
     for (long long frame = 0; frame < 400000; ++frame) {
       engine.Frame();
-      const bool busy = panel->IsShown() || panel->IsShowingRewards() ||
+      const bool busy = testsupport::PanelShown(*panel) || testsupport::RewardsShowing(*panel) ||
                         !data.GetPendingRewards().Sets.empty() || shop->PurchaseInFlight();
       if (mode == Mode::Finish && !busy && frame > 300) {
         data.CommitPlayerState();

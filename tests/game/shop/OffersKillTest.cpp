@@ -25,12 +25,11 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/OnlineOfferJsonData.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EndlessOfferDataSO.h"
 #include "game/core/config/TimelessImmediateDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferCard.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferController.h"
@@ -43,6 +42,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace offerskilltest {
@@ -129,10 +129,10 @@ game::EndLessOfferController* FindChain(engine::Engine& engine) {
     data.endlessOfferDataSO = &chain;
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *child.process));
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
+    auto* panel = testsupport::FindRewardPanel();
+    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiPanels::Current().shopManager());
     auto* timelessOffers = dynamic_cast<game::FinishedCurrencySpecialOfferManager*>(
-        game::IUiManager::Current().finishedCurrencySpecialOfferManager());
+        game::IUiPanels::Current().finishedCurrencySpecialOfferManager());
     auto* online = dynamic_cast<game::OnlineOfferController*>(
         game::GameManager::instance()->onlineOfferController);
     game::EndLessOfferController* endless = FindChain(engine);
@@ -164,7 +164,7 @@ game::EndLessOfferController* FindChain(engine::Engine& engine) {
       engine.Frame();
       if (frame < 300) continue;
       const bool offerShown = timelessOffers->_view->IsShown() || online->view->IsShown();
-      const bool busy = panel->IsShown() || panel->IsShowingRewards() ||
+      const bool busy = testsupport::PanelShown(*panel) || testsupport::RewardsShowing(*panel) ||
                         !data.GetPendingRewards().Sets.empty() || shop->PurchaseInFlight() ||
                         endless->Busy();
       if (mode == Mode::Finish && !busy && !started) {

@@ -6,7 +6,6 @@
 // reply over again.
 
 #include "engine/ui/Button.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
@@ -17,6 +16,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "tests/game/tournaments/TournamentWorld.h"
 #include "tests/support/CollectRewardPanel.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -42,7 +42,7 @@ class OnlineOfferBackendTest : public tournamenttest::TournamentWorld {
         game::UiManager::instance()->finishedCurrencySpecialOfferManager());
   }
   game::RewardManager& panel() {
-    return *dynamic_cast<game::RewardManager*>(game::UiManager::instance()->rewardManager());
+    return *testsupport::AsRewardPanel(game::UiManager::instance()->rewardManager());
   }
   // Runs the splash's download step to its end; its result.
   bool Download() {
@@ -93,7 +93,7 @@ TEST_F(OnlineOfferBackendTest, OutOfDiceTheTimelessAndTheOnlinePacksPopUpAndEach
   game::MixedOfferView& online = *offers().view;
   ASSERT_TRUE(AwaitReal([&] { return online.IsShown() && offers().activeOffer == 0; }));
   online.buyButton->onClick.Invoke();
-  ASSERT_TRUE(AwaitReal([&] { return panel().IsShown(); }));
+  ASSERT_TRUE(AwaitReal([&] { return testsupport::PanelShown(panel()); }));
   ASSERT_TRUE(Collect());
   ASSERT_TRUE(AwaitQuiet());
   EXPECT_EQ(data().GetTotalDice(), timelessDice + 60);

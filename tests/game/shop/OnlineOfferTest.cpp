@@ -12,7 +12,6 @@
 #include "game/backend/Server/ServerTime.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferController.h"
@@ -21,6 +20,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/CollectRewardPanel.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -154,7 +154,7 @@ class OnlineOfferTest : public GameWorld {
   }
   std::vector<OnlineOfferItemData>& kept() { return offers().model->specialOffers(); }
   game::MixedOfferView& view() { return *offers().view; }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   bool CollectPanel() {
     return RunUntil([&] { return testsupport::CollectRewardPanel(panel()); }, 60);
   }
@@ -231,7 +231,7 @@ TEST_F(OnlineOfferTest, IconsNeedAnXpAbove15ThePopUpComesWhenDiceRunOutAndABuyCo
   EXPECT_EQ(offers().triggerOpen, "Auto");
   const uint64_t money = data().GetTotalMoney();
   Script("0.3 tap MixedOfferBuyBtn\n");
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 10));
   EXPECT_EQ(kept()[0].purchaseCount, 1) << "counted with the hand-over to the panel";
   EXPECT_EQ(data().GetPurchaseTotalCount(), 1);
   ASSERT_TRUE(CollectPanel());
@@ -247,7 +247,7 @@ TEST_F(OnlineOfferTest, IconsNeedAnXpAbove15ThePopUpComesWhenDiceRunOutAndABuyCo
   offers().PopUpPanel(0);
   ASSERT_TRUE(RunUntil([&] { return view().IsShown(); }, 10));
   Script("0.3 tap MixedOfferBuyBtn\n");
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 10));
   ASSERT_TRUE(CollectPanel());
   EXPECT_EQ(kept()[0].purchaseCount, 2);
   EXPECT_EQ(data().GetTotalDice(), 80);

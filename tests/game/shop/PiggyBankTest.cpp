@@ -15,7 +15,6 @@
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Data/PiggyBankJsonData.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankController.h"
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankIcon.h"
@@ -23,7 +22,9 @@
 #include "game/shop/SpecialOffer/PiggyBank/PiggyBankView.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Timer/TimerManager.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace piggybanktest {
@@ -32,12 +33,7 @@ namespace {
 using game::PiggyBankController;
 namespace config = game::config;
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 config::PiggyBankDataSO::PiggyBankData Row(int32_t price, int32_t minDice, int32_t capacity,
                                            int32_t purchases, int32_t city, int32_t days) {
@@ -86,7 +82,7 @@ class PiggyBankTest : public gametest::GameWorld {
   }
   game::PiggyBankView& view() { return *piggy().view; }
   game::PiggyBankIcon& icon() { return *piggy().icon; }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   game::PiggyBankJsonData::ActivePiggyBankItemInfo* Entry(int row) {
     auto& items = data().PiggyBankJson->ActivePiggyBankItems;
     auto it = items.find(row);
@@ -107,10 +103,11 @@ class PiggyBankTest : public gametest::GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+                 testsupport::PendingSets(p) == 0;
         },
         60);
   }
@@ -247,11 +244,11 @@ TEST_F(PiggyBankTest, APurchaseBreaksTheBankPaysItsDiceOnceEmptiesItAndTheLastCl
     // Emptied and counted with the hand-over, before the animation.
     ASSERT_TRUE(RunUntil([&] { return Entry(0)->PurchaseCount == purchase; }, 5));
     EXPECT_EQ(Entry(0)->DiceAmount, 0);
-    EXPECT_EQ(panel().PendingRewardSetCount(), 1);
-    EXPECT_FALSE(panel().IsShown()) << "the bank breaks first";
+    EXPECT_EQ(testsupport::PendingSets(panel()), 1);
+    EXPECT_FALSE(testsupport::PanelShown(panel())) << "the bank breaks first";
     EXPECT_FALSE(view().closeButton->interactable());
     RunFor(game::PiggyBankView::kBreakSeconds + 0.2);
-    EXPECT_TRUE(panel().IsShown() || panel().IsShowingRewards());
+    EXPECT_TRUE(testsupport::PanelShown(panel()) || testsupport::RewardsShowing(panel()));
     ASSERT_TRUE(CollectPanel());
     EXPECT_EQ(data().GetTotalDice(), before + (purchase == 1 ? 50 : 80));
     EXPECT_EQ(LastDesign("Open")["DicesCollected"], dice);

@@ -14,7 +14,6 @@
 #include "engine/ui/TapTarget.h"
 #include "engine/ui/Text.h"
 #include "game/board/Board/DiceManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDIceRewardCard.h"
 #include "game/shop/SpecialOffer/ShieldToDice/SheildToDiceView.h"
@@ -24,6 +23,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace shieldtodicetest {
@@ -88,16 +88,17 @@ class ShieldToDiceTest : public gametest::GameWorld {
   }
   game::ShieldToDiceModel& model() { return *event().model; }
   game::SheildToDiceView& view() { return *event().view; }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   bool IconShown() { return event().icon->iconRoot->activeInHierarchy(); }
   bool CollectPanel() {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+                 testsupport::PendingSets(p) == 0;
         },
         60);
   }
@@ -258,13 +259,13 @@ TEST_F(ShieldToDiceTest, OnlyABoughtEventPaysItsStepsAndTheLastClaimEndsIt) {
   // A claim before the purchase pays nothing, whatever shows.
   event().ClickOnClaim();
   RunFor(1);
-  EXPECT_EQ(panel().PendingRewardSetCount(), 0);
+  EXPECT_EQ(testsupport::PendingSets(panel()), 0);
   EXPECT_EQ(model().LastClaimedIndex(), -1);
 
   view().buyButton->onClick.Invoke();
   ASSERT_TRUE(RunUntil([&] { return model().IsPurchased(); }, 5));
   // Marked with the hand-over of its dice; the opening plays first.
-  EXPECT_EQ(panel().PendingRewardSetCount(), 1);
+  EXPECT_EQ(testsupport::PendingSets(panel()), 1);
   EXPECT_FALSE(view().closeButton->interactable());
   RunFor(game::SheildToDiceView::kExtraDiceSeconds + 0.2);
   EXPECT_TRUE(view().closeButton->interactable()) << "the redraw enables the close controls";

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/GamePlay/Management/SceneController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/PurchaseConfirmPanel.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/SpecialOffer/SpecialOffer.h"
@@ -23,7 +22,9 @@
 #include "platform/outside/Attribution.h"
 #include "platform/outside/GameAnalytics.h"
 #include "platform/store/DesktopPurchaseProvider.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace gametest {
@@ -41,12 +42,7 @@ TEST(ShopCrownsTest, APurchaseEarnsItsPriceOver15000RoundedUp) {
 }
 
 // The premium contest, running or not, with the crown earnings handed to it.
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 // An offer of one reward, as the timeless offers sell theirs.
 class TestOffer : public game::SpecialOffer {
@@ -77,7 +73,7 @@ class ShopPurchaseTest : public GameWorld {
     RunFor(1);
   }
   ShopManager& shop() { return *dynamic_cast<ShopManager*>(ui().shopManager()); }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   platform::DesktopPurchaseProvider& provider() { return *process_->services().desktopPurchases; }
   int Dice() { return data().GetTotalDice(); }
   // Pays out the reward panel's set, as the player's taps would.
@@ -85,10 +81,10 @@ class ShopPurchaseTest : public GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown();
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p);
         },
         30);
   }
@@ -251,7 +247,7 @@ TEST_F(ShopPurchaseTest, WithoutTheContestACashOfferPaysAtOnceWithItsReports) {
   EXPECT_EQ(Snapshots(sdk),
             (std::vector<std::string>{"Player/Purchase", "Player/PurchaseComplete"}));
   EXPECT_TRUE(contest.crownPrices.empty());
-  EXPECT_EQ(panel().PendingRewardSetCount(), 0);
+  EXPECT_EQ(testsupport::PendingSets(panel()), 0);
 }
 
 TEST_F(ShopPurchaseTest, ADiceOfferOf15000And50DiceSendsEveryReportAndWithTheContestOneCrown) {
@@ -266,8 +262,8 @@ TEST_F(ShopPurchaseTest, ADiceOfferOf15000And50DiceSendsEveryReportAndWithTheCon
   offer->triggerOpen = "Player Choice";
   RunFor(0.1);
   offer->ClickOnPurchase();
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
-  EXPECT_EQ(panel().rewards.size(), 2u) << "the dice, then the crowns";
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
+  EXPECT_EQ(testsupport::ShownItems(panel()).size(), 2u) << "the dice, then the crowns";
   EXPECT_EQ(Dice(), 20) << "the wallet waits for the claim";
   EXPECT_EQ(Snapshots(sdk), std::vector<std::string>{"Player/Purchase"});
   EXPECT_EQ(contest.crownPrices, std::vector<int32_t>{15000}) << "one crown submission";
@@ -354,7 +350,7 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchasePaysItExactlyOnce) {
       Script("0.1 tap ButtonPurchaseConfirm\n");
       RunFor(0.5);
       if (step == Step::ContestPanelOpen) {
-        ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
+        ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
       }
     }
     process_.reset();
@@ -374,7 +370,7 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchasePaysItExactlyOnce) {
     // And once more: nothing is paid again.
     Restart();
     EXPECT_EQ(Dice(), expected);
-    EXPECT_EQ(panel().PendingRewardSetCount(), 0);
+    EXPECT_EQ(testsupport::PendingSets(panel()), 0);
     process_.reset();
     std::filesystem::remove_all(dataDir());
     std::filesystem::create_directories(dataDir());
@@ -455,8 +451,8 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchaseWithTheContestOnPaysThePackAnd
       std::ofstream(dataDir() / "Purchases.json") << R"({"charged": [")" << id << R"("]})";
     } else if (step != Step::DialogOpen) {
       Script("0.1 tap ButtonPurchaseConfirm\n");
-      ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
-      EXPECT_EQ(panel().rewards.size(), 2u) << "the dice, then the crowns";
+      ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
+      EXPECT_EQ(testsupport::ShownItems(panel()).size(), 2u) << "the dice, then the crowns";
       EXPECT_EQ(Dice(), 20) << "the wallet waits for the claim";
       EXPECT_EQ(earnings(price), 1);
       if (step == Step::Collected) {
@@ -467,7 +463,7 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchaseWithTheContestOnPaysThePackAnd
 
     StartGame();
     RunFor(1);
-    if (panel().IsShown() || panel().PendingRewardSetCount() > 0) {
+    if (testsupport::PanelShown(panel()) || testsupport::PendingSets(panel()) > 0) {
       ASSERT_TRUE(CollectPanel());
     }
     const bool paid = step != Step::DialogOpen;
@@ -479,7 +475,7 @@ TEST_F(ShopPurchaseTest, AStopAtAnyStepOfAPurchaseWithTheContestOnPaysThePackAnd
     RunFor(1);
     EXPECT_EQ(Dice(), paid ? 100 : 20);
     EXPECT_EQ(earnings(price), paid ? 1 : 0);
-    EXPECT_EQ(panel().PendingRewardSetCount(), 0);
+    EXPECT_EQ(testsupport::PendingSets(panel()), 0);
     process_.reset();
     std::filesystem::remove_all(dataDir());
     std::filesystem::create_directories(dataDir());

@@ -26,17 +26,17 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/ShopSpecialOfferPackData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShopDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopSpecialOfferController.h"
 #include "game/shop/Shop/ShopSpecialOfferView.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace shopspecialkilltest {
@@ -107,8 +107,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     data.shopDataSO = &table;
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiManager::Current().shopManager());
+    auto* panel = testsupport::FindRewardPanel();
+    auto* shop = dynamic_cast<game::ShopManager*>(game::IUiPanels::Current().shopManager());
     if (panel == nullptr || shop == nullptr || shop->shopSpecialOfferController == nullptr)
       _exit(6);
     game::ShopSpecialOfferView* view = shop->shopSpecialOfferController->_view;
@@ -120,7 +120,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     bool bought = false, shownReported = false;
     for (long long frame = 0; frame < 400000; ++frame) {
       engine.Frame();
-      const bool busy = panel->IsShown() || panel->IsShowingRewards() ||
+      const bool busy = testsupport::PanelShown(*panel) || testsupport::RewardsShowing(*panel) ||
                         !data.GetPendingRewards().Sets.empty() || shop->PurchaseInFlight();
       if (mode == Mode::Finish && !busy && frame > 300) {
         data.CommitPlayerState();
@@ -138,13 +138,13 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         bought = true;
         step('b');
       }
-      if (panel->IsShown() && !shownReported) {
+      if (testsupport::PanelShown(*panel) && !shownReported) {
         shownReported = true;
         step('r');
       }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
+      if (testsupport::PanelShown(*panel) && !testsupport::ShowPlaying(*panel) &&
+          !testsupport::ClaimPlaying(*panel) && testsupport::CollectInteractable(*panel)) {
+        testsupport::TapCollect(*panel);
         step('p');
       }
       if (bought && !busy && shownReported) {

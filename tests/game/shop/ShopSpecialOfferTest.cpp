@@ -19,7 +19,6 @@
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/config/AlbumDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopSpecialOfferController.h"
@@ -31,7 +30,9 @@
 #include "game/ui/Pictures/InlineIcons.h"
 #include "game/ui/Timer/TimerManager.h"
 #include "platform/store/DesktopPurchaseProvider.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -41,12 +42,7 @@ using game::ShopSpecialOfferController;
 using game::ShopSpecialOfferView;
 namespace config = game::config;
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 struct FakeNotifications : game::INotificationManager {
   std::vector<std::pair<game::NotificationType, engine::DateTime>> added;
@@ -113,7 +109,7 @@ class ShopSpecialOfferTest : public GameWorld {
     return *dynamic_cast<ShopSpecialOfferController*>(hub()->shopSpecialOfferController);
   }
   ShopSpecialOfferView& view() { return *offers()._view; }
-  game::RewardManager& panel() { return *dynamic_cast<game::RewardManager*>(ui().rewardManager()); }
+  game::RewardManager& panel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   int Dice() { return data().GetTotalDice(); }
   // The test's packs, in place of the shipped ones (before the shop's first
   // opening builds the pages).
@@ -130,10 +126,11 @@ class ShopSpecialOfferTest : public GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& p = panel();
-          if (p.IsShown() && !p.showCoroutine.IsRunning() && !p.claimCoroutine.IsRunning() &&
-              p.collectBtn->interactable())
-            p.ButtonClick();
-          return !p.IsShowingRewards() && !p.IsShown() && p.PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(p) && !testsupport::ShowPlaying(p) &&
+              !testsupport::ClaimPlaying(p) && testsupport::CollectInteractable(p))
+            testsupport::TapCollect(p);
+          return !testsupport::RewardsShowing(p) && !testsupport::PanelShown(p) &&
+                 testsupport::PendingSets(p) == 0;
         },
         60);
   }
@@ -244,7 +241,7 @@ TEST_F(ShopSpecialOfferTest, APacksContentsComeThroughThePanelAndItsLimitHoldsTo
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     view().OnPurchaseButtonClicked.Invoke(0);
-    ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
     EXPECT_EQ(CountToday(0), round) << "counted with the hand-over to the panel";
     ASSERT_TRUE(CollectPanel());
     EXPECT_EQ(Dice(), kDice + 10 * round);
@@ -289,16 +286,17 @@ TEST_F(ShopSpecialOfferTest, AnAlbumPackGoesToThePanelAndCrownsOnlyForAPaidPackW
   EXPECT_EQ(view().panelItems[1].tournamentPremiumReward->numToAddText->style->iconSet,
             game::kCrownIconSet);
   view().OnPurchaseButtonClicked.Invoke(1);
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
-  ASSERT_EQ(panel().rewards.size(), 3u) << "the dice, the album pack, then the crowns";
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
+  ASSERT_EQ(testsupport::ShownItems(panel()).size(), 3u)
+      << "the dice, the album pack, then the crowns";
   EXPECT_EQ(contest.crownPrices, std::vector<int32_t>{59000});
   EXPECT_EQ(Dice(), kDice) << "the wallet waits for the claim";
   ASSERT_TRUE(CollectPanel());
   EXPECT_EQ(Dice(), kDice + 20);
 
   view().OnPurchaseButtonClicked.Invoke(2);
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
-  EXPECT_EQ(panel().rewards.size(), 1u) << "a pack of price 0 earns no crowns";
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
+  EXPECT_EQ(testsupport::ShownItems(panel()).size(), 1u) << "a pack of price 0 earns no crowns";
   EXPECT_EQ(contest.crownPrices.size(), 1u);
   ASSERT_TRUE(CollectPanel());
 }
@@ -376,7 +374,7 @@ TEST_F(ShopSpecialOfferTest, AStopAtAnyStepOfASpecialPackPurchasePaysAndCountsIt
       std::ofstream(dataDir() / "Purchases.json") << R"({"charged": [")" << id << R"("]})";
     } else if (step != Step::DialogOpen) {
       Script("0.1 tap ButtonPurchaseConfirm\n");
-      ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
+      ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
       if (step == Step::Collected) {
         ASSERT_TRUE(CollectPanel());
       }
@@ -387,7 +385,7 @@ TEST_F(ShopSpecialOfferTest, AStopAtAnyStepOfASpecialPackPurchasePaysAndCountsIt
     for (int start = 0; start < 2; ++start) {
       SCOPED_TRACE(start);
       Start(2, 1, /*fresh=*/false);
-      if (panel().IsShown() || panel().PendingRewardSetCount() > 0) {
+      if (testsupport::PanelShown(panel()) || testsupport::PendingSets(panel()) > 0) {
         ASSERT_TRUE(CollectPanel());
       }
       EXPECT_EQ(Dice(), paid ? kDice + packDice : kDice);
@@ -460,11 +458,11 @@ TEST_F(ShopSpecialOfferTest, AStopWithTheFreeRewardsPanelOpenPaysItOnceAndKeepsT
   const int dice = shop().currentCity.shopFreeRewardItem.diceRewardCount;
   OpenShop();
   view().freeRewardButtonGO->onClick.Invoke();
-  ASSERT_TRUE(RunUntil([&] { return panel().IsShown(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(panel()); }, 5));
   process_.reset();
   for (int start = 0; start < 2; ++start) {
     Start(2, 1, /*fresh=*/false);
-    if (panel().IsShown() || panel().PendingRewardSetCount() > 0) {
+    if (testsupport::PanelShown(panel()) || testsupport::PendingSets(panel()) > 0) {
       ASSERT_TRUE(CollectPanel());
     }
     EXPECT_EQ(Dice(), kDice + dice);
@@ -495,18 +493,18 @@ TEST_F(ShopSpecialOfferTest, AScriptBuysAPackToItsLimitAndClaimsTheFreeRewardOnc
     return RunUntil(
         [&] {
           if (engine::ui::FindTapTarget(*ui_, "collectBtn")) tap("collectBtn", 0.3);
-          return !panel().IsShowingRewards() && !panel().IsShown() &&
-                 panel().PendingRewardSetCount() == 0;
+          return !testsupport::RewardsShowing(panel()) && !testsupport::PanelShown(panel()) &&
+                 testsupport::PendingSets(panel()) == 0;
         },
         60);
   };
   tap("ShopBtn", 1.5);
   tap("ShopSpecialPack0", 1.5);
-  ASSERT_TRUE(panel().IsShown());
+  ASSERT_TRUE(testsupport::PanelShown(panel()));
   ASSERT_TRUE(collect());
   tap("ShopBtn", 1.5);
   tap("ShopSpecialPack0", 1.5);
-  ASSERT_TRUE(panel().IsShown());
+  ASSERT_TRUE(testsupport::PanelShown(panel()));
   process_.reset();  // stopped with the second pack's panel open
 
   Start(2, 1, /*fresh=*/false);

@@ -22,14 +22,13 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/ISceneController.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelManager.h"
 #include "game/ui/Transitions/TransitionPanelManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace premiumtest {
 namespace {
@@ -66,13 +65,10 @@ class TournamentsPlayTest : public PremiumWorld {
     return "open panels: " + names;
   }
   game::DiceManager& dice() { return *dynamic_cast<game::DiceManager*>(hub()->diceManager); }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::FindRewardPanel(); }
   bool BoardIdle() {
-    return hub()->canRollAgain && hub()->rollBlockerCount == 0 &&
-           hub()->sceneController->canTransit() && !rewards().IsShowingRewards() &&
-           !notice().IsShown();
+    return hub()->canRollAgain && hub()->rollBlockerCount == 0 && hub()->SceneNotChanging() &&
+           !testsupport::RewardsShowing(rewards()) && !notice().IsShown();
   }
   // Rolls onto the next railroad (5 tiles from the start, then 10 a roll)
   // and plays the raid the board draws by taps, up to the award's end.
@@ -117,9 +113,9 @@ class TournamentsPlayTest : public PremiumWorld {
     // Back on the board, the award and every reward panel it opened collected.
     ASSERT_TRUE(AwaitReal(
         [&] {
-          if (rewards().IsShown() && !rewards().showCoroutine.IsRunning() &&
-              !rewards().claimCoroutine.IsRunning() && rewards().collectBtn->interactable())
-            rewards().ButtonClick();
+          if (testsupport::PanelShown(rewards()) && !testsupport::ShowPlaying(rewards()) &&
+              !testsupport::ClaimPlaying(rewards()) && testsupport::CollectInteractable(rewards()))
+            testsupport::TapCollect(rewards());
           return heist() == nullptr && shut() == nullptr && BoardIdle() &&
                  !data().Prefs().HasKey(game::TournamentLeaderboardController::kOwedTokenKey);
         },

@@ -12,7 +12,6 @@
 #include "engine/core/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/Panels/PanelManager.h"
@@ -37,7 +36,7 @@ class UiShellFixture : public testsupport::UiFixture {
     panels = queue.get();
     hub->panelManager = std::move(queue);
     engine::Registry::Set<game::GameManager>(hub);
-    engine::Registry::Set<game::ISoundManager>(&sound);
+    sound.Install();
   }
   void TearDown() override {
     // The hub never woke, so it would not unregister itself.

@@ -7,7 +7,7 @@
 #include "game/backend/Server/SignUp/SignUpView.h"
 #include "game/backend/Startup/SplashScript.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/ProcessServices.h"
 #include "game/ui/Notice/NoticeManager.h"
@@ -151,7 +151,7 @@ void SignUpController::OnVerified(const ServerReply& reply) {
     if (_view) _view->SetSplashChoiceShown(false);
   } else {
     if (onSignedUp) onSignedUp();
-    if (NoticeManager* notice = IUiManager::Current().noticeManager()) {
+    if (NoticeManager* notice = IUiNoticePanel::Current().noticeManager()) {
       auto action = onVerifyCode;
       notice->SetNoticeInfo(kRegistered, NoticeManager::kOkCaption, action, action,
                             NoticeButtonColor::Green);

@@ -1,17 +1,22 @@
 #pragma once
 // The outside analytics services as the game reports to them.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace game {
 
+// Which way a resource event's currency goes; of a fixed type, so a header that
+// only hands it on declares it (`enum class AnalyticsResourceFlow : int32_t;`).
+enum class AnalyticsResourceFlow : int32_t { Source, Sink };
+
 // The outside services (game analytics, app analytics and crash reporting,
 // session recording) as the game reports to them.
 class IOutsideAnalytics {
  public:
-  enum class ResourceFlow { Source, Sink };
+  using ResourceFlow = AnalyticsResourceFlow;
 
   virtual ~IOutsideAnalytics() = default;
   // Resource and design events of the game-analytics service.

@@ -19,7 +19,8 @@
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
@@ -98,7 +99,7 @@ void CurrencyManager::Fly(Kind kind, int amount, engine::Vector3 from, engine::T
 bool CurrencyManager::CanBuy(uint64_t money) {
   const uint64_t total = Data().GetTotalMoney();
   if (total >= money) return true;
-  if (auto* offers = IUiManager::Current().finishedCurrencySpecialOfferManager()) {
+  if (auto* offers = IUiPanels::Current().finishedCurrencySpecialOfferManager()) {
     offers->ActivateTimelessFinishedMoneyPackage(money - total);
   }
   if (GameManager* hub = Hub(); hub && hub->vevivedivScript) {
@@ -229,7 +230,7 @@ engine::Routine CurrencyManager::AddDiceIE(int count, engine::Transform* comeFro
       [this, count] {
         ShowDice();
         if (count > 0) {
-          if (auto* menu = IUiManager::Current().bottomGameplayMenu()) {
+          if (auto* menu = IUiBoardView::Current().bottomGameplayMenu()) {
             menu->playAddDiceAnimation(count);
           }
         }
@@ -245,14 +246,13 @@ void CurrencyManager::LoseDice(int count, bool applyMultiplier) {
 
 void CurrencyManager::ShowDice() {
   GameManager* hub = Hub();
-  IUiManager& ui = IUiManager::Current();
-  if (auto* menu = ui.bottomGameplayMenu()) {
+  if (auto* menu = IUiBoardView::Current().bottomGameplayMenu()) {
     menu->UpdateDiceTotalText();
     menu->UpdateDiceMultiplierView(hub && hub->MultiplierIsMax(), false);
   }
   if (hub && hub->nextHeistController) hub->nextHeistController->UpdateMultiplier(-1);
   if (hub && hub->diceManager) hub->diceManager->SetFreeDiceTimerState();
-  ui.UpdateDiceText();
+  IUiBoardView::Current().UpdateDiceText();
 }
 
 // ---- house tokens -------------------------------------------------------------------

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/DataManagerKeysStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -95,7 +95,7 @@ void DataManager::SetDiceMaxCapacity(int capacity) {
   cachedDiceMaxCapacity = capacity;
   Prefs().SetInt(kDiceMaxCapacity, capacity);
   // Every display of the gameplay HUD that depends on the dice.
-  if (IBottomGameplayMenu* menu = IUiManager::Current().bottomGameplayMenu()) {
+  if (IBottomGameplayMenu* menu = IUiBoardView::Current().bottomGameplayMenu()) {
     menu->ShowDice();
   } else {
     engine::Log::Debug("Dice display not refreshed (no gameplay HUD)");

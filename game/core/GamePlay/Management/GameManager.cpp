@@ -13,7 +13,8 @@
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/HubServices.h"
@@ -51,6 +52,14 @@ FeatureRef<ILevelUpController>& GameManager::levelUpController() {
   return sceneSlots_->levelUpController;
 }
 
+SceneType GameManager::ActiveScene() const {
+  return sceneController ? sceneController->ActiveScene() : SceneType::Board;
+}
+
+bool GameManager::SceneNotChanging() const {
+  return sceneController == nullptr || sceneController->canTransit();
+}
+
 GameManager* GameManager::instance() {
   return engine::Registry::Get<GameManager>();
 }
@@ -67,10 +76,6 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   engine::Registry::ClearIf(this);
-}
-
-IUiManager& GameManager::Ui() {
-  return IUiManager::Current();
 }
 
 ISoundManager& GameManager::Sound() {
@@ -104,12 +109,12 @@ void GameManager::RollDice() {
       return;
     }
     if (rollManager) rollManager->StopAutoRoll();
-    Ui().CloseStopActionsPanel();
+    IUiPanels::Current().CloseStopActionsPanel();
     return;
   }
   moveCount = diceManager->Roll([this](bool specialJump) { moveOnBoard(specialJump); });
   Sound().PlayAudioClip(SoundType::Dice_Rolling);
-  Ui().SetCameraToNomrmalZoomWithCurve();
+  IUiBoardView::Current().SetCameraToNomrmalZoomWithCurve();
   // A running tutorial's dialogue box and pointing hand go as the dice roll.
   if (tutorialManager && tutorialManager->IsActive()) tutorialManager->HideDialogueAndHand();
 }
@@ -144,7 +149,7 @@ void GameManager::HandleNoDiceLeft() {
   DataManager& data = Data();
   if (data.GetSeeFinishTotalDiceTutorial() != 0) {
     // Each offer decides for itself whether to queue its popup.
-    if (auto* offers = Ui().finishedCurrencySpecialOfferManager()) {
+    if (auto* offers = IUiPanels::Current().finishedCurrencySpecialOfferManager()) {
       offers->ActivateTimelessFinishedDicePackage(data.GetGameMultiplier());
     }
     if (mixedOfferController) {
@@ -220,7 +225,8 @@ void GameManager::SetAutoRoll(bool state) {
   // left, a tutorial) leaves the overlay's stop mode, so the buttons it
   // disabled come back.
   if (!state)
-    if (IStopActionsManager* overlay = Ui().stopActionsManager()) overlay->EndStopMode();
+    if (IStopActionsManager* overlay = IUiPanels::Current().stopActionsManager())
+      overlay->EndStopMode();
   Vevivediv::SendGameplayEvent("Gameplay/Autoroll", {{"Status", state}});
   if (state && canRollAgain) RollDice();
 }
@@ -266,7 +272,8 @@ bool GameManager::MultiplierIsMax() {
 }
 
 void GameManager::ShowMultiplier(int multiplier, bool isMax, bool openBox) {
-  if (auto* menu = Ui().bottomGameplayMenu()) menu->UpdateDiceMultiplierView(isMax, openBox);
+  if (auto* menu = IUiBoardView::Current().bottomGameplayMenu())
+    menu->UpdateDiceMultiplierView(isMax, openBox);
   if (nextHeistController) nextHeistController->UpdateMultiplier(multiplier);
   if (HighRollerRunning()) highRollerController->ChangeMultiplier(isMax);
 }
@@ -327,7 +334,7 @@ void GameManager::LoadSceneBuildButton() {
   const bool cityLoaded = art != nullptr && city >= 0 && city < int(art->cityArtDatas.size()) &&
                           art->cityArtDatas[static_cast<std::size_t>(city)].cityPrefab.has_value();
   if (!cityLoaded) {
-    Ui().SetupDownloadContentPanel([this] {
+    IUiPanels::Current().SetupDownloadContentPanel([this] {
       if (addressableManager) addressableManager->DownloadContentButtonOnPanel();
     });
     IOutsideAnalytics::Current().NewDesignEvent("Addressable Popup:" + cityName);
@@ -341,7 +348,7 @@ void GameManager::LoadSceneBuildButton() {
   }
   sceneController->LoadSceneBuild(
       [this] {
-        if (auto* menu = Ui().bottomGameplayMenu()) menu->PlayCloseAnimation();
+        if (auto* menu = IUiBoardView::Current().bottomGameplayMenu()) menu->PlayCloseAnimation();
         canRollAgain = false;
       },
       [this, city] {

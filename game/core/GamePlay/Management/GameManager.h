@@ -57,6 +57,7 @@ class IRentManager;
 class IRollManager;
 class IRollMatchController;
 class ISceneController;
+enum class SceneType : int32_t;
 class IShieldManager;
 class IShieldToDiceController;
 class IShopSpecialOfferController;
@@ -67,7 +68,6 @@ class ITournamentLeaderboardController;
 class ITournamentPremiumController;
 class ITournamentSingleController;
 class ITutorialManager;
-class IUiManager;
 class IVevivedivScript;
 class IXpManager;
 // The weak slots of the scenes that unload (game/core/Features/FeatureRef.h,
@@ -127,6 +127,10 @@ class GameManager : public engine::Component {
   std::unique_ptr<IPanelManager> panelManager;
   PanelLoadManager* panelLoadManager = nullptr;
   ISceneController* sceneController = nullptr;
+  // What the switcher says, for callers that only ask: the scene the player is
+  // in (the board without a switcher) and the transition lock (open without one).
+  SceneType ActiveScene() const;
+  bool SceneNotChanging() const;
   INextHeistController* nextHeistController = nullptr;
   IAddressableManager* addressableManager = nullptr;
   TimerManager* timerManager = nullptr;
@@ -237,7 +241,6 @@ class GameManager : public engine::Component {
   bool HighRollerRunning() const;
   DataManager& Data();
 
-  IUiManager& Ui();
   ISoundManager& Sound();
 
   // The weak slots above, kept out of this header so that only their users

@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/ShopFeatures.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -18,7 +19,6 @@ namespace game {
 void GameManager::RunStartSequence() {
   dataManager = DataManager::Instance();
   DataManager& data = *dataManager;
-  IUiManager& ui = Ui();
 
   if (boardManager) boardManager->SetupBoard();
   if (tutorialManager) {
@@ -29,11 +29,11 @@ void GameManager::RunStartSequence() {
   }
   ResetLevelUpRewardsForOldUsers();
   if (notificationManager) notificationManager->SetUpNotifications();
-  if (auto* shop = ui.shopManager()) shop->SetUpShop();
+  if (auto* shop = IUiPanels::Current().shopManager()) shop->SetUpShop();
   if (xpManager) xpManager->SetLevelXp();
   if (currencyManager) currencyManager->ShowCurrencies();
   if (pawnController) pawnController->InstantiatePawn();
-  ui.SetCameraToNomrmalZoom();
+  IUiBoardView::Current().SetCameraToNomrmalZoom();
   if (colorSetScript) {
     colorSetScript->SetupColorTileScript();
     colorSetScript->TriggerColorSetActivation();
@@ -52,7 +52,7 @@ void GameManager::RunStartSequence() {
   if (shieldManager) shieldManager->CreateShieldTiles();
   if (rentFrenzyController) rentFrenzyController->Initialize();
   if (rentManager) rentManager->CreateRentTiles();
-  if (auto* reports = ui.reportManager()) reports->StartReportManager();
+  if (auto* reports = IUiPanels::Current().reportManager()) reports->StartReportManager();
   if (buildingIconManager) buildingIconManager->SetData();
   if (friendsController) friendsController->Initialize();
   if (botManager) botManager->StartBot();
@@ -63,7 +63,7 @@ void GameManager::RunStartSequence() {
     addressableManager->CheckForNewBoard(1);
     addressableManager->CheckForNewCities(1);
   }
-  ui.CheckToOpenInAppReview();
+  IUiPanels::Current().CheckToOpenInAppReview();
   if (friendsController) {
     friendsController->CheckBotFriendTrigger(config::BotFriendCondition::EnterDay,
                                              data.GetEnterDay());
@@ -91,7 +91,6 @@ engine::Routine GameManager::SessionRecordingStart() {
 
 void GameManager::NewCityUnlocked() {
   DataManager& data = Data();
-  IUiManager& ui = Ui();
   const int city = data.GetCityLevel();
   // The owed mark clears first, so a save made along the way (the board
   // rush's reward set) cannot leave the set-up owed a second time.
@@ -113,7 +112,7 @@ void GameManager::NewCityUnlocked() {
     nextHeistController->CheckForMegaHeist();
     nextHeistController->UpdateReward();
   }
-  if (auto* daily = ui.dailyRewardScript()) {
+  if (auto* daily = IUiPanels::Current().dailyRewardScript()) {
     daily->PrepareDailyReward(daily->IsDailyRewardUnlocked());
   }
   if (boardRushController) boardRushController->HanldeBoardRushOnNewCity();
@@ -121,8 +120,8 @@ void GameManager::NewCityUnlocked() {
   if (mixedOfferController) {
     mixedOfferController->MixedOfferCheckForActivation(MixedOfferCondition::StartOfTown);
   }
-  ui.CheckToOpenInAppReview();
-  if (auto* shop = ui.shopManager()) shop->UpdateCurrentCity();
+  IUiPanels::Current().CheckToOpenInAppReview();
+  if (auto* shop = IUiPanels::Current().shopManager()) shop->UpdateCurrentCity();
   if (shopSpecialOfferController) {
     const config::ShopDataSO* shopData = data.shopDataSO;
     if (shopData == nullptr) {
@@ -137,7 +136,7 @@ void GameManager::NewCityUnlocked() {
     }
   }
   if (surveyController) surveyController->FinishedCity();
-  if (auto* offers = ui.finishedCurrencySpecialOfferManager()) {
+  if (auto* offers = IUiPanels::Current().finishedCurrencySpecialOfferManager()) {
     offers->CreateTimelessFinishedPackages();
   }
   if (tournamentLeaderboardController)

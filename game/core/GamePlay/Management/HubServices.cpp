@@ -9,7 +9,10 @@
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/Features/Ui/IUiPanels.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 
 namespace game {
 namespace {
@@ -78,10 +81,29 @@ void IRewardManager::GetMultipleRewards(const ItemList& inputRewards,
   if (doAfterReward) doAfterReward();
 }
 
-IUiManager& IUiManager::Current() {
-  if (auto* registered = engine::Registry::Get<IUiManager>()) return *registered;
-  static IUiManager none;
+// The UI hub registers itself under each of its roles; a role without one
+// does nothing.
+template <typename Role>
+Role& RegisteredUiRole() {
+  if (auto* registered = engine::Registry::Get<Role>()) return *registered;
+  static Role none;
   return none;
+}
+
+IUiBoardView& IUiBoardView::Current() {
+  return RegisteredUiRole<IUiBoardView>();
+}
+
+IUiPanels& IUiPanels::Current() {
+  return RegisteredUiRole<IUiPanels>();
+}
+
+IUiRewardPanel& IUiRewardPanel::Current() {
+  return RegisteredUiRole<IUiRewardPanel>();
+}
+
+IUiNoticePanel& IUiNoticePanel::Current() {
+  return RegisteredUiRole<IUiNoticePanel>();
 }
 
 ISoundManager& ISoundManager::Current() {

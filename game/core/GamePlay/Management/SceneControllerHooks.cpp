@@ -15,7 +15,8 @@
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
@@ -41,25 +42,22 @@ constexpr float kLevelUpLockAfterUnload = 0.5f;
 
 using Action = ISceneController::Action;
 
-IUiManager& Ui() {
-  return IUiManager::Current();
-}
-
 void PlayMusic(MusicType music) {
   ISoundManager::Current().PlayMusic(music);
 }
 
 void SetStopOverlay(bool state) {
-  if (IStopActionsManager* overlay = Ui().stopActionsManager()) overlay->SetPanelState(state);
+  if (IStopActionsManager* overlay = IUiPanels::Current().stopActionsManager())
+    overlay->SetPanelState(state);
 }
 
 void CloseNetworthTransition() {
-  if (ITransitionPanelManager* transitions = Ui().transitionPanelManager())
+  if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager())
     transitions->CloseNetworthTransition();
 }
 
 void CloseCommunityTransition() {
-  ITransitionPanelManager* transitions = Ui().transitionPanelManager();
+  ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager();
   if (ICommunityTransitionPanel* curtain =
           transitions ? transitions->CommunityTransitionPanel() : nullptr)
     curtain->ClosePanel();
@@ -67,7 +65,7 @@ void CloseCommunityTransition() {
 
 // The board's HUD parts a raid or the level-up view hides.
 void HideBoardHud(bool topPanel) {
-  IUiManager& ui = Ui();
+  IUiBoardView& ui = IUiBoardView::Current();
   if (topPanel) ui.SetActiveBoardTopPanel(false);
   ui.SetActiveSidePanel(false);
   ui.ActiveSingleTournamentPanel(false);
@@ -88,7 +86,7 @@ Action WithRefused(Action own, Action refused) {
 }  // namespace
 
 void SceneController::StartClosingTransition() {
-  ITransitionPanelManager* transitions = Ui().transitionPanelManager();
+  ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager();
   if (transitions == nullptr) return;
   engine::Routine close = transitions->ClosePanelIE();
   if (close.Valid()) StartCoroutine(std::move(close));
@@ -110,7 +108,7 @@ void SceneController::OpenRaidTransition(TransitionType type, bool tutorialSeen,
                            "; the raid transition shows no picture");
     }
   }
-  if (ITransitionPanelManager* transitions = Ui().transitionPanelManager())
+  if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager())
     transitions->OpenCloudTransition(type, avatar);
 }
 
@@ -128,7 +126,7 @@ void SceneController::LoadSceneBuild(Action beforeLoadAction, Action afterLoadAc
     activeScene_ = SceneType::Build;
     GameManager* hub = GameManager::instance();
     if (IBuildManager* build = hub ? hub->buildManager().Get() : nullptr) build->Initialize();
-    IUiManager& ui = Ui();
+    IUiBoardView& ui = IUiBoardView::Current();
     ui.SetActiveSidePanel(false);
     ui.ActiveSingleTournamentPanel(false);
     ui.MoveFromBoard();
@@ -169,7 +167,7 @@ void SceneController::LoadSceneShutdown(Action beforeLoadAction, Action afterLoa
     GameManager* hub = GameManager::instance();
     if (IShutdownManager* raid = hub ? hub->shutDownManager().Get() : nullptr) raid->Initialize();
     HideBoardHud(true);
-    Ui().MoveFromBoard();
+    IUiBoardView::Current().MoveFromBoard();
     DataManager* data = DataManager::Instance();
     if (data && data->GetSeeShutdownTutorial() != 0) {
       StartClosingTransition();
@@ -191,14 +189,14 @@ void SceneController::LoadSceneShutdown(Action beforeLoadAction, Action afterLoa
 void SceneController::UnLoadSceneShutdown(Action beforeUnloadAction, Action afterUnloadAction,
                                           Action refused) {
   Action before = [beforeUnloadAction = std::move(beforeUnloadAction)] {
-    if (ITransitionPanelManager* transitions = Ui().transitionPanelManager())
+    if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager())
       transitions->OpenCloudTransition(TransitionType::BackFromRaid, "");
     if (beforeUnloadAction) beforeUnloadAction();
   };
   Action after = [this, afterUnloadAction = std::move(afterUnloadAction)] {
     activeScene_ = SceneType::Board;
     PlayMusic(MusicType::Main_Scene);
-    Ui().BackToBoard(false, false);
+    IUiBoardView::Current().BackToBoard(false, false);
     StartClosingTransition();
     if (afterUnloadAction) afterUnloadAction();
     if (GameManager* hub = GameManager::instance()) hub->GarbageCollector();
@@ -230,7 +228,7 @@ void SceneController::LoadSceneHeist(Action beforeLoadAction, Action afterLoadAc
     GameManager* hub = GameManager::instance();
     if (IHeistManager* raid = hub ? hub->heistManager().Get() : nullptr) raid->Initialize();
     HideBoardHud(true);
-    Ui().MoveFromBoard();
+    IUiBoardView::Current().MoveFromBoard();
     // Before the heist tutorial was seen a running tutorial uncovers the
     // screen; with none running the screen is uncovered here.
     DataManager* data = DataManager::Instance();
@@ -246,7 +244,7 @@ void SceneController::LoadSceneHeist(Action beforeLoadAction, Action afterLoadAc
 void SceneController::UnLoadSceneHeist(Action beforeUnloadAction, Action afterUnloadAction,
                                        Action refused) {
   Action before = [beforeUnloadAction = std::move(beforeUnloadAction)] {
-    if (ITransitionPanelManager* transitions = Ui().transitionPanelManager())
+    if (ITransitionPanelManager* transitions = IUiPanels::Current().transitionPanelManager())
       transitions->OpenCloudTransition(TransitionType::BackFromRaid, "");
     if (beforeUnloadAction) beforeUnloadAction();
   };
@@ -258,7 +256,7 @@ void SceneController::UnLoadSceneHeist(Action beforeUnloadAction, Action afterUn
       hub->nextHeistController->UpdateRivalIndex();
       hub->nextHeistController->UpdateReward();
     }
-    Ui().BackToBoard(false, false);
+    IUiBoardView::Current().BackToBoard(false, false);
     StartClosingTransition();
     if (afterUnloadAction) afterUnloadAction();
     if (hub) hub->GarbageCollector();
@@ -291,7 +289,7 @@ void SceneController::LoadSceneLevelUp(SceneType currentScene, Action beforeLoad
           },
           nullptr, 0, 0);
     }
-    Ui().SetActiveBoardTopPanel(false);
+    IUiBoardView::Current().SetActiveBoardTopPanel(false);
     CloseNetworthTransition();
     activeScene_ = SceneType::LevelUp;
     SendNetworthNavigation("Open");
@@ -311,9 +309,9 @@ void SceneController::UnLoadSceneLevelUp(SceneType newActiveScene, Action before
                                          Action afterUnloadAction, Action refused) {
   Action before = [newActiveScene, beforeUnloadAction = std::move(beforeUnloadAction)] {
     if (newActiveScene == SceneType::Board) {
-      Ui().BackToBoard(false, false);
+      IUiBoardView::Current().BackToBoard(false, false);
     } else {
-      Ui().SetActiveBoardTopPanel(true);
+      IUiBoardView::Current().SetActiveBoardTopPanel(true);
     }
     if (beforeUnloadAction) beforeUnloadAction();
   };
@@ -338,7 +336,7 @@ void SceneController::LoadSceneCommunityChest(Action beforeLoadAction, Action af
     PlayMusic(MusicType::CommunityChest);
   };
   Action after = [this, afterLoadAction = std::move(afterLoadAction)] {
-    IUiManager& ui = Ui();
+    IUiBoardView& ui = IUiBoardView::Current();
     ui.SetEnvironmentState(false);
     ui.SetActiveSidePanel(false);
     ui.ActiveSingleTournamentPanel(false);
@@ -363,7 +361,7 @@ void SceneController::UnLoadSceneCommunityChest(Action beforeUnloadAction, Actio
                                                 Action refused) {
   Action before = [beforeUnloadAction = std::move(beforeUnloadAction)] {
     PlayMusic(MusicType::Main_Scene);
-    Ui().BackToBoard(false, false);
+    IUiBoardView::Current().BackToBoard(false, false);
     if (beforeUnloadAction) beforeUnloadAction();
   };
   Action after = [this, afterUnloadAction = std::move(afterUnloadAction)] {

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
@@ -16,6 +15,7 @@
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferCard.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferView.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndlessOfferModel.h"
@@ -189,8 +189,8 @@ void EndLessOfferController::RestorePurchase(int cardIndex) {
 void EndLessOfferController::GiveRewards(int cardIndex) {
   if (_model == nullptr) return;
   DataManager& data = *DataManager::Instance();
-  IOutsideAnalytics::Current().NewDesignEvent("Endless Offer:Step" + std::to_string(cardReached) +
-                                              ":" + CurrentCityName());
+  shopanalytics::Design("Endless Offer:Step" + std::to_string(cardReached) + ":" +
+                        CurrentCityName());
   const uint64_t cash = _model->CardCashReward(cardIndex);
   const int32_t dice = _model->CardDiceReward(cardIndex);
   const int32_t minutes = _model->CardPowerUpDuration(cardIndex);
@@ -239,13 +239,8 @@ void EndLessOfferController::AfterReward(int cardIndex, int32_t dice, uint64_t c
 void EndLessOfferController::GAClaimReward(int cardIndex, int32_t diceReward,
                                            uint64_t moneyReward) {
   const std::string itemId = "Card" + std::to_string(cardIndex);
-  IOutsideAnalytics& outside = IOutsideAnalytics::Current();
-  if (moneyReward != 0)
-    outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(moneyReward),
-                             "Store", itemId);
-  if (diceReward != 0)
-    outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", diceReward, "Store",
-                             itemId);
+  if (moneyReward != 0) shopanalytics::Earned("Money", double(moneyReward), "Store", itemId);
+  if (diceReward != 0) shopanalytics::Earned("Dice", diceReward, "Store", itemId);
 }
 
 // ---- countdown -----------------------------------------------------------------------------
@@ -285,14 +280,14 @@ void EndLessOfferController::SetFreeRewardNotif() {
 
 void EndLessOfferController::OnOpenEvent() {
   Vevivediv::SendNavigationEvent("View", kElement);
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Special Offer Open:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" + triggerOpen);
+  shopanalytics::Design("Special Offer Open:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" +
+                        triggerOpen);
 }
 
 void EndLessOfferController::OnClickEvent() {
   Vevivediv::SendNavigationEvent("PurchaseButton", kElement);
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Special Offer Click:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" + triggerOpen);
+  shopanalytics::Design("Special Offer Click:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" +
+                        triggerOpen);
 }
 
 void EndLessOfferController::OnCloseEvent() {

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/config/AlbumPackDataSO.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferItems.h"
@@ -53,7 +53,7 @@ AlbumInfoPanel* BuildAlbumInfoPanel(engine::Scene& scene) {
 void WireAlbumInfoButton(MixedOfferItems& item, int albumType) {
   if (item.albumButton == nullptr) return;
   item.albumButton->onClick.ReplaceListeners([albumType] {
-    if (IAlbumInfoPanel* popup = IUiManager::Current().albumInfoPanel())
+    if (IAlbumInfoPanel* popup = IUiPanels::Current().albumInfoPanel())
       popup->SetAlbumInfo(albumType);
   });
 }

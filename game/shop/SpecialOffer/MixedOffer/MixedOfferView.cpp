@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AlbumDataSO.h"
@@ -147,7 +147,7 @@ OfferBtnIcon* MixedOfferView::CreateIcon(std::function<void()> iconAction,
   if (icon->BtnOpenPanel != nullptr)
     icon->BtnOpenPanel->onClick.ReplaceListeners(std::move(iconAction));
   mixedOfferIconButtons.push_back(icon);
-  if (IStopActionsManager* overlay = IUiManager::Current().stopActionsManager())
+  if (IStopActionsManager* overlay = IUiPanels::Current().stopActionsManager())
     overlay->AddMixOfferBtn(icon->BtnOpenPanel);
   SetTimerIcon(remainTime, indexPack, nullptr);
   return icon;

@@ -7,12 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/backend/Server/ServerTime.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AlbumDataSO.h"
@@ -22,6 +21,7 @@
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
@@ -333,15 +333,10 @@ void OnlineOfferController::GrantPack(int32_t packIndex, const std::string& sku)
   grant.severalItems = true;
   grant.extraParticle = true;
   grant.after = [this, packIndex, itemId, cash, dice, albums] {
-    IOutsideAnalytics& outside = IOutsideAnalytics::Current();
-    if (cash != 0)
-      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Money", double(cash),
-                               "Store", itemId);
-    if (dice != 0)
-      outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", dice, "Store",
-                               itemId);
+    if (cash != 0) shopanalytics::Earned("Money", double(cash), "Store", itemId);
+    if (dice != 0) shopanalytics::Earned("Dice", dice, "Store", itemId);
     for (config::AlbumType album : albums)
-      outside.NewDesignEvent("Album Pack:" + std::to_string(int(album) + 1) + " Star:Purchase");
+      shopanalytics::Design("Album Pack:" + std::to_string(int(album) + 1) + " Star:Purchase");
     if (OnlineOfferItemData* bought = Pack(packIndex); bought != nullptr && view != nullptr)
       view->UpdatePurchaseLimit(LimitText(*bought));
     CheckForDisableActivePack(packIndex);
@@ -363,7 +358,7 @@ void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
                          [packIndex](OfferBtnIcon* icon) { return icon && icon->ID == packIndex; });
   if (it != icons.end()) {
     (*it)->gameObject().SetActive(false);
-    if (IStopActionsManager* overlay = IUiManager::Current().stopActionsManager())
+    if (IStopActionsManager* overlay = IUiPanels::Current().stopActionsManager())
       overlay->RemoveMixOfferBtn((*it)->BtnOpenPanel);
     icons.erase(it);
   }
@@ -374,14 +369,14 @@ void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
 
 void OnlineOfferController::OnOpenEvent() {
   const OnlineOfferItemData* pack = Pack(activeOffer);
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Online Offer Open:" + (pack ? pack->userType : std::string()) + ":" + triggerOpen);
+  shopanalytics::Design("Online Offer Open:" + (pack ? pack->userType : std::string()) + ":" +
+                        triggerOpen);
 }
 
 void OnlineOfferController::OnClickEvent() {
   const OnlineOfferItemData* pack = Pack(activeOffer);
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Online Offer Click:" + (pack ? pack->userType : std::string()) + ":" + triggerOpen);
+  shopanalytics::Design("Online Offer Click:" + (pack ? pack->userType : std::string()) + ":" +
+                        triggerOpen);
 }
 
 }  // namespace game

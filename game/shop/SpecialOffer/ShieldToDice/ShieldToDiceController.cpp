@@ -5,11 +5,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -21,6 +20,7 @@
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/OfferPurchaseReports.h"
@@ -300,7 +300,7 @@ void ShieldToDiceController::ClickOnClaim() {
 }
 
 void ShieldToDiceController::GetUnclaimedRewards() {
-  IRewardManager* panel = IUiManager::Current().rewardManager();
+  IRewardManager* panel = IUiRewardPanel::Current().rewardManager();
   if (panel == nullptr) {
     engine::Log::Error("No reward panel to pay the shield-to-dice steps; they stay unclaimed");
     return;
@@ -345,12 +345,10 @@ void ShieldToDiceController::GetUnclaimedRewards() {
   panel->GetMultipleRewards(
       items, "ShieldToDiceClaimRewards", std::make_shared<DefaultRewardHeaderConfig>(),
       [this, diceEvents, albumEvents, stepEvents, last] {
-        IOutsideAnalytics& outside = IOutsideAnalytics::Current();
         for (const auto& [amount, itemId] : diceEvents)
-          outside.NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, "Dice", amount, "Store",
-                                   itemId);
-        for (const std::string& e : albumEvents) outside.NewDesignEvent(e);
-        for (const std::string& e : stepEvents) outside.NewDesignEvent(e);
+          shopanalytics::Earned("Dice", amount, "Store", itemId);
+        for (const std::string& e : albumEvents) shopanalytics::Design(e);
+        for (const std::string& e : stepEvents) shopanalytics::Design(e);
         if (!last) {
           UpdateIcon();
           return;

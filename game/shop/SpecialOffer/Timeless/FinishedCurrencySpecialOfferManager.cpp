@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
+#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencyView.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -139,16 +139,14 @@ void FinishedCurrencySpecialOfferManager::SetUpPanel() {
 }
 
 void FinishedCurrencySpecialOfferManager::OnOpenEvent() {
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Special Offer Open:Immediately:" + activeSpecial.name + ":" + CurrentCityName() + ":" +
-      triggerOpen);
+  shopanalytics::Design("Special Offer Open:Immediately:" + activeSpecial.name + ":" +
+                        CurrentCityName() + ":" + triggerOpen);
   Vevivediv::SendNavigationEvent("View", "SpecialOffer/" + activeSpecial.name);
 }
 
 void FinishedCurrencySpecialOfferManager::OnClickEvent() {
-  IOutsideAnalytics::Current().NewDesignEvent(
-      "Special Offer Click:Immediately:" + activeSpecial.name + ":" + CurrentCityName() + ":" +
-      triggerOpen);
+  shopanalytics::Design("Special Offer Click:Immediately:" + activeSpecial.name + ":" +
+                        CurrentCityName() + ":" + triggerOpen);
   Vevivediv::SendNavigationEvent("PurchaseButton", "SpecialOffer/" + activeSpecial.name);
 }
 

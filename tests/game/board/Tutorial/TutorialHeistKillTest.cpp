@@ -31,16 +31,14 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TutorialInfo.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/EnumTraits.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace boardtest {
@@ -133,7 +131,7 @@ void WriteMidChain(game::DataManager& data) {
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *child.process));
     game::GameManager* hub = game::GameManager::instance();
     auto* tutorials = hub ? dynamic_cast<game::TutorialManager*>(hub->tutorialManager) : nullptr;
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     if (tutorials == nullptr || panel == nullptr) _exit(6);
     auto step = [&](char c) {
       if (mode == Mode::Play) testsupport::SendStep(fd, c);
@@ -174,8 +172,9 @@ void WriteMidChain(game::DataManager& data) {
       }
       auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager().Get());
       if (heist == nullptr) {
-        const bool boardIdle = hub->canRollAgain && hub->sceneController->canTransit() &&
-                               !panel->IsShown() && !panel->IsShowingRewards();
+        const bool boardIdle = hub->canRollAgain && hub->SceneNotChanging() &&
+                               !testsupport::PanelShown(*panel) &&
+                               !testsupport::RewardsShowing(*panel);
         if (heistTutorialRuns()) {
           idle = 0;
           // Steps 0 to 3 wait for the scripted rolls to tile 5.

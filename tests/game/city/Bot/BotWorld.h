@@ -11,7 +11,6 @@
 #include "game/city/Bot/BotManager.h"
 #include "game/city/Reports/ReportManager.h"
 #include "game/core/Data/AttackReport.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Ui/INotificationManager.h"
 #include "game/core/config/BotDataSO.h"
 #include "game/core/config/BuildingsDataSO.h"
@@ -57,8 +56,7 @@ class BotWorld : public gametest::GameWorld {
       p.SetInt("CityLevel", kCity);
       if (more) more(p);
     });
-    engine::Registry::Clear<game::IOutsideAnalytics>();
-    engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+    outsideHandle_ = citytest::RecordOutside(outside);
     hub()->notificationManager = &notifications;
     RunFor(1.5);
   }
@@ -108,6 +106,9 @@ class BotWorld : public gametest::GameWorld {
 
   RecordedNotifications notifications;
   citytest::RecordedOutside outside;
+
+ private:
+  std::shared_ptr<void> outsideHandle_;
 };
 
 }  // namespace bottest

@@ -32,13 +32,12 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -85,24 +84,25 @@ Owed Measure(game::DataManager& data) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     bool winReported = false;
     int nextBox = 0;
     for (long long frame = 0;; ++frame) {
       engine.Frame();
-      if (panel->IsShown()) {
-        if (!panel->showCoroutine.IsRunning() && !panel->claimCoroutine.IsRunning() &&
-            panel->collectBtn->interactable())
-          panel->ButtonClick();
+      if (testsupport::PanelShown(*panel)) {
+        if (!testsupport::ShowPlaying(*panel) && !testsupport::ClaimPlaying(*panel) &&
+            testsupport::CollectInteractable(*panel))
+          testsupport::TapCollect(*panel);
         continue;
       }
-      const bool owing = panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty();
+      const bool owing =
+          testsupport::RewardsShowing(*panel) || !data.GetPendingRewards().Sets.empty();
       auto* heist = dynamic_cast<game::HeistManager*>(hub->heistManager().Get());
       if (heist == nullptr) {
         winReported = false;
         nextBox = 0;
-        if (owing || !hub->canRollAgain || !hub->sceneController->canTransit()) continue;
+        if (owing || !hub->canRollAgain || !hub->SceneNotChanging()) continue;
         if (mode == Mode::Finish) {
           if (game::RaidRewardRecord(data).Has()) continue;
           const Owed atEnd = Measure(data);

@@ -76,7 +76,7 @@ class HeistWorld : public CityWorld {
 
   // Loads the heist as a railroad would; true once its entrance has ended.
   bool EnterHeist() {
-    if (!RunUntil([&] { return hub()->sceneController->canTransit(); }, 10)) return false;
+    if (!RunUntil([&] { return hub()->SceneNotChanging(); }, 10)) return false;
     hub()->sceneController->LoadSceneHeist({}, {});
     return RunUntil([&] { return heist() && heist()->EntranceDone(); }, 30);
   }

@@ -139,8 +139,7 @@ TEST_F(NextHeistTest, AHeistDuringTheEventThatDrawsMegaPaysGold) {
   // The draw's answer for this heist, as an even draw may give it.
   next().generatedEnterMegaHeist = true;
   next().userEntersMegaHeist = true;
-  ASSERT_TRUE(
-      RunUntil([&] { return hub()->canRollAgain && hub()->sceneController->canTransit(); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return hub()->canRollAgain && hub()->SceneNotChanging(); }, 20));
   const uint64_t before = data().GetTotalMoney();
   hub()->sceneController->LoadSceneHeist({}, {});
   auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub()->heistManager().Get()); };

@@ -37,15 +37,14 @@
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace citytest {
@@ -119,7 +118,7 @@ const char* RivalKey(int raid) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     auto heist = [&] { return dynamic_cast<game::HeistManager*>(hub->heistManager().Get()); };
     auto shutdown = [&] {
@@ -127,7 +126,8 @@ const char* RivalKey(int raid) {
     };
     auto onBoard = [&] {
       return heist() == nullptr && shutdown() == nullptr && hub->canRollAgain &&
-             hub->sceneController->canTransit() && !panel->IsShown() && !panel->IsShowingRewards();
+             hub->SceneNotChanging() && !testsupport::PanelShown(*panel) &&
+             !testsupport::RewardsShowing(*panel);
     };
 
     if (mode == Mode::Land) {
@@ -137,8 +137,8 @@ const char* RivalKey(int raid) {
       dice.SetRollNumber1(2);
       dice.SetRollNumber2(3);
       // The roll button's press and release, as a tap gives them.
-      auto* bar =
-          dynamic_cast<game::BottomGameplayMenu*>(game::IUiManager::Current().bottomGameplayMenu());
+      auto* bar = dynamic_cast<game::BottomGameplayMenu*>(
+          game::IUiBoardView::Current().bottomGameplayMenu());
       if (bar == nullptr || bar->BtnRollDice == nullptr) _exit(9);
       bar->BtnRollDice->OnPointerDown();
       engine.Frame();
@@ -212,7 +212,7 @@ const char* RivalKey(int raid) {
     for (int frame = 0; frame < 20000 && idleFrames < 300; ++frame) {
       engine.Frame();
       panelPlayer.Frame(*panel, [](char) {});
-      if (panel->IsShown()) continue;
+      if (testsupport::PanelShown(*panel)) continue;
       if (game::HeistManager* h = heist()) {
         if (!inRaid && h->EntranceDone()) {
           inRaid = true;

@@ -6,10 +6,9 @@
 
 #include "engine/ui/Button.h"
 #include "game/city/Raids/RaidRewardRecord.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace citytest {
 namespace {
@@ -20,9 +19,7 @@ using game::RaidRewardRecord;
 
 class RaidRewardRecordTest : public gametest::GameWorld {
  protected:
-  game::RewardManager& panel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& panel() { return *testsupport::FindRewardPanel(); }
 };
 
 TEST_F(RaidRewardRecordTest, SavedRecordSurvivesARestartAndTheCollectPaysItOnceAndClearsIt) {
@@ -84,16 +81,16 @@ TEST_F(RaidRewardRecordTest, ARecordLeftByAKillIsPaidOnceThroughTheRewardPanelAt
   RunFor(1);
   // The record became the panel's pending set in one commit.
   EXPECT_FALSE(RaidRewardRecord(data()).Has());
-  EXPECT_EQ(panel().PendingRewardSetCount(), 1);
+  EXPECT_EQ(testsupport::PendingSets(panel()), 1);
   {
     platform::PlayerPrefs reopened(dataDir() / "PlayerPrefs.sqlite");
     EXPECT_FALSE(reopened.HasKey(RaidRewardRecord::kKey));
   }
   ASSERT_TRUE(RunUntil([&] {
-    if (panel().IsShown() && panel().collectBtn->interactable() &&
-        !panel().showCoroutine.IsRunning())
-      panel().ButtonClick();
-    return panel().PendingRewardSetCount() == 0 && !panel().IsShowingRewards();
+    if (testsupport::PanelShown(panel()) && testsupport::CollectInteractable(panel()) &&
+        !testsupport::ShowPlaying(panel()))
+      testsupport::TapCollect(panel());
+    return testsupport::PendingSets(panel()) == 0 && !testsupport::RewardsShowing(panel());
   }));
   EXPECT_EQ(data().GetTotalMoney(), 6100u);
   EXPECT_TRUE(LogContains("The Heist reward of an earlier run (6000) was not collected"));
@@ -108,9 +105,10 @@ TEST_F(RaidRewardRecordTest, AnUnreadableRecordIsLoggedAndDroppedAndPaysNothing)
         R"({"Kind":"Heist","Amount":-5,"Multiplier":1})", R"({"Kind":"Heist"})"}) {
     SCOPED_TRACE(text);
     data().Prefs().SetString(RaidRewardRecord::kKey, text);
-    EXPECT_FALSE(RaidRewardRecord::PayLeftOver(data(), &panel(), hub()->currencyManager));
+    EXPECT_FALSE(RaidRewardRecord::PayLeftOver(data(), testsupport::AsRewards(panel()),
+                                               hub()->currencyManager));
     EXPECT_FALSE(record.Has());
-    EXPECT_EQ(panel().PendingRewardSetCount(), 0);
+    EXPECT_EQ(testsupport::PendingSets(panel()), 0);
     EXPECT_EQ(data().GetTotalMoney(), 100u);
   }
   EXPECT_TRUE(LogContains("Raid reward record is unreadable"));

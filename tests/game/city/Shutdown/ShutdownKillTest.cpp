@@ -112,8 +112,7 @@ Counts Measure(game::DataManager& data) {
       testsupport::SendReport(fd, atEnd);
       _exit(0);
     }
-    if (!frames(2000, [&] { return hub->sceneController->canTransit() && hub->canRollAgain; }))
-      _exit(7);
+    if (!frames(2000, [&] { return hub->SceneNotChanging() && hub->canRollAgain; })) _exit(7);
     hub->sceneController->LoadSceneShutdown(nullptr, nullptr);
     auto shutdown = [&] {
       return dynamic_cast<game::ShutdownManager*>(hub->shutDownManager().Get());

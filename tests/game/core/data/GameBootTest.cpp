@@ -18,7 +18,7 @@
 #include "game/board/Board/BoardManager.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/ui/Notice/NoticeManager.h"
@@ -106,7 +106,7 @@ TEST_F(GameBootTest, TheGameplaySceneHasTheUiShellWiredIntoTheHub) {
   EXPECT_NE(hub->panelLoadManager, nullptr);
   EXPECT_NE(hub->timerManager, nullptr);
   EXPECT_NE(hub->waitingPanel, nullptr);
-  game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
+  game::NoticeManager* notice = game::IUiNoticePanel::Current().noticeManager();
   ASSERT_NE(notice, nullptr);
   notice->SetNoticeInfo("لطفا دسترسی خود به اینترنت را بررسی کنید", game::NoticeManager::kOkCaption,
                         nullptr, nullptr, game::NoticeButtonColor::Green);

@@ -11,7 +11,7 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiRewardPanel.h"
 #include "game/rewards/RewardEntity/CashReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
@@ -86,7 +86,7 @@ const TamperCase kCases[] = {
        p.SetString("PendingRewards", R"({"NextId":2147483647,"Sets":[]})");
      },
      [](game::DataManager& d) {
-       game::IUiManager::Current().rewardManager()->GetMultipleRewards(
+       game::IUiRewardPanel::Current().rewardManager()->GetMultipleRewards(
            {std::make_shared<game::RewardManagerMoney>(std::make_shared<game::CashReward>(
                50, game::config::StoreCashPackage::First, 0.0f))},
            "Test", std::make_shared<game::DefaultRewardHeaderConfig>(), nullptr,

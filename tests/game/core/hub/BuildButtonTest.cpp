@@ -1,6 +1,7 @@
 // The build button, the open-panel test and the tester hooks of the hub.
 
 #include "engine/scene/SceneManager.h"
+#include "game/analytics/Integration/VevivedivManager.h"
 #include "game/core/Features/City/IBuildManager.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/IPanelManager.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,6 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/Component.h"
-#include "game/analytics/Integration/VevivedivManager.h"
-#include "game/analytics/Integration/VevivedivScript.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/BackendFeatures.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Board/IColorSetScript.h"
@@ -25,7 +23,6 @@
 #include "game/core/Features/Board/IPawnController.h"
 #include "game/core/Features/Board/IRentManager.h"
 #include "game/core/Features/Board/IRollManager.h"
-#include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/City/IBotManager.h"
 #include "game/core/Features/City/IBuildingIconManager.h"
 #include "game/core/Features/City/INextHeistController.h"
@@ -49,8 +46,8 @@
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/Features/Tournament/ITournamentSingleController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
-#include "game/core/Features/Ui/ISoundManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Currency/ICurrencyView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -63,6 +60,10 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/SoundRecorder.h"
 #include "tests/support/VevivedivRecorder.h"
+
+namespace game {
+enum class AnalyticsResourceFlow : int32_t;
+}  // namespace game
 
 namespace hubtest {
 
@@ -99,15 +100,9 @@ class Recorded {
 
 // ---- neighbouring features --------------------------------------------------------
 
-struct RecTutorial : engine::Component, game::ITutorialManager, Recorded {
-  bool active = false;
-  void Initialize() override { Rec("TutorialManager::Initialize"); }
-  void StartTutorial(TutorialType type, int step) override {
-    Rec("TutorialManager::StartTutorial(" + std::to_string(int(type)) + "," + std::to_string(step) +
-        ")");
-  }
-  bool IsActive() const override { return active; }
-};
+// The tutorials and the player snapshots (HubFixture.cpp).
+struct RecTutorial;
+struct RecSnapshot;
 struct RecColorSet : engine::Component, game::IColorSetScript, Recorded {
   void SetupColorTileScript() override { Rec("ColorSetScript::SetupColorTileScript"); }
   void TriggerColorSetActivation() override { Rec("ColorSetScript::TriggerColorSetActivation"); }
@@ -192,13 +187,6 @@ struct RecAlbum : engine::Component, game::IAlbumController, Recorded {
 };
 struct RecCommunityChest : engine::Component, game::ICommunityChestController, Recorded {
   void Initialize() override { Rec("CommunityChestController::Initialize"); }
-};
-// The real snapshots (through the facade), with each call in the log too.
-struct RecSnapshot : game::VevivedivScript, Recorded {
-  void SendPlayerSnapshot(const std::string& where) override {
-    Rec("VevivedivScript::SendPlayerSnapshot(" + where + ")");
-    VevivedivScript::SendPlayerSnapshot(where);
-  }
 };
 struct RecMixedOffer : engine::Component, game::IMixedOfferController, Recorded {
   void MixedOfferCheckForActivation(game::MixedOfferCondition condition) override {
@@ -298,7 +286,7 @@ struct RecBottomMenu : game::IBottomGameplayMenu, Recorded {
   void PlayCloseAnimation() override { Rec("BottomGameplayMenu::PlayCloseAnimation"); }
 };
 
-struct RecUi : game::IUiManager, Recorded {
+struct RecUi : game::IUiBoardView, game::IUiPanels, Recorded {
   RecShop* shop = nullptr;
   RecReport* report = nullptr;
   RecDailyReward* daily = nullptr;
@@ -369,27 +357,22 @@ struct RecSound : testsupport::SoundRecorder, Recorded {
 };
 
 struct ResourceEvent {
-  game::IOutsideAnalytics::ResourceFlow flow;
+  game::AnalyticsResourceFlow flow;
   std::string currency;
   double amount;
   std::string itemType;
   std::string itemId;
 };
-struct RecAnalytics : game::IOutsideAnalytics, Recorded {
+// What the outside analytics services are told: the fixture registers, as
+// those services, a recorder that writes here (HubFixture.cpp).
+struct RecAnalytics : Recorded {
   std::vector<ResourceEvent> resources;
   std::vector<std::string> designs;
   std::string recordingUser;
-  void NewResourceEvent(ResourceFlow flow, const std::string& currency, double amount,
-                        const std::string& itemType, const std::string& itemId) override {
-    resources.push_back({flow, currency, amount, itemType, itemId});
-  }
-  void NewDesignEvent(const std::string& name) override { designs.push_back(name); }
-  void SetSessionRecordingUserId(const std::string& id) override {
+  void SetRecordingUser(const std::string& id) {
     recordingUser = id;
     Rec("SessionRecording::SetUserId(" + id + ")");
   }
-  std::string SessionRecordingUrl() override { return "https://recordings.example/1"; }
-  std::string DeviceUniqueIdentifier() override { return "device-1"; }
   int Count(const std::string& currency) const {
     return static_cast<int>(
         std::count_if(resources.begin(), resources.end(),
@@ -449,6 +432,9 @@ struct RecView : game::ICurrencyView, Recorded {
 
 class HubTest : public testsupport::EngineFixture {
  protected:
+  HubTest();
+  ~HubTest() override;
+
   void SetUp() override {
     EngineFixture::SetUp();
     paths_.dataDir = dataDir();
@@ -458,9 +444,10 @@ class HubTest : public testsupport::EngineFixture {
                      : std::make_unique<platform::PlayerPrefs>();
     prefs = ownedPrefs.get();
     engine::Registry::Set<platform::PlayerPrefs>(prefs);
-    engine::Registry::Set<game::IUiManager>(&ui);
-    engine::Registry::Set<game::ISoundManager>(&sound);
-    engine::Registry::Set<game::IOutsideAnalytics>(&analytics);
+    engine::Registry::Set<game::IUiBoardView>(&ui);
+    engine::Registry::Set<game::IUiPanels>(&ui);
+    sound.Install();
+    RegisterAnalytics();
     sdk = std::make_unique<testsupport::VevivedivRecorder>();
     for (Recorded* r : std::initializer_list<Recorded*>{&ui, &ui.menu, &roll, &pawn, &notifications,
                                                         &addressables, &sound, &analytics, &view})
@@ -526,7 +513,7 @@ class HubTest : public testsupport::EngineFixture {
   }
 
   void AddAllFeatures() {
-    hub->tutorialManager = tutorial = AddFeature<RecTutorial>("Tutorial");
+    AddTutorial();
     hub->colorSetScript = AddFeature<RecColorSet>("ColorSet");
     hub->rentManager = AddFeature<RecRent>("Rent");
     hub->xpManager = AddFeature<RecXp>("Xp");
@@ -542,7 +529,7 @@ class HubTest : public testsupport::EngineFixture {
     hub->quickWinController = AddFeature<RecQuickWin>("QuickWin");
     hub->albumController = AddFeature<RecAlbum>("Album");
     hub->communityChestController = AddFeature<RecCommunityChest>("CommunityChest");
-    hub->vevivedivScript = AddFeature<RecSnapshot>("Snapshot");
+    AddSnapshots();
     hub->mixedOfferController = AddFeature<RecMixedOffer>("MixedOffer");
     hub->onlineOfferController = AddFeature<RecOnlineOffer>("OnlineOffer");
     hub->piggyBankController = AddFeature<RecPiggyBank>("PiggyBank");
@@ -608,7 +595,13 @@ class HubTest : public testsupport::EngineFixture {
   RecHighRoller* highRoller = nullptr;
 
  private:
+  class OutsideServices;
+  void RegisterAnalytics();
+  void AddTutorial();
+  void AddSnapshots();
+
   platform::AppPaths paths_;
+  std::unique_ptr<OutsideServices> outside_;
 };
 
 }  // namespace hubtest

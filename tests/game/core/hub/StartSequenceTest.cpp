@@ -1,6 +1,7 @@
 // The gameplay-scene start sequence and the new-city cascade call the
 // features in their fixed order.
 
+#include "game/analytics/Integration/VevivedivManager.h"
 #include "tests/game/core/hub/HubFixture.h"
 
 namespace hubtest {

@@ -12,15 +12,15 @@
 
 #include "engine/core/Registry.h"
 #include "game/core/Data/FriendPicture.h"
-#include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
 #include "platform/fs/AppPaths.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/AnalyticsRecorders.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VevivedivRecorder.h"
 
@@ -29,30 +29,10 @@ namespace keystest {
 // The board's colour sets, in the order the keys number them.
 enum class Color { Brown, LightBlue, Pink, Orange, Red, Yellow, Green, DarkBlue };
 
-// What the accessors hand the outside analytics.
-class RecordingOutside : public game::IOutsideAnalytics {
- public:
-  void NewResourceEvent(ResourceFlow, const std::string&, double, const std::string&,
-                        const std::string&) override {}
-  void NewDesignEvent(const std::string&) override {}
-  void SetSessionRecordingUserId(const std::string&) override {}
-  std::string SessionRecordingUrl() override { return ""; }
-  std::string DeviceUniqueIdentifier() override { return ""; }
-  void SetGameAnalyticsUserId(const std::string& id) override { gameAnalyticsIds.push_back(id); }
-  void SetAppAnalyticsUserId(const std::string& id) override { appAnalyticsIds.push_back(id); }
-  void RequestAppAnalyticsInstanceId(InstanceIdCallback done) override {
-    pendingInstanceId = std::move(done);
-  }
-
-  std::vector<std::string> gameAnalyticsIds;
-  std::vector<std::string> appAnalyticsIds;
-  InstanceIdCallback pendingInstanceId;
-};
-
 // Answers the friend questions (as the hub's friends) and counts the dice
 // display refreshes (as the UI hub's bottom bar).
 class RecordingServices : public game::IFriendsController,
-                          public game::IUiManager,
+                          public game::IUiBoardView,
                           public game::IBottomGameplayMenu {
  public:
   game::IBottomGameplayMenu* bottomGameplayMenu() override { return this; }
@@ -86,8 +66,8 @@ class KeysTest : public testsupport::EngineFixture {
     engine::Registry::Set<platform::PlayerPrefs>(&prefs);
     hub.friendsController = &services;
     engine::Registry::Set<game::GameManager>(&hub);
-    engine::Registry::Set<game::IUiManager>(&services);
-    engine::Registry::Set<game::IOutsideAnalytics>(&outside);
+    engine::Registry::Set<game::IUiBoardView>(&services);
+    outsideServices = testsupport::RecordOutsideEvents(outside);
     sdk = std::make_unique<testsupport::VevivedivRecorder>();
     SetUpConfig();
     dm = engine().CreateGameObject("DataManager")->AddComponent<game::DataManager>();
@@ -126,7 +106,9 @@ class KeysTest : public testsupport::EngineFixture {
   RecordingServices services;
   // The hub the state store asks for the friends; no scene runs it.
   game::GameManager hub;
-  RecordingOutside outside;
+  // What the accessors hand the outside analytics.
+  testsupport::OutsideEvents outside;
+  std::shared_ptr<game::IOutsideAnalytics> outsideServices;
   // The studio SDK's events, as sent.
   std::unique_ptr<testsupport::VevivedivRecorder> sdk;
   game::config::ConfigAssets assets;

@@ -22,10 +22,10 @@
 #include "game/core/Features/Social/ICommunityChestController.h"
 #include "game/core/Features/Social/ICommunityTransitionPanel.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
 #include "game/core/Features/Ui/ITransitionPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiBoardView.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
@@ -78,7 +78,7 @@ struct RecStopOverlay : game::IStopActionsManager {
   void SetPanelState(bool state) override { calls->Add("StopActions(" + Flag(state) + ")"); }
 };
 
-struct RecUi : game::IUiManager {
+struct RecUi : game::IUiBoardView, game::IUiPanels {
   Calls* calls = nullptr;
   RecTransitions transitions;
   RecStopOverlay stop;
@@ -166,11 +166,12 @@ class SceneSwitchTest : public testsupport::EngineFixture {
                          &ui.stop.calls, &build->calls, &shutdown->calls, &heist->calls,
                          &nextHeist.calls, &tutorial.calls, &chest.calls})
       *slot = &calls;
-    engine::Registry::Set<game::IUiManager>(&ui);
+    engine::Registry::Set<game::IUiBoardView>(&ui);
+    engine::Registry::Set<game::IUiPanels>(&ui);
     music.onMusic = [this](game::MusicType type) {
       calls.Add("Music(" + std::to_string(int(type)) + ")");
     };
-    engine::Registry::Set<game::ISoundManager>(&music);
+    music.Install();
     hub->buildManager() = build;
     hub->shutDownManager() = shutdown;
     hub->heistManager() = heist;

@@ -11,9 +11,11 @@
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/DataService.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
+#include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/events/Album/AlbumViewPanel.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumPack.h"
 #include "tests/game/events/EventTestFixture.h"
 

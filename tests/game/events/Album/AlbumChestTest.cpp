@@ -19,6 +19,7 @@
 #include "game/events/Album/AlbumViewChestPanel.h"
 #include "game/events/Album/AlbumViewPanel.h"
 #include "tests/game/events/EventTestFixture.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace eventtest {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(EventTest, TheAlbumChestSpendsDuplicatesOnlyAndPaysThroughTheRewardPanel)
   w.album().GetAlbumChest();
   EXPECT_EQ(model.PlayerExtraCardsStarCount(), 8) << "6 stars spent exactly";
   for (int card = 0; card < 6; ++card) EXPECT_FALSE(model.IsNewCard(0, card)) << "card " << card;
-  EXPECT_EQ(w.rewards().PendingRewardSetCount(), 1);
+  EXPECT_EQ(testsupport::PendingSets(w.rewards()), 1);
   ASSERT_EQ(w.data().GetPendingRewards().Sets.size(), 1u);
   EXPECT_EQ(w.data().GetPendingRewards().Sets[0].Reason, "Album/AlbumChest");
   EXPECT_EQ(w.data().GetPendingRewards().Sets[0].Style, int(game::RewardStyle::Chest))
@@ -159,9 +160,9 @@ TEST_F(EventTest, TheChestBadgeAndItsBuyButtonAgreeFromExactlyThePrice) {
     EXPECT_EQ(chest.chestStarsNeededText->text(), std::to_string(c.price));
     EXPECT_EQ(chest.buyChestButton->interactable(), c.affordable);
     // A chest the stars do not cover is never handed over.
-    const int pending = w.rewards().PendingRewardSetCount();
+    const int pending = testsupport::PendingSets(w.rewards());
     w.album().GetAlbumChest();
-    EXPECT_EQ(w.rewards().PendingRewardSetCount(), pending + (c.affordable ? 1 : 0));
+    EXPECT_EQ(testsupport::PendingSets(w.rewards()), pending + (c.affordable ? 1 : 0));
     ASSERT_TRUE(w.CollectEverything());
   }
 }

@@ -24,6 +24,7 @@
 #include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -33,9 +34,7 @@ class AlbumGameTest : public GameWorld {
   game::AlbumController& album() {
     return *dynamic_cast<game::AlbumController*>(hub()->albumController);
   }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   // Taps the panel's collect (and a pawn's skip) whenever it offers it.
   bool CollectAll(double seconds = 120) {
     return RunUntil(

@@ -41,6 +41,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace albumkilltest {
@@ -164,7 +165,8 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
       if (controller->_viewWelcome->IsShown() && !controller->_viewWelcome->IsClosing())
         controller->_viewWelcome->ClosePanel();
       panelPlayer.Frame(*panel, step);
-      if (panel->IsShown() || panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty())
+      if (testsupport::PanelShown(*panel) || testsupport::RewardsShowing(*panel) ||
+          !data.GetPendingRewards().Sets.empty())
         continue;
       if (controller->ChestRewardActive()) {
         // The purchase and its record are saved together.

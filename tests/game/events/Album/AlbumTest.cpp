@@ -13,6 +13,7 @@
 #include "game/core/Data/AlbumJsonData.h"
 #include "game/core/Data/DataService.h"
 #include "tests/game/events/EventTestFixture.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace eventtest {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(EventTest, ACompletedSetIsPaidOnceAcrossAKill) {
   EventWorld& w = Start({.savedState = PastTheUnlock()});
   ASSERT_EQ(w.album().CurrentAlbumState(), State::Active);
   w.album().GetAlbumCards(SetCards(w, 2));
-  EXPECT_EQ(w.rewards().PendingRewardSetCount(), 1);
+  EXPECT_EQ(testsupport::PendingSets(w.rewards()), 1);
   EXPECT_EQ(w.events->Count("Album/SetComplete"), 1);
   EXPECT_EQ(w.events->Body("Album/SetComplete")["Body"]["SetsCompleted"], 1);
   // What the disk holds now, as a start after a kill would read it.
@@ -215,7 +216,7 @@ TEST_F(EventTest, ACompletedAlbumIsPaidOnceAcrossAKill) {
   const int sets = w.album().model()->TotalSetCount();
   EXPECT_EQ(w.events->Count("Album/SetComplete"), sets);
   EXPECT_EQ(w.events->Count("Album/AlbumComplete"), 1);
-  EXPECT_EQ(w.rewards().PendingRewardSetCount(), sets + 1);
+  EXPECT_EQ(testsupport::PendingSets(w.rewards()), sets + 1);
   game::DataService disk(w.data().dataDir());
   const auto saved = disk.LoadJson<AlbumJsonData>("AlbumInfo");
   ASSERT_TRUE(saved);
@@ -257,7 +258,7 @@ TEST_F(EventTest, TheStartUpCheckPaysASetCompletedWhileUnpaid) {
   w.RunFor(0.1);
   EXPECT_TRUE(w.LogContains("[Album] Found 1 unclaimed set rewards. Granting now."));
   EXPECT_TRUE(w.data().AlbumJson->PlayerSets[0].RewardClaimed);
-  EXPECT_EQ(w.rewards().PendingRewardSetCount(), 1);
+  EXPECT_EQ(testsupport::PendingSets(w.rewards()), 1);
   const uint64_t money = w.data().GetTotalMoney();
   ASSERT_TRUE(w.CollectEverything());
   EXPECT_GT(w.data().GetTotalMoney(), money);

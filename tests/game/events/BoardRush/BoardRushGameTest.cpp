@@ -12,10 +12,10 @@
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/events/BoardRush/BoardRushController.h"
 #include "game/events/BoardRush/BoardRushView.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/RightMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -25,9 +25,7 @@ class BoardRushGameTest : public GameWorld {
   game::BoardRushController& rush() {
     return *dynamic_cast<game::BoardRushController*>(hub()->boardRushController);
   }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   engine::GameObject& icon() { return ui().rightMenu->boardRushBtn->gameObject(); }
 };
 
@@ -48,13 +46,13 @@ TEST_F(BoardRushGameTest, TheSecondCityStartsTheRushAndTheThirdPaysIt) {
   const uint64_t money = data().GetTotalMoney();
   data().SetCityLevel(2);
   ui().BackToBoard(true, false);
-  ASSERT_TRUE(RunUntil([&] { return rewards().IsShown(); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(rewards()); }, 20));
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (rewards().IsShown() && !rewards().showCoroutine.IsRunning() &&
-            !rewards().claimCoroutine.IsRunning() && rewards().collectBtn->interactable())
-          rewards().ButtonClick();
-        return !rewards().IsShowingRewards() && !rewards().IsShown();
+        if (testsupport::PanelShown(rewards()) && !testsupport::ShowPlaying(rewards()) &&
+            !testsupport::ClaimPlaying(rewards()) && testsupport::CollectInteractable(rewards()))
+          testsupport::TapCollect(rewards());
+        return !testsupport::RewardsShowing(rewards()) && !testsupport::PanelShown(rewards());
       },
       60));
   const auto& paid = data().boardRushDataSO->CitiesData[1].rewards;

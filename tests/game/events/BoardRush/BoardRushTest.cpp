@@ -13,8 +13,10 @@
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/rewards/RewardEntity/PowerUpReward.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "tests/game/events/EventTestFixture.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace eventtest {
 namespace {
@@ -38,7 +40,7 @@ TEST_F(EventTest, TheSecondCityStartsADayOfRushAndPaysNothing) {
   const engine::DateTime finish = w.data().GetBoardRushTime();
   EXPECT_NEAR((finish - w.Now()).TotalMinutes(), 1440, 0.1);
   EXPECT_EQ(w.QueuedPanels(), (Strings{"BoardRush@0"}));
-  EXPECT_EQ(w.rewards().PendingRewardSetCount(), 0);
+  EXPECT_EQ(testsupport::PendingSets(w.rewards()), 0);
   // The panel shows what the second city will pay.
   const auto& second = w.assets().boardRushDataSO.CitiesData[1].rewards;
   EXPECT_EQ(
@@ -59,11 +61,12 @@ TEST_F(EventTest, TheThirdCityPaysTheSecondCitysRewardsThroughTheRewardPanel) {
   const int dice = w.data().GetTotalDice();
   w.data().SetCityLevel(2);
   w.rush().HanldeBoardRushOnNewCity();
-  ASSERT_EQ(w.rewards().PendingRewardSetCount(), 1) << "saved before anything shows";
+  ASSERT_EQ(testsupport::PendingSets(w.rewards()), 1) << "saved before anything shows";
   const bool collected = w.CollectEverything();
   for (const auto& e : w.LoggedErrors()) ADD_FAILURE() << e;
-  ASSERT_TRUE(collected) << w.rewards().IsShown() << w.rewards().IsShowingRewards()
-                         << w.rewards().PendingRewardSetCount() << " style "
+  ASSERT_TRUE(collected) << testsupport::PanelShown(w.rewards())
+                         << testsupport::RewardsShowing(w.rewards())
+                         << testsupport::PendingSets(w.rewards()) << " style "
                          << int(w.rewards().style);
 
   const auto& paid = w.assets().boardRushDataSO.CitiesData[1].rewards;

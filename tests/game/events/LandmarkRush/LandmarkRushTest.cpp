@@ -14,9 +14,9 @@
 #include "game/core/config/ShopDataSO.h"
 #include "game/events/LandmarkRush/LandmarkRushView.h"
 #include "game/rewards/RewardEntity/CashReward.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace gametest {
@@ -27,20 +27,18 @@ class LandmarkRushTest : public GameWorld {
   game::LandmarkRushController& rush() {
     return *dynamic_cast<game::LandmarkRushController*>(hub()->LandmarkRushController);
   }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   uint64_t FirstPack() { return data().shopDataSO->cityShopDatas[0].shopMoneyItems[0].count; }
   bool Collect() {
     return RunUntil(
         [&] {
-          if (!rewards().IsShown() && hub()->panelManager)
+          if (!testsupport::PanelShown(rewards()) && hub()->panelManager)
             hub()->panelManager->ActivateReservedPanels();
-          if (rewards().IsShown() && !rewards().showCoroutine.IsRunning() &&
-              !rewards().claimCoroutine.IsRunning() && rewards().collectBtn->interactable())
-            rewards().ButtonClick();
-          return !rewards().IsShowingRewards() && !rewards().IsShown() &&
-                 rewards().PendingRewardSetCount() == 0;
+          if (testsupport::PanelShown(rewards()) && !testsupport::ShowPlaying(rewards()) &&
+              !testsupport::ClaimPlaying(rewards()) && testsupport::CollectInteractable(rewards()))
+            testsupport::TapCollect(rewards());
+          return !testsupport::RewardsShowing(rewards()) && !testsupport::PanelShown(rewards()) &&
+                 testsupport::PendingSets(rewards()) == 0;
         },
         60);
   }
@@ -59,10 +57,10 @@ TEST_F(LandmarkRushTest, ThreeBuildingsPayNinetyDiceAndThreeTenthsOnceWhateverCa
   // The build flow's return, the city map and a scene start may all check.
   rush().CheckForReward();
   rush().CheckForReward();
-  EXPECT_EQ(rewards().PendingRewardSetCount(), 1);
+  EXPECT_EQ(testsupport::PendingSets(rewards()), 1);
   EXPECT_EQ(data().GetLandmarkRushRewardCount(), 0) << "cleared as the reward is handed over";
-  ASSERT_TRUE(RunUntil([&] { return rewards().IsShown(); }, 20));
-  EXPECT_EQ(rewards().headerText->text(), "جایزه ارتقا 3 ساختمان");
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(rewards()); }, 20));
+  EXPECT_EQ(testsupport::HeaderText(rewards())->text(), "جایزه ارتقا 3 ساختمان");
   ASSERT_TRUE(Collect());
   const uint64_t cash = game::CashReward::PercentageOf(FirstPack(), 0.3f);
   EXPECT_EQ(data().GetTotalDice(), dice + 90);
@@ -94,7 +92,7 @@ TEST_F(LandmarkRushTest, ANewStartKeepsPendingBuildingsAndResetsTheRunsTotals) {
     // An older build's 32-bit total.
     prefs.SetInt("LandmarkRushTotalCashRewardAmount", 700);
   });
-  EXPECT_EQ(rewards().PendingRewardSetCount(), 1) << "the scene start pays what is pending";
+  EXPECT_EQ(testsupport::PendingSets(rewards()), 1) << "the scene start pays what is pending";
   ASSERT_TRUE(Collect());
   EXPECT_EQ(data().GetLandmarkRushTotalCashRewardAmount(),
             700 + game::CashReward::PercentageOf(FirstPack(), 0.2f));

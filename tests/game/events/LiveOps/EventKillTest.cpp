@@ -23,16 +23,15 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/events/LandmarkRush/LandmarkRushController.h"
 #include "game/events/RollMatch/RollMatchController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace eventkilltest {
@@ -100,7 +99,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     engine.clock().SetUtcNow(start.AddDays(day));
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     auto* rush =
         hub ? dynamic_cast<game::LandmarkRushController*>(hub->LandmarkRushController) : nullptr;
     auto* match =
@@ -125,9 +124,10 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         data.SetGameMultiplier(1);
       }
       if (frame < 3) continue;
-      if (!panel->IsShown() && hub->panelManager) hub->panelManager->ActivateReservedPanels();
+      if (!testsupport::PanelShown(*panel) && hub->panelManager)
+        hub->panelManager->ActivateReservedPanels();
       panelPlayer.Frame(*panel, step);
-      if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty()) continue;
+      if (testsupport::RewardsShowing(*panel) || !data.GetPendingRewards().Sets.empty()) continue;
       if (match->ShowRunning()) continue;
       if (matched) {
         matched = false;

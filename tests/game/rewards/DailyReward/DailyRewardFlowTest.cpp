@@ -13,11 +13,11 @@
 #include "game/rewards/DailyReward/DailyRewardScript.h"
 #include "game/rewards/DailyReward/DayModel.h"
 #include "game/rewards/DailyReward/MonthlyRewardModel.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Pictures/SpriteKey.h"
 #include "game/ui/ServicePanels/PawnInfoPanelView.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace dailyrewardtest {
 namespace {
@@ -37,25 +37,23 @@ class DailyRewardFlowTest : public gametest::GameWorld {
   game::DailyRewardScript& daily() {
     return *dynamic_cast<game::DailyRewardScript*>(ui().dailyRewardScript());
   }
-  game::RewardManager& rewardPanel() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewardPanel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   int Key(const char* key, int fallback) { return data().Prefs().GetInt(key, fallback); }
   // Taps the claim, collects the reward panels (an album pack opens in a
   // second step) and waits until the daily panel has closed again.
   bool ClaimByTaps() {
     Script("0.1 tap DailyRewardClaimBtn\n0.3 tap DailyRewardClaimBtn\n");
-    if (!RunUntil([&] { return rewardPanel().IsShown(); }, 20)) return false;
+    if (!RunUntil([&] { return testsupport::PanelShown(rewardPanel()); }, 20)) return false;
     return CollectAll();
   }
   bool CollectAll() {
     return RunUntil(
         [&] {
           game::RewardManager& panel = rewardPanel();
-          if (panel.IsShown() && panel.collectBtn->interactable() &&
-              !panel.showCoroutine.IsRunning() && !panel.claimCoroutine.IsRunning())
-            panel.ButtonClick();
-          return !daily().IsShown() && !panel.IsShowingRewards();
+          if (testsupport::PanelShown(panel) && testsupport::CollectInteractable(panel) &&
+              !testsupport::ShowPlaying(panel) && !testsupport::ClaimPlaying(panel))
+            testsupport::TapCollect(panel);
+          return !daily().IsShown() && !testsupport::RewardsShowing(panel);
         },
         30);
   }
@@ -78,7 +76,7 @@ TEST_F(DailyRewardFlowTest, ThreeDaysAreClaimedByTapsWithTheStreakAndThePointsRi
   EXPECT_EQ(Key("DailyRewardMonthlyPoint", 0), 1)
       << "one point for the claim, the second tap ignored";
   EXPECT_EQ(data().GetTotalMoney(), kMoney + 5000);
-  EXPECT_EQ(rewardPanel().PendingRewardSetCount(), 0);
+  EXPECT_EQ(testsupport::PendingSets(rewardPanel()), 0);
 
   // The same day: the panel opens from the bar with nothing to claim.
   Script("0.1 tap BtnDailyReward\n");
@@ -131,14 +129,14 @@ TEST_F(DailyRewardFlowTest, AClaimReachingAMilestonePaysItWithTheDay) {
   daily().PrepareDailyReward(true);
   ASSERT_TRUE(RunUntil([&] { return daily().IsShown(); }, 20));
   Script("0.1 tap DailyRewardClaimBtn\n");
-  ASSERT_TRUE(RunUntil([&] { return rewardPanel().IsShown(); }, 10));
-  EXPECT_EQ(rewardPanel().PendingRewardSetCount(), 2)
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(rewardPanel()); }, 10));
+  EXPECT_EQ(testsupport::PendingSets(rewardPanel()), 2)
       << "the day and the milestone, saved together";
   EXPECT_EQ(Key("DailyRewardMonthlyPoint", 0), 5) << "the point is saved with them";
   ASSERT_TRUE(CollectAll());
   EXPECT_EQ(data().GetTotalMoney(), kMoney + 5000 + 6000);
   EXPECT_EQ(data().GetTotalDice(), kDice + 10);
-  EXPECT_EQ(rewardPanel().PendingRewardSetCount(), 0);
+  EXPECT_EQ(testsupport::PendingSets(rewardPanel()), 0);
   // The gift of the milestone at 5 stays open at 5 points; it closes from 6.
   EXPECT_TRUE(daily().monthlyRewardModels[0]->giftBtn->interactable());
   daily().monthlyRewardModels[0]->UpdateGiftInfoButton(6, 5);

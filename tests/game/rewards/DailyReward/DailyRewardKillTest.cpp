@@ -22,16 +22,16 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Features/Ui/IUiPanels.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/DailyRewardDataSO.h"
 #include "game/rewards/DailyReward/DailyRewardScript.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace dailyrewardtest {
@@ -137,7 +137,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     child.LoadScenes();
     game::RewardManager* panel = child.panel;
     auto* daily =
-        dynamic_cast<game::DailyRewardScript*>(game::IUiManager::Current().dailyRewardScript());
+        dynamic_cast<game::DailyRewardScript*>(game::IUiPanels::Current().dailyRewardScript());
     if (daily == nullptr) _exit(6);
 
     // The finishing child's only report after its start is its end.
@@ -156,7 +156,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         step('c');
       }
       panelPlayer.Frame(*panel, step);
-      const bool idle = claimed && !daily->IsShown() && !panel->IsShowingRewards() &&
+      const bool idle = claimed && !daily->IsShown() && !testsupport::RewardsShowing(*panel) &&
                         data.GetPendingRewards().Sets.empty();
       if (!idle) continue;
       testsupport::EndOfPlay(

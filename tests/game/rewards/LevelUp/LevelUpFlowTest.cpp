@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/core/config/LevelUpDataSO.h"
@@ -19,6 +20,7 @@
 #include "game/ui/Panels/BasePanel.h"
 #include "game/ui/ServicePanels/ExitPanelScript.h"
 #include "tests/game/rewards/LevelUp/LevelUpWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace leveluptest {
 namespace {
@@ -173,7 +175,8 @@ TEST_F(LevelUpFlowTest, ADiceSideRewardIsPaidThroughTheRewardPanel) {
   xp().GainXp(1, {}, "Build", nullptr, true);
   ASSERT_TRUE(RunUntil([&] { return ClaimShown(); }, 30));
   view()->ClaimLevelUpButton();
-  ASSERT_TRUE(RunUntil([&] { return rewardPanel().IsShown(); }, 5)) << "the dice in the panel";
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(rewardPanel()); }, 5))
+      << "the dice in the panel";
   EXPECT_EQ(data().GetDiceMaxCapacity(), capacity + 5) << "the main reward came with the claim";
   EXPECT_EQ(data().GetPendingRewards().Sets.size(), 1u);
   ASSERT_TRUE(CollectAndReturn());
@@ -195,7 +198,8 @@ TEST_F(LevelUpFlowTest, ACashSideRewardShownOnItsCardIsPaidThroughTheRewardPanel
   xp().GainXp(1, {}, "Build", nullptr, true);
   ASSERT_TRUE(RunUntil([&] { return ClaimShown(); }, 30));
   view()->ClaimLevelUpButton();
-  ASSERT_TRUE(RunUntil([&] { return rewardPanel().IsShown(); }, 5)) << "the cash in the panel";
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(rewardPanel()); }, 5))
+      << "the cash in the panel";
   ASSERT_EQ(data().GetPendingRewards().Sets.size(), 1u) << "saved with the claim";
   ASSERT_TRUE(CollectAndReturn());
   EXPECT_EQ(data().GetTotalMoney(), before + 7000);

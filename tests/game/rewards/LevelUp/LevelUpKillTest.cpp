@@ -34,8 +34,6 @@
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -44,10 +42,10 @@
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace leveluptest {
@@ -169,7 +167,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
 
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     auto* xp = hub ? dynamic_cast<game::XpManager*>(hub->xpManager) : nullptr;
     if (hub == nullptr || panel == nullptr || xp == nullptr) _exit(6);
 
@@ -189,13 +187,13 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         view->ClaimLevelUpButton();
         step('c');
       }
-      if (panel->IsShown() && !panel->showCoroutine.IsRunning() &&
-          !panel->claimCoroutine.IsRunning() && panel->collectBtn->interactable()) {
-        panel->ButtonClick();
+      if (testsupport::PanelShown(*panel) && !testsupport::ShowPlaying(*panel) &&
+          !testsupport::ClaimPlaying(*panel) && testsupport::CollectInteractable(*panel)) {
+        testsupport::TapCollect(*panel);
         step('p');
       }
-      const bool idle = view == nullptr && !xp->isActiveLevelup &&
-                        hub->sceneController->canTransit() && !panel->IsShowingRewards() &&
+      const bool idle = view == nullptr && !xp->isActiveLevelup && hub->SceneNotChanging() &&
+                        !testsupport::RewardsShowing(*panel) &&
                         !xp->levelUpTransitionPanel->IsShown();
       if (!idle) {
         idleFrames = 0;

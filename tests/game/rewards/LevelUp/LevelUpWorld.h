@@ -9,14 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/FeatureRef.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/SceneController.h"
 #include "game/rewards/LevelUp/LevelUpController.h"
 #include "game/rewards/LevelUp/LevelUpTransitionPanel.h"
 #include "game/rewards/LevelUp/LevelUpViewPanel.h"
 #include "game/rewards/LevelUp/XpManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace leveluptest {
 
@@ -27,9 +26,7 @@ class LevelUpWorld : public gametest::GameWorld {
     return dynamic_cast<game::LevelUpController*>(hub()->levelUpController().Get());
   }
   game::LevelUpViewPanel* view() { return controller() ? controller()->_view : nullptr; }
-  game::RewardManager& rewardPanel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& rewardPanel() { return *testsupport::FindRewardPanel(); }
   bool Loaded(const std::string& scene) {
     return engine().scenes().GetSceneByName(scene) != nullptr;
   }
@@ -42,7 +39,7 @@ class LevelUpWorld : public gametest::GameWorld {
   // nothing switching.
   bool Settled() {
     return !xp().isActiveLevelup && !Loaded("LevelUp") && scenes().canTransit() &&
-           !rewardPanel().IsShowingRewards() && !xp().levelUpTransitionPanel->IsShown();
+           !testsupport::RewardsShowing(rewardPanel()) && !xp().levelUpTransitionPanel->IsShown();
   }
 
   // Claims the level-up showing (or about to), collects its reward panel and
@@ -58,11 +55,11 @@ class LevelUpWorld : public gametest::GameWorld {
     return RunUntil(
         [&] {
           game::RewardManager& panel = rewardPanel();
-          if (panel.IsShown() && !panel.showCoroutine.IsRunning() &&
-              !panel.claimCoroutine.IsRunning() && panel.collectBtn->interactable())
-            panel.ButtonClick();
+          if (testsupport::PanelShown(panel) && !testsupport::ShowPlaying(panel) &&
+              !testsupport::ClaimPlaying(panel) && testsupport::CollectInteractable(panel))
+            testsupport::TapCollect(panel);
           return view() == nullptr && !Loaded("LevelUp") && scenes().canTransit() &&
-                 !panel.IsShowingRewards() &&
+                 !testsupport::RewardsShowing(panel) &&
                  // Its door opened, or the next level-up's closes already.
                  (!xp().levelUpTransitionPanel->IsShown() || xp().isActiveLevelup);
         },

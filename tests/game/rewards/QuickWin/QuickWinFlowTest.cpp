@@ -17,9 +17,9 @@
 #include "game/rewards/QuickWin/QuickWinTaskItemPrefab.h"
 #include "game/rewards/QuickWin/QuickWinViewIcon.h"
 #include "game/rewards/QuickWin/QuickWinViewPanel.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace quickwintest {
 namespace {
@@ -54,19 +54,18 @@ class QuickWinFlowTest : public gametest::GameWorld {
     return *dynamic_cast<game::QuickWinController*>(hub()->quickWinController);
   }
   game::QuickWinJsonData& json() { return *quickWin()._model->DataJson; }
-  game::RewardManager& rewardPanel() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewardPanel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   bool Collect() {
     if (!RunUntil(
             [&] {
-              return rewardPanel().IsShown() && rewardPanel().collectBtn->interactable() &&
-                     !rewardPanel().showCoroutine.IsRunning();
+              return testsupport::PanelShown(rewardPanel()) &&
+                     testsupport::CollectInteractable(rewardPanel()) &&
+                     !testsupport::ShowPlaying(rewardPanel());
             },
             20))
       return false;
     Script("0.1 tap collectBtn\n");
-    return RunUntil([&] { return !rewardPanel().IsShowingRewards(); }, 20);
+    return RunUntil([&] { return !testsupport::RewardsShowing(rewardPanel()); }, 20);
   }
   RecordingNotifications notifications_;
 };
@@ -109,7 +108,7 @@ TEST_F(QuickWinFlowTest, TheFirstTaskFillsFromRollsAndItsClaimPaysTheRewardAndTo
   EXPECT_EQ(panel.dayTxt->text(), " -روز 1 از 7 -");
   EXPECT_NE(panel.tasksPrefab[1]->inProgressDescriptionTxt->text().find('2'), std::string::npos);
   Script("0.1 tap QuickWinTaskClaim0\n");
-  ASSERT_TRUE(RunUntil([&] { return rewardPanel().IsShown(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return testsupport::PanelShown(rewardPanel()); }, 5));
   EXPECT_EQ(json().Tasks[0].taskState, game::TaskState::Claimed);
   EXPECT_EQ(json().RewardBarTokenAmount, 2) << "the tokens are saved with the claim";
   ASSERT_TRUE(Collect());

@@ -29,11 +29,11 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/QuickWinDataSO.h"
 #include "game/rewards/QuickWin/QuickWinController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace quickwintest {
@@ -140,7 +140,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
       panelPlayer.Frame(*panel, step);
-      if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty()) continue;
+      if (testsupport::RewardsShowing(*panel) || !data.GetPendingRewards().Sets.empty()) continue;
       game::QuickWinJsonData& json = *quickWin->_model->DataJson;
       int completed = -1;
       for (int i = 0; i < 3; ++i)

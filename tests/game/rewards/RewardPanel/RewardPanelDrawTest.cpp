@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/game/rewards/RewardTestFixture.h"
 
 namespace rewardtest {

@@ -34,7 +34,6 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ConfigAssets.h"
@@ -47,6 +46,7 @@
 #include "tests/game/rewards/RewardFakes.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace rewardtest {
@@ -139,7 +139,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs, int cardsP
     FakePawns pawns;
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     if (hub == nullptr || panel == nullptr) _exit(6);
     hub->albumController = &album;
     hub->pawnController = &pawns;

@@ -19,6 +19,7 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/rewards/RewardPanel/RewardItemsLayoutGroup.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/RewardPanel/RewardManagerAlbumCard.h"
 #include "game/rewards/RewardPanel/SpriteKey.h"
 #include "tests/game/rewards/RewardTestFixture.h"

@@ -9,6 +9,7 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
+#include "game/rewards/RewardPanel/RewardManager.h"
 #include "tests/game/rewards/RewardTestFixture.h"
 
 namespace rewardtest {

@@ -14,7 +14,6 @@
 #include "game/events/Album/AlbumController.h"
 #include "game/events/Album/AlbumModel.h"
 #include "game/events/Album/AlbumViewWelcome.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/TesterPanel/TestSplashScript.h"
 #include "game/ui/DevTools/FPSDisplay.h"
 #include "game/ui/DevTools/LogManager.h"
@@ -22,6 +21,7 @@
 #include "game/ui/Settings/SettingPanelScript.h"
 #include "game/ui/Tester/TestDicePanelScript.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -255,22 +255,22 @@ TEST_F(TesterPanelTest, ClearDataAsksFirstAndBotFriendsStopWhenEveryRivalIsOne) 
 TEST_F(TesterPanelTest, SkipTutorialsAndTheAlbumActionsActAtOnce) {
   StartTesterBuild([](platform::PlayerPrefs& p) { p.SetInt("MaxReachedXp", 5000); });
   auto& album = *dynamic_cast<game::AlbumController*>(hub()->albumController);
-  auto& rewards = *dynamic_cast<game::RewardManager*>(ui().rewardManager());
+  auto& rewards = *testsupport::AsRewardPanel(ui().rewardManager());
   // Collects whatever the reward panel (and the album's welcome) offers.
   auto collectAll = [&] {
     return RunUntil(
         [&] {
           if (album._viewWelcome->IsShown() && !album._viewWelcome->IsClosing())
             Script("0 tap BtnOk\n");
-          if (rewards.IsShown() && !rewards.showCoroutine.IsRunning() &&
-              !rewards.claimCoroutine.IsRunning()) {
-            if (rewards.collectBtn->interactable())
+          if (testsupport::PanelShown(rewards) && !testsupport::ShowPlaying(rewards) &&
+              !testsupport::ClaimPlaying(rewards)) {
+            if (testsupport::CollectInteractable(rewards))
               Script("0 tap collectBtn\n");
-            else if (rewards.skipPawnButton->interactable())
-              rewards.PawnSkipButton();
+            else if (testsupport::SkipPawnButton(rewards)->interactable())
+              testsupport::TapSkipPawn(rewards);
           }
-          return !rewards.IsShowingRewards() && !rewards.IsShown() &&
-                 rewards.PendingRewardSetCount() == 0 && hub()->canRollAgain &&
+          return !testsupport::RewardsShowing(rewards) && !testsupport::PanelShown(rewards) &&
+                 testsupport::PendingSets(rewards) == 0 && hub()->canRollAgain &&
                  !album._viewWelcome->IsShown();
         },
         120);
@@ -293,7 +293,7 @@ TEST_F(TesterPanelTest, SkipTutorialsAndTheAlbumActionsActAtOnce) {
   Script("0 text TesterAlbumPackInput 3\n1 tap BtnTesterOpenAlbumPack\n");
   RunFor(2);
   EXPECT_FALSE(panel->IsShown());
-  EXPECT_TRUE(rewards.IsShown() || rewards.IsShowingRewards());
+  EXPECT_TRUE(testsupport::PanelShown(rewards) || testsupport::RewardsShowing(rewards));
   ASSERT_TRUE(collectAll());
   EXPECT_GT(model.PlayerAllCardsCount(), before);
 

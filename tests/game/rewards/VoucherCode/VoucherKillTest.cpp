@@ -36,7 +36,6 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/rewards/VoucherCode/VoucherPanel.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Settings/SettingPanelScript.h"
@@ -47,6 +46,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace voucherkilltest {
@@ -146,7 +146,7 @@ bool Await(engine::Engine& engine, Done&& done, double seconds = 30) {
       _exit(8);
     auto step = child.Stepper();
     auto nothingOwed = [&] {
-      return !panel->IsShowingRewards() && !panel->IsShown() &&
+      return !testsupport::RewardsShowing(*panel) && !testsupport::PanelShown(*panel) &&
              data.GetPendingRewards().Sets.empty() && !voucher->SettlingOwedClaims() &&
              game::VoucherPanel::OwedClaims().empty();
     };

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "engine/ui/Button.h"
-#include "game/core/Features/Ui/IUiManager.h"
+#include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/SceneController.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
 #include "tests/game/social/CommunityChest/CommunityChestWorld.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace chesttest {
@@ -35,9 +35,7 @@ struct Outcome {
 
 class CommunityChestGameTest : public CommunityChestWorld {
  protected:
-  game::RewardManager& panel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& panel() { return *testsupport::FindRewardPanel(); }
   bool RewardScreenShown() {
     return view() && view()->rewardManager && view()->rewardManager->IsShown();
   }

@@ -29,7 +29,6 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/Friends/FriendsController.h"
@@ -38,6 +37,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace chestkilltest {
@@ -152,7 +152,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     for (long long frame = 0; frame < 400000; ++frame) {
       engine.Frame();
       panelPlayer.Frame(*panel, step);
-      if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty()) {
+      if (testsupport::RewardsShowing(*panel) || !data.GetPendingRewards().Sets.empty()) {
         if (!opened) continue;
       }
       if (!opened) {
@@ -181,7 +181,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         continue;
       }
       if (!collected || chest->sceneView != nullptr || !hub->canRollAgain ||
-          panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty())
+          testsupport::RewardsShowing(*panel) || !data.GetPendingRewards().Sets.empty())
         continue;
       testsupport::EndOfPlay(
           mode == Mode::Finish, data, fd, [&] { return Measure(data, prefs); }, step);

@@ -20,9 +20,8 @@
 #include "game/board/Board/DiceManager.h"
 #include "game/core/Data/FriendJsonData.h"
 #include "game/core/Features/Ui/IPanelManager.h"
-#include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
+#include "game/core/GamePlay/Management/SceneType.h"
 #include "game/social/CommunityChest/CommunityChestController.h"
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
@@ -31,6 +30,7 @@
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace chesttest {
 namespace {
@@ -74,9 +74,7 @@ class CommunityChestPlayTest : public premiumtest::PremiumWorld {
     return *dynamic_cast<game::CommunityChestController*>(hub()->communityChestController);
   }
   game::CommunityChestJsonData& doc() { return *chest()._model->DataJson; }
-  game::RewardManager& panel() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& panel() { return *testsupport::FindRewardPanel(); }
   engine::ui::UiSystem* ui_ = nullptr;
   bool RewardScreenShown() {
     auto* view = chest().sceneView;
@@ -206,7 +204,7 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   ASSERT_TRUE(AwaitReal(
       [&] {
         if (contest.IsShown() && !contest.IsClosing()) contest.ClosePanel();
-        game::NoticeManager* n = game::IUiManager::Current().noticeManager();
+        game::NoticeManager* n = game::IUiNoticePanel::Current().noticeManager();
         if (n && n->IsShown()) n->ButtonOk->onClick.Invoke();
         return !hub()->IsAnyPanelOpen();
       },
@@ -224,8 +222,8 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
     ASSERT_TRUE(Tap("CommunityChestStartBtn"));
     ASSERT_TRUE(AwaitReal(
         [&] {
-          if (panel().IsShown() && !panel().showCoroutine.IsRunning() &&
-              !panel().claimCoroutine.IsRunning() && panel().collectBtn->interactable())
+          if (testsupport::PanelShown(panel()) && !testsupport::ShowPlaying(panel()) &&
+              !testsupport::ClaimPlaying(panel()) && testsupport::CollectInteractable(panel()))
             Tap("collectBtn", 1);
           return StartClickable() || RewardScreenShown();
         },
@@ -234,7 +232,7 @@ TEST_F(CommunityChestPlayTest, LandOpenPlayAndCollectWithTheHelpersReported) {
   ASSERT_TRUE(RewardScreenShown());
   ASSERT_TRUE(Tap("CommunityChestCollectBtn"));
   ASSERT_TRUE(AwaitReal([this] {
-    return hub()->sceneController->ActiveScene() == game::SceneType::Board && hub()->canRollAgain &&
+    return hub()->ActiveScene() == game::SceneType::Board && hub()->canRollAgain &&
            chest().sceneView == nullptr;
   }));
   ASSERT_TRUE(AwaitReal([&] { return HelpsOf(helper) == 1; }));

@@ -11,7 +11,6 @@
 #include "game/core/Data/FriendJsonData.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/EnterInviteCodePanelView.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
@@ -19,6 +18,7 @@
 #include "game/ui/Hub/UiManager.h"
 #include "platform/share/ShareSheet.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/VevivedivRecorder.h"
 
 namespace gametest {
@@ -53,9 +53,7 @@ class FriendsInviteTest : public GameWorld {
     return *dynamic_cast<game::FriendsController*>(hub()->friendsController);
   }
   game::FriendJsonData& doc() { return *friends()._model->DataJson; }
-  game::RewardManager& rewardPanel() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewardPanel() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   static game::NewFriendData Newcomer(const std::string& name) {
     game::NewFriendData n;
     n.userName = name;

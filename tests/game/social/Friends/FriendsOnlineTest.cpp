@@ -22,11 +22,9 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameProcess.h"
 #include "game/core/Data/PendingRewardsJsonData.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/AvatarDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelRows.h"
 #include "game/social/Friends/FriendsPanelView.h"
@@ -41,6 +39,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/BackendFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TutorialsSeen.h"
 #include "tools/backend/src/BackendStore.h"
 #include "tools/backend/src/LocalBackend.h"
@@ -335,11 +334,12 @@ TEST_F(FriendsOnlineTest, AnInviteCodeTypedByANewPlayerPaysTheInviterOnce) {
 
   // The inviter's next start: the newcomer's panel, then the bar and the milestone.
   Boot("inviter");
-  auto* reward = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  auto* reward = testsupport::FindRewardPanel();
   ASSERT_TRUE(AwaitReal([&] {
     if (friends().newFriendPanel->IsShown() && !friends().newFriendPanel->IsClosing())
       friends().newFriendPanel->btnOk->onClick.Invoke();
-    return reward->IsShowingRewards() || !process_->dataManager().GetPendingRewards().Sets.empty();
+    return testsupport::RewardsShowing(*reward) ||
+           !process_->dataManager().GetPendingRewards().Sets.empty();
   })) << DescribePanels();
   EXPECT_EQ(doc().FriendsInvitedCount, 1);
   const auto sets = process_->dataManager().GetPendingRewards().Sets;

@@ -11,11 +11,11 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 #include "game/core/GamePlay/Management/DataManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelView.h"
 #include "game/ui/Hub/UiManager.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
@@ -158,11 +158,11 @@ TEST_F(FriendsTimelineTest, ClaimAllPaysOneDicePanelAndAResourceEventPerEntryOnc
   EXPECT_EQ(PendingDice(), 50);
   ASSERT_TRUE(RunUntil(
       [&] {
-        auto* panel = dynamic_cast<game::RewardManager*>(ui().rewardManager());
-        if (panel->IsShown() && panel->collectBtn->interactable() &&
-            !panel->showCoroutine.IsRunning() && !panel->claimCoroutine.IsRunning())
-          panel->ButtonClick();
-        return !panel->IsShowingRewards() && data().GetPendingRewards().Sets.empty();
+        auto* panel = testsupport::AsRewardPanel(ui().rewardManager());
+        if (testsupport::PanelShown(*panel) && testsupport::CollectInteractable(*panel) &&
+            !testsupport::ShowPlaying(*panel) && !testsupport::ClaimPlaying(*panel))
+          testsupport::TapCollect(*panel);
+        return !testsupport::RewardsShowing(*panel) && data().GetPendingRewards().Sets.empty();
       },
       30));
   EXPECT_EQ(std::count(outside_.resources.begin(), outside_.resources.end(),

@@ -26,7 +26,6 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Friends/NewFriendPanelView.h"
@@ -34,6 +33,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace invitekilltest {
@@ -146,7 +146,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
         invited = doc.FriendsInvitedCount;
         step('g');
       }
-      if (!doc.PendingInvitees.empty() || panel->IsShowingRewards() ||
+      if (!doc.PendingInvitees.empty() || testsupport::RewardsShowing(*panel) ||
           !data.GetPendingRewards().Sets.empty())
         continue;
       testsupport::EndOfPlay(

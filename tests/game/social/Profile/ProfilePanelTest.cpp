@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
 #include "game/core/config/AvatarDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/social/Profile/AvatarModel.h"
 #include "game/social/Profile/GalleryPathPanel.h"
@@ -30,17 +29,14 @@
 #include "platform/gallery/GalleryPicker.h"
 #include "platform/outside/Attribution.h"
 #include "tests/support/CollectRewardPanel.h"
+#include "tests/support/FakeContest.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace gametest {
 namespace {
 
-struct FakeContest : game::ITournamentPremiumController {
-  bool running = false;
-  std::vector<int32_t> crownPrices;
-  bool IsActive() override { return running; }
-  void SendShopPurchaseCrownToken(int32_t price) override { crownPrices.push_back(price); }
-};
+using testsupport::FakeContest;
 
 class ProfilePanelTest : public GameWorld {
  protected:
@@ -62,9 +58,7 @@ class ProfilePanelTest : public GameWorld {
   game::ProfilePanelScript& profile() { return Find<game::ProfilePanelScript>(); }
   game::UploadPictureScript& upload() { return Find<game::UploadPictureScript>(); }
   game::GalleryPathPanel& pathPanel() { return Find<game::GalleryPathPanel>(); }
-  game::RewardManager& rewards() {
-    return *dynamic_cast<game::RewardManager*>(ui().rewardManager());
-  }
+  game::RewardManager& rewards() { return *testsupport::AsRewardPanel(ui().rewardManager()); }
   // The menu, then the profile from the player's picture in it.
   void OpenProfile() {
     Script("0.1 tap MenuBtn\n0.6 tap SettingProfileBtn\n");
@@ -159,7 +153,7 @@ TEST_F(ProfilePanelTest,
   ASSERT_TRUE(RunUntil([&] { return pathPanel().IsShown(); }, 5));
   EXPECT_TRUE(data().IsPictureUploadAllowed());
   EXPECT_EQ(contest.crownPrices, std::vector<int32_t>{29000});
-  EXPECT_EQ(rewards().PendingRewardSetCount(), 1) << "the two crowns wait in the reward panel";
+  EXPECT_EQ(testsupport::PendingSets(rewards()), 1) << "the two crowns wait in the reward panel";
   const auto* revenue = process_->services().attribution->Events().Last("revenue");
   ASSERT_NE(revenue, nullptr);
   EXPECT_EQ(revenue->data["amount"], 290000.0);
@@ -245,7 +239,7 @@ TEST_F(ProfilePanelTest, AStopAtAnyStepOfThePurchaseGrantsThePermissionAndItsCro
       Tap("ButtonPurchaseConfirm");
       ASSERT_TRUE(RunUntil([&] { return pathPanel().IsShown(); }, 5));
       // The permission and the crowns are saved together with the purchase's end.
-      EXPECT_EQ(rewards().PendingRewardSetCount(), 1);
+      EXPECT_EQ(testsupport::PendingSets(rewards()), 1);
     }
     process_.reset();
 
@@ -259,7 +253,7 @@ TEST_F(ProfilePanelTest, AStopAtAnyStepOfThePurchaseGrantsThePermissionAndItsCro
       Tap("ProfileUploadBtn");
       Tap("UploadPicturePurchaseBtn");
       EXPECT_FALSE(engine::ui::FindTapTarget(*ui_, "ButtonPurchaseConfirm").has_value());
-      EXPECT_EQ(rewards().PendingRewardSetCount(), 1) << "the crowns";
+      EXPECT_EQ(testsupport::PendingSets(rewards()), 1) << "the crowns";
     }
     const bool paid = step != Step::DialogOpen;
     EXPECT_EQ(data().IsPictureUploadAllowed(), paid);

@@ -35,18 +35,17 @@
 #include "game/core/Data/TournamentLeaderboardJsonData.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Ui/ISceneController.h"
-#include "game/core/Features/Ui/IUiManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/ShutdownDataSO.h"
 #include "game/core/config/TournamentLeaderboardDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/tournaments/TournamentLeaderboard/KillTestTournament.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace tournamenttest {
@@ -136,7 +135,7 @@ Counts Measure(game::DataManager& data) {
     }
     engine.scenes().LoadScene(game::RegisterGameScenes(engine, *process));
     game::GameManager* hub = game::GameManager::instance();
-    auto* panel = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+    auto* panel = testsupport::FindRewardPanel();
     auto* daily = hub ? dynamic_cast<game::TournamentLeaderboardController*>(
                             hub->tournamentLeaderboardController)
                       : nullptr;
@@ -186,7 +185,7 @@ Counts Measure(game::DataManager& data) {
         step('o');
       }
       const bool idle = hub->canRollAgain && hub->rollBlockerCount == 0 &&
-                        hub->sceneController->canTransit() && !panel->IsShowingRewards() &&
+                        hub->SceneNotChanging() && !testsupport::RewardsShowing(*panel) &&
                         data.GetPendingRewards().Sets.empty() &&
                         !prefs.HasKey(game::TournamentLeaderboardController::kOwedTokenKey) &&
                         !game::RaidRewardRecord(data).Has();

@@ -14,11 +14,10 @@
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Social/IFriendsController.h"
-#include "game/core/Features/Ui/IUiManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace tournamenttest {
 namespace {
@@ -62,15 +61,13 @@ class TournamentPanelTest : public TournamentWorld {
     ASSERT_TRUE(controller().TournamentIsRunning);
   }
   void Tap() { controller()._viewIcon->iconButton->onClick.Invoke(); }
-  game::RewardManager& Rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& Rewards() { return *testsupport::FindRewardPanel(); }
   bool CollectUntil(const std::function<bool()>& done) {
     return AwaitReal([&] {
       game::RewardManager& rewards = Rewards();
-      if (rewards.IsShown() && !rewards.showCoroutine.IsRunning() &&
-          !rewards.claimCoroutine.IsRunning() && rewards.collectBtn->interactable())
-        rewards.ButtonClick();
+      if (testsupport::PanelShown(rewards) && !testsupport::ShowPlaying(rewards) &&
+          !testsupport::ClaimPlaying(rewards) && testsupport::CollectInteractable(rewards))
+        testsupport::TapCollect(rewards);
       return done();
     });
   }

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/core/Features/Ui/IUiManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
+#include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/tournaments/TournamentLeaderboard/UnsettledSlots.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace tournamenttest {
 namespace {
@@ -170,7 +170,7 @@ TEST_F(TournamentLeaderboardTest, BindsToTheBackendSubmitsSignedScoresAndANewIdC
   EXPECT_FALSE(Sync());
   // The premium contest's popup of this player may come first.
   ASSERT_TRUE(AwaitReal([&] {
-    game::NoticeManager* notice = game::IUiManager::Current().noticeManager();
+    game::NoticeManager* notice = game::IUiNoticePanel::Current().noticeManager();
     if (notice && notice->IsShown() && !notice->IsClosing()) notice->ButtonClose->onClick.Invoke();
     auto* premium =
         dynamic_cast<game::TournamentPremiumController*>(hub()->tournamentPremiumController);
@@ -260,19 +260,20 @@ TEST_F(TournamentLeaderboardTest, SlotsFinishedWhileClosedArePaidOnceEachAfterRe
   // Each finish view is claimed, and each prize collected, as the queue shows them.
   const int diceBefore = data().GetTotalDice();
   std::vector<int> scores;
-  auto* rewards = dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
+  auto* rewards = testsupport::FindRewardPanel();
   ASSERT_NE(rewards, nullptr);
   ASSERT_TRUE(AwaitReal(
       [&] {
         if (panel().IsShown() && !panel().IsClosing() && panel().clickOnClaimAction) {
           scores.push_back(panel().shownRows.at(0).Score);
           panel().ClickOnClaim();
-        } else if (rewards->IsShown() && !rewards->showCoroutine.IsRunning() &&
-                   !rewards->claimCoroutine.IsRunning() && rewards->collectBtn->interactable()) {
-          rewards->ButtonClick();
+        } else if (testsupport::PanelShown(*rewards) && !testsupport::ShowPlaying(*rewards) &&
+                   !testsupport::ClaimPlaying(*rewards) &&
+                   testsupport::CollectInteractable(*rewards)) {
+          testsupport::TapCollect(*rewards);
         }
-        return scores.size() == 2 && !rewards->IsShowingRewards() && PrizeSets().empty() &&
-               !panel().IsShown();
+        return scores.size() == 2 && !testsupport::RewardsShowing(*rewards) &&
+               PrizeSets().empty() && !panel().IsShown();
       },
       30));
   EXPECT_EQ(scores, (std::vector<int>{5000, 6000}));

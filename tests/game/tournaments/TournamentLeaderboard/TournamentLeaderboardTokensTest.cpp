@@ -12,10 +12,9 @@
 
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace tournamenttest {
 namespace {
@@ -45,16 +44,14 @@ class TournamentTokensTest : public TournamentWorld {
       if (set.Reason == reason) sets.push_back(set);
     return sets;
   }
-  game::RewardManager& Rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& Rewards() { return *testsupport::FindRewardPanel(); }
   // Collects every reward panel as it comes, until `done` holds.
   bool CollectUntil(const std::function<bool()>& done, double seconds = 30) {
     for (int frames = 0; frames < int(seconds * 60); ++frames) {
       game::RewardManager& rewards = Rewards();
-      if (rewards.IsShown() && !rewards.showCoroutine.IsRunning() &&
-          !rewards.claimCoroutine.IsRunning() && rewards.collectBtn->interactable())
-        rewards.ButtonClick();
+      if (testsupport::PanelShown(rewards) && !testsupport::ShowPlaying(rewards) &&
+          !testsupport::ClaimPlaying(rewards) && testsupport::CollectInteractable(rewards))
+        testsupport::TapCollect(rewards);
       if (done()) return true;
       Frame();
     }

@@ -5,11 +5,11 @@
 
 #include <limits>
 
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/tournaments/Records/TournamentSignature.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
 #include "tests/game/tournaments/TournamentPremium/PremiumWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace premiumtest {
 namespace {
@@ -363,12 +363,12 @@ TEST_F(PremiumTest, AConfirmedPurchaseShowsThePackAndItsCrownsAndTheCrownsReachT
   ASSERT_TRUE(AwaitReal([&] { return pdoc().SeenPopup; }));
   if (notice().IsShown()) notice().ButtonOk->onClick.Invoke();
   auto& shop = *dynamic_cast<game::ShopManager*>(game::UiManager::instance()->shopManager());
-  auto& panel = *dynamic_cast<game::RewardManager*>(game::UiManager::instance()->rewardManager());
+  auto& panel = *testsupport::AsRewardPanel(game::UiManager::instance()->rewardManager());
   const int dice = data().GetTotalDice();
   const int32_t price = shop.currentCity.shopDiceItems[0].price;
   shop.ClickOnDice(0);
-  ASSERT_TRUE(AwaitReal([&] { return panel.IsShown(); }));
-  EXPECT_EQ(panel.rewards.size(), 2u) << "the dice, then the crowns";
+  ASSERT_TRUE(AwaitReal([&] { return testsupport::PanelShown(panel); }));
+  EXPECT_EQ(testsupport::ShownItems(panel).size(), 2u) << "the dice, then the crowns";
   EXPECT_EQ(data().GetTotalDice(), dice) << "the wallet waits for the claim";
   ASSERT_TRUE(
       AwaitReal([&] { return relay_->Posts(kShopPath).size() == 1u && !premium().IsSending(); }));
@@ -376,10 +376,10 @@ TEST_F(PremiumTest, AConfirmedPurchaseShowsThePackAndItsCrownsAndTheCrownsReachT
   EXPECT_EQ(BackendCrowns(), game::ShopManager::TournamentPremiumTokenAmount(price));
   ASSERT_TRUE(AwaitReal(
       [&] {
-        if (panel.IsShown() && !panel.showCoroutine.IsRunning() &&
-            !panel.claimCoroutine.IsRunning() && panel.collectBtn->interactable())
-          panel.ButtonClick();
-        return !panel.IsShowingRewards() && !panel.IsShown();
+        if (testsupport::PanelShown(panel) && !testsupport::ShowPlaying(panel) &&
+            !testsupport::ClaimPlaying(panel) && testsupport::CollectInteractable(panel))
+          testsupport::TapCollect(panel);
+        return !testsupport::RewardsShowing(panel) && !testsupport::PanelShown(panel);
       },
       30));
   EXPECT_GT(data().GetTotalDice(), dice);

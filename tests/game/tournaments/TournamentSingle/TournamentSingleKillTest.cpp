@@ -28,12 +28,12 @@
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/TournamentSingleDataSO.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameChild.h"
 #include "tests/support/KillChildPlay.h"
+#include "tests/support/RewardPanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace tournamenttest {
@@ -137,7 +137,7 @@ Counts Measure(game::DataManager& data, platform::PlayerPrefs& prefs) {
     for (long long frame = 0; frame < 200000; ++frame) {
       engine.Frame();
       panelPlayer.Frame(*panel, step);
-      if (panel->IsShowingRewards() || !data.GetPendingRewards().Sets.empty() ||
+      if (testsupport::RewardsShowing(*panel) || !data.GetPendingRewards().Sets.empty() ||
           hub->rollBlockerCount > 0)
         continue;
       if (landings < kLandingsPerRun) {

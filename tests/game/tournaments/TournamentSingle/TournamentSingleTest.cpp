@@ -15,6 +15,7 @@
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleAward.h"
 #include "tests/game/tournaments/TournamentSingle/TournamentSingleWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace tournamenttest {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(SingleTournamentTest, TheLastMilestoneEndsTheTournamentWithItsBigRewardAn
 
   ASSERT_TRUE(CollectUntil([&] { return Settled(); }))
       << data().GetPendingRewards().Sets.size() << " sets left, roll held "
-      << hub()->rollBlockerCount << ", showing " << Rewards().IsShowingRewards();
+      << hub()->rollBlockerCount << ", showing " << testsupport::RewardsShowing(Rewards());
   RunFor(2);
   EXPECT_EQ(data().GetTotalDice(), dice + 20 + 300);
   EXPECT_EQ(hub()->rollBlockerCount, 0);
@@ -203,7 +204,8 @@ TEST_F(SingleTournamentTest, ATimeOutWhileAMilestonePanelWaitsStillReleasesTheRo
   EXPECT_EQ(hub()->rollBlockerCount, 1);
   ASSERT_TRUE(CollectUntil([&] { return Settled(); }))
       << data().GetPendingRewards().Sets.size() << " sets, held " << hub()->rollBlockerCount
-      << " showing " << Rewards().IsShowingRewards() << " shown " << Rewards().IsShown();
+      << " showing " << testsupport::RewardsShowing(Rewards()) << " shown "
+      << testsupport::PanelShown(Rewards());
   RunFor(2);
   EXPECT_EQ(hub()->rollBlockerCount, 0);
   EXPECT_TRUE(hub()->canRollAgain);

@@ -13,12 +13,11 @@
 #include "game/core/Data/PendingRewardsJsonData.h"
 #include "game/core/Data/TournamentSingleJsonData.h"
 #include "game/core/Features/Reward/RewardStyle.h"
-#include "game/core/Features/Ui/IUiManager.h"
-#include "game/rewards/RewardPanel/RewardManager.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleController.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewPanel.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewTop.h"
 #include "tests/game/tournaments/TournamentWorld.h"
+#include "tests/support/RewardPanelDriver.h"
 
 namespace tournamenttest {
 
@@ -82,9 +81,7 @@ class SingleWorld : public TournamentWorld {
   }
   game::TournamentSingleJsonData& doc() { return *single()._model->DataJson; }
   game::BoardManager& board() { return *dynamic_cast<game::BoardManager*>(hub()->boardManager); }
-  game::RewardManager& Rewards() {
-    return *dynamic_cast<game::RewardManager*>(game::IUiManager::Current().rewardManager());
-  }
+  game::RewardManager& Rewards() { return *testsupport::FindRewardPanel(); }
   std::vector<game::PendingRewardSet> SetsOf(const std::string& reason) {
     std::vector<game::PendingRewardSet> sets;
     for (const auto& set : data().GetPendingRewards().Sets)
@@ -95,13 +92,14 @@ class SingleWorld : public TournamentWorld {
   bool CollectUntil(const std::function<bool()>& done, double seconds = 30) {
     for (int frames = 0; frames < int(seconds * 60); ++frames) {
       game::RewardManager& rewards = Rewards();
-      if (rewards.IsShown() && !rewards.showCoroutine.IsRunning() &&
-          !rewards.claimCoroutine.IsRunning()) {
+      if (testsupport::PanelShown(rewards) && !testsupport::ShowPlaying(rewards) &&
+          !testsupport::ClaimPlaying(rewards)) {
         // A pawn's reveal is skipped with its button.
-        if (rewards.style == game::RewardStyle::Pawn) {
-          if (rewards.skipPawnButton->interactable()) rewards.skipPawnButton->onClick.Invoke();
-        } else if (rewards.collectBtn->interactable()) {
-          rewards.ButtonClick();
+        if (testsupport::ShownStyle(rewards) == game::RewardStyle::Pawn) {
+          if (testsupport::SkipPawnButton(rewards)->interactable())
+            testsupport::SkipPawnButton(rewards)->onClick.Invoke();
+        } else if (testsupport::CollectInteractable(rewards)) {
+          testsupport::TapCollect(rewards);
         }
       }
       if (done()) return true;
@@ -110,7 +108,7 @@ class SingleWorld : public TournamentWorld {
     return false;
   }
   bool Settled() {
-    return data().GetPendingRewards().Sets.empty() && !Rewards().IsShowingRewards() &&
+    return data().GetPendingRewards().Sets.empty() && !testsupport::RewardsShowing(Rewards()) &&
            hub()->rollBlockerCount == 0;
   }
 

@@ -1,0 +1,17 @@
+#include "game/board/BoardAnalytics.h"
+
+#include "game/core/Features/Analytics/IOutsideAnalytics.h"
+
+namespace game::boardanalytics {
+
+void Design(const std::string& name) {
+  IOutsideAnalytics::Current().NewDesignEvent(name);
+}
+
+void Earned(const std::string& currency, double amount, const std::string& itemType,
+            const std::string& itemId) {
+  IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Source, currency,
+                                                amount, itemType, itemId);
+}
+
+}  // namespace game::boardanalytics
