@@ -9,13 +9,13 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "game/board/Board/BoardManager.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/TileAction/EmptyTileScript.h"
 #include "game/board/TileAction/RailroadTileScript.h"
 #include "game/board/TileAction/TaxTileScript.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/Tutorial/TutorialManager.h"
 #include "game/board/UI/BottomGameplayMenu.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Event/IRollMatchController.h"
 #include "game/core/Features/ShopFeatures.h"
 #include "game/core/Features/Ui/INotificationManager.h"
@@ -268,7 +268,7 @@ void DiceManager::CalculateFreeDiceAmount() {
     return;
   }
   hub->currencyManager->AddDice(int(credit), &transform(), false);
-  boardanalytics::Earned("Dice", double(credit), "System Reward", "Free Dice");
+  outsideevents::Earned("Dice", double(credit), "System Reward", "Free Dice");
 }
 
 engine::Routine DiceManager::UpdateTimer() {

@@ -5,11 +5,11 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Random.h"
 #include "game/board/Board/BoardManager.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/CharacterPawn/CharacterAnimation.h"
 #include "game/board/CharacterPawn/CharacterManager.h"
 #include "game/board/CharacterPawn/PawnFigure.h"
 #include "game/board/CharacterPawn/PawnShelfView.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -52,7 +52,7 @@ void PawnController::ChangeActivePawn(config::PawnType newType) {
   model().SetActivePawnIndex(static_cast<int>(newType));
   Vevivediv::SendDesignEvent("InventoryInteraction", "SetPawn",
                              {{"Pawn", NameOf(newType)}, {"City", CityLevel()}});
-  boardanalytics::Design("Pawn Selection:" + NameOf(newType));
+  outsideevents::Design("Pawn Selection:" + NameOf(newType));
 }
 
 config::PawnType PawnController::GetActivePawnType() {

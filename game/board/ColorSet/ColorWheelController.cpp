@@ -4,10 +4,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/ColorSet/ColorWheelPanelView.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiRewardPanel.h"
@@ -207,7 +207,7 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      boardanalytics::Design("Color Wheel:Cash " + std::to_string(k) + ":" + city);
+      outsideevents::Design("Color Wheel:Cash " + std::to_string(k) + ":" + city);
       rewards.push_back(CashPrize(item));
       return;
     }
@@ -216,8 +216,8 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      boardanalytics::Design("Color Wheel:Dice " + std::to_string(item.diceReward.diceAmount) +
-                             ":" + city);
+      outsideevents::Design("Color Wheel:Dice " + std::to_string(item.diceReward.diceAmount) + ":" +
+                            city);
       rewards.push_back(std::make_shared<RewardManagerDice>(ToReward(item.diceReward)));
       return;
     }
@@ -226,8 +226,8 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      boardanalytics::Design("Color Wheel:" + std::to_string(int(item.albumReward.albumType) + 1) +
-                             " Star Pack:" + city);
+      outsideevents::Design("Color Wheel:" + std::to_string(int(item.albumReward.albumType) + 1) +
+                            " Star Pack:" + city);
       rewards.push_back(std::make_shared<RewardManagerAlbumPack>(ToReward(item.albumReward)));
       return;
     }
@@ -236,7 +236,7 @@ void ColorWheelController::GenerateReward() {
     sum += item.chance;
     if (v <= sum) {
       rewardIndex = item.inWheelIndex;
-      boardanalytics::Design("Color Wheel:Chest:" + city);
+      outsideevents::Design("Color Wheel:Chest:" + city);
       isChest = true;
       GenerateBoxReward(item.albumRewardCount, item.albumRarityChance);
       return;
@@ -325,13 +325,13 @@ void ColorWheelController::ClaimWheelRewardGA() {
       if (d->GetDiceReward()) dice += d->GetDiceReward()->diceAmount;
     } else if (auto* pack = dynamic_cast<RewardManagerAlbumPack*>(item.get())) {
       if (pack->GetAlbumReward())
-        boardanalytics::Design(
+        outsideevents::Design(
             "Album Pack:" + std::to_string(int(pack->GetAlbumReward()->albumType) + 1) +
             " Star:ColorSet");
     }
   }
-  if (cash != 0) boardanalytics::Earned("Money", double(cash), "ColorSet", city);
-  if (dice > 0) boardanalytics::Earned("Dice", dice, "ColorSet", city);
+  if (cash != 0) outsideevents::Earned("Money", double(cash), "ColorSet", city);
+  if (dice > 0) outsideevents::Earned("Dice", dice, "ColorSet", city);
 }
 
 void ColorWheelController::Test() {

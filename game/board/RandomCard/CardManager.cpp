@@ -6,9 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/board/Board/BoardManager.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/RandomCard/RandomCardScript.h"
 #include "game/board/TileAction/TileCash.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/Event/ICashGrabController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -33,7 +33,7 @@ int CityLevel() {
 }
 
 void SendSourceEvent(const char* currency, uint64_t amount, const std::string& cityName) {
-  boardanalytics::Earned(currency, double(amount), "Chance Card", cityName);
+  outsideevents::Earned(currency, double(amount), "Chance Card", cityName);
 }
 
 // A default card: the bare component, for a manager built without its looks.

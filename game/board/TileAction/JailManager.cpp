@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/board/Board/DiceManager.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/board/UI/MultiplierBadge.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Ui/ISoundManager.h"
 #include "game/core/Features/Ui/IUiBoardView.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
@@ -220,8 +220,8 @@ void JailManager::GetOutOfJailFree(int rolledNumebr) {
   if (data) data->Prefs().DeleteKey(kJailStateKey);
   if (hub && hub->currencyManager) hub->currencyManager->AddDice(reward, &transform(), false);
   if (data) data->CommitPlayerState();
-  boardanalytics::Design("Jail:Success");
-  boardanalytics::Earned("Dice", reward, "Jail", std::to_string(m));
+  outsideevents::Design("Jail:Success");
+  outsideevents::Earned("Dice", reward, "Jail", std::to_string(m));
   Snapshot("Jail/Exit");
   Vevivediv::SendGameplayEvent("Gameplay/Jail/Exit",
                                {{"Multiplier", m}, {"DiceReward", reward}, {"CashFined", 0}});
@@ -242,7 +242,7 @@ void JailManager::GetOutOfJailWithMoney() {
                                     0);
   if (data) data->CommitPlayerState();
   ISoundManager::Current().PlayAudioClip(SoundType::Board_LoseMoney);
-  boardanalytics::Design("Jail:Fail");
+  outsideevents::Design("Jail:Fail");
   Snapshot("Jail/Exit");
   Vevivediv::SendGameplayEvent("Gameplay/Jail/Exit",
                                {{"Multiplier", m}, {"DiceReward", 0}, {"CashFined", penalty}});

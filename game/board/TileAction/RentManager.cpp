@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/Board/BoardManager.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/TileAction/ColorTileScript.h"
 #include "game/board/TileAction/TileCash.h"
 #include "game/core/Data/FriendPicture.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/Features/Event/IRentFrenzyController.h"
 #include "game/core/Features/Social/IFriendsController.h"
@@ -283,8 +283,8 @@ void RentManager::SetRentData() {
                                       : (highRoller ? hRNormalMultiPlierSP : normalMultiPlierSP));
   StartCoroutine(panelAnimation_, playStandonRentTileAnimationIE(level));
   if (frenzy)
-    boardanalytics::Design("Rent Frenzy:" + tilecash::CurrentCityName() + ":" +
-                           std::to_string(multiplier));
+    outsideevents::Design("Rent Frenzy:" + tilecash::CurrentCityName() + ":" +
+                          std::to_string(multiplier));
   // The received rent in 64 bits: the product of a large rent and a high
   // multiplier does not fit 32.
   Vevivediv::SendGameplayEvent(
@@ -369,8 +369,8 @@ void RentManager::GetRentReward() {
   if (dataManager) dataManager->CommitPlayerState();
   engine::Log::Info("Rent collected on tile ", landed, ": ", amount);
   const std::string city = tilecash::CurrentCityName();
-  boardanalytics::Design("Rent:" + city + ":" + std::to_string(level));
-  boardanalytics::Earned("Money", double(amount), "Rent", city);
+  outsideevents::Design("Rent:" + city + ":" + std::to_string(level));
+  outsideevents::Earned("Money", double(amount), "Rent", city);
   // Whatever the throw's animation does, the roll is released.
   const auto after = [this, oldMarker, landed] {
     if (GameManager* live = GameManager::instance()) live->ContinueRollDice(true);

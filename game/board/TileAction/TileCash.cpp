@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/board/Board/BoardTile.h"
-#include "game/board/BoardAnalytics.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
@@ -45,8 +45,8 @@ void PayTileMoney(uint64_t amount, engine::Transform* from, int rotation, bool d
     return;
   }
   hub->currencyManager->AddMoney(amount, from, true, false, doubles, rotation);
-  boardanalytics::Earned("Money", double(amount), "Board",
-                         doubles ? "Double_" + CurrentCityName() : CurrentCityName());
+  outsideevents::Earned("Money", double(amount), "Board",
+                        doubles ? "Double_" + CurrentCityName() : CurrentCityName());
 }
 
 void PayTileMoney(BoardTile& tile, uint64_t amount) {

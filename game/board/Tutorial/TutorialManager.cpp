@@ -7,12 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/Board/DiceManager.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/Tutorial/DialogueBoxScript.h"
 #include "game/board/Tutorial/TutorialCover.h"
 #include "game/board/Tutorial/TutorialHandScript.h"
 #include "game/board/UI/BottomGameplayMenu.h"
 #include "game/board/UI/RollButton.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/IBuildingIconManager.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -203,7 +203,7 @@ std::string TutorialManager::StepEventName(TutorialType type, int number) {
 
 void TutorialManager::SendStepEvent(TutorialType type, int number) {
   const std::string name = StepEventName(type, number);
-  if (!name.empty()) boardanalytics::Design(name);
+  if (!name.empty()) outsideevents::Design(name);
 }
 
 void TutorialManager::SpecialTutorialAction(TutorialType type) {

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/BoardAnalytics.h"
 #include "game/board/UI/MultiPlierUI.h"
 #include "game/board/UI/RollButton.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Event/IHighRollerController.h"
@@ -141,7 +141,7 @@ void BottomGameplayMenu::disableRollDice() {
 // ---- feature buttons ------------------------------------------------------------------
 
 void BottomGameplayMenu::SendDesignEvent(const std::string& buttonName) {
-  boardanalytics::Design("Home Btns:" + buttonName);
+  outsideevents::Design("Home Btns:" + buttonName);
 }
 
 void BottomGameplayMenu::OpenDailyPanel() {

@@ -8,8 +8,8 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/city/CityAnalytics.h"
 #include "game/city/Reports/ReportManager.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IXpManager.h"
 #include "game/core/Features/Social/IFriendsController.h"
 #include "game/core/Features/Ui/INotificationManager.h"
@@ -281,8 +281,8 @@ std::optional<std::map<std::string, uint64_t>> BotManager::ShutdownEffect(
       hub->currencyManager->LoseShield(1);
     else
       data->SetCurrentShield(data->GetCurrentShield() - 1);
-    cityanalytics::Design("Bot Shutdown:" + city + ":Shield");
-    cityanalytics::Spent("Shield", 1, "Defence", city);
+    outsideevents::Design("Bot Shutdown:" + city + ":Shield");
+    outsideevents::Spent("Shield", 1, "Defence", city);
     return std::map<std::string, uint64_t>{{kBlocked, 1}};
   }
   const int at = engine().random().Range(0, int(damageable.size()));
@@ -299,7 +299,7 @@ std::optional<std::map<std::string, uint64_t>> BotManager::ShutdownEffect(
     ++shutDownDmgCount;
   }
   data->SetDamagedBuildingRivalIndex(city, name, rivalIndex);
-  cityanalytics::Design("Bot Shutdown:" + city + ":Shield Free");
+  outsideevents::Design("Bot Shutdown:" + city + ":Shield Free");
   return std::map<std::string, uint64_t>{{kBlocked, 0}};
 }
 
@@ -333,7 +333,7 @@ void BotManager::ActivateFutureAttack(AttackReport report, int c,
     }
     // The report says what the wallet gave, not what was planned.
     report.outcome[kLostAmount] = before - after;
-    cityanalytics::Design((heist ? "Bot Heist:" : "Bot Rent:") + city);
+    outsideevents::Design((heist ? "Bot Heist:" : "Bot Rent:") + city);
   }
   AddToHistory(std::move(report));
 }

@@ -16,9 +16,9 @@
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
 #include "game/city/BuildScene/FullUpgradedCity.h"
-#include "game/city/CityAnalytics.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/City/IBuildAndShutdownCamera.h"
 #include "game/core/Features/City/IBuildManager.h"
@@ -276,7 +276,7 @@ void BuildManager::CheckIfCityFinished(bool checkUpgradeProcess) {
   const std::string mapName = MapName(citiesMapSO, city);
   const bool sendEvents = data.GetSendFinishedLastCityEvent() == 0;
   if (sendEvents) {
-    cityanalytics::Design("Completing Town:" + mapName);
+    outsideevents::Design("Completing Town:" + mapName);
     Vevivediv::SendProgressionEvent("End", "City/" + mapName, {{"City", city}});
     if (GameManager* hub = GameManager::instance(); hub && hub->vevivedivScript)
       hub->vevivedivScript->SendPlayerSnapshot("CityCompletion");

@@ -15,9 +15,9 @@
 #include "game/city/BuildScene/BuildManager.h"
 #include "game/city/BuildScene/BuildingLevel.h"
 #include "game/city/BuildScene/BuildingModel.h"
-#include "game/city/CityAnalytics.h"
 #include "game/core/Data/FriendJsonData.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/City/IBotManager.h"
 #include "game/core/Features/City/IBuildManager.h"
@@ -342,7 +342,7 @@ void BuildingCard::StartUpgrade() {
   if (pip < cardLevels.size()) cardLevels[pip]->SetHighlight(true);
   if (hub->friendsController) hub->friendsController->UpdateBotFriendNetworthAfterUpgrade();
   if (currentLevel == 0 && hub->botManager) hub->botManager->SetShieldNotifications();
-  cityanalytics::Design("Build:" + cityName);
+  outsideevents::Design("Build:" + cityName);
   SendVevivedivBuildAttemptEvent("Build", true, currentLevel, currentLevel + 1,
                                  CostAt(upgradeCost, currentLevel));
   ++currentLevel;
@@ -491,7 +491,7 @@ void BuildingCard::Repair() {
     if (afterUpgrade) afterUpgrade();
   }
   SendVevivedivBuildAttemptEvent("Repair", true, levelBefore, currentLevel, cost);
-  cityanalytics::Design("Fix:" + cityName);
+  outsideevents::Design("Fix:" + cityName);
   data.DeleteBuildingDamaged(cityName, buildingName);
   data.DeleteDamagedBuildingRivalIndex(cityName, buildingName);
   isDamaged = false;

@@ -12,10 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/city/CityAnalytics.h"
 #include "game/city/Heist/HeistItem.h"
 #include "game/city/Heist/HeistRewardManager.h"
 #include "game/city/Raids/RaidRewardRecord.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/City/IHeistManager.h"
 #include "game/core/Features/City/INextHeistController.h"
@@ -484,10 +484,10 @@ void HeistManager::WinHeist(ItemType kind) {
                                                            : SoundType::Heist_WinRing);
   // 3.
   if (isMegaHeist)
-    cityanalytics::Design("Mega Heist:" + cityName + ":" +
+    outsideevents::Design("Mega Heist:" + cityName + ":" +
                           std::to_string(data.GetMegaHeistMulti()));
-  cityanalytics::Design("Heist Reward:" + KindName(kind));
-  cityanalytics::Earned("Money", double(paid), "Heist", KindName(kind));
+  outsideevents::Design("Heist Reward:" + KindName(kind));
+  outsideevents::Earned("Money", double(paid), "Heist", KindName(kind));
   Vevivediv::SendGameplayEvent("Gameplay/Heist/End",
                                {{"MatchedToken", KindName(kind)}, {"Reward", paid}});
   // 4.

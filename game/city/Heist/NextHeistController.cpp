@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/city/CityAnalytics.h"
 #include "game/city/Heist/NextHeistView.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Event/IHighRollerController.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -307,7 +307,7 @@ void NextHeistController::OpenPanelFromIcon(const char* eventName) {
   GameManager* hub = GameManager::instance();
   if (hub == nullptr || !hub->canRollAgain || nextHeistView == nullptr) return;
   nextHeistView->OpenPanel();
-  cityanalytics::Design(eventName);
+  outsideevents::Design(eventName);
 }
 
 void NextHeistController::ClickOnNextHeistIcon() {

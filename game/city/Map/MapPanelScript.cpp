@@ -10,10 +10,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 #include "game/city/BuildScene/BuildManager.h"
-#include "game/city/CityAnalytics.h"
 #include "game/city/Map/CityOnMapPanelScript.h"
 #include "game/core/Features/Analytics/IVevivedivManager.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/BackendFeatures.h"
 #include "game/core/Features/City/IBuildManager.h"
 #include "game/core/Features/Event/ILandmarkRushController.h"
@@ -217,10 +217,10 @@ void MapPanelScript::HandOverRewards(int city) {
   auto after = [rewards, newCity, finishedCity, city] {
     Vevivediv::SendProgressionEvent("Start", "City/" + newCity, {{"City", city}});
     if (rewards.money > 0)
-      cityanalytics::Earned("Money", double(rewards.money), "Completing Town", finishedCity);
+      outsideevents::Earned("Money", double(rewards.money), "Completing Town", finishedCity);
     if (rewards.dice > 0)
-      cityanalytics::Earned("Dice", double(rewards.dice), "Completing Town", finishedCity);
-    for (const std::string& event : rewards.albumDesignEvents) cityanalytics::Design(event);
+      outsideevents::Earned("Dice", double(rewards.dice), "Completing Town", finishedCity);
+    for (const std::string& event : rewards.albumDesignEvents) outsideevents::Design(event);
   };
   // The owed mark goes in the panel's own save of the set, which marks the
   // new-city set-up owed instead until it has been saved.

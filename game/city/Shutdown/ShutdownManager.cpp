@@ -15,12 +15,12 @@
 #include "game/city/BuildScene/BuildingModel.h"
 #include "game/city/BuildScene/CityModelData.h"
 #include "game/city/BuildScene/CityPrefabScript.h"
-#include "game/city/CityAnalytics.h"
 #include "game/city/Raids/RaidRewardRecord.h"
 #include "game/city/Shutdown/RevengePanelScript.h"
 #include "game/city/Shutdown/ShutdownRewardManager.h"
 #include "game/city/Shutdown/ShutdownTargetScript.h"
 #include "game/core/Data/AttackReport.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/ICharacterReactionManager.h"
 #include "game/core/Features/City/HeistItemType.h"
@@ -469,11 +469,11 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
   RaidReward record{RaidKind::Shutdown, amount, multiplier};
   record.shielded = blocked;
   RaidRewardRecord(data).Save(record);
-  cityanalytics::Design("Shutdown:" + RivalCityName() + ":" + std::to_string(multiplier));
+  outsideevents::Design("Shutdown:" + RivalCityName() + ":" + std::to_string(multiplier));
   if (shutdownType == ShutdownType::BotRevenge && revengePanel) {
     const int active = revengePanel->GetActiveUserIndex();
     if (active >= 0 && active < int(revengeUsers.size()))
-      cityanalytics::Design("Revenge:Bot:" +
+      outsideevents::Design("Revenge:Bot:" +
                             std::to_string(revengeUsers[std::size_t(active)].indexInData));
   }
 
@@ -491,7 +491,7 @@ void ShutdownManager::ClickedOnTarget(int buildingIndex, int buildingLevel,
                   : ShutdownRewardManager::ShutdownRewardParticleType::BigExplode,
           blocked ? kBlockedText : kHitText, {}, [blocked] { AfterShutdown(blocked); });
     }
-    cityanalytics::Earned("Money", double(paid), "Shutdown",
+    outsideevents::Earned("Money", double(paid), "Shutdown",
                           playerCityName + (blocked ? "_Shield" : "_Shield Free"));
     Vevivediv::SendGameplayEvent(
         "Gameplay/Shutdown/Hit",

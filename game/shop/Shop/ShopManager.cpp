@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/IBuildManager.h"
 #include "game/core/Features/FeatureRef.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
@@ -16,7 +17,6 @@
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/shop/Shop/ShopSpecialOfferController.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/ui/Hub/TopMenu.h"
 #include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -147,7 +147,7 @@ std::string ShopManager::CityName() const {
 
 void ShopManager::SetTriggerName(const std::string& trigger) {
   triggerOpen = trigger;
-  shopanalytics::Design("Open Store:" + CityName() + ":" + trigger);
+  outsideevents::Design("Open Store:" + CityName() + ":" + trigger);
   OpenShopVevivedivEvent(trigger);
 }
 

@@ -8,11 +8,11 @@
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/SpecialOffer.h"
 #include "game/ui/Hub/UiManager.h"
 #include "game/ui/Notice/NoticeManager.h"
@@ -53,7 +53,7 @@ void ShopManager::ClickOnDice(int index) {
     return;
   }
   const std::string packageName = DicePackageName(index);
-  shopanalytics::Design("Click on Purchase:" + CityName() + ":" + triggerOpen + ":" + packageName);
+  outsideevents::Design("Click on Purchase:" + CityName() + ":" + triggerOpen + ":" + packageName);
   Vevivediv::SendNavigationEvent("PurchaseButton", "Shop/Dice" + std::to_string(index));
   ShopPurchaseRecord record;
   record.kind = ShopPurchaseRecord::Kind::Dice;
@@ -71,7 +71,7 @@ void ShopManager::ClickOnMoney(int index) {
     return;
   }
   const std::string packageName = MoneyPackageName(index);
-  shopanalytics::Design("Click on Purchase:" + CityName() + ":" + triggerOpen + ":" + packageName);
+  outsideevents::Design("Click on Purchase:" + CityName() + ":" + triggerOpen + ":" + packageName);
   Vevivediv::SendNavigationEvent("PurchaseButton", "Shop/Cash" + std::to_string(index));
   ShopPurchaseRecord record;
   record.kind = ShopPurchaseRecord::Kind::Money;
@@ -313,8 +313,8 @@ void ShopManager::GetDice(int index, const std::string& packageName) {
                        ? &diceRewardTexts[static_cast<std::size_t>(index)]->transform()
                        : nullptr;
   GrantPurchase(grant);
-  shopanalytics::Earned("Dice", amount, "Store", packageName);
-  shopanalytics::Purchase("USD", pack.price, "Dice", packageName, triggerOpen);
+  outsideevents::Earned("Dice", amount, "Store", packageName);
+  outsideevents::Purchase("USD", pack.price, "Dice", packageName, triggerOpen);
   RevenueReports(pack.price, packageName);
   StudioBusinessEvent(packageName, pack.price, 0, amount);
   data.IncrementAveragePurchaseCount(pack.price);
@@ -338,8 +338,8 @@ void ShopManager::GetMoney(int index, const std::string& packageName) {
                        ? &moneyRewardTexts[static_cast<std::size_t>(index)]->transform()
                        : nullptr;
   GrantPurchase(grant);
-  shopanalytics::Earned("Money", static_cast<double>(amount), "Store", packageName);
-  shopanalytics::Purchase("USD", pack.price, "Money", packageName, triggerOpen);
+  outsideevents::Earned("Money", static_cast<double>(amount), "Store", packageName);
+  outsideevents::Purchase("USD", pack.price, "Money", packageName, triggerOpen);
   RevenueReports(pack.price, packageName);
   StudioBusinessEvent(packageName, pack.price, amount, 0);
   data.IncrementAveragePurchaseCount(pack.price);

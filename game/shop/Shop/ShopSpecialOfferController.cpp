@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Event/IAlbumController.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
@@ -28,7 +29,6 @@
 #include "game/shop/Shop/ShopPurchaseRecord.h"
 #include "game/shop/Shop/ShopSpecialOfferModel.h"
 #include "game/shop/Shop/ShopSpecialOfferView.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/ui/Hub/UiManager.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
@@ -58,7 +58,7 @@ PackContents ContentsOf(const config::RewardList& rewards) {
 }
 
 void ResourceEvent(const char* currency, double amount, const std::string& itemId) {
-  shopanalytics::Earned(currency, amount, "Store", itemId);
+  outsideevents::Earned(currency, amount, "Store", itemId);
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ void ShopSpecialOfferController::GrantPack(int indexPack, const std::string& car
   }
   const std::string itemId = ItemId(indexPack);
   const int32_t p = _model->Price(indexPack);
-  shopanalytics::Purchase("USD", p, "ShopSpecialOffer", itemId, cartType);
+  outsideevents::Purchase("USD", p, "ShopSpecialOffer", itemId, cartType);
   GameManager* hub = GameManager::instance();
   if (hub != nullptr && hub->metrixEvent != nullptr)
     hub->metrixEvent->RevenueEvent(p * 10, MetrixCurrencyType::Rial, itemId);
@@ -245,7 +245,7 @@ void ShopSpecialOfferController::GAClaimReward(int indexPack, int32_t diceReward
   if (moneyReward != 0) ResourceEvent("Money", double(moneyReward), itemId);
   if (diceReward != 0) ResourceEvent("Dice", diceReward, itemId);
   for (config::AlbumType album : albums)
-    shopanalytics::Design("Album Pack:" + std::to_string(int(album) + 1) +
+    outsideevents::Design("Album Pack:" + std::to_string(int(album) + 1) +
                           " Star:ShopSpecialOffer");
 }
 
@@ -253,14 +253,14 @@ void ShopSpecialOfferController::GAClaimReward(int indexPack, int32_t diceReward
 
 void ShopSpecialOfferController::OnOpenEvent() {
   Vevivediv::SendNavigationEvent("View", "SpecialOffer/Shop");
-  shopanalytics::Design("Special Offer Open:ShopSpecialOffer:" + CityName());
+  outsideevents::Design("Special Offer Open:ShopSpecialOffer:" + CityName());
 }
 
 void ShopSpecialOfferController::OnClickEvent() {
   const int i = indexActivePack;
   Vevivediv::SendNavigationEvent("PurchaseButton", "SpecialOffer/Shop/" + ItemId(i),
                                  CreateVevivedivExtra(i));
-  shopanalytics::Design("Special Offer Click:ShopSpecialOffer:" + ItemId(i) + ":" + CityName() +
+  outsideevents::Design("Special Offer Click:ShopSpecialOffer:" + ItemId(i) + ":" + CityName() +
                         ":" + triggerOpen);
 }
 
@@ -372,7 +372,7 @@ void ShopSpecialOfferController::GetFreeReward() {
     engine::Log::Error("No reward panel to pay the shop's free reward; it stays ready");
     return;
   }
-  shopanalytics::Design("Free Reward:" + CityName());
+  outsideevents::Design("Free Reward:" + CityName());
   const std::optional<config::AlbumType> album = GenerateFreeRewardAlbum(item);
   // The claim's time goes in the reward panel's save of the gift.
   DataManager::Instance()->SetShopFreeRewardTimer(Now());
@@ -394,7 +394,7 @@ void ShopSpecialOfferController::GetFreeReward() {
         if (item.moneyRewardCount != 0) ResourceEvent("Money", item.moneyRewardCount, "Free");
         if (item.diceRewardCount != 0) ResourceEvent("Dice", item.diceRewardCount, "Free");
         if (album)
-          shopanalytics::Design("Album Pack:" + std::to_string(int(*album) + 1) + " Star:Store");
+          outsideevents::Design("Album Pack:" + std::to_string(int(*album) + 1) + " Star:Store");
       },
       RewardStyle::None, /*panelForceActive=*/true, /*extraParticle=*/false, SceneType::Board);
 }

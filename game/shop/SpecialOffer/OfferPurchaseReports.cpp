@@ -3,16 +3,16 @@
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
-#include "game/shop/ShopAnalytics.h"
 
 namespace game {
 
 void SendOfferDicePurchaseReports(const OfferDicePurchase& p) {
-  shopanalytics::Earned("Dice", p.dice, "Store", p.itemId);
-  shopanalytics::Purchase("USD", p.price, "Dice", p.itemId, p.cartType);
+  outsideevents::Earned("Dice", p.dice, "Store", p.itemId);
+  outsideevents::Purchase("USD", p.price, "Dice", p.itemId, p.cartType);
   GameManager* hub = GameManager::instance();
   if (hub == nullptr) return;
   if (hub->metrixEvent != nullptr)

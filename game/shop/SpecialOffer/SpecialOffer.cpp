@@ -5,12 +5,12 @@
 #include "game/analytics/Integration/FirebaseScript.h"
 #include "game/analytics/Integration/MetrixEventScript.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/core/config/CitiesMapSO.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
-#include "game/shop/ShopAnalytics.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void SpecialOffer::OnPurchaseComplete() {
 void SpecialOffer::RevenueReports(const std::string& itemType, const std::string& itemId,
                                   int32_t price, const std::string& cartType) {
   GameManager* hub = GameManager::instance();
-  shopanalytics::Purchase("USD", price, itemType, itemId, cartType);
+  outsideevents::Purchase("USD", price, itemType, itemId, cartType);
   if (hub != nullptr && hub->metrixEvent != nullptr)
     hub->metrixEvent->RevenueEvent(price * 10, MetrixCurrencyType::Rial, itemId);
   if (hub != nullptr && hub->firebaseScript != nullptr)
@@ -73,7 +73,7 @@ void SpecialOffer::GrantOfferRecord(const config::SpecialOfferDataSO::SpecialOff
   grant.reason = "Purchase/" + n;
   grant.comeFrom = comeFrom;
   GrantPurchase(grant);
-  shopanalytics::Earned(money ? "Money" : "Dice", static_cast<double>(amount), "Store", n);
+  outsideevents::Earned(money ? "Money" : "Dice", static_cast<double>(amount), "Store", n);
   if (hub != nullptr && hub->vevivedivScript != nullptr)
     hub->vevivedivScript->SendBusinessEvent(n, p, money ? amount : 0,
                                             money ? 0 : static_cast<int32_t>(amount), true,

@@ -13,6 +13,7 @@
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/FriendPicture.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/IRollManager.h"
 #include "game/core/Features/Board/ITutorialManager.h"
 #include "game/core/Features/Reward/IRewardManager.h"
@@ -38,7 +39,6 @@
 #include "game/social/CommunityChest/CommunityChestPanels.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/Friends/FriendsController.h"
-#include "game/social/SocialAnalytics.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -148,7 +148,7 @@ void CommunityChestController::AddedNewFriendInRunTime(int newFriendCount) {
 }
 
 void CommunityChestController::StartCommunityChestTutorial(uint64_t oldTotalReward) {
-  socialanalytics::Design("Tutorial:Community Chest:1");
+  outsideevents::Design("Tutorial:Community Chest:1");
   GameManager* hub = GameManager::instance();
   if (hub && hub->autoRoll) {
     if (hub->rollManager) hub->rollManager->StopAutoRoll();
@@ -156,7 +156,7 @@ void CommunityChestController::StartCommunityChestTutorial(uint64_t oldTotalRewa
       stop->SetPanelState(false);
   }
   auto action = [this] {
-    socialanalytics::Design("Tutorial:Community Chest:2");
+    outsideevents::Design("Tutorial:Community Chest:2");
     if (GameManager* h = GameManager::instance(); h && h->tutorialManager)
       h->tutorialManager->ResetHand();
     _model->Doc().CommunityChestClaimTime = TutorialClaimTime(Now());
@@ -306,7 +306,7 @@ CommunityChestController::ItemList CommunityChestController::ConvertRewardToIRew
       const int type = int(album->albumType) + 1;
       pendingAlbumGA = [previous = std::move(pendingAlbumGA), type] {
         previous();
-        socialanalytics::Design("Album Pack:" + std::to_string(type) + " Star:Community Chest");
+        outsideevents::Design("Album Pack:" + std::to_string(type) + " Star:Community Chest");
       };
     } else if (auto crowns = std::dynamic_pointer_cast<LiveOpsReward>(reward)) {
       if (!crowns->IsActive()) continue;
@@ -409,7 +409,7 @@ void CommunityChestController::CheckIfExitedInScene() {
     doc.StepRewardsGranted = false;
     panel->GetMultipleRewards(
         items, kMissedReason, std::make_shared<DefaultRewardHeaderConfig>(),
-        [cash] { socialanalytics::Earned("Money", double(cash), "Liveops", "CommunityChest"); },
+        [cash] { outsideevents::Earned("Money", double(cash), "Liveops", "CommunityChest"); },
         RewardStyle::None, false, false, SceneType::Board);
   }
   if (!doc.SentTournamentPremiumToken) {

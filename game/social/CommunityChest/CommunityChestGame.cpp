@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/core/Data/FriendPicture.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
@@ -20,7 +21,6 @@
 #include "game/social/CommunityChest/CommunityChestInBoard.h"
 #include "game/social/CommunityChest/CommunityChestSceneView.h"
 #include "game/social/CommunityChest/CommunityTransitionPanel.h"
-#include "game/social/SocialAnalytics.h"
 #include "sdk/Vevivediv/Vevivediv.h"
 
 namespace game {
@@ -81,7 +81,7 @@ void CommunityChestController::SetupScene() {
   friendsWhoHelpedInScene.clear();
   sceneItems.clear();
   for (const auto& f : chosen) sceneItems.push_back({true, f.avatar, f.userId, f.name, f.isReal});
-  socialanalytics::Design("Community Chest:" + std::to_string(chosen.size()));
+  outsideevents::Design("Community Chest:" + std::to_string(chosen.size()));
   Vevivediv::SendDesignEvent("CommunityChest", "Enter",
                              {{"StartingFriendsCount", int(chosen.size())},
                               {"StartingCashAmount", baseRewardAmount},
@@ -252,11 +252,11 @@ void CommunityChestController::RewardClaimedInScene(uint64_t rewardAmount) {
   if (hub && hub->currencyManager)
     hub->currencyManager->AddMoney(rewardAmount, &transform(), false, false, false, 0);
   Commit();
-  socialanalytics::Earned("Money", double(rewardAmount), "Liveops", "CommunityChest");
+  outsideevents::Earned("Money", double(rewardAmount), "Liveops", "CommunityChest");
   StartCoroutine(reportCor_, SendRealFriendsGift());
   baseRewardAmount = 0;
-  socialanalytics::Design("Opening Community Chest:" +
-                          std::to_string(_model->GetMultiplier(multiplierIndex)));
+  outsideevents::Design("Opening Community Chest:" +
+                        std::to_string(_model->GetMultiplier(multiplierIndex)));
 }
 
 // Leaves the scene after the claim: the curtain, the unload, and the turn back on the board.

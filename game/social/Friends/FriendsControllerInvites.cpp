@@ -10,6 +10,7 @@
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Tournament/ITournamentPremiumController.h"
@@ -29,7 +30,6 @@
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/InviteFriendPanelView.h"
 #include "game/social/Friends/NewFriendPanelView.h"
-#include "game/social/SocialAnalytics.h"
 #include "game/ui/Notice/NoticeManager.h"
 #include "game/ui/Notice/WaitingPanelController.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
@@ -157,7 +157,7 @@ void FriendsController::ShareInviteCodeBtn(bool isFromAnotherPanel) {
     StartCoroutine(NoInviteCodeForShare(isFromAnotherPanel));
     return;
   }
-  socialanalytics::Design("Invite sent");
+  outsideevents::Design("Invite sent");
   platform::ShareRequest request;
   request.title = kShareTitle;
   request.text = std::string(kShareText) + Doc().InviteCode + "\nلینک دانلود:" + GetDownloadLink();
@@ -381,7 +381,7 @@ void FriendsController::ReceiveNewcomers(const std::vector<NewFriendData>& newco
     }
     pending.push_back({newcomer.userName, newcomer.userIndexAvatar, newcomer.userAvatar});
     const int c = Doc().FriendsInvitedCount + int(pending.size());
-    socialanalytics::Design("Invited friends:" + std::to_string(c));
+    outsideevents::Design("Invited friends:" + std::to_string(c));
     // The newcomer's device id stays out of analytics: it is another player's.
     Vevivediv::SendDesignEvent("Friends", "InvitedANewUser", {{"InvitedName", newcomer.userName}});
     int dice = 0;
@@ -466,7 +466,7 @@ void FriendsController::GiveInviteReward(int newInvitedCount) {
         items, "InviteReward", std::make_shared<DefaultRewardHeaderConfig>(),
         [events] {
           for (const auto& [currency, amount] : events)
-            socialanalytics::Earned(currency, amount, "System Reward", "Friends");
+            outsideevents::Earned(currency, amount, "System Reward", "Friends");
         },
         RewardStyle::None, true, false, SceneType::Board);
   };

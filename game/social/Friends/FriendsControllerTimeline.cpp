@@ -9,6 +9,7 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/AttackReport.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IUiRewardPanel.h"
@@ -18,7 +19,6 @@
 #include "game/social/Friends/FriendReplyCheck.h"
 #include "game/social/Friends/FriendsController.h"
 #include "game/social/Friends/FriendsPanelView.h"
-#include "game/social/SocialAnalytics.h"
 #include "game/ui/Timer/TimePassedText.h"
 
 namespace game {
@@ -56,7 +56,7 @@ uint64_t Outcome(const AttackReport& report, const char* key) {
 }
 
 void ResourceEvent(int dice, const char* itemId) {
-  socialanalytics::Earned("Dice", dice, "Liveops", itemId);
+  outsideevents::Earned("Dice", dice, "Liveops", itemId);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/rewards/RewardEntity/AlbumReward.h"
@@ -16,7 +17,6 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
-#include "game/tournaments/TournamentAnalytics.h"
 
 namespace game {
 
@@ -76,16 +76,16 @@ std::optional<RewardSetRequest> SummedMilestoneRewards(
   set.doAfterReward = [cash, dice, name, albums] {
     TournamentResourceEvents(cash, dice, name);
     for (const config::AlbumType album : albums)
-      tournamentanalytics::Design("Album Pack:" + std::to_string(static_cast<int>(album) + 1) +
-                                  " Star:Tournament");
+      outsideevents::Design("Album Pack:" + std::to_string(static_cast<int>(album) + 1) +
+                            " Star:Tournament");
   };
   return set;
 }
 
 void TournamentResourceEvents(uint64_t moneyReward, int diceReward, const std::string& eventName) {
   if (moneyReward != 0)
-    tournamentanalytics::Earned("Money", static_cast<double>(moneyReward), "Liveops", eventName);
-  if (diceReward != 0) tournamentanalytics::Earned("Dice", diceReward, "Liveops", eventName);
+    outsideevents::Earned("Money", static_cast<double>(moneyReward), "Liveops", eventName);
+  if (diceReward != 0) outsideevents::Earned("Dice", diceReward, "Liveops", eventName);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
 #include "game/core/Data/OnlinePlayerInfo.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Social/IFriendsController.h"
@@ -36,7 +37,6 @@
 #include "game/tournaments/Records/MilestoneRewardSet.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
 #include "game/tournaments/Records/TournamentSignature.h"
-#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
@@ -242,8 +242,8 @@ void TournamentLeaderboardController::ClaimFinishedSlot(const UnsettledSlot& slo
   queuedSlots_.erase(slot.tournamentId);
   const int index = slot.finishReward.TournamentIndex;
   const std::string eventName = _model->GetEventName(index);
-  tournamentanalytics::Design("Tournament Leaderboard Rank:" + eventName +
-                              std::to_string(index + 1) + ":" + std::to_string(rank));
+  outsideevents::Design("Tournament Leaderboard Rank:" + eventName + std::to_string(index + 1) +
+                        ":" + std::to_string(rank));
   // The slot leaves the list before the prize is handed over: the reward
   // panel's hand-over commits both as one step.
   if (!_model->unsettled.Remove(slot.tournamentId)) {
@@ -304,8 +304,7 @@ void TournamentLeaderboardController::GetFinishedTournamentReward(
       [cash, dice, eventName, albums] {
         RewardResourceEvents(cash, dice, eventName);
         for (const int album : albums)
-          tournamentanalytics::Design("Album Pack:" + std::to_string(album + 1) +
-                                      " Star:Tournament");
+          outsideevents::Design("Album Pack:" + std::to_string(album + 1) + " Star:Tournament");
       },
       RewardStyle::None, false, true, SceneType::Board);
 }

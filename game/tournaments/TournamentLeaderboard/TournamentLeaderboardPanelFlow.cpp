@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/backend/Server/ApiEndpoints.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IUiNoticePanel.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/tournaments/Records/LeaderboardRequests.h"
-#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewPanel.h"
@@ -74,9 +74,8 @@ void TournamentLeaderboardController::ClickOnIconButton() {
     ShowRemainingTime();
     _viewPanel->OpenPanel();
   }
-  tournamentanalytics::Design("Tournament Btn:Leaderboard:" + _model->Tournament(index).name +
-                              std::to_string(index + 1) + ":Round" +
-                              std::to_string(doc.CurrentRound));
+  outsideevents::Design("Tournament Btn:Leaderboard:" + _model->Tournament(index).name +
+                        std::to_string(index + 1) + ":Round" + std::to_string(doc.CurrentRound));
   if (_viewIcon && _viewIcon->noticeDot) _viewIcon->noticeDot->SetActive(false);
   doc.HasOpenedPanel = true;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/HeistItemType.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
@@ -30,7 +31,6 @@
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/rewards/RewardPanel/RewardManagerDice.h"
 #include "game/tournaments/Records/MilestoneRewardSet.h"
-#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardAward.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardController.h"
 #include "game/tournaments/TournamentLeaderboard/TournamentLeaderboardViewIcon.h"
@@ -250,13 +250,13 @@ void TournamentLeaderboardController::AwardTokens(int base, const std::string& f
   const std::string prefix =
       "Tournament Leaderboard Rewards:" + tournament.name + std::to_string(index + 1) + ":";
   if (award.entered) {
-    tournamentanalytics::Design(prefix + "0:" + std::to_string(multiplier) + ":Round" +
-                                std::to_string(doc.CurrentRound));
+    outsideevents::Design(prefix + "0:" + std::to_string(multiplier) + ":Round" +
+                          std::to_string(doc.CurrentRound));
     ScheduleFinishNotification();
     SendUpdateEvent("/Unlock", TournamentLeaderboardModel::kStartRank);
   }
   for (int m = award.firstCompleted; m >= 0 && m <= award.lastCompleted; ++m)
-    tournamentanalytics::Design(prefix + std::to_string(m + 1) + ":" + std::to_string(multiplier));
+    outsideevents::Design(prefix + std::to_string(m + 1) + ":" + std::to_string(multiplier));
 
   // What the award owes, handed over with the earning in one commit.
   auto hold = std::make_shared<RollHold>();

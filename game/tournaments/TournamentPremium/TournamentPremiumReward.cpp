@@ -8,6 +8,7 @@
 #include "game/backend/Server/ApiEndpoints.h"
 #include "game/backend/Server/ReplyRecords.h"
 #include "game/backend/Server/ServerRequestHandler.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
@@ -29,7 +30,6 @@
 #include "game/tournaments/Records/LeaderboardRows.h"
 #include "game/tournaments/Records/TournamentRecords.h"
 #include "game/tournaments/Records/TournamentResultFetch.h"
-#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumController.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumTimeManager.h"
 #include "game/tournaments/TournamentPremium/TournamentPremiumView.h"
@@ -144,7 +144,7 @@ void TournamentPremiumController::Collect(const std::string& tournamentId, int r
     engine::Log::Warning("Premium contest ", tournamentId, " was already settled");
     return;
   }
-  tournamentanalytics::Design("Tournament Leaderboard Premium Rank:" + std::to_string(rank));
+  outsideevents::Design("Tournament Leaderboard Premium Rank:" + std::to_string(rank));
   const config::RewardList rewards = _model->GetTournamentRankReward(rank - 1);
   // Settled before the prize is handed over: the reward panel's hand-over
   // commits both as one step, so a kill pays the prize once.
@@ -185,8 +185,7 @@ void TournamentPremiumController::GetFinishedTournamentReward(const config::Rewa
       std::make_shared<EmptyRewardHeaderConfig>(),
       [albums] {
         for (const int album : albums)
-          tournamentanalytics::Design("Album Pack:" + std::to_string(album + 1) +
-                                      " Star:Tournament");
+          outsideevents::Design("Album Pack:" + std::to_string(album + 1) + " Star:Tournament");
       },
       RewardStyle::None, false, true, SceneType::Board);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Board/IBoardManager.h"
 #include "game/core/Features/Board/IBottomGameplayMenu.h"
 #include "game/core/Features/Reward/IRewardManager.h"
@@ -30,7 +31,6 @@
 #include "game/rewards/RewardPanel/RewardManagerMoney.h"
 #include "game/rewards/RewardPanel/RewardManagerPawnLocked.h"
 #include "game/tournaments/Records/MilestoneRewardSet.h"
-#include "game/tournaments/TournamentAnalytics.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleAward.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewPanel.h"
 #include "game/tournaments/TournamentSingle/TournamentSingleViewTop.h"
@@ -289,8 +289,8 @@ void TournamentSingleController::GetTokenAction() {
   const std::string header = tournament.ThemeObjects.TournamentPanelTitleSprite;
   const SingleAward award = ApplyPoints(*_model, points);
   for (int m = award.firstCompleted; m >= 0 && m <= award.lastCompleted; ++m)
-    tournamentanalytics::Design("Tournament Single Rewards:" + name + std::to_string(index + 1) +
-                                ":" + std::to_string(m + 1) + ":" + std::to_string(multiplier));
+    outsideevents::Design("Tournament Single Rewards:" + name + std::to_string(index + 1) + ":" +
+                          std::to_string(m + 1) + ":" + std::to_string(multiplier));
 
   GameManager* hub = GameManager::instance();
   auto hold = std::make_shared<RollHold>();
@@ -491,9 +491,8 @@ void TournamentSingleController::OpenPanel() {
   if (_viewTop && _viewPanel->tournamenRemainTimeText)
     _viewPanel->tournamenRemainTimeText->SetText(_viewTop->lastTimerText);
   _viewPanel->OpenPanel();
-  tournamentanalytics::Design("Tournament Btn:Single:" + tournament.Name +
-                              std::to_string(index + 1) + ":Round" +
-                              std::to_string(_model->DataJson->CurrentRound));
+  outsideevents::Design("Tournament Btn:Single:" + tournament.Name + std::to_string(index + 1) +
+                        ":Round" + std::to_string(_model->DataJson->CurrentRound));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
@@ -15,7 +16,6 @@
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferCard.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndLessOfferView.h"
 #include "game/shop/SpecialOffer/EndlessOffer/EndlessOfferModel.h"
@@ -189,7 +189,7 @@ void EndLessOfferController::RestorePurchase(int cardIndex) {
 void EndLessOfferController::GiveRewards(int cardIndex) {
   if (_model == nullptr) return;
   DataManager& data = *DataManager::Instance();
-  shopanalytics::Design("Endless Offer:Step" + std::to_string(cardReached) + ":" +
+  outsideevents::Design("Endless Offer:Step" + std::to_string(cardReached) + ":" +
                         CurrentCityName());
   const uint64_t cash = _model->CardCashReward(cardIndex);
   const int32_t dice = _model->CardDiceReward(cardIndex);
@@ -239,8 +239,8 @@ void EndLessOfferController::AfterReward(int cardIndex, int32_t dice, uint64_t c
 void EndLessOfferController::GAClaimReward(int cardIndex, int32_t diceReward,
                                            uint64_t moneyReward) {
   const std::string itemId = "Card" + std::to_string(cardIndex);
-  if (moneyReward != 0) shopanalytics::Earned("Money", double(moneyReward), "Store", itemId);
-  if (diceReward != 0) shopanalytics::Earned("Dice", diceReward, "Store", itemId);
+  if (moneyReward != 0) outsideevents::Earned("Money", double(moneyReward), "Store", itemId);
+  if (diceReward != 0) outsideevents::Earned("Dice", diceReward, "Store", itemId);
 }
 
 // ---- countdown -----------------------------------------------------------------------------
@@ -280,13 +280,13 @@ void EndLessOfferController::SetFreeRewardNotif() {
 
 void EndLessOfferController::OnOpenEvent() {
   Vevivediv::SendNavigationEvent("View", kElement);
-  shopanalytics::Design("Special Offer Open:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" +
+  outsideevents::Design("Special Offer Open:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" +
                         triggerOpen);
 }
 
 void EndLessOfferController::OnClickEvent() {
   Vevivediv::SendNavigationEvent("PurchaseButton", kElement);
-  shopanalytics::Design("Special Offer Click:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" +
+  outsideevents::Design("Special Offer Click:EndlessOffer:EndlessOffer:" + CurrentCityName() + ":" +
                         triggerOpen);
 }
 

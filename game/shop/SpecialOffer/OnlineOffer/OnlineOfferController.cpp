@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/backend/Server/ServerTime.h"
 #include "game/core/Features/Analytics/IVevivedivScript.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/City/INextHeistController.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/Features/Ui/IStopActionsManager.h"
@@ -21,7 +22,6 @@
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopManager.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/MixedOffer/MixedOfferView.h"
 #include "game/shop/SpecialOffer/MixedOffer/OfferBtnIcon.h"
 #include "game/shop/SpecialOffer/OnlineOffer/OnlineOfferDataManager.h"
@@ -333,10 +333,10 @@ void OnlineOfferController::GrantPack(int32_t packIndex, const std::string& sku)
   grant.severalItems = true;
   grant.extraParticle = true;
   grant.after = [this, packIndex, itemId, cash, dice, albums] {
-    if (cash != 0) shopanalytics::Earned("Money", double(cash), "Store", itemId);
-    if (dice != 0) shopanalytics::Earned("Dice", dice, "Store", itemId);
+    if (cash != 0) outsideevents::Earned("Money", double(cash), "Store", itemId);
+    if (dice != 0) outsideevents::Earned("Dice", dice, "Store", itemId);
     for (config::AlbumType album : albums)
-      shopanalytics::Design("Album Pack:" + std::to_string(int(album) + 1) + " Star:Purchase");
+      outsideevents::Design("Album Pack:" + std::to_string(int(album) + 1) + " Star:Purchase");
     if (OnlineOfferItemData* bought = Pack(packIndex); bought != nullptr && view != nullptr)
       view->UpdatePurchaseLimit(LimitText(*bought));
     CheckForDisableActivePack(packIndex);
@@ -369,13 +369,13 @@ void OnlineOfferController::CheckForDisableActivePack(int32_t packIndex) {
 
 void OnlineOfferController::OnOpenEvent() {
   const OnlineOfferItemData* pack = Pack(activeOffer);
-  shopanalytics::Design("Online Offer Open:" + (pack ? pack->userType : std::string()) + ":" +
+  outsideevents::Design("Online Offer Open:" + (pack ? pack->userType : std::string()) + ":" +
                         triggerOpen);
 }
 
 void OnlineOfferController::OnClickEvent() {
   const OnlineOfferItemData* pack = Pack(activeOffer);
-  shopanalytics::Design("Online Offer Click:" + (pack ? pack->userType : std::string()) + ":" +
+  outsideevents::Design("Online Offer Click:" + (pack ? pack->userType : std::string()) + ":" +
                         triggerOpen);
 }
 

@@ -6,13 +6,13 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
 #include "game/rewards/RewardPanel/RewardHeaderConfig.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/OfferPurchaseReports.h"
@@ -222,7 +222,7 @@ void PiggyBankController::GrantBank(int index, const std::string& cartType, bool
 }
 
 void PiggyBankController::AfterClaim(int index, int reward, const std::string& cartType) {
-  shopanalytics::DesignWithValue("BuyPiggyBank:" + OfferCityName(), reward);
+  outsideevents::DesignWithValue("BuyPiggyBank:" + OfferCityName(), reward);
   DesignEvent("Open", index, reward);
   SendOfferDicePurchaseReports({kRestoreKind, model->GetPrice(index), reward, cartType, {}});
   PiggyBankModel::ItemInfo* item = model->GetPiggyBankItemInfo(index);

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Reward/IRewardManager.h"
 #include "game/core/Features/Reward/RewardStyle.h"
 #include "game/core/Features/Ui/IPanelManager.h"
@@ -20,7 +21,6 @@
 #include "game/rewards/RewardPanel/RewardManagerPowerup.h"
 #include "game/shop/Shop/PremiumAwareGrant.h"
 #include "game/shop/Shop/ShopPurchaseRecord.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/OfferBoardIcon.h"
 #include "game/shop/SpecialOffer/OfferMultiplierInfo.h"
 #include "game/shop/SpecialOffer/OfferPurchaseReports.h"
@@ -346,9 +346,9 @@ void ShieldToDiceController::GetUnclaimedRewards() {
       items, "ShieldToDiceClaimRewards", std::make_shared<DefaultRewardHeaderConfig>(),
       [this, diceEvents, albumEvents, stepEvents, last] {
         for (const auto& [amount, itemId] : diceEvents)
-          shopanalytics::Earned("Dice", amount, "Store", itemId);
-        for (const std::string& e : albumEvents) shopanalytics::Design(e);
-        for (const std::string& e : stepEvents) shopanalytics::Design(e);
+          outsideevents::Earned("Dice", amount, "Store", itemId);
+        for (const std::string& e : albumEvents) outsideevents::Design(e);
+        for (const std::string& e : stepEvents) outsideevents::Design(e);
         if (!last) {
           UpdateIcon();
           return;

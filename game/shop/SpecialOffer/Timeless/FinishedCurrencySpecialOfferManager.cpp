@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 #include "game/core/Features/Ui/IPanelManager.h"
 #include "game/core/GamePlay/Currency/CurrencyManager.h"
 #include "game/core/GamePlay/Management/DataManager.h"
 #include "game/core/GamePlay/Management/GameManager.h"
-#include "game/shop/ShopAnalytics.h"
 #include "game/shop/SpecialOffer/Timeless/FinishedCurrencyView.h"
 #include "game/ui/Panels/ReservePanelInfo.h"
 #include "sdk/Vevivediv/Vevivediv.h"
@@ -139,13 +139,13 @@ void FinishedCurrencySpecialOfferManager::SetUpPanel() {
 }
 
 void FinishedCurrencySpecialOfferManager::OnOpenEvent() {
-  shopanalytics::Design("Special Offer Open:Immediately:" + activeSpecial.name + ":" +
+  outsideevents::Design("Special Offer Open:Immediately:" + activeSpecial.name + ":" +
                         CurrentCityName() + ":" + triggerOpen);
   Vevivediv::SendNavigationEvent("View", "SpecialOffer/" + activeSpecial.name);
 }
 
 void FinishedCurrencySpecialOfferManager::OnClickEvent() {
-  shopanalytics::Design("Special Offer Click:Immediately:" + activeSpecial.name + ":" +
+  outsideevents::Design("Special Offer Click:Immediately:" + activeSpecial.name + ":" +
                         CurrentCityName() + ":" + triggerOpen);
   Vevivediv::SendNavigationEvent("PurchaseButton", "SpecialOffer/" + activeSpecial.name);
 }

@@ -1,11 +1,15 @@
-#include "game/city/CityAnalytics.h"
+#include "game/core/Features/Analytics/OutsideEvents.h"
 
 #include "game/core/Features/Analytics/IOutsideAnalytics.h"
 
-namespace game::cityanalytics {
+namespace game::outsideevents {
 
 void Design(const std::string& name) {
   IOutsideAnalytics::Current().NewDesignEvent(name);
+}
+
+void DesignWithValue(const std::string& name, double value) {
+  IOutsideAnalytics::Current().NewDesignEventWithValue(name, value);
 }
 
 void Earned(const std::string& currency, double amount, const std::string& itemType,
@@ -19,4 +23,10 @@ void Spent(const std::string& currency, double amount, const std::string& itemTy
   IOutsideAnalytics::Current().NewResourceEvent(IOutsideAnalytics::ResourceFlow::Sink, currency,
                                                 amount, itemType, itemId);
 }
-}  // namespace game::cityanalytics
+
+void Purchase(const std::string& currency, int amount, const std::string& itemType,
+              const std::string& itemId, const std::string& cartType) {
+  IOutsideAnalytics::Current().NewBusinessEvent(currency, amount, itemType, itemId, cartType);
+}
+
+}  // namespace game::outsideevents
