@@ -58,7 +58,8 @@ TEST_F(SingleAutoRollTest, AnAutoRollRunCollectsTokensPaysEachMilestoneOnceAndRo
       [&] {
         if (!board().IsWalking()) AimAtAToken();
         for (const auto& set : SetsOf("TournamentSingle/Milestone")) milestoneSets.insert(set.Id);
-        fullest = std::max(fullest, single()._viewTop->milestoneProgressBarAmount->fillAmount.get());
+        fullest =
+            std::max(fullest, single()._viewTop->milestoneProgressBarAmount->fillAmount.get());
         return doc().CurrentRound == 1;
       },
       9 * 60))
