@@ -39,7 +39,7 @@ for run in 1 2; do
                   else left += amount
                 }
                 END { printf "%d %d\n", rolls, left }' "$reports")
-  rolls=$1 reported=$2
+  rolls=${1:-0} reported=${2:-0}
   [ "$rolls" -gt 0 ] || { echo "run $run rolled no dice ($dice left)"; exit 1; }
   # A chance card still showing at the quit is reported but not yet granted,
   # so the saved dice may be fewer than reported, never more: more would be a
