@@ -39,3 +39,12 @@ if(GAME_LINKER)
     message(STATUS "The ${GAME_LINKER} linker is not usable here; linking with the default")
   endif()
 endif()
+
+# An optimised build keeps only the code and data the program reaches: each
+# function and object in a section of its own, and the linker drops the
+# sections nothing refers to (unity batches otherwise keep whole files). Less
+# code to map and relocate, and what runs lies closer together.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  target_compile_options(game_options INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(game_options INTERFACE -Wl,--gc-sections)
+endif()

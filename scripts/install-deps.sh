@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
   clang libclang-rt-14-dev lld
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libpixman-1-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libboost1.74-dev libcpp-httplib-dev libsqlite3-dev sqlite3

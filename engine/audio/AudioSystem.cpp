@@ -1,15 +1,14 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/app/AssetDirectory.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
-#include "engine/core/SharedLibrary.h"
 
 namespace engine::audio {
 
@@ -41,43 +40,6 @@ AudioClipPtr Placeholder(const std::string& name) {
   return AudioClip::Tone(name, pitch, seconds, music ? 11025 : 22050, music ? 0.12 : 0.25);
 }
 
-// SDL_mixer, with the decoders' libraries it brings, is opened with the
-// sound device rather than when the program starts.
-struct MixerLibrary {
-  SharedLibrary lib{"libSDL2_mixer-2.0.so.0"};
-  decltype(&Mix_OpenAudio) openAudio = nullptr;
-  decltype(&Mix_CloseAudio) closeAudio = nullptr;
-  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
-  decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
-  decltype(&Mix_FreeChunk) freeChunk = nullptr;
-  decltype(&Mix_PlayChannel) playChannel = nullptr;
-  decltype(&Mix_HaltChannel) haltChannel = nullptr;
-  decltype(&Mix_Pause) pause = nullptr;
-  decltype(&Mix_Resume) resume = nullptr;
-  decltype(&Mix_Volume) volume = nullptr;
-  std::string error;
-
-  MixerLibrary() {
-    lib.Find(openAudio, "Mix_OpenAudio");
-    lib.Find(closeAudio, "Mix_CloseAudio");
-    lib.Find(allocateChannels, "Mix_AllocateChannels");
-    lib.Find(loadWav, "Mix_LoadWAV_RW");
-    lib.Find(freeChunk, "Mix_FreeChunk");
-    lib.Find(playChannel, "Mix_PlayChannel");
-    lib.Find(haltChannel, "Mix_HaltChannel");
-    lib.Find(pause, "Mix_Pause");
-    lib.Find(resume, "Mix_Resume");
-    lib.Find(volume, "Mix_Volume");
-    error = lib.error();
-  }
-};
-
-// Loaded once; only a device that opened uses it.
-const MixerLibrary& Mixer() {
-  static const MixerLibrary library;
-  return library;
-}
-
 }  // namespace
 
 std::string AudioSystem::DefaultSoundDirectory() {
@@ -99,13 +61,9 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveFrameHook(hook_);
-  if (!silent_) {
-    const MixerLibrary& mix = Mixer();
-    mix.haltChannel(-1);
-    for (auto& [clip, entry] : chunks_) mix.freeChunk(entry.second);
-    mix.closeAudio();
-  }
-  chunks_.clear();
+  // The device stops before the sounds it plays go.
+  mixer_.reset();
+  sounds_.clear();
   if (audioInitialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -123,16 +81,12 @@ void AudioSystem::OpenDevice() {
     Log::Info("audio: the '", name, "' driver has no speakers; sounds play silently");
     return;
   }
-  const MixerLibrary& mix = Mixer();
-  if (!mix.error.empty()) {
-    Log::Info("audio: ", mix.error, "; sounds play silently");
+  std::string error;
+  mixer_ = Mixer::Open(options_.effectChannels + 1, &error);
+  if (!mixer_) {
+    Log::Info("audio: cannot open the sound device (", error, "); sounds play silently");
     return;
   }
-  if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Info("audio: cannot open the sound device (", Mix_GetError(), "); sounds play silently");
-    return;
-  }
-  mix.allocateChannels(options_.effectChannels + 1);
   silent_ = false;
 }
 
@@ -196,44 +150,40 @@ void AudioSystem::Tick() {
   music_->Advance(dt);
 }
 
-Mix_Chunk* AudioSystem::ChunkFor(const AudioClipPtr& clip) {
-  if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second;
-  const auto& bytes = clip->wavBytes();
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mixer().loadWav(rw, 1) : nullptr;
-  if (!chunk) {
-    Log::Warning("audio: cannot play ", clip->name(), " (", Mix_GetError(), ")");
+const MixSound* AudioSystem::SoundFor(const AudioClipPtr& clip) {
+  if (auto it = sounds_.find(clip.get()); it != sounds_.end()) return it->second.second.get();
+  std::string error;
+  std::unique_ptr<MixSound> sound = mixer_->Decode(clip->wavBytes(), &error);
+  if (!sound) {
+    Log::Warning("audio: cannot play ", clip->name(), " (", error, ")");
     return nullptr;
   }
-  chunks_[clip.get()] = {clip, chunk};
-  return chunk;
+  const MixSound* decoded = sound.get();
+  sounds_[clip.get()] = {clip, std::move(sound)};
+  return decoded;
 }
 
 void AudioSystem::ApplyVolume(const AudioSource& source) {
   if (silent_) return;
   const float v = muted_ ? 0 : source.volume() * master_;
-  Mixer().volume(source.channel(), int(v * MIX_MAX_VOLUME + 0.5f));
+  mixer_->SetVolume(source.channel(), int(v * SDL_MIX_MAXVOLUME + 0.5f));
 }
 
 void AudioSystem::MixPlay(AudioSource& source) {
   if (silent_) return;
-  Mix_Chunk* chunk = ChunkFor(source.clip());
-  if (!chunk) return;
+  const MixSound* sound = SoundFor(source.clip());
+  if (!sound) return;
   ApplyVolume(source);
-  Mixer().playChannel(source.channel(), chunk, source.loop() ? -1 : 0);
+  mixer_->Play(source.channel(), *sound, source.loop());
 }
 
 void AudioSystem::MixPause(const AudioSource& source, bool pause) {
   if (silent_) return;
-  if (pause) {
-    Mixer().pause(source.channel());
-  } else {
-    Mixer().resume(source.channel());
-  }
+  mixer_->Pause(source.channel(), pause);
 }
 
 void AudioSystem::MixStop(const AudioSource& source) {
-  if (!silent_) Mixer().haltChannel(source.channel());
+  if (!silent_) mixer_->Halt(source.channel());
 }
 
 }  // namespace engine::audio

@@ -1,5 +1,5 @@
 #pragma once
-// Sound through SDL_mixer: a fixed pool of effect channels and one music
+// Sound through the engine's mixer on SDL's audio: a fixed pool of effect channels and one music
 // channel (no channel is made at run time), master volume and mute, and clips
 // by name. Headless, or when no sound device opens, it runs a silent device:
 // channels still know what plays and for how long. The device opens after
@@ -25,13 +25,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
-struct Mix_Chunk;
-
 namespace engine {
 class Engine;
 }
 
 namespace engine::audio {
+
+class Mixer;
+struct MixSound;
 
 struct AudioOptions {
   bool silent = false;
@@ -70,7 +71,8 @@ class AudioSystem {
   void MixPlay(AudioSource& source);
   void MixPause(const AudioSource& source, bool pause);
   void MixStop(const AudioSource& source);
-  Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+  // The clip decoded for the device (once per clip); null (logged) when it cannot be.
+  const MixSound* SoundFor(const AudioClipPtr& clip);
   void OpenDevice();
   // Opens the device when its open is still due (once the first frame is
   // drawn): what plays meanwhile starts on it.
@@ -86,7 +88,8 @@ class AudioSystem {
   std::unique_ptr<AudioSource> music_;
   std::vector<std::unique_ptr<AudioSource>> effects_;
   std::map<std::string, AudioClipPtr> clips_;
-  std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> chunks_;
+  std::map<const AudioClip*, std::pair<AudioClipPtr, std::unique_ptr<MixSound>>> sounds_;
+  std::unique_ptr<Mixer> mixer_;  // the open device; null while silent
   float master_ = 1;
   bool muted_ = false;
 };

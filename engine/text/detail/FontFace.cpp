@@ -1,5 +1,10 @@
 #include "engine/text/detail/FontFace.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -20,26 +25,44 @@ std::unique_ptr<FontFace> FontFace::Load(const FontLibrary& library, const std::
     return nullptr;
   };
   if (!library.ok()) return fail("FreeType is not available");
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return fail("cannot open the file");
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return fail("the file is empty");
   std::unique_ptr<FontFace> face(new FontFace());
   face->path_ = path;
-  face->bytes_.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(face->bytes_.data()), size)) {
-    return fail("cannot read the file");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open the file");
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail("not a file");
   }
-  if (FT_New_Memory_Face(library.get(), face->bytes_.data(),
-                         static_cast<FT_Long>(face->bytes_.size()), 0, &face->ftFace_) != 0) {
+  const auto size = static_cast<size_t>(info.st_size);
+  if (size > 0) {
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+      face->mapping_ = mapped;
+      face->data_ = static_cast<const unsigned char*>(mapped);
+      face->size_ = size;
+    }
+  }
+  ::close(fd);
+  if (size > 0 && !face->mapping_) {
+    // No mapping to be had: the bytes are read instead.
+    face->copy_.resize(size);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(face->copy_.data()), static_cast<std::streamsize>(size)))
+      return fail("cannot read the file");
+    face->data_ = face->copy_.data();
+    face->size_ = size;
+  }
+  if (face->size_ == 0) return fail("the file is empty");
+  if (FT_New_Memory_Face(library.get(), face->data_, static_cast<FT_Long>(face->size_), 0,
+                         &face->ftFace_) != 0) {
     face->ftFace_ = nullptr;
     return fail("not a font FreeType can read");
   }
   if (!FT_IS_SCALABLE(face->ftFace_)) return fail("not a scalable font");
-  face->blob_ = hb_blob_create(reinterpret_cast<const char*>(face->bytes_.data()),
-                               static_cast<unsigned>(face->bytes_.size()), HB_MEMORY_MODE_READONLY,
-                               nullptr, nullptr);
+  face->blob_ =
+      hb_blob_create(reinterpret_cast<const char*>(face->data_), static_cast<unsigned>(face->size_),
+                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   face->hbFace_ = hb_face_create(face->blob_, 0);
   face->hbFont_ = hb_font_create(face->hbFace_);
   face->unitsPerEm_ = std::max<int>(1, face->ftFace_->units_per_EM);
@@ -56,6 +79,7 @@ FontFace::~FontFace() {
   if (hbFace_) hb_face_destroy(hbFace_);
   if (blob_) hb_blob_destroy(blob_);
   if (ftFace_) FT_Done_Face(ftFace_);
+  if (mapping_) ::munmap(mapping_, size_);
 }
 
 bool FontFace::HasGlyph(char32_t c) const {

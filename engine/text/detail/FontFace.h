@@ -1,6 +1,8 @@
 #pragma once
 // One font file opened for shaping (HarfBuzz, in font units) and for
-// rasterising (FreeType, at a pixel size).
+// rasterising (FreeType, at a pixel size). The file is mapped read-only, not
+// read: both libraries share the one mapping, and only the tables and glyphs
+// used are ever paged in (a shipped font is mostly glyphs no text draws).
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -52,8 +54,14 @@ class FontFace {
  private:
   FontFace() = default;
 
+  // The font's bytes: the file's mapping, or a copy read into memory where
+  // it cannot be mapped.
+  const unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+  void* mapping_ = nullptr;
+  std::vector<unsigned char> copy_;
+
   std::string path_;
-  std::vector<unsigned char> bytes_;
   FT_Face ftFace_ = nullptr;
   hb_blob_t* blob_ = nullptr;
   hb_face_t* hbFace_ = nullptr;

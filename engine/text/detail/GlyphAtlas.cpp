@@ -1,5 +1,8 @@
 #include "engine/text/detail/GlyphAtlas.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,17 +28,33 @@ void GlyphAtlas::Clear() {
   shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
+GlyphAtlas::Page::~Page() {
+  if (pixels) ::munmap(pixels, size);
+}
+
+bool GlyphAtlas::AddPage() {
+  // A fresh mapping, not a filled vector: the system's zero pages stand for
+  // the blank rows until a glyph is written there.
+  const size_t size = static_cast<size_t>(pageSize_) * pageSize_;
+  void* pixels = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pixels == MAP_FAILED) {
+    Log::Warning("text: no memory for a glyph page");
+    return false;
+  }
+  pages_.emplace_back(static_cast<uint8_t*>(pixels), size);
+  return true;
+}
+
 bool GlyphAtlas::Place(int width, int height, int* page, int* x, int* y) {
   if (width + kPadding > pageSize_ || height + kPadding > pageSize_) return false;
-  if (pages_.empty()) pages_.emplace_back(static_cast<size_t>(pageSize_) * pageSize_, 0);
+  if (pages_.empty() && !AddPage()) return false;
   if (shelfX_ + width + kPadding > pageSize_) {  // next shelf
     shelfY_ += shelfHeight_;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
   if (shelfY_ + height + kPadding > pageSize_) {  // next page
-    if (static_cast<int>(pages_.size()) >= maxPages_) return false;
-    pages_.emplace_back(static_cast<size_t>(pageSize_) * pageSize_, 0);
+    if (static_cast<int>(pages_.size()) >= maxPages_ || !AddPage()) return false;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
   }
   *page = static_cast<int>(pages_.size()) - 1;
@@ -73,11 +92,11 @@ const CachedGlyph* GlyphAtlas::Get(FontFace& face, int faceIndex, int size, uint
       Clear();  // every page is full: start over
       if (!Place(entry.width, entry.height, &entry.page, &entry.x, &entry.y)) return nullptr;
     }
-    std::vector<uint8_t>& page = pages_[entry.page];
+    uint8_t* page = pages_[entry.page].pixels;
     const int pitch = std::abs(bitmap.pitch);
     for (int row = 0; row < entry.height; ++row) {
       const int sourceRow = bitmap.pitch >= 0 ? row : entry.height - 1 - row;
-      std::memcpy(page.data() + static_cast<size_t>(entry.y + row) * pageSize_ + entry.x,
+      std::memcpy(page + static_cast<size_t>(entry.y + row) * pageSize_ + entry.x,
                   bitmap.buffer + static_cast<size_t>(sourceRow) * pitch, entry.width);
     }
   }
