@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/detail/Backend.h"
@@ -134,8 +135,33 @@ void Renderer::Record(Command command) {
   if (unowned) PlayRecorded();
 }
 
+void Renderer::BeginSideSlack() {
+  constexpr float kAny = std::numeric_limits<float>::infinity();
+  sideSlack_ = SideSlack{kAny, kAny};
+}
+
+SideSlack Renderer::EndSideSlack() {
+  const SideSlack slack = sideSlack_.value_or(SideSlack{});
+  sideSlack_.reset();
+  return slack;
+}
+
+void Renderer::MeasureSideSlack(const Rect& area) {
+  if (!sideSlack_) return;
+  // Well above the float error of a layout at the canvas' size, far below
+  // what a slowly moving node moves in a frame.
+  constexpr float kMargin = 1.0f / 64;
+  for (const float edge : {area.x, area.x + area.w}) {
+    // Snapping rounds halves up: the edge keeps its pixel on [k - 0.5, k + 0.5).
+    const float k = std::floor(edge + 0.5f);
+    sideSlack_->left = std::min(sideSlack_->left, std::max(0.0f, edge - (k - 0.5f) - kMargin));
+    sideSlack_->right = std::min(sideSlack_->right, std::max(0.0f, (k + 0.5f) - edge - kMargin));
+  }
+}
+
 void Renderer::RecordCopy(const Texture& texture, const PixelRect& source, const Rect& area,
                           Color tint) {
+  MeasureSideSlack(area);
   Record({.kind = Command::Kind::Copy,
           .color = tint,
           .area = OnPixels(area),
@@ -146,6 +172,8 @@ void Renderer::RecordCopy(const Texture& texture, const PixelRect& source, const
 }
 
 void Renderer::RecordGeometry(const Texture* texture, const std::vector<detail::Vertex>& vertices) {
+  // Triangles are drawn where their corners fall, not on whole pixels.
+  if (sideSlack_) sideSlack_ = SideSlack{};
   Command c;
   c.kind = Command::Kind::Geometry;
   c.texture = texture ? texture->weak_from_this().lock() : nullptr;
@@ -202,9 +230,9 @@ bool Renderer::EndFrame() {
 
 void Renderer::FillRect(const Rect& rect, Color color) {
   if (rect.Empty() || color.a == 0) return;
-  Record({.kind = Command::Kind::Fill,
-          .color = color,
-          .area = OnPixels(transform_.CanvasToOutput(rect))});
+  const Rect area = transform_.CanvasToOutput(rect);
+  MeasureSideSlack(area);
+  Record({.kind = Command::Kind::Fill, .color = color, .area = OnPixels(area)});
 }
 
 void Renderer::DrawRectOutline(const Rect& rect, Color color, float thickness) {
@@ -284,6 +312,8 @@ void Renderer::SetClipRect(const std::optional<Rect>& rect) {
     Record({.kind = Command::Kind::NoClip});
     return;
   }
+  // What a clip cuts away depends on exactly where the drawing lies.
+  if (sideSlack_) sideSlack_ = SideSlack{};
   PixelRect r = RoundOut(transform_.CanvasToOutput(*rect));
   Record({.kind = Command::Kind::Clip,
           .source = r.Intersect({0, 0, backend_->outputWidth(), backend_->outputHeight()})});

@@ -39,6 +39,11 @@ class Backend;
 class WindowBackend;
 }  // namespace detail
 
+// How far a drawing may move left and right and land on the same pixels.
+struct SideSlack {
+  float left = 0, right = 0;
+};
+
 struct RendererOptions {
   bool headless = true;
   // Window size (windowed) in window coordinates.
@@ -102,6 +107,16 @@ class Renderer {
   void DrawSprite(const Sprite& sprite, const Rect& rect, const SpriteStyle& style = {});
   // Restricts drawing to a canvas rectangle (scroll views); nullopt lifts it.
   void SetClipRect(const std::optional<Rect>& rect);
+
+  // Measures the calls recorded between the two: how far, in output pixels,
+  // everything they drew could move left and how far right and still record
+  // the same calls, so land on the same pixels. Fills and copies land on
+  // whole pixels, so each of their vertical edges may move short of where
+  // its rounding flips, less a margin for the float error of laying a node
+  // out anew; a triangle or a clip rectangle may not move at all. Infinite
+  // when nothing was drawn.
+  void BeginSideSlack();
+  SideSlack EndSideSlack();
 
   // --- Output ---
   // Output pixels (surface or window), optionally a region of them. With a
@@ -187,6 +202,9 @@ class Renderer {
   bool redraw_ = true;
   long long framesDrawn_ = 0, framesUnchanged_ = 0, framesRepainted_ = 0;
   long long lastRepaintedPixels_ = 0;
+  // While measured: the side slack of the calls recorded so far.
+  std::optional<SideSlack> sideSlack_;
+  void MeasureSideSlack(const Rect& outputArea);
 };
 
 }  // namespace engine

@@ -64,6 +64,11 @@ class Drawn {
       requires(std::is_class_v<T>&& std::is_constructible_v<bool, const T&>) {
     return bool(value_);
   }
+  // Replaces the value with one the caller knows to land on exactly the
+  // pixels the current one lands on (a move of a fraction of a pixel that
+  // the renderer's snapping to whole pixels absorbs): nothing is marked.
+  void SetDrawnAlike(T value) { value_ = std::move(value); }
+
   // The value to change in place; marks the owner changed.
   T& edit() {
     owner_->MarkDrawChanged();

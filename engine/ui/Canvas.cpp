@@ -78,6 +78,7 @@ void Canvas::Walk(const std::function<void(const Visit&)>& visit) const {
 void Canvas::Draw(Renderer& renderer, text::TextEngine* text) {
   std::optional<Rect> currentClip;
   renderer.SetClipRect(std::nullopt);
+  if (measuresSideSlack) renderer.BeginSideSlack();
   Walk([&](const Visit& v) {
     if (v.clip != currentClip) {
       currentClip = v.clip;
@@ -91,6 +92,12 @@ void Canvas::Draw(Renderer& renderer, text::TextEngine* text) {
     v.graphic->Draw(context);
   });
   if (currentClip) renderer.SetClipRect(std::nullopt);
+  if (measuresSideSlack) {
+    const SideSlack output = renderer.EndSideSlack();
+    const float scale = renderer.transform().scale();
+    sideSlack_ = {output.left / scale, output.right / scale};
+  }
+  ++draws_;
 }
 
 void Canvas::Raycast(Vector2 point, std::vector<Graphic*>& hits) {

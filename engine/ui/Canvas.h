@@ -30,6 +30,16 @@ class Canvas : public Component {
  public:
   Drawn<int, Component> sortOrder{this, 0};
 
+  // Set on a canvas whose content moves sideways by fractions of a pixel (a
+  // slowly scrolling backdrop): each Draw then also measures how far, in
+  // canvas pixels, everything it drew could move sideways and still land on
+  // the same output pixels (Renderer::BeginSideSlack), so the mover can tell
+  // a move that shows from one that does not.
+  bool measuresSideSlack = false;
+  // The last Draw's measure (none before any) and how many Draws there were.
+  SideSlack sideSlack() const { return sideSlack_; }
+  uint64_t draws() const { return draws_; }
+
   bool IsRootCanvas() const;
   uint64_t enableOrder() const { return enableOrder_; }
 
@@ -56,6 +66,8 @@ class Canvas : public Component {
  private:
   friend class UiSystem;
   uint64_t enableOrder_ = 0;
+  SideSlack sideSlack_;
+  uint64_t draws_ = 0;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -17,7 +18,20 @@ float SkyboxMovment::OffsetFor(float rotationDegrees, float width) {
 // clock, so setting it once a frame gives the same sky.
 void SkyboxMovment::Update() {
   rotation = float(engine().clock().time() * double(skySpeed));
-  if (sky) sky->anchoredPosition.edit().x = OffsetFor(rotation, turnWidth);
+  if (!sky) return;
+  const engine::Vector2 at{OffsetFor(rotation, turnWidth), sky->anchoredPosition->y};
+  if (canvas && canvas->draws() != seenDraws_) {
+    // Drawn since the last update: with the offset in place now.
+    seenDraws_ = canvas->draws();
+    drawnOffset_ = sky->anchoredPosition->x;
+  }
+  const float moved = at.x - drawnOffset_;
+  const engine::SideSlack slack = canvas ? canvas->sideSlack() : engine::SideSlack{};
+  if (seenDraws_ > 0 && (moved < 0 ? -moved < slack.left : moved < slack.right)) {
+    sky->anchoredPosition.SetDrawnAlike(at);
+  } else {
+    sky->anchoredPosition = at;
+  }
 }
 
 }  // namespace game

@@ -4,12 +4,21 @@
 // panorama strip, two copies of one full turn side by side, so a rotation
 // of r degrees shows it shifted by r / 360 of a turn's width and the strip
 // wraps without a seam.
+//
+// The strip moves a fortieth of a pixel a frame, and the renderer draws it on
+// whole pixels: a move its last drawing shows to land on the same pixels
+// (its canvas measures how far that is) is set without marking the UI
+// changed, so the idle board is not walked and recorded every frame only to
+// find the same picture. The strip's position is always the exact offset.
+
+#include <cstdint>
 
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
+class Canvas;
 class RectTransform;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -19,6 +28,9 @@ class SkyboxMovment : public engine::Component {
   // The strip (its left edge at the canvas' left) and the width of one turn.
   engine::ui::RectTransform* sky = nullptr;
   float turnWidth = 1080;
+  // The canvas the strip is drawn on, measuring its side slack (none: every
+  // move marks).
+  engine::ui::Canvas* canvas = nullptr;
   // The sky's rotation in degrees, as last set.
   float rotation = 0;
 
@@ -27,6 +39,11 @@ class SkyboxMovment : public engine::Component {
 
  protected:
   void Update() override;
+
+ private:
+  // The canvas' draws last seen, and the strip's offset at the last of them.
+  uint64_t seenDraws_ = 0;
+  float drawnOffset_ = 0;
 };
 
 }  // namespace game

@@ -253,8 +253,11 @@ SkyboxMovment* BuildSky(engine::Scene& scene) {
   constexpr Color kCloud{38, 52, 78, 255};
   engine::GameObject* root = scene.CreateGameObject("SkyboxMovment");
   root->AddComponent<ui::RectTransform>()->Stretch();
-  root->AddComponent<ui::Canvas>()->sortOrder = -1;
+  auto* canvas = root->AddComponent<ui::Canvas>();
+  canvas->sortOrder = -1;
+  canvas->measuresSideSlack = true;
   auto* sky = root->AddComponent<SkyboxMovment>();
+  sky->canvas = canvas;
   engine::GameObject* strip = ui::CreateUiObject(root, "SkyStrip", {2 * kTurn, 1920});
   auto* rect = strip->GetComponent<ui::RectTransform>();
   rect->SetAnchors({0, 0}, {0, 1});

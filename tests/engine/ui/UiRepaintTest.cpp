@@ -2,7 +2,9 @@
 // child shown, hidden or added, a scroll) shows on the next frame, drawn by
 // repainting only around it, with the pixels a whole redraw gives; a frame
 // with no change is not drawn at all. Every kind of change marks the UI
-// changed; a frame with nothing marked is neither walked nor recorded.
+// changed; a frame with nothing marked is neither walked nor recorded. A
+// canvas that measures its side slack tells a sideways move that lands on the
+// same output pixels from one that does not, at any output size.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GeneratedSprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -226,6 +229,75 @@ TEST_F(UiRepaintTest, OnlyChangesMarkAndAnInvalidatedOutputDrawsAgain) {
   EXPECT_GT(shown, 2);
   Frame();
   EXPECT_FALSE(Show()) << "nothing moves any more";
+}
+
+// A backdrop sliding left by a fortieth of a canvas pixel a step, drawn
+// whole at each step: while it has moved less than the left slack its last
+// adopted drawing measured, the pixels are those of that drawing.
+TEST_F(UiRepaintTest, ASideSlackMoveLandsOnThePixelsOfTheLastDrawingAtAnyOutputSize) {
+  // Only the backdrop is drawn.
+  rows[0]->transform().parent()->parent()->gameObject().SetActive(false);
+  Canvas* backdrop = CreateCanvas(engine(), "backdrop", -1);
+  backdrop->measuresSideSlack = true;
+  GameObject* strip = CreateUiObject(&backdrop->gameObject(), "strip", {1400, 600});
+  auto* stripRect = strip->GetComponent<RectTransform>();
+  OffsetFromParent(stripRect, {-100.3f, -500});
+  // Edges on whole canvas pixels and between them, a sliced picture, a text.
+  OffsetFromParent(CreateImage(strip, "band", {90, 60, 60, 255}, {400.6f, 300}), {-300.7f, 0});
+  Image* cloud = CreateImage(strip, "cloud", {200, 200, 220, 255}, {261, 110});
+  cloud->sprite = RoundedSprite(48);
+  cloud->type = SpriteMode::Sliced;
+  OffsetFromParent(cloud, {120.45f, -100});
+  OffsetFromParent(CreateText(strip, "label", "آسمان", 48), {400, 150});
+  Frame();
+
+  struct Size {
+    int width, height;
+  } sizes[] = {{1080, 1920}, {540, 960}, {703, 1111}};
+  for (const Size size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    RendererOptions options;
+    options.surfaceWidth = size.width;
+    options.surfaceHeight = size.height;
+    auto output = Renderer::Create(options);
+    auto drawWhole = [&] {
+      output->Invalidate();
+      output->BeginFrame({18, 22, 28, 255});
+      ui_->Draw(*output);
+      RgbaImage pixels = output->ReadPixels();
+      output->EndFrame();
+      return pixels;
+    };
+    const float start = stripRect->anchoredPosition->x;
+    RgbaImage shown = drawWhole();
+    float shownAt = start;
+    SideSlack slack = backdrop->sideSlack();
+    int alike = 0, differed = 0;
+    for (int step = 1; step <= 80; ++step) {
+      const float x = start - 0.025f * float(step);
+      stripRect->anchoredPosition.edit().x = x;
+      RgbaImage now = drawWhole();
+      if (shownAt - x < slack.left) {
+        ++alike;
+        ASSERT_TRUE(now == shown) << "step " << step;
+        continue;
+      }
+      differed += now == shown ? 0 : 1;
+      shown = std::move(now);
+      shownAt = x;
+      slack = backdrop->sideSlack();
+    }
+    EXPECT_GT(alike, 50) << "most steps land on the same pixels";
+    EXPECT_GT(differed, 0) << "the backdrop did move on the output";
+    stripRect->anchoredPosition.edit().x = start;
+  }
+
+  // A turned picture is drawn as triangles, off the pixel grid: no slack.
+  CreateImage(strip, "turned", Color::White(), {50, 50})->transform().localRotation = 10;
+  Frame();
+  Show();
+  EXPECT_EQ(backdrop->sideSlack().left, 0.0f);
+  EXPECT_EQ(backdrop->sideSlack().right, 0.0f);
 }
 
 }  // namespace
