@@ -18,7 +18,7 @@ fi
 build_dir="build/$preset"
 bash scripts/install-deps.sh
 if [ ! -x "$build_dir/app/boardgame" ]; then
-  echo "Building the game for the first time; this takes one to three minutes."
+  echo "Building the game for the first time; this takes a few minutes."
 else
   echo "Bringing the build up to date."
 fi
