@@ -10,11 +10,18 @@
 // that same unchanged frame costs:
 //
 //   build/release/bench/game_bench --benchmark_filter=HeavyScreen
+//
+// With HEAVY_SCREENS_HASHES=FILE set, each frame's output pixels are hashed
+// after its time is taken and a line per screen (its name and the hashes of
+// its frames, in order) is appended to FILE: two builds whose lines match
+// drew the same pixels, frame for frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +127,30 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(at, values.size() - 1)];
 }
 
+// FNV-1a over the output's pixels.
+uint64_t HashPixels(const engine::RgbaImage& image) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const uint8_t byte : image.pixels) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+// Where frame hashes go (HEAVY_SCREENS_HASHES); empty when they are not taken.
+std::string HashFile() {
+  const char* path = std::getenv("HEAVY_SCREENS_HASHES");
+  return path ? path : "";
+}
+
+// The screen being measured, for the hash lines.
+std::string screenName;
+
+void WriteHashes(const std::vector<uint64_t>& hashes) {
+  if (hashes.empty()) return;
+  std::ofstream out(HashFile(), std::ios::app);
+  out << screenName;
+  for (const uint64_t hash : hashes) out << ' ' << std::hex << hash;
+  out << '\n';
+}
+
 // Times the draw of each frame while the game runs on; every other
 // iteration draws the frame whole.
 void MeasureScreen(benchmark::State& state, Game& game) {
@@ -130,6 +161,8 @@ void MeasureScreen(benchmark::State& state, Game& game) {
   const long long repaintedBefore = renderer.framesRepainted();
   const long long unchangedBefore = renderer.framesUnchanged();
   double repaintedShare = 0;
+  const bool hashing = !HashFile().empty();
+  std::vector<uint64_t> hashes;
   for (auto _ : state) {
     state.PauseTiming();
     game.engine->Frame();
@@ -147,7 +180,13 @@ void MeasureScreen(benchmark::State& state, Game& game) {
           double(renderer.lastRepaintedPixels()) /
           (double(renderer.transform().outputWidth()) * renderer.transform().outputHeight());
     wholeFrame = !wholeFrame;
+    if (hashing) {
+      state.PauseTiming();
+      hashes.push_back(HashPixels(renderer.ReadPixels()));
+      state.ResumeTiming();
+    }
   }
+  WriteHashes(hashes);
   state.counters["median_ms"] = Percentile(frames, 0.5);
   state.counters["p95_ms"] = Percentile(frames, 0.95);
   state.counters["whole_median_ms"] = Percentile(whole, 0.5);
@@ -160,8 +199,9 @@ void MeasureScreen(benchmark::State& state, Game& game) {
   state.counters["unchanged_frames"] = double(renderer.framesUnchanged() - unchangedBefore);
 }
 
-void Run(benchmark::State& state, const std::function<bool(Game&)>& open,
+void Run(benchmark::State& state, const char* name, const std::function<bool(Game&)>& open,
          void (*measure)(benchmark::State&, Game&) = MeasureScreen) {
+  screenName = name;
   engine::Log::SetMinLevel(engine::LogLevel::Error);
   Game game;
   if (!game.ready()) {
@@ -197,11 +237,11 @@ void HeavyScreenClearAndPresent(benchmark::State& state) {
 }
 
 void HeavyScreenBoard(benchmark::State& state) {
-  Run(state, [](Game&) { return true; });
+  Run(state, __func__, [](Game&) { return true; });
 }
 
 void HeavyScreenRewardPanel(benchmark::State& state) {
-  Run(state, [](Game& game) {
+  Run(state, __func__, [](Game& game) {
     game::IRewardManager* panel = game::UiManager::instance()->rewardManager();
     if (!panel) return false;
     using game::config::StoreCashPackage;
@@ -236,21 +276,21 @@ bool OpenRaid(Game& game,
 }
 
 void HeavyScreenHeist(benchmark::State& state) {
-  Run(state, [](Game& game) {
+  Run(state, __func__, [](Game& game) {
     return OpenRaid(game, &game::ISceneController::LoadSceneHeist,
                     [&] { return game.hub().heistManager().Get() != nullptr; });
   });
 }
 
 void HeavyScreenShutdown(benchmark::State& state) {
-  Run(state, [](Game& game) {
+  Run(state, __func__, [](Game& game) {
     return OpenRaid(game, &game::ISceneController::LoadSceneShutdown,
                     [&] { return game.hub().shutDownManager().Get() != nullptr; });
   });
 }
 
 void HeavyScreenShop(benchmark::State& state) {
-  Run(state, [](Game& game) {
+  Run(state, __func__, [](Game& game) {
     game::IShopManager* shop = game::UiManager::instance()->shopManager();
     if (!shop) return false;
     shop->OpenPanelFrom("Benchmark");
@@ -299,7 +339,7 @@ void MeasureIdle(benchmark::State& state, Game& game) {
 
 void HeavyScreenIdleBoard(benchmark::State& state) {
   Run(
-      state,
+      state, __func__,
       [](Game& game) {
         game.RunFor(5);
         return true;

@@ -217,8 +217,10 @@ bool Renderer::EndFrame() {
   }
   std::optional<std::vector<PixelRect>> changed;
   if (!redraw_ && played_ == 0) changed = ChangedArea();
+  if (played_ == 0) MarkOverdrawn();
   if (changed) Repaint(*changed);
   PlayRecorded();
+  overdrawn_.clear();
   backend_->Present();
   std::swap(frame_, shown_);
   frame_.Clear();

@@ -17,7 +17,9 @@
 // differs from the shown one in a part of the output repaints only that
 // part: every call that reaches it is played again, clipped to it, so the
 // pixels are those a whole redraw gives. Runs of copies from one texture
-// reach the back end as one call.
+// reach the back end as one call; a call whose pixels later opaque solid
+// rectangles all set again (the clear under a full-screen background) is
+// left out on a back end where those replace what they cover.
 
 #include <cstdint>
 #include <memory>
@@ -182,6 +184,9 @@ class Renderer {
   std::optional<std::vector<PixelRect>> ChangedArea() const;
   // Plays the frame once into each area.
   void Repaint(const std::vector<PixelRect>& areas);
+  // Marks in overdrawn_ the frame's commands whose every pixel a later
+  // opaque solid rectangle sets again: playing them changes nothing.
+  void MarkOverdrawn();
   struct FrameClips;
   // The output pixels a command can touch under `clip`.
   PixelRect Reach(const FrameRecord& frame, const Command& c,
@@ -199,6 +204,9 @@ class Renderer {
   FrameRecord frame_;  // being recorded
   FrameRecord shown_;  // what the output shows
   std::size_t played_ = 0;
+  // While the recorded frame is played whole at its end: which commands
+  // need not be (empty otherwise).
+  std::vector<bool> overdrawn_;
   bool redraw_ = true;
   long long framesDrawn_ = 0, framesUnchanged_ = 0, framesRepainted_ = 0;
   long long lastRepaintedPixels_ = 0;

@@ -69,6 +69,28 @@ void MergeAreas(std::vector<PixelRect>& areas, double slack) {
   }
 }
 
+// Whether opaque rectangles `covers[from...]` together hold every pixel of
+// `r`; `budget` bounds the pieces looked at, and running out answers no.
+bool Covered(const PixelRect& r, const std::vector<PixelRect>& covers, std::size_t from,
+             int& budget) {
+  if (r.Empty()) return true;
+  for (std::size_t k = from; k < covers.size(); ++k) {
+    const PixelRect in = r.Intersect(covers[k]);
+    if (in.Empty()) continue;
+    if (--budget < 0) return false;
+    // What this one leaves of `r`: the bands above and below it, and the
+    // parts beside it.
+    const PixelRect rest[4] = {{r.x, r.y, r.w, in.y - r.y},
+                               {r.x, in.Bottom(), r.w, r.Bottom() - in.Bottom()},
+                               {r.x, in.y, in.x - r.x, in.h},
+                               {in.Right(), in.y, r.Right() - in.Right(), in.h}};
+    for (const PixelRect& part : rest)
+      if (!Covered(part, covers, k + 1, budget)) return false;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The clip each command of a frame draws under.
@@ -205,6 +227,39 @@ void Renderer::Repaint(const std::vector<PixelRect>& areas) {
   ++framesRepainted_;
 }
 
+void Renderer::MarkOverdrawn() {
+  overdrawn_.clear();
+  if (!backend_->OpaqueFillsReplace()) return;
+  // The largest opaque rectangles drawn after the command looked at.
+  constexpr std::size_t kMostCovers = 4;
+  constexpr int kBudget = 32;
+  std::vector<PixelRect> covers;
+  const FrameClips clips(frame_);
+  const std::size_t n = frame_.commands.size();
+  overdrawn_.assign(n, false);
+  for (std::size_t i = n; i-- > 0;) {
+    const Command& c = frame_.commands[i];
+    if (c.kind == Command::Kind::Clip || c.kind == Command::Kind::NoClip) continue;
+    const PixelRect reach = Reach(frame_, c, clips.clips[i]);
+    int budget = kBudget;
+    if (!covers.empty() && Covered(reach, covers, 0, budget)) {
+      overdrawn_[i] = true;
+      continue;
+    }
+    const bool opaque =
+        c.kind == Command::Kind::Clear || (c.kind == Command::Kind::Fill && c.color.a == 255);
+    if (!opaque || reach.Empty()) continue;
+    if (covers.size() < kMostCovers) {
+      covers.push_back(reach);
+      continue;
+    }
+    auto smallest =
+        std::min_element(covers.begin(), covers.end(),
+                         [](const PixelRect& a, const PixelRect& b) { return Area(a) < Area(b); });
+    if (Area(*smallest) < Area(reach)) *smallest = reach;
+  }
+}
+
 void Renderer::PlayRecorded() {
   Play(played_, frame_.commands.size(), std::nullopt);
   played_ = frame_.commands.size();
@@ -234,6 +289,7 @@ void Renderer::Play(std::size_t first, std::size_t end, const std::optional<Pixe
   };
   for (std::size_t i = first; i < end; ++i) {
     const Command& c = frame_.commands[i];
+    if (!overdrawn_.empty() && overdrawn_[i]) continue;
     if (repaint) {
       if (c.kind == Command::Kind::Clip || c.kind == Command::Kind::NoClip) {
         clip = c.kind == Command::Kind::Clip ? std::optional<PixelRect>(c.source) : std::nullopt;

@@ -52,6 +52,10 @@ class Backend {
   virtual void ClearArea(const PixelRect& /*area*/, Color /*color*/) {}
   // Alpha-blended solid rectangle.
   virtual void FillRect(const Rect& area, Color color) = 0;
+  // Whether an opaque FillRect sets exactly the pixels of its snapped
+  // rectangle under the clip, whatever they held, so what is drawn there
+  // before it need not be drawn at all.
+  virtual bool OpaqueFillsReplace() const { return false; }
   // Axis-aligned, alpha-blended texture copy with colour modulation.
   virtual void Copy(const Texture& texture, const PixelRect& source, const Rect& area,
                     Color tint) = 0;

@@ -24,13 +24,18 @@ inline uint32_t Pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return word;
 }
 
-// Bytes R, G, B, A in memory: pixman's a8b8g8r8 on a little-endian machine.
-// Pixman takes its pixels premultiplied.
+// Bytes R, G, B, A in memory are pixman's a8b8g8r8 on a little-endian
+// machine, but pixman composites a solid colour and a tinted texture onto
+// that format through its generic path, several times slower than onto
+// a8r8g8b8. Every operation used here treats the channels alike, so pixman
+// is handed the pixels as a8r8g8b8: what it takes for blue is our red, and
+// every colour given to it has red and blue exchanged (Color16). Pixman
+// takes its pixels premultiplied.
 constexpr pixman_format_code_t kFormat =
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    PIXMAN_a8b8g8r8;
+    PIXMAN_a8r8g8b8;
 #else
-    PIXMAN_r8g8b8a8;
+    PIXMAN_b8g8r8a8;
 #endif
 
 // A pixman image over memory we own, unreferenced when it goes.
@@ -54,9 +59,10 @@ Image Wrap(const SurfaceView& s) {
                                         reinterpret_cast<uint32_t*>(s.pixels), s.pitch));
 }
 
-// 8-bit premultiplied channels as pixman's 16-bit colour.
+// 8-bit premultiplied channels as pixman's 16-bit colour, red and blue
+// exchanged as kFormat has them.
 pixman_color_t Color16(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  return {uint16_t(r * 257), uint16_t(g * 257), uint16_t(b * 257), uint16_t(a * 257)};
+  return {uint16_t(b * 257), uint16_t(g * 257), uint16_t(r * 257), uint16_t(a * 257)};
 }
 
 Image Solid(const pixman_color_t& colour) {
@@ -115,6 +121,23 @@ Image Texels(pixman_format_code_t format, const T* texels, int textureWidth, int
                 rowBytes / int(sizeof(T)));
   x = y = 0;
   return Image(pixman_image_create_bits(format, visible.w, visible.h, buffer.data(), rowBytes));
+}
+
+// The colour of `source` when every texel of it is the same opaque one.
+// Only asked of a stretched blit, whose source is smaller than what it draws.
+std::optional<Color> UniformOpaque(const RasterCache& texture, const PixelRect& source) {
+  const uint32_t first = texture.premultiplied[static_cast<size_t>(source.y) * texture.width +
+                                               static_cast<size_t>(source.x)];
+  uint8_t bytes[4];
+  std::memcpy(bytes, &first, 4);
+  if (bytes[3] != 255) return std::nullopt;
+  for (int y = source.y; y < source.Bottom(); ++y) {
+    const uint32_t* row = texture.premultiplied.data() + static_cast<size_t>(y) * texture.width;
+    for (int x = source.x; x < source.Right(); ++x)
+      if (row[x] != first) return std::nullopt;
+  }
+  // Opaque: the premultiplied channels are the colour's own.
+  return Color{bytes[0], bytes[1], bytes[2], 255};
 }
 
 }  // namespace
@@ -188,6 +211,17 @@ void BlitTexture(const SurfaceView& surface, const RasterCache& texture, const P
   const PixelRect visible = target.Intersect(clip).Intersect({0, 0, surface.width, surface.height});
   if (visible.Empty()) return;
   const bool colourTint = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  // A stretched region of one opaque texel (the middle of a sliced panel, a
+  // bar) gives the pixels a solid rectangle gives: the texel's colour faded
+  // by the tint, or the tint itself on a white texture. It is filled as one,
+  // without sampling the texels.
+  const bool stretched = int64_t{source.w} * source.h * 4 <= int64_t{visible.w} * visible.h;
+  if (stretched && (!colourTint || texture.white())) {
+    if (const std::optional<Color> texel = UniformOpaque(texture, src)) {
+      BlendSolid(surface, visible, colourTint ? tint : Color{texel->r, texel->g, texel->b, tint.a});
+      return;
+    }
+  }
   // The tint multiplies each channel of the premultiplied source: its colour
   // scaled by its alpha, and its alpha.
   const pixman_color_t tinted =

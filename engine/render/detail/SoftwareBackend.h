@@ -28,6 +28,7 @@ class SoftwareBackend : public Backend {
   bool KeepsPixels() const override { return true; }
   void ClearArea(const PixelRect& area, Color color) override;
   void FillRect(const Rect& area, Color color) override;
+  bool OpaqueFillsReplace() const override { return true; }
   void Copy(const Texture& texture, const PixelRect& source, const Rect& area, Color tint) override;
   void Geometry(const Texture* texture, const std::vector<Vertex>& vertices,
                 const std::vector<int>& indices) override;

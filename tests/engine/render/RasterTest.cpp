@@ -3,7 +3,9 @@
 // of the compositing library, wholly transparent, wholly opaque and mixed
 // blocks, white shapes and coloured textures, with and without a tint, the
 // pixels just past a span left untouched, and scaled blits sampling the
-// nearest texel.
+// nearest texel, also when the stretched region is of one texel (drawn as a
+// solid rectangle). Solid rectangles likewise, over a surface whose every
+// channel differs.
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,93 @@ TEST(RasterTest, ScaledBlitsSampleTheTexelUnderEachPixelCentre) {
             }
             ASSERT_EQ(pixels[y * kSize + x], expected) << "pixel " << x << ", " << y;
           }
+        }
+      }
+    }
+  }
+}
+
+TEST(RasterTest, StretchedRegionsOfOneTexelDrawAsTheBlitWould) {
+  // A 4 x 4 texture whose middle 2 x 2 is one colour, framed by others; the
+  // middle, or the middle and one framing texel, stretched over 9 x 7 pixels
+  // of which the clip keeps all but the first column and row.
+  struct Case {
+    const char* what;
+    Color middle, frame;
+    PixelRect source;
+  };
+  const Case cases[] = {
+      {"one opaque colour", {200, 90, 20, 255}, {10, 20, 30, 255}, {1, 1, 2, 2}},
+      {"one opaque white", Color::White(), {255, 255, 255, 128}, {1, 1, 2, 2}},
+      {"one translucent colour", {200, 90, 20, 128}, {10, 20, 30, 255}, {1, 1, 2, 2}},
+      {"one colour but a framing texel", {200, 90, 20, 255}, {10, 20, 30, 255}, {1, 1, 3, 2}},
+      {"white but a framing texel", Color::White(), {255, 255, 255, 40}, {1, 0, 2, 3}},
+  };
+  const Color tints[] = {
+      Color::White(), {255, 255, 255, 128}, {90, 160, 240, 255}, {200, 100, 50, 77}};
+  const Color background{40, 60, 200, 255};
+  for (const Case& c : cases) {
+    RgbaImage source(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        source.Set(x, y, x >= 1 && x <= 2 && y >= 1 && y <= 2 ? c.middle : c.frame);
+    RasterCache cache;
+    cache.Build(source, 1);
+    for (const Color& tint : tints) {
+      SCOPED_TRACE(std::string(c.what) + ", tint " + std::to_string(tint.r) + " " +
+                   std::to_string(tint.g) + " " + std::to_string(tint.b) + " " +
+                   std::to_string(tint.a));
+      constexpr int kSize = 12;
+      std::vector<uint32_t> pixels(kSize * kSize, PackRgba(background));
+      const SurfaceView surface{reinterpret_cast<uint8_t*>(pixels.data()), kSize, kSize, kSize * 4};
+      const PixelRect target{2, 1, 9, 7};
+      BlitTexture(surface, cache, c.source, target, {3, 2, kSize, kSize}, tint);
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const bool inside = x >= 3 && x < target.Right() && y >= 2 && y < target.Bottom();
+          uint32_t expected = PackRgba(background);
+          if (inside) {
+            const int tx = c.source.x + ((x - target.x) * 2 + 1) * c.source.w / (2 * target.w);
+            const int ty = c.source.y + ((y - target.y) * 2 + 1) * c.source.h / (2 * target.h);
+            expected = Reference(expected, source.At(tx, ty), tint);
+          }
+          ASSERT_EQ(pixels[y * kSize + x], expected) << "pixel " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(RasterTest, SolidRectanglesMatchTheBlendFormulaForEverySpanLengthAndAlpha) {
+  // Red, green and blue all differ in the colours and in the surface, so a
+  // channel taken for another shows.
+  const Color colours[] = {{200, 90, 20, 255},
+                           {8, 12, 28, 215},
+                           {250, 140, 30, 128},
+                           {30, 60, 240, 1},
+                           {255, 0, 128, 254}};
+  constexpr int kWidth = 40;
+  auto background = [](int x, int y) {
+    return Color{uint8_t(5 * x + y), uint8_t(200 - 3 * x), uint8_t(90 + 40 * y), 255};
+  };
+  for (const Color& colour : colours) {
+    for (int length = 1; length <= 33; ++length) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", colour " + std::to_string(colour.r) +
+                   " " + std::to_string(colour.g) + " " + std::to_string(colour.b) + " " +
+                   std::to_string(colour.a));
+      std::vector<uint32_t> pixels(kWidth * 3);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = PackRgba(background(x, y));
+      const SurfaceView surface{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, 3, kWidth * 4};
+      const int at = 3;
+      BlendSolid(surface, {at, 1, length, 1}, colour);
+      for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const bool inside = y == 1 && x >= at && x < at + length;
+          const uint32_t under = PackRgba(background(x, y));
+          const uint32_t expected = inside ? Reference(under, colour, Color::White()) : under;
+          ASSERT_EQ(pixels[y * kWidth + x], expected)
+              << "pixel " << x << ", " << y << (inside ? "" : ", outside the rectangle");
         }
       }
     }
