@@ -13,6 +13,14 @@ void Set(engine::ui::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+// `sign` before the number. Appending (rather than "x" + std::to_string(n))
+// keeps GCC 12's optimiser from a false string-bounds warning.
+std::string Signed(char sign, int value) {
+  std::string text(1, sign);
+  text += std::to_string(value);
+  return text;
+}
+
 // Shows `face` on `image`; true when it has a picture.
 bool ShowFace(engine::ui::Image* image, int face) {
   return image != nullptr && SetSpriteKey(image, "dice/face_" + std::to_string(face));
@@ -30,12 +38,12 @@ void RollMatchView::SetUpPanel(int first, int second, int multiplier, int reward
   const bool pictures = ShowFace(panelDice1, first) && ShowFace(panelDice2, second);
   Set(dice1Text, pictures ? std::string() : std::to_string(first));
   Set(dice2Text, pictures ? std::string() : std::to_string(second));
-  Set(multiPlierText, "x" + std::to_string(multiplier));
+  Set(multiPlierText, Signed('x', multiplier));
   Set(rewardText, std::to_string(reward));
 }
 
 void RollMatchView::ShowReward(int value) {
-  Set(iconRewardText, "+" + std::to_string(value));
+  Set(iconRewardText, Signed('+', value));
 }
 
 engine::Routine RollMatchView::RollMatched(int multiplier, int startValue, int endValue) {
