@@ -213,10 +213,9 @@ int main(int argc, char** argv) {
   if (options.virtualTime)
     engine::Log::Info("Virtual time starts at ", engine.clock().UtcNow().ToString(), " UTC");
 
-  // A window takes a while to open: the configuration is read meanwhile.
-  std::shared_ptr<game::ConfigPreload> config;
-  if (!options.headless)
-    config = game::GameProcess::ReadConfigInBackground(engine::AssetDirectory());
+  // The configuration is read while the window (or the headless surface) is made.
+  std::shared_ptr<game::ConfigPreload> config =
+      game::GameProcess::ReadConfigInBackground(engine::AssetDirectory());
 
   // The window (or the headless surface), input, UI, sound and screen settings.
   engine::DesktopHostOptions hostOptions;
@@ -262,7 +261,7 @@ int main(int argc, char** argv) {
   boot.testerTools = game::TesterToolsSettings{GAME_TESTER_PATTERN, GAME_TESTER_ACCESS_CODE};
 #endif
   boot.desktopNotifications = !options.headless;
-  boot.openHttpLibraryInBackground = !options.headless;
+  boot.openHttpLibraryInBackground = true;
   boot.preloadedConfig = std::move(config);
   engine::Log::Debug("Assets are read from ", boot.assetDir);
   boot.openUrl = [](const std::string& url) {

@@ -155,6 +155,12 @@ bool Animator::Idle() const {
 }
 
 void Animator::Wake() {
+  if (idleWhileDisabled_) {
+    // Its time was counted up to the disable; back on the pass for the enable.
+    idleWhileDisabled_ = false;
+    SetUpdates(true);
+    return;
+  }
   if (!idleSince_) return;
   if (current_) current_->time += IdleTime();
   idleSince_.reset();
@@ -182,6 +188,20 @@ double Animator::ClipLength(const std::string& clip) const {
   for (const ClipTiming& c : clips())
     if (c.name == clip) return c.length;
   return 0;
+}
+
+void Animator::OnEnable() {
+  if (!idleWhileDisabled_) return;
+  idleWhileDisabled_ = false;
+  idleSince_ = ClockTime();
+}
+
+void Animator::OnDisable() {
+  // An idle state stops counting as a running one does off the pass.
+  if (!idleSince_) return;
+  if (current_) current_->time += IdleTime();
+  idleSince_.reset();
+  idleWhileDisabled_ = true;
 }
 
 void Animator::Start() {

@@ -17,8 +17,9 @@
 //
 // An animator with nothing left to do (no state, or an ended state that no
 // transition can leave until a parameter changes) leaves the frame's update
-// pass; its state's time still reads as running, and any change (a state,
-// a parameter, a trigger, a controller) brings it back.
+// pass; its state's time still reads as running while it is active and
+// enabled (and stands still otherwise, as a running state's does), and any
+// change (a state, a parameter, a trigger, a controller) brings it back.
 
 #include <map>
 #include <memory>
@@ -83,8 +84,10 @@ class Animator : public Component {
   Event<const std::string&> stateEntered;
   Event<const std::string&> stateEnded;
 
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   struct Running {
@@ -122,6 +125,7 @@ class Animator : public Component {
   std::set<std::string> warned_;
   const Clock* clock_ = nullptr;
   std::optional<double> idleSince_;  // the clock's time when the pass was left
+  bool idleWhileDisabled_ = false;   // idle when disabled: the idle time resumes on enable
   long long wokenFrame_ = -1;        // the frame the idle time was counted up to
 };
 

@@ -89,20 +89,32 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, double frequencyHz,
   sampleRate = std::clamp(sampleRate, 4000, 96000);
   seconds = std::clamp(seconds, 0.0, 600.0);
   const std::size_t count = std::size_t(std::llround(seconds * sampleRate));
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->length_ = double(count) / sampleRate;
+  clip->tone_ = {frequencyHz, sampleRate, volume, count};
+  if (count == 0) clip->wav_ = MakeTone(clip->tone_);
+  return clip;
+}
+
+std::vector<uint8_t> AudioClip::MakeTone(const ToneRecipe& recipe) {
+  const std::size_t count = recipe.count;
+  const int sampleRate = recipe.sampleRate;
   std::vector<int16_t> samples(count);
   const double fade = std::min(0.01 * sampleRate, count / 2.0);
   for (std::size_t i = 0; i < count; ++i) {
     double envelope = 1;
     if (i < fade) envelope = i / fade;
     if (count - i < fade) envelope = (count - i) / fade;
-    const double v = std::sin(2 * std::numbers::pi * frequencyHz * double(i) / sampleRate);
-    samples[i] = int16_t(std::lround(v * envelope * volume * 32767));
+    const double v = std::sin(2 * std::numbers::pi * recipe.frequencyHz * double(i) / sampleRate);
+    samples[i] = int16_t(std::lround(v * envelope * recipe.volume * 32767));
   }
-  std::shared_ptr<AudioClip> clip(new AudioClip());
-  clip->name_ = std::move(name);
-  clip->length_ = double(count) / sampleRate;
-  clip->wav_ = EncodeWav(samples, sampleRate);
-  return clip;
+  return EncodeWav(samples, sampleRate);
+}
+
+const std::vector<uint8_t>& AudioClip::wavBytes() const {
+  if (tone_.count > 0) std::call_once(toneMade_, [this] { wav_ = MakeTone(tone_); });
+  return wav_;
 }
 
 }  // namespace engine::audio

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class AudioClip {
   // Null (logged) when the file is missing or not a readable WAV.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string name = "");
   static std::shared_ptr<AudioClip> FromWavBytes(std::string name, std::vector<uint8_t> bytes);
-  // A sine tone with short fades, 16-bit mono.
+  // A sine tone with short fades, 16-bit mono. Its samples are made the first
+  // time its bytes are asked for (a clip that is never played costs nothing).
   static std::shared_ptr<AudioClip> Tone(std::string name, double frequencyHz, double seconds,
                                          int sampleRate = 22050, double volume = 0.25);
   // 16-bit mono PCM samples as WAV file bytes.
@@ -26,13 +28,23 @@ class AudioClip {
 
   const std::string& name() const { return name_; }
   double length() const { return length_; }
-  const std::vector<uint8_t>& wavBytes() const { return wav_; }
+  const std::vector<uint8_t>& wavBytes() const;
 
  private:
+  // What a tone's samples are made from.
+  struct ToneRecipe {
+    double frequencyHz = 0;
+    int sampleRate = 0;
+    double volume = 0;
+    std::size_t count = 0;
+  };
   AudioClip() = default;
+  static std::vector<uint8_t> MakeTone(const ToneRecipe& recipe);
   std::string name_;
   double length_ = 0;
-  std::vector<uint8_t> wav_;
+  ToneRecipe tone_;  // count 0: the bytes are the clip's own
+  mutable std::once_flag toneMade_;
+  mutable std::vector<uint8_t> wav_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -11,6 +11,14 @@ namespace engine {
 GameObject::GameObject(SceneTree& tree, Scene* scene, std::string name)
     : tree_(tree), scene_(scene), name_(std::move(name)), transform_(*this) {
   slot_ = tree_.slots()->Acquire(this);
+  tree_.AddName(this);
+}
+
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  tree_.RemoveName(this);
+  name_ = std::move(name);
+  tree_.AddName(this);
 }
 
 Engine& GameObject::engine() const {
@@ -20,6 +28,7 @@ Engine& GameObject::engine() const {
 // Components are freed in reverse order of addition, so one added later may
 // rely on an earlier one (a service it was given) until its own destructor ends.
 GameObject::~GameObject() {
+  tree_.RemoveName(this);
   while (!components_.empty()) components_.pop_back();
   tree_.ReleaseSlot(slot_);
 }

@@ -25,7 +25,7 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Engine& engine() const;
@@ -113,6 +113,7 @@ class GameObject {
   SceneTree& tree_;
   Scene* scene_;
   std::string name_;
+  std::size_t nameIndex_ = 0;  // its place among the tree's objects of its name
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

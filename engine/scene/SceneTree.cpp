@@ -17,6 +17,31 @@ SceneTree::~SceneTree() {
   slots_->ReleaseAll();
 }
 
+const std::vector<GameObject*>& SceneTree::ObjectsNamed(const std::string& name) const {
+  static const std::vector<GameObject*> kNone;
+  auto it = named_.find(name);
+  return it == named_.end() ? kNone : it->second;
+}
+
+void SceneTree::AddName(GameObject* object) {
+  std::vector<GameObject*>& list = named_[object->name_];
+  object->nameIndex_ = list.size();
+  list.push_back(object);
+}
+
+void SceneTree::RemoveName(GameObject* object) {
+  auto it = named_.find(object->name_);
+  if (it == named_.end()) return;
+  std::vector<GameObject*>& list = it->second;
+  // The last one takes its place: freeing many objects of one name stays cheap.
+  const std::size_t index = object->nameIndex_;
+  if (index >= list.size() || list[index] != object) return;
+  list[index] = list.back();
+  list[index]->nameIndex_ = index;
+  list.pop_back();
+  if (list.empty()) named_.erase(it);
+}
+
 bool SceneTree::Listed(const Component* c, bool includeInactive) {
   if (!c || c->destroyed()) return false;
   return includeInactive || c->gameObject().activeInHierarchy();

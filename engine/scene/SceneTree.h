@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/ObjectSlots.h"
@@ -89,6 +91,11 @@ class SceneTree {
   // destroyed by an earlier call is skipped without being touched.
   void DeliverToLive(const std::function<void(Component*)>& message);
 
+  // Every object (active or not, destroyed or not yet freed) with this name,
+  // in no set order; kept as objects are made, renamed and freed, so a lookup
+  // by name need not walk the tree.
+  const std::vector<GameObject*>& ObjectsNamed(const std::string& name) const;
+
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <typename T>
@@ -107,6 +114,8 @@ class SceneTree {
   // Flags the objects and their components as destroyed, so they stop updating.
   void MarkDestroyPending(const std::vector<GameObject*>& objects);
   static bool Listed(const Component* c, bool includeInactive);
+  void AddName(GameObject* object);
+  void RemoveName(GameObject* object);
 
   Engine& engine_;
   RoutineScheduler& routines_;
@@ -124,6 +133,7 @@ class SceneTree {
   std::vector<GameObject*> batchObjects_;
   bool inFrame_ = false;
   std::uint64_t drawChanges_ = 0;
+  std::unordered_map<std::string, std::vector<GameObject*>> named_;
 };
 
 template <typename T>

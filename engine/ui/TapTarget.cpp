@@ -1,6 +1,10 @@
 #include "engine/ui/TapTarget.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +32,15 @@ bool HasActiveNamed(const Transform& node, const std::string& name) {
 
 std::optional<Vector2> FindTapTarget(const UiSystem& ui, const std::string& name) {
   std::optional<Vector2> found;
-  for (Canvas* canvas : ui.CanvasesInOrder()) {
+  const std::vector<Canvas*> canvases = ui.CanvasesInOrder();
+  // Most of a script's taps name nothing active: the tree's index of names
+  // says so without a walk.
+  if (canvases.empty()) return found;
+  const std::vector<GameObject*>& named = canvases.front()->gameObject().tree().ObjectsNamed(name);
+  if (std::none_of(named.begin(), named.end(),
+                   [](const GameObject* object) { return object->activeInHierarchy(); }))
+    return found;
+  for (Canvas* canvas : canvases) {
     if (!HasActiveNamed(canvas->transform(), name)) continue;
     canvas->Walk([&](const Canvas::Visit& v) {
       const GameObject& object = v.graphic->gameObject();

@@ -88,8 +88,9 @@ struct BootOptions {
   // Due notifications go to the desktop's notification service (when the
   // session bus has one); otherwise, and headless, they are logged.
   bool desktopNotifications = false;
-  // A window's start: libcurl opens on a thread of its own as the process
-  // starts, not on the main thread with the first request of the first frame.
+  // The program's start (a window's or headless): libcurl opens on a thread of
+  // its own as the process starts, not on the main thread with the first
+  // request of the first frame.
   bool openHttpLibraryInBackground = false;
   // The configuration being read meanwhile (GameProcess::ReadConfigInBackground);
   // none: Start reads it.

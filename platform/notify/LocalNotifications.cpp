@@ -84,13 +84,29 @@ void LocalNotifications::Persist() const {
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string text = json::ToText(scheduled_, 2);
   if (!writer_) {
-    NoteWritten(*unwritable_, file_, WriteFileAtomic(file_, text));
+    NoteWritten(keeper_->unwritable, file_, WriteFileAtomic(file_, text));
     return;
   }
-  // Off the frame; the writer keeps the order, so the last schedule is the one
-  // kept. The task holds what it needs, so it may run after this object is gone.
-  writer_->Post([file = file_, text = std::move(text), unwritable = unwritable_] {
-    NoteWritten(*unwritable, file, WriteFileAtomic(file, text));
+  // Off the frame. A roll cancels and schedules again, often faster than the
+  // disk keeps up: a change made while a write waits rides on that write,
+  // which takes the newest schedule when it runs, so the last schedule is
+  // always the one kept and the writer syncs the file once for the lot.
+  bool post = false;
+  {
+    std::lock_guard lock(keeper_->mutex);
+    post = !keeper_->unwritten.has_value();
+    keeper_->unwritten = std::move(text);
+  }
+  if (!post) return;
+  // The task holds what it needs, so it may run after this object is gone.
+  writer_->Post([file = file_, keeper = keeper_] {
+    std::string latest;
+    {
+      std::lock_guard lock(keeper->mutex);
+      latest = std::move(*keeper->unwritten);
+      keeper->unwritten.reset();
+    }
+    NoteWritten(keeper->unwritable, file, WriteFileAtomic(file, latest));
   });
 }
 

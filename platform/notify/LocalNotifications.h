@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,8 @@ class LocalNotifications {
   using Now = std::function<engine::DateTime()>;  // local time now
 
   // Loads the schedule kept in `dataDir` (an unreadable file is moved aside).
-  // With a writer, the schedule is kept by it, off the caller's thread; the
+  // With a writer, the schedule is kept by it, off the caller's thread, and
+  // changes made while a write of it waits go out in that one write; the
   // writer must outlive this object.
   LocalNotifications(std::filesystem::path dataDir, Now now, BackgroundWriter* writer = nullptr);
 
@@ -56,6 +59,13 @@ class LocalNotifications {
 
  private:
   void Persist() const;
+  // What the writer's tasks share with this object (they may outlive it).
+  struct Keeper {
+    std::mutex mutex;
+    // The newest schedule not yet taken by a write; a write is posted while set.
+    std::optional<std::string> unwritten;
+    std::atomic<bool> unwritable{false};
+  };
   static void NoteWritten(std::atomic<bool>& unwritable, const std::filesystem::path& file,
                           bool written);
   std::filesystem::path file_;
@@ -63,7 +73,7 @@ class LocalNotifications {
   std::vector<LocalNotification> scheduled_;
   std::vector<std::string> calls_;
   BackgroundWriter* writer_ = nullptr;
-  std::shared_ptr<std::atomic<bool>> unwritable_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<Keeper> keeper_ = std::make_shared<Keeper>();
 };
 
 }  // namespace platform

@@ -201,6 +201,39 @@ TEST_F(AnimatorTest, AnAnimatorWithNothingToDoLeavesTheFramePassAndAnyChangeBrin
   EXPECT_EQ(engine().tree().updateCount(), busy);
 }
 
+TEST_F(AnimatorTest, AnIdleStateStandsStillWhileItsObjectIsInactive) {
+  auto c = std::make_shared<AnimatorController>("Door");
+  c->AddState("open");
+  c->AddState("slam");
+  c->AddTransition("open", "slam").When(Condition::If, "push");
+  GameObject* go = engine().CreateGameObject("door");
+  auto* animator = go->AddComponent<Animator>();
+  animator->SetController(c);
+  Frame();
+  const std::size_t busy = engine().tree().updateCount();
+  RunFor(0.6);  // open has ended: idle, off the pass
+  ASSERT_EQ(engine().tree().updateCount(), busy - 1);
+  const double before = animator->GetCurrentStateInfo().time;
+
+  // Hidden for a second: the idle state's time stands still, as a running one's does.
+  go->SetActive(false);
+  RunFor(1.0);
+  EXPECT_NEAR(animator->GetCurrentStateInfo().time, before, 1e-9);
+  go->SetActive(true);
+  RunFor(0.2);
+  EXPECT_NEAR(animator->GetCurrentStateInfo().time, before + 0.2, 1e-9);
+  EXPECT_EQ(engine().tree().updateCount(), busy - 1);
+
+  // A change made while hidden is taken once the object shows again.
+  go->SetActive(false);
+  RunFor(0.3);
+  animator->SetTrigger("push");
+  EXPECT_NEAR(animator->GetCurrentStateInfo().time, before + 0.2, 1e-9);
+  go->SetActive(true);
+  RunFor(0.1);
+  EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("slam"));
+}
+
 TEST(AnimationTimingsTest, BrokenTablesAreRefusedWithThePathOfTheFault) {
   struct Case {
     const char* json;

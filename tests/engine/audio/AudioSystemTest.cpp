@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -118,6 +119,29 @@ TEST(AudioClipTest, WavBytesRoundTripAndBrokenFilesAreRefused) {
   EXPECT_DOUBLE_EQ(clip->length(), 0.5);
   EXPECT_FALSE(AudioClip::FromWavBytes("junk", {'R', 'I', 'F', 'F', 1, 2, 3}));
   EXPECT_FALSE(AudioClip::LoadWav("/nonexistent/file.wav"));
+}
+
+TEST(AudioClipTest, AToneIsAWavOfItsLengthWhenItsBytesAreAskedFor) {
+  struct Case {
+    double hz, seconds;
+    int rate;
+  };
+  for (const Case c : {Case{440, 0.5, 22050}, Case{220, 6.0, 11025}, Case{880, 0.15, 44100}}) {
+    SCOPED_TRACE(c.seconds);
+    auto tone = AudioClip::Tone("t", c.hz, c.seconds, c.rate);
+    EXPECT_NEAR(tone->length(), c.seconds, 1e-9);
+    // The bytes read back as a WAV of the same length, the same each time asked
+    // and the same for the same tone made again.
+    auto back = AudioClip::FromWavBytes("back", tone->wavBytes());
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->length(), tone->length(), 1e-9);
+    EXPECT_EQ(&tone->wavBytes(), &tone->wavBytes());
+    EXPECT_EQ(AudioClip::Tone("t", c.hz, c.seconds, c.rate)->wavBytes(), tone->wavBytes());
+    // Not silence: the samples after the header swing.
+    const std::vector<uint8_t>& bytes = tone->wavBytes();
+    EXPECT_NE(std::count(bytes.begin() + 44, bytes.end(), uint8_t(0)),
+              std::ptrdiff_t(bytes.size() - 44));
+  }
 }
 
 TEST_F(AudioSystemTest, TheMixerPlaysClipsToTheDeviceWhetherStartedBeforeOrAfterItOpens) {

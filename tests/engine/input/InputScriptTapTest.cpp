@@ -2,8 +2,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/input/InputScript.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -85,6 +87,49 @@ TEST_F(InputScriptTapTest, TheTopmostActiveInteractableElementOfThatNameIsTapped
   EXPECT_TRUE(LogContains("no active, interactable UI element named 'Nothing' to tap"));
   EXPECT_TRUE(LogContains("named 'Disabled'"));
   EXPECT_TRUE(player.Finished());
+}
+
+// The lookup finds elements by the names they have now: renamed, shown,
+// destroyed and made again, many sharing one name.
+TEST_F(InputScriptTapTest, TheLookupFollowsRenamesActivationAndDestruction) {
+  int clicks = 0, others = 0;
+  ui::Canvas* hud = ui::CreateCanvas(engine(), "Hud", 10);
+  ui::Button* ok = Button(hud, "Draft", {0, 0}, clicks);
+  std::vector<ui::Button*> crowd;
+  for (int i = 0; i < 6; ++i) crowd.push_back(Button(hud, "Crowd", {0, 300}, others));
+  EXPECT_FALSE(ui::FindTapTarget(*ui_, "Ok"));
+  ok->gameObject().SetName("Ok");
+  EXPECT_TRUE(ui::FindTapTarget(*ui_, "Ok"));
+  EXPECT_FALSE(ui::FindTapTarget(*ui_, "Draft"));
+  EXPECT_EQ(engine().tree().ObjectsNamed("Ok").size(), 1u);
+
+  // Inactive under an inactive parent, then shown again.
+  hud->gameObject().SetActive(false);
+  EXPECT_FALSE(ui::FindTapTarget(*ui_, "Ok"));
+  hud->gameObject().SetActive(true);
+  EXPECT_TRUE(ui::FindTapTarget(*ui_, "Ok"));
+
+  // Objects of one name freed in any order leave the others found.
+  engine().tree().DestroyImmediate(&crowd[0]->gameObject());
+  engine().tree().DestroyImmediate(&crowd[5]->gameObject());
+  engine().tree().DestroyImmediate(&crowd[2]->gameObject());
+  EXPECT_EQ(engine().tree().ObjectsNamed("Crowd").size(), 3u);
+  for (GameObject* object : engine().tree().ObjectsNamed("Crowd"))
+    EXPECT_EQ(object->name(), "Crowd");
+  EXPECT_TRUE(ui::FindTapTarget(*ui_, "Crowd"));
+  for (int i : {1, 3, 4}) engine().tree().DestroyImmediate(&crowd[i]->gameObject());
+  EXPECT_TRUE(engine().tree().ObjectsNamed("Crowd").empty());
+  EXPECT_FALSE(ui::FindTapTarget(*ui_, "Crowd"));
+
+  engine().tree().DestroyImmediate(&ok->gameObject());
+  Button(hud, "Ok", {0, 0}, clicks);
+  auto script = ParseInputScript("0.5 tap Ok\n0.6 tap Crowd\n");
+  ASSERT_TRUE(script.error.empty());
+  InputScriptPlayer player(engine(), script.events);
+  RunFor(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(others, 0);
+  EXPECT_TRUE(LogContains("no active, interactable UI element named 'Crowd' to tap"));
 }
 
 // "text NAME STRING" keeps the rest of the line (inner blanks and UTF-8),

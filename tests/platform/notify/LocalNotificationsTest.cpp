@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "platform/fs/BackgroundWriter.h"
 #include "platform/notify/NotificationPermission.h"
@@ -107,6 +108,37 @@ TEST_F(LocalNotificationsTest, AWriterKeepsTheLastScheduleInOrder) {
   ASSERT_EQ(scheduled.size(), 1u);
   EXPECT_EQ(scheduled[0].id, 3);
   EXPECT_EQ(scheduled[0].fireTime, now_.AddMinutes(7));
+}
+
+TEST_F(LocalNotificationsTest, ChangesMadeWhileAWriteWaitsGoOutInThatWrite) {
+  BackgroundWriter writer;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  // The writer is busy (a slow disk): the schedule's writes wait behind it.
+  writer.Post([released] { released.wait(); });
+  LocalNotifications notifications(dir_.path(), Clock(), &writer);
+  for (int minutes = 1; minutes <= 20; ++minutes) {
+    notifications.Cancel(1);
+    notifications.ScheduleIn(Full(1), engine::TimeSpan::FromMinutes(minutes));
+  }
+  notifications.ScheduleIn(Full(2), engine::TimeSpan::FromHours(1));
+  // One write waits for all of them, after the task ahead of it.
+  EXPECT_EQ(writer.Pending(), 2u);
+  EXPECT_FALSE(fs::exists(dir_.path() / "Notifications.json"));
+  release.set_value();
+  ASSERT_TRUE(writer.Flush());
+  auto scheduled = LocalNotifications(dir_.path(), Clock()).Scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[0].id, 1);
+  EXPECT_EQ(scheduled[0].fireTime, now_.AddMinutes(20));
+  EXPECT_EQ(scheduled[1].id, 2);
+
+  // A change after that write went out is written again.
+  notifications.Cancel(2);
+  ASSERT_TRUE(writer.Flush());
+  scheduled = LocalNotifications(dir_.path(), Clock()).Scheduled();
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].id, 1);
 }
 
 TEST_F(LocalNotificationsTest, AnUnreadableScheduleIsKeptAsideAndEmpty) {
