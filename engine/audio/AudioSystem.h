@@ -1,10 +1,10 @@
 #pragma once
-// Sound through the engine's mixer on SDL's audio: a fixed pool of effect channels and one music
-// channel (no channel is made at run time), master volume and mute, and clips
-// by name. Headless, or when no sound device opens, it runs a silent device:
-// channels still know what plays and for how long. The device opens after
-// the first frame, so a start does not wait for it; what plays before then
-// starts on the device when it opens.
+// Sound through the engine's mixer on SDL's audio: a fixed pool of effect
+// channels and one music channel (no channel is made at run time), master
+// volume and mute, and clips by name. Headless, or when no sound device
+// opens, it runs a silent device: channels still know what plays and for how
+// long. The device opens after the first frame, so a start does not wait for
+// it; what plays before then starts on the device when it opens.
 //
 //   audio::AudioSystem audio(engine, {.silent = true, .effectChannels = 6});
 //   audio.music().SetClip(audio.LoadClip("music/Main_Scene"));
